@@ -1,0 +1,10 @@
+#include "app/DesktopEepromDevice.h"
+
+QByteArray DesktopEepromDevice::read(const QString&)
+{
+    return {};
+}
+
+void DesktopEepromDevice::write(const QString&, const QByteArray&)
+{
+}

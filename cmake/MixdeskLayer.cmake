@@ -1,0 +1,29 @@
+# mixdesk_add_layer(NAME
+#                   [EXCLUDE <dir relative to the layer> ...]
+#                   [PUBLIC_DEPS <target> ...] [PRIVATE_DEPS <target> ...])
+#
+# One static library per layer, built from every source below the layer's folder
+# (a nested layer's folder is named in EXCLUDE). A layer without sources yet is an
+# INTERFACE library so that the target graph already exists.
+function(mixdesk_add_layer name)
+  cmake_parse_arguments(L "" "" "EXCLUDE;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+  foreach(ex IN LISTS L_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
+  endforeach()
+  set(cpp_sources ${sources})
+  list(FILTER cpp_sources INCLUDE REGEX "\\.cpp$")
+
+  if(cpp_sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC ${L_PUBLIC_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${L_PUBLIC_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, configures once and builds incrementally.
+# Usage: scripts/build.sh [target...]   (the build folder is $MIXDESK_BUILD_DIR or ./build)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${MIXDESK_BUILD_DIR:-$root/build}
+
+"$root/scripts/install-deps.sh"
+
+if [[ ! -f "$build/build.ninja" ]]; then
+  cmake -S "$root" -B "$build" -G Ninja
+fi
+jobs=$(nproc)
+if (($# > 0)); then
+  cmake --build "$build" --parallel "$jobs" --target "$@"
+else
+  cmake --build "$build" --parallel "$jobs"
+fi

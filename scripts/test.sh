@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test; the scene needs an X server, so the tests run
+# inside a virtual one.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${MIXDESK_BUILD_DIR:-$root/build}
+
+"$root/scripts/build.sh"
+
+cd "$build"
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+  ctest --output-on-failure --parallel "$(nproc)" "$@"

@@ -1,0 +1,27 @@
+// main() of every test program: a private home directory, the Qt application object,
+// then GoogleTest.
+#include "tests/support/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#ifdef MIXDESK_TEST_GUI
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+
+    // Set before the application exists so that nothing, not even Qt's own start-up,
+    // sees the real home, settings or working session file.
+    TemporaryHome home;
+    if (!home.isValid())
+        return 2;
+
+    TestApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
