@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMetaType>
+
+#include <cstdint>
+
+namespace KestruneCore {
+
+// The effect an effect slot runs.
+enum class EffectType : std::int32_t
+{
+    None = 0,
+    Reverb_LargeHall = 1,
+    Reverb_WarmHall = 2,
+    Reverb_StageHall = 3,
+    Reverb_AmbientHall = 4,
+    Reverb_Cathedral = 5,
+    Reverb_WoodRoom = 6,
+    Reverb_ClearRoom = 7,
+    Reverb_PercussionRoom = 8,
+    Reverb_PracticeRoom = 9,
+    Reverb_LiveRoom = 10,
+    Reverb_ShortPlate = 11,
+    Reverb_MediumPlate = 12,
+    Reverb_DrumPlate = 13,
+    Reverb_PercussionPlate = 14,
+    Reverb_VocalPlate = 15,
+    Reverb_NonLinear = 16,
+    Reverb_NonLinearThick = 17,
+    Reverb_NonLinearAmbience = 18,
+    Reverb_ReverseAmbience = 19,
+    Reverb_KickAmbience = 20,
+    Delay_StereoDelay = 21,
+    Delay_DiffuseDelay = 22,
+    Delay_StudioDelay = 23,
+    Enhancer = 24,
+    Chorus_Guitar = 25,
+    Chorus_Piano = 26,
+    Chorus_Vocal = 27,
+    Flanger = 28,
+    Phaser = 29,
+    StereoThicken = 30,
+    TenTapDelay = 31,
+};
+
+} // namespace KestruneCore
+
+Q_DECLARE_METATYPE(KestruneCore::EffectType)
