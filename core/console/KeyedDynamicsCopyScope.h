@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Kestrune::Core {
+
+// Whether a copy transfers the keyed dynamics.
+class KeyedDynamicsCopyScope
+{
+public:
+    constexpr explicit KeyedDynamicsCopyScope(bool copied)
+        : m_copied(copied)
+    {
+    }
+
+    constexpr explicit operator bool() const { return m_copied; }
+
+private:
+    bool m_copied;
+};
+
+} // namespace Kestrune::Core
