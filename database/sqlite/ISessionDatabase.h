@@ -1,0 +1,34 @@
+#pragma once
+
+#include "database/sqlite/QueryId.h"
+#include "database/sqlite/SqlQueryParameters.h"
+
+#include <functional>
+#include <future>
+#include <string>
+
+namespace Kestrune {
+namespace Database {
+
+class IDatabaseObserver;
+class SqLiteRow;
+
+// Query interface of the session database. Every call may come from any thread; the
+// statements themselves run on the database thread.
+class ISessionDatabase
+{
+public:
+    virtual ~ISessionDatabase() = default;
+
+    // Runs the query on the database thread, calling onRow per result row and then onDone.
+    // The future is ready once onDone has returned and holds any failure.
+    virtual std::future<void> load(const std::string& sql, std::function<void(const SqLiteRow&)> onRow,
+                                   std::function<void()> onDone) = 0;
+    // Queues a registered statement; never blocks and reports no outcome.
+    virtual void execute(QueryId id, SqlQueryParameters&& parameters) = 0;
+    // The observer must live as long as the database.
+    virtual void registerObserver(IDatabaseObserver* observer) = 0;
+};
+
+} // namespace Database
+} // namespace Kestrune

@@ -1,0 +1,77 @@
+#include "database/sqlite/SqLiteDatabase.h"
+
+#include "database/sqlite/SqLiteException.h"
+#include "database/sqlite/SqLiteStatement.h"
+
+#include <sqlite3.h>
+
+namespace Kestrune {
+namespace Database {
+
+namespace {
+
+SqLiteException errorOf(sqlite3* handle, int result)
+{
+    if (!handle)
+        return SqLiteException(sqlite3_errstr(result), result, result);
+    return SqLiteException(sqlite3_errmsg(handle), sqlite3_errcode(handle), sqlite3_extended_errcode(handle));
+}
+
+} // namespace
+
+SqLiteDatabase::SqLiteDatabase(const QString& path, OpenMode mode)
+    : m_path(path)
+{
+    const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int result = sqlite3_open_v2(path.toUtf8().constData(), &m_handle, flags, nullptr);
+    if (result != SQLITE_OK) {
+        SqLiteException error = errorOf(m_handle, result);
+        sqlite3_close_v2(m_handle);
+        m_handle = nullptr;
+        throw error;
+    }
+}
+
+SqLiteDatabase::~SqLiteDatabase()
+{
+    sqlite3_close_v2(m_handle);
+}
+
+sqlite3* SqLiteDatabase::handle() const
+{
+    return m_handle;
+}
+
+QString SqLiteDatabase::path() const
+{
+    return m_path;
+}
+
+void SqLiteDatabase::execute(const std::string& sql)
+{
+    char* message = nullptr;
+    const int result = sqlite3_exec(m_handle, sql.c_str(), nullptr, nullptr, &message);
+    if (result == SQLITE_OK)
+        return;
+    std::string text = message ? message : sqlite3_errstr(result);
+    sqlite3_free(message);
+    throw SqLiteException(text, sqlite3_errcode(m_handle), sqlite3_extended_errcode(m_handle));
+}
+
+std::unique_ptr<SqLiteStatement> SqLiteDatabase::prepare(const std::string& sql) const
+{
+    return std::make_unique<SqLiteStatement>(m_handle, sql);
+}
+
+int SqLiteDatabase::changes() const
+{
+    return sqlite3_changes(m_handle);
+}
+
+bool SqLiteDatabase::inTransaction() const
+{
+    return sqlite3_get_autocommit(m_handle) == 0;
+}
+
+} // namespace Database
+} // namespace Kestrune

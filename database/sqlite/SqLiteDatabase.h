@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+namespace Kestrune {
+namespace Database {
+
+class SqLiteStatement;
+
+// One open SQLite connection; closed with the object. Every failure throws SqLiteException.
+class SqLiteDatabase
+{
+public:
+    enum class OpenMode
+    {
+        ReadOnly,
+        ReadWriteCreate,
+    };
+
+    SqLiteDatabase(const QString& path, OpenMode mode);
+    ~SqLiteDatabase();
+
+    SqLiteDatabase(const SqLiteDatabase&) = delete;
+    SqLiteDatabase& operator=(const SqLiteDatabase&) = delete;
+
+    sqlite3* handle() const;
+    QString path() const;
+
+    // Runs SQL without results (statements may be chained with ';').
+    void execute(const std::string& sql);
+    std::unique_ptr<SqLiteStatement> prepare(const std::string& sql) const;
+
+    // Rows changed by the latest INSERT, UPDATE or DELETE.
+    int changes() const;
+    bool inTransaction() const;
+
+private:
+    QString m_path;
+    sqlite3* m_handle = nullptr;
+};
+
+} // namespace Database
+} // namespace Kestrune

@@ -1,0 +1,128 @@
+#include "database/sqlite/SqLiteStatement.h"
+
+#include "database/sqlite/SqLiteException.h"
+#include "database/sqlite/SqlQueryParameters.h"
+
+#include <QDebug>
+
+#include <sqlite3.h>
+
+namespace Kestrune {
+namespace Database {
+
+SqLiteStatement::SqLiteStatement(sqlite3* database, const std::string& sql)
+    : m_database(database)
+{
+    const int result = sqlite3_prepare_v2(database, sql.c_str(), static_cast<int>(sql.size()), &m_statement, nullptr);
+    check(result);
+    // Text without any statement compiles to nothing; there would be nothing to run.
+    if (!m_statement)
+        throw SqLiteException("No statement in: \"" + sql + "\"", SqLiteException::LayerError,
+                              SqLiteException::LayerError);
+}
+
+SqLiteStatement::~SqLiteStatement()
+{
+    sqlite3_finalize(m_statement);
+}
+
+bool SqLiteStatement::step()
+{
+    const int result = sqlite3_step(m_statement);
+    if (result == SQLITE_ROW)
+        return true;
+    if (result == SQLITE_DONE)
+        return false;
+    check(result);
+    return false;
+}
+
+void SqLiteStatement::reset()
+{
+    // The result repeats the last step's error, which was reported there.
+    sqlite3_reset(m_statement);
+}
+
+void SqLiteStatement::clearBindings()
+{
+    sqlite3_clear_bindings(m_statement);
+}
+
+void SqLiteStatement::bind(const std::string& name, const QVariant& value)
+{
+    const int type = value.userType();
+    const bool supported = type == QMetaType::Bool || type == QMetaType::Int || type == QMetaType::ULongLong
+        || type == QMetaType::Float || type == QMetaType::QString || type == QMetaType::QByteArray
+        || type == qMetaTypeId<std::string>();
+    if (!supported) {
+        qDebug().noquote() << QStringLiteral("Unable to bind value %1 -type-> %2")
+                                  .arg(QString::fromStdString(name))
+                                  .arg(type);
+        return;
+    }
+
+    const int index = sqlite3_bind_parameter_index(m_statement, name.c_str());
+    if (index == 0)
+        throw SqLiteException("no such parameter: " + name, SQLITE_RANGE, SQLITE_RANGE);
+
+    int result = SQLITE_OK;
+    if (type == QMetaType::Bool) {
+        result = sqlite3_bind_int(m_statement, index, value.toBool() ? 1 : 0);
+    } else if (type == QMetaType::Int) {
+        result = sqlite3_bind_int(m_statement, index, value.toInt());
+    } else if (type == QMetaType::ULongLong) {
+        result = sqlite3_bind_int64(m_statement, index, static_cast<sqlite3_int64>(value.toULongLong()));
+    } else if (type == QMetaType::Float) {
+        result = sqlite3_bind_double(m_statement, index, static_cast<double>(value.toFloat()));
+    } else if (type == QMetaType::QString) {
+        const QString text = value.toString();
+        static const char16_t empty = 0;
+        const void* data = text.isNull() ? static_cast<const void*>(&empty) : static_cast<const void*>(text.utf16());
+        result = sqlite3_bind_text16(m_statement, index, data, text.size() * 2, SQLITE_TRANSIENT);
+    } else if (type == QMetaType::QByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        // An empty array still binds a BLOB, never NULL.
+        result = bytes.isEmpty() ? sqlite3_bind_zeroblob(m_statement, index, 0)
+                                 : sqlite3_bind_blob64(m_statement, index, bytes.constData(),
+                                                       static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
+    } else {
+        const std::string text = value.value<std::string>();
+        result = sqlite3_bind_text64(m_statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    check(result);
+}
+
+int SqLiteStatement::columnIndex(const std::string& name) const
+{
+    if (!m_columnsKnown) {
+        const int count = sqlite3_column_count(m_statement);
+        for (int column = 0; column < count; ++column) {
+            if (const char* columnName = sqlite3_column_name(m_statement, column))
+                m_columns.emplace(columnName, column);
+        }
+        m_columnsKnown = true;
+    }
+    const auto found = m_columns.find(name);
+    return found == m_columns.end() ? -1 : found->second;
+}
+
+std::string SqLiteStatement::sql() const
+{
+    const char* text = sqlite3_sql(m_statement);
+    return text ? std::string(text) : std::string();
+}
+
+sqlite3_stmt* SqLiteStatement::handle() const
+{
+    return m_statement;
+}
+
+void SqLiteStatement::check(int result) const
+{
+    if (result == SQLITE_OK)
+        return;
+    throw SqLiteException(sqlite3_errmsg(m_database), sqlite3_errcode(m_database), sqlite3_extended_errcode(m_database));
+}
+
+} // namespace Database
+} // namespace Kestrune

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QVariant>
+
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Kestrune {
+namespace Database {
+
+// One prepared statement, finalized with the object. Failures throw SqLiteException.
+class SqLiteStatement
+{
+public:
+    SqLiteStatement(sqlite3* database, const std::string& sql);
+    ~SqLiteStatement();
+
+    SqLiteStatement(const SqLiteStatement&) = delete;
+    SqLiteStatement& operator=(const SqLiteStatement&) = delete;
+
+    // True while a result row is ready, false once the statement has run to its end.
+    bool step();
+    void reset();
+    void clearBindings();
+
+    // Binds by parameter name (":gain"): bool and int as integers, unsigned 64-bit as a
+    // 64-bit integer, float as REAL, QString as UTF-16 text, std::string as text of its
+    // exact length and QByteArray as a BLOB. Other types are logged and left unbound.
+    void bind(const std::string& name, const QVariant& value);
+
+    // Index of the result column of that exact name, -1 when there is none.
+    int columnIndex(const std::string& name) const;
+    std::string sql() const;
+    sqlite3_stmt* handle() const;
+
+private:
+    void check(int result) const;
+
+    sqlite3* m_database;
+    sqlite3_stmt* m_statement = nullptr;
+    mutable std::unordered_map<std::string, int> m_columns;
+    mutable bool m_columnsKnown = false;
+};
+
+} // namespace Database
+} // namespace Kestrune

@@ -1,0 +1,516 @@
+#include "database/sqlite/SqlWorker.h"
+
+#include "database/sqlite/IDatabaseObserver.h"
+#include "database/sqlite/SessionFileNotOpenException.h"
+#include "database/sqlite/SqLiteDatabase.h"
+#include "database/sqlite/SqLiteException.h"
+#include "database/sqlite/SqLiteRow.h"
+#include "database/sqlite/SqLiteStatement.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QMutexLocker>
+#include <QPointer>
+
+#include <algorithm>
+#include <iterator>
+
+namespace Kestrune {
+namespace Database {
+
+namespace {
+
+const char* const kLoadRefused = "Unable to execute the load command as the database is not open.";
+const char* const kLoadWithoutFile = "Unable to run query. The session is not open!";
+const char* const kRegisterWithoutFile = "Unable to register the query as the database is not open.";
+const char* const kBeginTransaction = "BEGIN TRANSACTION;";
+const char* const kCommit = "COMMIT;";
+const char* const kRollback = "ROLLBACK;";
+const char* const kJournalMode = "PRAGMA journal_mode = PERSIST";
+const char* const kForeignKeys = "PRAGMA foreign_keys = ON";
+
+} // namespace
+
+size_t SqlWorker::UpdateKeyHash::operator()(const UpdateKey& key) const
+{
+    const size_t query = std::hash<quint64>()(key.query);
+    return query ^ (std::hash<unsigned long long>()(key.item) + 0x9e3779b97f4a7c15ULL + (query << 6) + (query >> 2));
+}
+
+SqlWorker::SqlWorker(bool cleanStart)
+    : QThread(nullptr)
+{
+    setObjectName(QStringLiteral("DatabaseThread"));
+
+    const QString sessionPath = QDir::homePath();
+    if (!QDir().mkpath(sessionPath))
+        qCritical().noquote() << QStringLiteral("Unable to create session path: ") + sessionPath;
+
+    if (cleanStart) {
+        QFile workingFile(workingFilePath());
+        if (workingFile.exists()) {
+            if (workingFile.remove())
+                qDebug().noquote() << "Application started by requesting deleting the old file. File removed...";
+            else
+                qWarning().noquote() << "Unable to delete the autosave file. Can't start app with clean session...";
+        }
+    }
+}
+
+SqlWorker::~SqlWorker()
+{
+    stop();
+    wait();
+}
+
+QString SqlWorker::workingFilePath()
+{
+    return QDir(QDir::homePath()).filePath(QString::fromLatin1(WorkingFileName));
+}
+
+void SqlWorker::stop()
+{
+    m_running = false;
+    wake();
+}
+
+std::future<void> SqlWorker::load(const std::string& sql, std::function<void(const SqLiteRow&)> onRow,
+                                  std::function<void()> onDone)
+{
+    std::packaged_task<void()> job([this, sql, onRow = std::move(onRow), onDone = std::move(onDone)] {
+        runLoad(sql, onRow, onDone);
+    });
+    std::future<void> result = job.get_future();
+
+    QMutexLocker lock(&m_jobMutex);
+    if (!m_loadsAccepted) {
+        std::promise<void> refused;
+        refused.set_exception(std::make_exception_ptr(SessionFileNotOpenException(kLoadRefused)));
+        return refused.get_future();
+    }
+    m_jobs.push_back(std::move(job));
+    m_wakeUp.wakeAll();
+    return result;
+}
+
+void SqlWorker::execute(QueryId id, SqlQueryParameters&& parameters)
+{
+    {
+        QMutexLocker lock(&m_statementMutex);
+        if (!m_statementsAccepted)
+            return;
+        const auto registered = m_queries.find(id.value());
+        if (registered != m_queries.end()) {
+            m_pushQueue.push_back({id, registered->second.type, std::move(parameters)});
+            return;
+        }
+    }
+    qCritical().noquote() << QStringLiteral("Unable to execute query with id: %1 The query can't be found...")
+                                 .arg(id.value());
+}
+
+void SqlWorker::registerObserver(IDatabaseObserver* observer)
+{
+    if (!observer)
+        return;
+    {
+        QMutexLocker lock(&m_observerMutex);
+        if (!m_knownObservers.insert(observer).second)
+            return;
+        if (!m_observersOpen) {
+            m_observers.push_back(observer);
+            return;
+        }
+    }
+    // A file is open, so the observer must hear of it on the database thread, but not
+    // before the caller (typically the observer's constructor) has returned: the hand-over
+    // goes through the registering thread's event loop.
+    QPointer<SqlWorker> worker(this);
+    auto* context = new QObject;
+    QMetaObject::invokeMethod(
+        context,
+        [worker, observer, context] {
+            context->deleteLater();
+            if (worker)
+                worker->admitLater(observer);
+        },
+        Qt::QueuedConnection);
+}
+
+QueryId SqlWorker::registerQuery(QueryType type, const std::string& sql)
+{
+    if (!m_database)
+        throw SessionFileNotOpenException(kRegisterWithoutFile);
+    std::unique_ptr<SqLiteStatement> statement = m_database->prepare(sql);
+
+    QMutexLocker lock(&m_statementMutex);
+    const QueryId id(m_nextQueryId++);
+    m_queries.emplace(id.value(), RegisteredQuery{std::move(statement), type});
+    return id;
+}
+
+void SqlWorker::run()
+{
+    while (m_running) {
+        bool busy = admitLateObservers();
+        busy = runJobs() || busy;
+        moveStatements();
+        if (m_database)
+            busy = executeBatch() || busy;
+        if (!busy)
+            idle();
+    }
+
+    closeDatabase();
+    std::deque<std::packaged_task<void()>> leftovers;
+    {
+        QMutexLocker lock(&m_jobMutex);
+        m_jobsAccepted = false;
+        leftovers.swap(m_jobs);
+    }
+}
+
+std::future<void> SqlWorker::queueJob(std::function<void()> job)
+{
+    std::packaged_task<void()> task(std::move(job));
+    std::future<void> result = task.get_future();
+    QMutexLocker lock(&m_jobMutex);
+    // After the loop has ended the task is dropped here, which breaks its promise.
+    if (m_jobsAccepted) {
+        m_jobs.push_back(std::move(task));
+        m_wakeUp.wakeAll();
+    }
+    return result;
+}
+
+void SqlWorker::openDatabase(const QString& path, const SchemaPreparation& prepareSchema)
+{
+    closeDatabase();
+    discardWaitingJobs();
+
+    auto database = std::make_unique<SqLiteDatabase>(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+    if (prepareSchema)
+        prepareSchema(*database);
+    database->execute(kJournalMode);
+    database->execute(kForeignKeys);
+    m_database = std::move(database);
+    {
+        QMutexLocker lock(&m_statementMutex);
+        m_nextQueryId = 1;
+    }
+
+    std::vector<IDatabaseObserver*> observers;
+    {
+        QMutexLocker lock(&m_observerMutex);
+        m_observersOpen = true;
+        observers = m_observers;
+    }
+    size_t told = 0;
+    try {
+        for (; told < observers.size(); ++told)
+            observers[told]->databaseOpen(this);
+    } catch (...) {
+        // A half-opened file is no use: everyone who heard of it, the failing observer
+        // included, hears it close, and the open fails.
+        observers.resize(told + 1);
+        releaseQueries();
+        notifyClosed(observers);
+        m_database.reset();
+        throw;
+    }
+
+    {
+        QMutexLocker lock(&m_statementMutex);
+        m_statementsAccepted = true;
+    }
+    QMutexLocker lock(&m_jobMutex);
+    m_loadsAccepted = true;
+}
+
+void SqlWorker::closeDatabase()
+{
+    if (!m_database)
+        return;
+    {
+        QMutexLocker lock(&m_jobMutex);
+        m_loadsAccepted = false;
+    }
+    {
+        QMutexLocker lock(&m_statementMutex);
+        m_statementsAccepted = false;
+    }
+    // Edits must not be lost with the file: retries are bounded, so this ends.
+    moveStatements();
+    while (!m_executionQueue.empty())
+        executeBatch();
+
+    releaseQueries();
+    discardWaitingJobs();
+
+    std::vector<IDatabaseObserver*> observers;
+    {
+        QMutexLocker lock(&m_observerMutex);
+        observers = m_observers;
+    }
+    notifyClosed(observers);
+    m_database.reset();
+}
+
+void SqlWorker::flushStatements()
+{
+    moveStatements();
+    while (!m_executionQueue.empty()) {
+        if (!executeBatch())
+            break;
+    }
+}
+
+SqLiteDatabase* SqlWorker::database() const
+{
+    return m_database.get();
+}
+
+bool SqlWorker::admitLateObservers()
+{
+    std::vector<IDatabaseObserver*> arrivals;
+    bool open = false;
+    {
+        QMutexLocker lock(&m_observerMutex);
+        if (m_lateObservers.empty())
+            return false;
+        arrivals.swap(m_lateObservers);
+        m_observers.insert(m_observers.end(), arrivals.begin(), arrivals.end());
+        open = m_observersOpen;
+    }
+    if (open) {
+        for (IDatabaseObserver* observer : arrivals) {
+            try {
+                observer->databaseOpen(this);
+            } catch (const std::exception& error) {
+                qCritical().noquote() << QStringLiteral("SqlWorker: A late observer failed to open the session: %1")
+                                             .arg(QString::fromUtf8(error.what()));
+            }
+        }
+    }
+    return true;
+}
+
+bool SqlWorker::runJobs()
+{
+    {
+        QMutexLocker lock(&m_jobMutex);
+        if (m_jobs.empty())
+            return false;
+        std::move(m_jobs.begin(), m_jobs.end(), std::back_inserter(m_runningJobs));
+        m_jobs.clear();
+    }
+    // A job may close the file, which discards the jobs behind it.
+    while (!m_runningJobs.empty()) {
+        std::packaged_task<void()> job = std::move(m_runningJobs.front());
+        m_runningJobs.pop_front();
+        job();
+    }
+    return true;
+}
+
+bool SqlWorker::moveStatements()
+{
+    std::vector<QueuedStatement> handedIn;
+    {
+        QMutexLocker lock(&m_statementMutex);
+        if (m_pushQueue.empty())
+            return false;
+        handedIn.swap(m_pushQueue);
+    }
+    for (QueuedStatement& statement : handedIn) {
+        if (statement.type != QueryType::Update) {
+            m_executionQueue.push_back(std::move(statement));
+            continue;
+        }
+        const UpdateKey key{statement.id.value(), statement.parameters.itemId()};
+        const auto waiting = m_waitingUpdates.find(key);
+        if (waiting != m_waitingUpdates.end()) {
+            // The waiting update keeps its place and writes the newest values.
+            waiting->second->parameters = std::move(statement.parameters);
+            continue;
+        }
+        m_waitingUpdates.emplace(key, m_executionQueue.insert(m_executionQueue.end(), std::move(statement)));
+    }
+    return true;
+}
+
+bool SqlWorker::executeBatch()
+{
+    if (m_executionQueue.empty())
+        return false;
+    const size_t count = std::min(m_executionQueue.size(), MaxStatementsPerTransaction);
+
+    try {
+        m_database->execute(kBeginTransaction);
+    } catch (const SqLiteException& error) {
+        commitFailed(count, error.what());
+        return false;
+    }
+
+    auto statement = m_executionQueue.begin();
+    for (size_t index = 0; index < count; ++index, ++statement)
+        runStatement(*statement);
+
+    try {
+        m_database->execute(kCommit);
+    } catch (const SqLiteException& error) {
+        if (m_database->inTransaction()) {
+            try {
+                m_database->execute(kRollback);
+            } catch (const SqLiteException& rollbackError) {
+                qCritical().noquote() << QStringLiteral("SqlWorker: Unable to roll back. The exception was: %1")
+                                             .arg(QString::fromUtf8(rollbackError.what()));
+            }
+        }
+        commitFailed(count, error.what());
+        return false;
+    }
+
+    m_failedCommits = 0;
+    dropFront(count);
+    return true;
+}
+
+void SqlWorker::runStatement(const QueuedStatement& queued)
+{
+    const auto registered = m_queries.find(queued.id.value());
+    if (registered == m_queries.end()) {
+        qWarning().noquote() << QStringLiteral("Unable to find query with id: %1").arg(queued.id.value());
+        return;
+    }
+    SqLiteStatement& statement = *registered->second.statement;
+    try {
+        statement.reset();
+        // Nothing may stay bound from the statement's previous run.
+        statement.clearBindings();
+        for (const SqlQueryParameters::NamedValue& value : queued.parameters.values())
+            statement.bind(value.first, value.second);
+        statement.step();
+        statement.reset();
+        if (m_database->changes() == 0)
+            qDebug().noquote() << QStringLiteral("Execute statement returned value of 0 for query:  %1")
+                                      .arg(QString::fromStdString(statement.sql()));
+    } catch (const std::exception& error) {
+        statement.reset();
+        const SqLiteException* sqlError = dynamic_cast<const SqLiteException*>(&error);
+        const SqLiteException failure(statement.sql() + "\nERROR: " + error.what(),
+                                      sqlError ? sqlError->errorCode() : SqLiteException::LayerError,
+                                      sqlError ? sqlError->extendedErrorCode() : SqLiteException::LayerError);
+        qWarning().noquote() << QStringLiteral("Unable to execute query. The exception was: %1")
+                                    .arg(QString::fromStdString(failure.what()));
+    }
+}
+
+void SqlWorker::commitFailed(size_t count, const char* reason)
+{
+    ++m_failedCommits;
+    qCritical().noquote() << QStringLiteral("SqlWorker: Unable to commit %1 statements (attempt %2 of %3). "
+                                            "The exception was: %4")
+                                 .arg(count)
+                                 .arg(m_failedCommits)
+                                 .arg(MaxCommitAttempts)
+                                 .arg(QString::fromUtf8(reason));
+    if (m_failedCommits < MaxCommitAttempts)
+        return;
+    qCritical().noquote() << QStringLiteral("SqlWorker: Dropped %1 statements that could not be committed.").arg(count);
+    m_failedCommits = 0;
+    dropFront(count);
+}
+
+void SqlWorker::dropFront(size_t count)
+{
+    for (size_t index = 0; index < count && !m_executionQueue.empty(); ++index) {
+        const auto front = m_executionQueue.begin();
+        if (front->type == QueryType::Update) {
+            const auto waiting = m_waitingUpdates.find(UpdateKey{front->id.value(), front->parameters.itemId()});
+            if (waiting != m_waitingUpdates.end() && waiting->second == front)
+                m_waitingUpdates.erase(waiting);
+        }
+        m_executionQueue.pop_front();
+    }
+}
+
+void SqlWorker::runLoad(const std::string& sql, const std::function<void(const SqLiteRow&)>& onRow,
+                        const std::function<void()>& onDone)
+{
+    if (!m_database)
+        throw SessionFileNotOpenException(kLoadWithoutFile);
+    // A load must see every statement handed in before it.
+    flushStatements();
+    {
+        std::unique_ptr<SqLiteStatement> statement = m_database->prepare(sql);
+        const SqLiteRow row(*statement);
+        while (statement->step())
+            onRow(row);
+    }
+    onDone();
+}
+
+void SqlWorker::releaseQueries()
+{
+    std::unordered_map<quint64, RegisteredQuery> released;
+    {
+        QMutexLocker lock(&m_statementMutex);
+        released.swap(m_queries);
+        m_nextQueryId = 1;
+    }
+    m_executionQueue.clear();
+    m_waitingUpdates.clear();
+    m_failedCommits = 0;
+}
+
+void SqlWorker::discardWaitingJobs()
+{
+    std::deque<std::packaged_task<void()>> discarded;
+    {
+        QMutexLocker lock(&m_jobMutex);
+        discarded.swap(m_jobs);
+    }
+    std::move(m_runningJobs.begin(), m_runningJobs.end(), std::back_inserter(discarded));
+    m_runningJobs.clear();
+}
+
+void SqlWorker::notifyClosed(const std::vector<IDatabaseObserver*>& observers)
+{
+    for (IDatabaseObserver* observer : observers) {
+        try {
+            observer->databaseClosed();
+        } catch (const std::exception& error) {
+            qCritical().noquote() << QStringLiteral("SqlWorker: An observer failed to close the session: %1")
+                                         .arg(QString::fromUtf8(error.what()));
+        }
+    }
+    QMutexLocker lock(&m_observerMutex);
+    m_observersOpen = false;
+}
+
+void SqlWorker::idle()
+{
+    QMutexLocker lock(&m_jobMutex);
+    if (m_jobs.empty() && m_running)
+        m_wakeUp.wait(&m_jobMutex, IdleSleepMs);
+}
+
+void SqlWorker::wake()
+{
+    QMutexLocker lock(&m_jobMutex);
+    m_wakeUp.wakeAll();
+}
+
+void SqlWorker::admitLater(IDatabaseObserver* observer)
+{
+    {
+        QMutexLocker lock(&m_observerMutex);
+        m_lateObservers.push_back(observer);
+    }
+    wake();
+}
+
+} // namespace Database
+} // namespace Kestrune

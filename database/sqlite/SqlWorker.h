@@ -1,0 +1,160 @@
+#pragma once
+
+#include "database/sqlite/IQueryRepository.h"
+#include "database/sqlite/ISessionDatabase.h"
+
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <future>
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Kestrune {
+namespace Database {
+
+class SqLiteDatabase;
+class SqLiteStatement;
+
+// The database worker: a thread of its own that runs every SQL statement of the program.
+// Each pass of its loop admits late observers, runs the queued jobs in hand-in order,
+// takes over the statements handed in through execute and, while a file is open, writes
+// one batch of them in a transaction. Statements handed in before a load run before it.
+class SqlWorker : public QThread, public ISessionDatabase, public IQueryRepository
+{
+    Q_OBJECT
+
+public:
+    static constexpr size_t MaxStatementsPerTransaction = 500;
+    static constexpr unsigned long IdleSleepMs = 20;
+    // A batch whose COMMIT keeps failing is dropped after this many attempts, so that one
+    // bad batch cannot stall every later statement.
+    static constexpr int MaxCommitAttempts = 3;
+    static constexpr const char* WorkingFileName = ".autosave.session";
+
+    explicit SqlWorker(bool cleanStart);
+    // Stops the loop and waits for it, so the queued statements are always written.
+    ~SqlWorker() override;
+
+    // Returns at once; the loop then writes the queued statements, closes the file and ends.
+    void stop();
+
+    std::future<void> load(const std::string& sql, std::function<void(const SqLiteRow&)> onRow,
+                           std::function<void()> onDone) override;
+    void execute(QueryId id, SqlQueryParameters&& parameters) override;
+    void registerObserver(IDatabaseObserver* observer) override;
+
+    // Only inside IDatabaseObserver::databaseOpen, on the database thread.
+    QueryId registerQuery(QueryType type, const std::string& sql) override;
+
+    static QString workingFilePath();
+
+protected:
+    // Brings a freshly opened file to the schema the program expects; runs before the
+    // pragmas and the observers. An exception fails the open.
+    using SchemaPreparation = std::function<void(SqLiteDatabase&)>;
+
+    void run() override;
+
+    // Runs the job on the database thread in hand-in order; the future holds its outcome,
+    // or a broken promise when the job is discarded by a close, an open or stop.
+    std::future<void> queueJob(std::function<void()> job);
+
+    // The rest runs on the database thread only.
+    // Closes any open file, then opens the file at the path, prepares its schema, switches
+    // on PERSIST journalling and foreign keys and tells the observers. Throws on failure,
+    // leaving no file open.
+    void openDatabase(const QString& path, const SchemaPreparation& prepareSchema);
+    // Writes every queued statement, forgets the registered statements, discards waiting
+    // jobs, tells the observers and closes the file. Nothing happens without an open file.
+    void closeDatabase();
+    // Writes every statement handed in so far; a batch whose COMMIT fails stays queued.
+    void flushStatements();
+    SqLiteDatabase* database() const;
+
+private:
+    struct QueuedStatement
+    {
+        QueryId id;
+        QueryType type;
+        SqlQueryParameters parameters;
+    };
+
+    struct RegisteredQuery
+    {
+        std::unique_ptr<SqLiteStatement> statement;
+        QueryType type;
+    };
+
+    struct UpdateKey
+    {
+        quint64 query;
+        unsigned long long item;
+        bool operator==(const UpdateKey& other) const { return query == other.query && item == other.item; }
+    };
+
+    struct UpdateKeyHash
+    {
+        size_t operator()(const UpdateKey& key) const;
+    };
+
+    using ExecutionQueue = std::list<QueuedStatement>;
+
+    bool admitLateObservers();
+    bool runJobs();
+    bool moveStatements();
+    bool executeBatch();
+    void runStatement(const QueuedStatement& queued);
+    void commitFailed(size_t count, const char* reason);
+    void dropFront(size_t count);
+    void runLoad(const std::string& sql, const std::function<void(const SqLiteRow&)>& onRow,
+                 const std::function<void()>& onDone);
+    void releaseQueries();
+    void discardWaitingJobs();
+    void notifyClosed(const std::vector<IDatabaseObserver*>& observers);
+    void idle();
+    void wake();
+    void admitLater(IDatabaseObserver* observer);
+
+    std::atomic<bool> m_running{true};
+
+    // Jobs: guarded by m_jobMutex, except m_runningJobs (database thread).
+    QMutex m_jobMutex;
+    QWaitCondition m_wakeUp;
+    std::deque<std::packaged_task<void()>> m_jobs;
+    bool m_loadsAccepted = false;
+    bool m_jobsAccepted = true;
+    std::deque<std::packaged_task<void()>> m_runningJobs;
+
+    // Statements: the push queue, the registry and the accept flag are guarded by
+    // m_statementMutex; only the database thread changes the registry, so it reads it
+    // without the lock. The execution queue belongs to the database thread.
+    QMutex m_statementMutex;
+    std::vector<QueuedStatement> m_pushQueue;
+    std::unordered_map<quint64, RegisteredQuery> m_queries;
+    bool m_statementsAccepted = false;
+    quint64 m_nextQueryId = 1;
+    ExecutionQueue m_executionQueue;
+    std::unordered_map<UpdateKey, ExecutionQueue::iterator, UpdateKeyHash> m_waitingUpdates;
+    int m_failedCommits = 0;
+
+    // Observers, guarded by m_observerMutex. m_observersOpen is true from the moment the
+    // observers start hearing of an open file until they have heard it closed.
+    QMutex m_observerMutex;
+    std::vector<IDatabaseObserver*> m_observers;
+    std::vector<IDatabaseObserver*> m_lateObservers;
+    std::unordered_set<IDatabaseObserver*> m_knownObservers;
+    bool m_observersOpen = false;
+
+    std::unique_ptr<SqLiteDatabase> m_database;
+};
+
+} // namespace Database
+} // namespace Kestrune

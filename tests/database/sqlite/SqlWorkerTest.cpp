@@ -1,0 +1,747 @@
+#include "database/sqlite/IDatabaseObserver.h"
+#include "database/sqlite/SessionFileNotOpenException.h"
+#include "database/sqlite/SqLiteDatabase.h"
+#include "database/sqlite/SqLiteException.h"
+#include "database/sqlite/SqLiteRow.h"
+#include "database/sqlite/SqLiteStatement.h"
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/OpenableSqlWorker.h"
+#include "tests/support/TemporaryHome.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <stdexcept>
+
+using namespace Kestrune::Database;
+
+namespace {
+
+constexpr std::chrono::seconds kBound(5);
+
+template <typename T>
+bool ready(std::future<T>& future)
+{
+    return future.wait_for(kBound) == std::future_status::ready;
+}
+
+// Polls a condition for a bounded time while the database thread works.
+template <typename Condition>
+bool eventually(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// Everything the observers hear, in order, with the thread they heard it on.
+class EventLog
+{
+public:
+    void add(const std::string& event)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_events.push_back(event);
+        m_threads.push_back(QThread::currentThread());
+    }
+
+    std::vector<std::string> events() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_events;
+    }
+
+    std::vector<QThread*> threads() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_threads;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_events;
+    std::vector<QThread*> m_threads;
+};
+
+class RecordingObserver : public IDatabaseObserver
+{
+public:
+    using Queries = std::vector<std::pair<QueryType, std::string>>;
+
+    RecordingObserver(std::string name, EventLog& log, Queries queries = {})
+        : m_name(std::move(name))
+        , m_log(log)
+        , m_queries(std::move(queries))
+    {
+    }
+
+    void databaseOpen(IQueryRepository* repository) override
+    {
+        m_log.add(m_name + " open");
+        std::vector<QueryId> ids;
+        for (const auto& query : m_queries)
+            ids.push_back(repository->registerQuery(query.first, query.second));
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ids = ids;
+    }
+
+    void databaseClosed() override
+    {
+        m_log.add(m_name + " closed");
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ids.clear();
+    }
+
+    std::vector<QueryId> ids() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_ids;
+    }
+
+    QueryId id(size_t index) const
+    {
+        const std::vector<QueryId> all = ids();
+        return index < all.size() ? all[index] : QueryId();
+    }
+
+private:
+    std::string m_name;
+    EventLog& m_log;
+    Queries m_queries;
+    mutable std::mutex m_mutex;
+    std::vector<QueryId> m_ids;
+};
+
+// Counts the rows each transaction wrote, and can make commits fail.
+class TransactionRecorder
+{
+public:
+    void install(sqlite3* database)
+    {
+        sqlite3_update_hook(database, &TransactionRecorder::onChange, this);
+        sqlite3_commit_hook(database, &TransactionRecorder::onCommit, this);
+        sqlite3_rollback_hook(database, &TransactionRecorder::onRollback, this);
+    }
+
+    void failNextCommits(int count)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_failures = count;
+    }
+
+    // Rows written by each committed transaction that wrote any.
+    std::vector<int> batches() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_batches;
+    }
+
+private:
+    static void onChange(void* self, int, const char*, const char*, sqlite3_int64)
+    {
+        auto* recorder = static_cast<TransactionRecorder*>(self);
+        std::lock_guard<std::mutex> lock(recorder->m_mutex);
+        ++recorder->m_pending;
+    }
+
+    static int onCommit(void* self)
+    {
+        auto* recorder = static_cast<TransactionRecorder*>(self);
+        std::lock_guard<std::mutex> lock(recorder->m_mutex);
+        if (recorder->m_failures > 0) {
+            --recorder->m_failures;
+            return 1;
+        }
+        if (recorder->m_pending > 0)
+            recorder->m_batches.push_back(recorder->m_pending);
+        recorder->m_pending = 0;
+        return 0;
+    }
+
+    static void onRollback(void* self)
+    {
+        auto* recorder = static_cast<TransactionRecorder*>(self);
+        std::lock_guard<std::mutex> lock(recorder->m_mutex);
+        recorder->m_pending = 0;
+    }
+
+    mutable std::mutex m_mutex;
+    int m_pending = 0;
+    int m_failures = 0;
+    std::vector<int> m_batches;
+};
+
+// Holds the database thread inside a job, so that everything handed in meanwhile reaches
+// the worker in one pass once the gate opens.
+class Gate
+{
+public:
+    explicit Gate(OpenableSqlWorker& worker)
+    {
+        std::future<void> started = m_started.get_future();
+        std::shared_future<void> opened = m_open.get_future().share();
+        m_job = worker.queueJob([this, opened] {
+            m_started.set_value();
+            opened.wait_for(kBound);
+        });
+        m_holding = started.wait_for(kBound) == std::future_status::ready;
+    }
+
+    ~Gate() { open(); }
+
+    bool holding() const { return m_holding; }
+
+    void open()
+    {
+        if (m_opened)
+            return;
+        m_opened = true;
+        m_open.set_value();
+        m_job.wait_for(kBound);
+    }
+
+private:
+    std::promise<void> m_started;
+    std::promise<void> m_open;
+    std::future<void> m_job;
+    bool m_holding = false;
+    bool m_opened = false;
+};
+
+const char* const kSchema =
+    "CREATE TABLE IF NOT EXISTS Item(id INTEGER PRIMARY KEY, value);"
+    "CREATE TABLE IF NOT EXISTS Parent(id INTEGER PRIMARY KEY);"
+    "CREATE TABLE IF NOT EXISTS Child(id INTEGER PRIMARY KEY,"
+    "  parentId INTEGER REFERENCES Parent(id) DEFERRABLE INITIALLY DEFERRED);";
+
+const std::string kInsertItem = "INSERT INTO Item(id, value) VALUES (:id, :value)";
+const std::string kUpdateItem = "UPDATE Item SET value = :value WHERE id = :id";
+const std::string kDeleteItem = "DELETE FROM Item WHERE id = :id";
+const std::string kAddToItem = "UPDATE Item SET value = value + :value WHERE id = :id";
+const std::string kInsertChild = "INSERT INTO Child(id, parentId) VALUES (:id, :parentId)";
+
+enum WriterQuery : size_t
+{
+    InsertItem,
+    UpdateItem,
+    DeleteItem,
+    AddToItem,
+    InsertChild,
+};
+
+class SqlWorkerTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("session.db");
+    EventLog log;
+    TransactionRecorder transactions;
+    RecordingObserver writer{"writer",
+                             log,
+                             {{QueryType::Insert, kInsertItem},
+                              {QueryType::Update, kUpdateItem},
+                              {QueryType::Delete, kDeleteItem},
+                              {QueryType::Update, kAddToItem},
+                              {QueryType::Insert, kInsertChild}}};
+    // Observers must outlive the worker, which tells them of the close when it stops.
+    std::deque<RecordingObserver> observers;
+    std::unique_ptr<OpenableSqlWorker> worker = std::make_unique<OpenableSqlWorker>();
+
+    RecordingObserver& observer(const std::string& name, RecordingObserver::Queries queries = {})
+    {
+        observers.emplace_back(name, log, std::move(queries));
+        return observers.back();
+    }
+
+    void SetUp() override
+    {
+        worker->registerObserver(&writer);
+        worker->start();
+    }
+
+    void TearDown() override
+    {
+        worker->stop();
+        EXPECT_TRUE(worker->wait(5000));
+    }
+
+    std::future<void> openFile(const std::string& extraSchema = {})
+    {
+        return worker->openFile(path, [this, extraSchema](SqLiteDatabase& database) {
+            database.execute(kSchema + extraSchema);
+            transactions.install(database.handle());
+        });
+    }
+
+    void open(const std::string& extraSchema = {})
+    {
+        std::future<void> opened = openFile(extraSchema);
+        ASSERT_TRUE(ready(opened));
+        opened.get();
+    }
+
+    // One text column "v" of every row, read through the worker.
+    std::vector<std::string> select(const std::string& sql)
+    {
+        auto rows = std::make_shared<std::vector<std::string>>();
+        std::future<void> done =
+            worker->load(sql, [rows](const SqLiteRow& row) { rows->push_back(row.value<std::string>("v")); }, [] {});
+        EXPECT_TRUE(ready(done)) << sql;
+        done.get();
+        return *rows;
+    }
+
+    std::vector<std::string> items() { return select("SELECT id || '=' || ifnull(value, 'NULL') AS v FROM Item ORDER BY id"); }
+
+    void write(WriterQuery query, unsigned long long id, const QVariant& value, const char* name = ":value")
+    {
+        SqlQueryParameters parameters(id, 2);
+        parameters.bind<unsigned long long>(":id", id);
+        parameters.bind<QVariant>(name, value);
+        worker->execute(writer.id(query), std::move(parameters));
+    }
+};
+
+TEST(SqlWorkerStartTest, PreparesTheSessionFolderAndHonoursACleanStart)
+{
+    const QString removed = QStringLiteral("Application started by requesting deleting the old file. File removed...");
+    const QString refused = QStringLiteral("Unable to delete the autosave file. Can't start app with clean session...");
+    struct Case
+    {
+        const char* name;
+        bool existing;
+        bool folderInstead;
+        bool cleanStart;
+        bool remains;
+        QStringList debug;
+        QStringList warnings;
+    };
+    const Case cases[] = {
+        {"clean start removes the file", true, false, true, false, {removed}, {}},
+        {"no clean start keeps it", true, false, false, true, {}, {}},
+        {"nothing to remove", false, false, true, false, {}, {}},
+        {"undeletable file is reported", true, true, true, true, {}, {refused}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryHome home;
+        const QString working = home.filePath(QStringLiteral(".autosave.session"));
+        ASSERT_EQ(OpenableSqlWorker::workingFilePath(), working);
+        if (c.folderInstead) {
+            ASSERT_TRUE(QDir().mkpath(working + "/inside"));
+        } else if (c.existing) {
+            QFile file(working);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        LogCapture capture;
+        OpenableSqlWorker worker(c.cleanStart);
+        EXPECT_EQ(QFile::exists(working), c.remains);
+        EXPECT_EQ(capture.messages(QtDebugMsg), c.debug);
+        EXPECT_EQ(capture.messages(QtWarningMsg), c.warnings);
+        EXPECT_TRUE(capture.messages(QtCriticalMsg).isEmpty());
+        EXPECT_EQ(worker.objectName(), QStringLiteral("DatabaseThread"));
+    }
+
+    TemporaryHome home;
+    const QByteArray savedHome = qgetenv("HOME");
+    const QString missing = home.filePath(QStringLiteral("a/b"));
+    qputenv("HOME", missing.toLocal8Bit());
+    {
+        OpenableSqlWorker worker(false);
+        EXPECT_TRUE(QFileInfo(missing).isDir());
+    }
+    QFile blocker(home.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    const QString impossible = blocker.fileName() + QStringLiteral("/home");
+    qputenv("HOME", impossible.toLocal8Bit());
+    {
+        LogCapture capture;
+        OpenableSqlWorker worker(false);
+        EXPECT_EQ(capture.messages(QtCriticalMsg), QStringList{QStringLiteral("Unable to create session path: ") + impossible});
+    }
+    qputenv("HOME", savedHome);
+}
+
+TEST_F(SqlWorkerTest, WithoutAnOpenFileLoadsAreRefusedAndStatementsDropped)
+{
+    LogCapture capture;
+    bool called = false;
+    std::future<void> refused =
+        worker->load("SELECT 1 AS v", [&called](const SqLiteRow&) { called = true; }, [&called] { called = true; });
+    ASSERT_EQ(refused.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    try {
+        refused.get();
+        FAIL() << "a load ran without a file";
+    } catch (const SessionFileNotOpenException& error) {
+        EXPECT_STREQ(error.what(), "Unable to execute the load command as the database is not open.");
+    }
+    worker->execute(QueryId(7), SqlQueryParameters(1, 0));
+    worker->execute(QueryId(1), SqlQueryParameters(1, 0));
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(capture.messages().isEmpty());
+
+    open();
+    write(InsertItem, 1, 10);
+    std::future<void> closed = worker->closeFile();
+    ASSERT_TRUE(ready(closed));
+    closed.get();
+    write(InsertItem, 2, 20);
+    EXPECT_THROW(worker->load("SELECT 1 AS v", {}, {}).get(), SessionFileNotOpenException);
+    open();
+    EXPECT_EQ(items(), (std::vector<std::string>{"1=10"}));
+}
+
+TEST_F(SqlWorkerTest, LoadCallsRowsInOrderThenDoneOnTheDatabaseThread)
+{
+    open();
+    std::vector<std::string> calls;
+    std::vector<QThread*> threads;
+    std::future<void> done = worker->load(
+        "SELECT 'a' AS v UNION ALL SELECT 'b' UNION ALL SELECT 'c'",
+        [&](const SqLiteRow& row) {
+            calls.push_back(row.value<std::string>("v"));
+            threads.push_back(QThread::currentThread());
+        },
+        [&] {
+            calls.push_back("done");
+            threads.push_back(QThread::currentThread());
+        });
+    ASSERT_TRUE(ready(done));
+    done.get();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "done"}));
+    EXPECT_EQ(threads, std::vector<QThread*>(4, worker.get()));
+}
+
+TEST_F(SqlWorkerTest, LoadEndsAtTheFirstFailureAndKeepsItInTheFuture)
+{
+    open();
+    const std::string threeRows = "SELECT 'a' AS v UNION ALL SELECT 'b' UNION ALL SELECT 'c'";
+    std::vector<std::string> seen;
+    bool done = false;
+    std::future<void> failed = worker->load(
+        threeRows,
+        [&](const SqLiteRow& row) {
+            seen.push_back(row.value<std::string>("v"));
+            if (seen.size() == 2)
+                throw std::runtime_error("row two");
+        },
+        [&] { done = true; });
+    ASSERT_TRUE(ready(failed));
+    try {
+        failed.get();
+        FAIL() << "the failure was lost";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "row two");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(done);
+
+    std::future<void> badSql = worker->load("SELEC v", [](const SqLiteRow&) {}, [&] { done = true; });
+    ASSERT_TRUE(ready(badSql));
+    EXPECT_THROW(badSql.get(), SqLiteException);
+
+    std::future<void> missingColumn =
+        worker->load(threeRows, [](const SqLiteRow& row) { row.value<int>("foo"); }, [&] { done = true; });
+    ASSERT_TRUE(ready(missingColumn));
+    EXPECT_THROW(missingColumn.get(), SqLiteException);
+
+    std::future<void> failingDone = worker->load(threeRows, [](const SqLiteRow&) {}, [] { throw std::logic_error("done"); });
+    ASSERT_TRUE(ready(failingDone));
+    EXPECT_THROW(failingDone.get(), std::logic_error);
+    EXPECT_FALSE(done);
+}
+
+TEST_F(SqlWorkerTest, ALoadSeesEveryStatementHandedInBeforeIt)
+{
+    open();
+    Gate gate(*worker);
+    ASSERT_TRUE(gate.holding());
+    write(InsertItem, 1, 10);
+    write(UpdateItem, 1, 11);
+    auto rows = std::make_shared<std::vector<std::string>>();
+    std::future<void> loaded = worker->load(
+        "SELECT id || '=' || value AS v FROM Item", [rows](const SqLiteRow& row) { rows->push_back(row.value<std::string>("v")); },
+        [] {});
+    gate.open();
+    ASSERT_TRUE(ready(loaded));
+    loaded.get();
+    EXPECT_EQ(*rows, (std::vector<std::string>{"1=11"}));
+}
+
+TEST_F(SqlWorkerTest, UnregisteredStatementIsLoggedAndDropped)
+{
+    open();
+    LogCapture capture;
+    SqlQueryParameters parameters(1, 2);
+    parameters.bind<unsigned long long>(":id", 1);
+    parameters.bind<int>(":value", 1);
+    worker->execute(QueryId(7), std::move(parameters));
+    EXPECT_EQ(capture.messages(QtCriticalMsg),
+              QStringList{QStringLiteral("Unable to execute query with id: 7 The query can't be found...")});
+    EXPECT_TRUE(items().empty());
+    EXPECT_TRUE(transactions.batches().empty());
+}
+
+TEST_F(SqlWorkerTest, WaitingUpdateOfTheSameRecordTakesTheNewValuesInItsPlace)
+{
+    open("INSERT INTO Item VALUES (1, 0), (2, 0);"
+         "CREATE TABLE Log(entry TEXT);"
+         "CREATE TRIGGER Inserted AFTER INSERT ON Item BEGIN INSERT INTO Log VALUES ('insert ' || NEW.id); END;"
+         "CREATE TRIGGER Updated AFTER UPDATE ON Item BEGIN "
+         "  INSERT INTO Log VALUES ('update ' || NEW.id || '=' || NEW.value); END;");
+    {
+        Gate gate(*worker);
+        ASSERT_TRUE(gate.holding());
+        write(UpdateItem, 1, 10);
+        write(InsertItem, 3, 30);
+        write(UpdateItem, 1, 11);
+        write(AddToItem, 1, 100);
+        write(UpdateItem, 2, 20);
+        write(InsertItem, 4, 40);
+        write(UpdateItem, 1, 12);
+    }
+    EXPECT_EQ(select("SELECT entry AS v FROM Log ORDER BY rowid"),
+              (std::vector<std::string>{"update 1=12", "insert 3", "update 1=112", "update 2=20", "insert 4"}));
+    EXPECT_EQ(items(), (std::vector<std::string>{"1=112", "2=20", "3=30", "4=40"}));
+}
+
+TEST_F(SqlWorkerTest, StatementsAreWrittenInTransactionsOfAtMost500)
+{
+    open();
+    {
+        Gate gate(*worker);
+        ASSERT_TRUE(gate.holding());
+        for (unsigned long long id = 1; id <= 1200; ++id)
+            write(InsertItem, id, static_cast<int>(id));
+    }
+    EXPECT_EQ(select("SELECT count(*) AS v FROM Item"), std::vector<std::string>{"1200"});
+    EXPECT_EQ(transactions.batches(), (std::vector<int>{500, 500, 200}));
+}
+
+TEST_F(SqlWorkerTest, AFailingStatementIsLoggedAndTheRestOfTheBatchIsWritten)
+{
+    open("INSERT INTO Item VALUES (1, 0);");
+    LogCapture capture;
+    {
+        Gate gate(*worker);
+        ASSERT_TRUE(gate.holding());
+        write(InsertItem, 1, 10);
+        write(InsertItem, 2, 20, ":nope");
+        write(InsertItem, 3, 30);
+        write(UpdateItem, 9, 90);
+    }
+    EXPECT_EQ(items(), (std::vector<std::string>{"1=0", "3=30"}));
+    EXPECT_EQ(transactions.batches(), std::vector<int>{1});
+    EXPECT_EQ(capture.messages(QtWarningMsg),
+              (QStringList{QStringLiteral("Unable to execute query. The exception was: ") + QString::fromStdString(kInsertItem)
+                               + QStringLiteral("\nERROR: UNIQUE constraint failed: Item.id"),
+                           QStringLiteral("Unable to execute query. The exception was: ") + QString::fromStdString(kInsertItem)
+                               + QStringLiteral("\nERROR: no such parameter: :nope")}));
+    EXPECT_TRUE(capture.contains(QtDebugMsg, QStringLiteral("Execute statement returned value of 0 for query:  ")
+                                                 + QString::fromStdString(kUpdateItem)));
+}
+
+TEST_F(SqlWorkerTest, AValueThatCannotBeBoundIsWrittenAsNullNotAsAnEarlierValue)
+{
+    open();
+    LogCapture capture;
+    write(InsertItem, 1, 10);
+    write(InsertItem, 2, QVariant(QDate(2020, 1, 1)));
+    EXPECT_EQ(items(), (std::vector<std::string>{"1=10", "2=NULL"}));
+    EXPECT_EQ(capture.messages(QtDebugMsg),
+              QStringList{QStringLiteral("Unable to bind value :value -type-> %1").arg(int(QMetaType::QDate))});
+}
+
+TEST_F(SqlWorkerTest, AFailedCommitIsRetried)
+{
+    open();
+    LogCapture capture;
+    transactions.failNextCommits(1);
+    write(InsertItem, 1, 10);
+    write(InsertItem, 2, 20);
+    EXPECT_TRUE(eventually([this] { return items().size() == 2; }));
+    const QStringList critical = capture.messages(QtCriticalMsg);
+    ASSERT_EQ(critical.size(), 1);
+    EXPECT_TRUE(critical.first().startsWith(QStringLiteral("SqlWorker: Unable to commit 2 statements (attempt 1 of 3). ")))
+        << critical.first().toStdString();
+}
+
+TEST_F(SqlWorkerTest, ACommitThatKeepsFailingIsRolledBackAndDroppedAfterBoundedAttempts)
+{
+    open();
+    LogCapture capture;
+    {
+        Gate gate(*worker);
+        ASSERT_TRUE(gate.holding());
+        write(InsertItem, 1, 10);
+        write(InsertChild, 5, 99, ":parentId");
+    }
+    const QString dropped = QStringLiteral("SqlWorker: Dropped 2 statements that could not be committed.");
+    ASSERT_TRUE(eventually([&] { return capture.contains(QtCriticalMsg, dropped); }));
+    const QStringList critical = capture.messages(QtCriticalMsg);
+    ASSERT_EQ(critical.size(), 4);
+    for (int attempt = 1; attempt <= 3; ++attempt)
+        EXPECT_TRUE(critical[attempt - 1].startsWith(
+            QStringLiteral("SqlWorker: Unable to commit 2 statements (attempt %1 of 3). The exception was: ").arg(attempt)));
+    EXPECT_TRUE(critical[0].endsWith(QStringLiteral("FOREIGN KEY constraint failed")));
+    EXPECT_EQ(critical[3], dropped);
+
+    // No transaction was left open: later statements are written.
+    write(InsertItem, 2, 20);
+    EXPECT_EQ(items(), std::vector<std::string>{"2=20"});
+    EXPECT_TRUE(select("SELECT id AS v FROM Child").empty());
+}
+
+TEST_F(SqlWorkerTest, ObserversHearOpenAndCloseInOrderWithIdsCountedPerFile)
+{
+    RecordingObserver& second = observer("second", {{QueryType::Delete, kDeleteItem}});
+    worker->registerObserver(&second);
+    worker->registerObserver(&writer);
+    worker->registerObserver(nullptr);
+
+    open();
+    const std::vector<QueryId> firstIds = writer.ids();
+    EXPECT_EQ(firstIds, (std::vector<QueryId>{QueryId(1), QueryId(2), QueryId(3), QueryId(4), QueryId(5)}));
+    EXPECT_EQ(second.ids(), std::vector<QueryId>{QueryId(6)});
+    open();
+    EXPECT_EQ(writer.ids(), firstIds);
+    EXPECT_EQ(second.ids(), std::vector<QueryId>{QueryId(6)});
+
+    EXPECT_EQ(log.events(), (std::vector<std::string>{"writer open", "second open", "writer closed", "second closed",
+                                                      "writer open", "second open"}));
+    EXPECT_EQ(log.threads(), std::vector<QThread*>(6, worker.get()));
+
+    // A statement queued in the first file's name runs as the same statement of the second.
+    write(InsertItem, 1, 10);
+    EXPECT_EQ(items(), std::vector<std::string>{"1=10"});
+}
+
+TEST_F(SqlWorkerTest, AStatementThatDoesNotCompileFailsTheOpen)
+{
+    RecordingObserver& broken = observer("broken", {{QueryType::Insert, "INSERT INTO Nowhere VALUES (:id)"}});
+    RecordingObserver& after = observer("after");
+    worker->registerObserver(&broken);
+    worker->registerObserver(&after);
+
+    std::future<void> opened = openFile();
+    ASSERT_TRUE(ready(opened));
+    try {
+        opened.get();
+        FAIL() << "the open succeeded";
+    } catch (const SqLiteException& error) {
+        EXPECT_EQ(error.errorCode(), SQLITE_ERROR);
+        EXPECT_STREQ(error.what(), "no such table: Nowhere");
+    }
+    EXPECT_EQ(log.events(), (std::vector<std::string>{"writer open", "broken open", "writer closed", "broken closed"}));
+
+    LogCapture capture;
+    write(InsertItem, 1, 10);
+    EXPECT_THROW(worker->load("SELECT 1 AS v", {}, {}).get(), SessionFileNotOpenException);
+    EXPECT_TRUE(capture.messages().isEmpty());
+}
+
+TEST_F(SqlWorkerTest, AnObserverRegisteredWhileAFileIsOpenHearsOfItAfterRegistering)
+{
+    open();
+    RecordingObserver& late = observer("late", {{QueryType::Insert, kInsertItem}});
+    worker->registerObserver(&late);
+    // A whole pass of the worker goes by: the late observer is not called from inside
+    // its registration.
+    EXPECT_TRUE(items().empty());
+    EXPECT_EQ(log.events(), std::vector<std::string>{"writer open"});
+
+    ASSERT_TRUE(eventually([&] { return late.ids().size() == 1; }));
+    EXPECT_EQ(late.ids(), std::vector<QueryId>{QueryId(6)});
+    EXPECT_EQ(log.events(), (std::vector<std::string>{"writer open", "late open"}));
+    EXPECT_EQ(log.threads().back(), worker.get());
+
+    SqlQueryParameters parameters(4, 2);
+    parameters.bind<unsigned long long>(":id", 4);
+    parameters.bind<int>(":value", 40);
+    worker->execute(late.id(0), std::move(parameters));
+    EXPECT_EQ(items(), std::vector<std::string>{"4=40"});
+
+    std::future<void> closed = worker->closeFile();
+    ASSERT_TRUE(ready(closed));
+    closed.get();
+    EXPECT_EQ(log.events(), (std::vector<std::string>{"writer open", "late open", "writer closed", "late closed"}));
+}
+
+TEST_F(SqlWorkerTest, CloseWritesQueuedStatementsAndDiscardsTheJobsBehindIt)
+{
+    open();
+    std::future<void> closed;
+    std::future<void> discarded;
+    {
+        Gate gate(*worker);
+        ASSERT_TRUE(gate.holding());
+        write(InsertItem, 1, 10);
+        closed = worker->closeFile();
+        discarded = worker->load("SELECT 1 AS v", {}, {});
+    }
+    ASSERT_TRUE(ready(closed));
+    closed.get();
+    ASSERT_TRUE(ready(discarded));
+    try {
+        discarded.get();
+        FAIL() << "a job behind the close ran";
+    } catch (const std::future_error& error) {
+        EXPECT_EQ(error.code(), std::future_errc::broken_promise);
+    }
+    EXPECT_EQ(log.events(), (std::vector<std::string>{"writer open", "writer closed"}));
+
+    SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadOnly);
+    std::unique_ptr<SqLiteStatement> statement = file.prepare("SELECT count(*) AS rows FROM Item");
+    ASSERT_TRUE(statement->step());
+    EXPECT_EQ(SqLiteRow(*statement).value<int>("rows"), 1);
+}
+
+TEST_F(SqlWorkerTest, StopReturnsAtOnceThenWritesQueuedStatementsAndClosesTheFile)
+{
+    open();
+    std::future<void> pending;
+    {
+        Gate gate(*worker);
+        ASSERT_TRUE(gate.holding());
+        pending = worker->load("SELECT 1 AS v", {}, {});
+        write(InsertItem, 1, 10);
+        // The database thread is held, so stop() cannot be waiting for it.
+        worker->stop();
+    }
+    ASSERT_TRUE(worker->wait(5000));
+    ASSERT_TRUE(ready(pending));
+    try {
+        pending.get();
+        FAIL() << "a load waiting at stop ran";
+    } catch (const std::future_error& error) {
+        EXPECT_EQ(error.code(), std::future_errc::broken_promise);
+    }
+    EXPECT_EQ(log.events(), (std::vector<std::string>{"writer open", "writer closed"}));
+
+    EXPECT_THROW(worker->load("SELECT 1 AS v", {}, {}).get(), SessionFileNotOpenException);
+    std::future<void> late = worker->queueJob([] {});
+    ASSERT_TRUE(ready(late));
+    EXPECT_THROW(late.get(), std::future_error);
+
+    SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadOnly);
+    std::unique_ptr<SqLiteStatement> statement = file.prepare("SELECT count(*) AS rows FROM Item");
+    ASSERT_TRUE(statement->step());
+    EXPECT_EQ(SqLiteRow(*statement).value<int>("rows"), 1);
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "database/sqlite/ISessionDatabase.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <string>
+#include <vector>
+
+// Passes every call on to a real session database and keeps the text of each load, from
+// whichever thread it came.
+class CountingSessionDatabase : public Kestrune::Database::ISessionDatabase
+{
+public:
+    explicit CountingSessionDatabase(Kestrune::Database::ISessionDatabase* inner)
+        : m_inner(inner)
+    {
+    }
+
+    std::future<void> load(const std::string& sql, std::function<void(const Kestrune::Database::SqLiteRow&)> onRow,
+                           std::function<void()> onDone) override
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_loads.push_back(sql);
+        }
+        return m_inner->load(sql, std::move(onRow), std::move(onDone));
+    }
+
+    void execute(Kestrune::Database::QueryId id, Kestrune::Database::SqlQueryParameters&& parameters) override
+    {
+        m_inner->execute(id, std::move(parameters));
+    }
+
+    void registerObserver(Kestrune::Database::IDatabaseObserver* observer) override
+    {
+        m_inner->registerObserver(observer);
+    }
+
+    std::vector<std::string> loads() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_loads;
+    }
+
+private:
+    Kestrune::Database::ISessionDatabase* m_inner;
+    mutable QMutex m_mutex;
+    std::vector<std::string> m_loads;
+};
