@@ -64,7 +64,7 @@ protected:
     void run() override;
 
     // Runs the job on the database thread in hand-in order; the future holds its outcome,
-    // or a broken promise when the job is discarded by a close, an open or stop.
+    // or a broken promise (std::future_error) when a close, an open or stop discards it.
     std::future<void> queueJob(std::function<void()> job);
 
     // The rest runs on the database thread only.

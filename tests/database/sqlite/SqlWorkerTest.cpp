@@ -90,8 +90,13 @@ public:
     {
     }
 
+    // Runs first thing in databaseOpen, on the database thread.
+    std::function<void()> whileOpening;
+
     void databaseOpen(IQueryRepository* repository) override
     {
+        if (whileOpening)
+            whileOpening();
         m_log.add(m_name + " open");
         std::vector<QueryId> ids;
         for (const auto& query : m_queries)
@@ -308,6 +313,26 @@ protected:
 
     std::vector<std::string> items() { return select("SELECT id || '=' || ifnull(value, 'NULL') AS v FROM Item ORDER BY id"); }
 
+    static void expectDiscarded(std::future<void>& job)
+    {
+        ASSERT_TRUE(ready(job));
+        try {
+            job.get();
+            FAIL() << "a discarded job ran";
+        } catch (const std::future_error& error) {
+            EXPECT_EQ(error.code(), std::future_errc::broken_promise);
+        }
+    }
+
+    // Read straight from the file once the worker has let go of it.
+    int itemsInClosedFile()
+    {
+        SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadOnly);
+        std::unique_ptr<SqLiteStatement> statement = file.prepare("SELECT count(*) AS rows FROM Item");
+        EXPECT_TRUE(statement->step());
+        return SqLiteRow(*statement).value<int>("rows");
+    }
+
     void write(WriterQuery query, unsigned long long id, const QVariant& value, const char* name = ":value")
     {
         SqlQueryParameters parameters(id, 2);
@@ -469,15 +494,27 @@ TEST_F(SqlWorkerTest, LoadEndsAtTheFirstFailureAndKeepsItInTheFuture)
 TEST_F(SqlWorkerTest, ALoadSeesEveryStatementHandedInBeforeIt)
 {
     open();
-    Gate gate(*worker);
-    ASSERT_TRUE(gate.holding());
+    // A late observer holds the database thread at the start of a pass, before its jobs,
+    // so the load below would run ahead of the statements unless they go first.
+    std::promise<void> started;
+    std::promise<void> release;
+    std::future<void> holding = started.get_future();
+    std::shared_future<void> released = release.get_future().share();
+    RecordingObserver& blocker = observer("blocker");
+    blocker.whileOpening = [&started, released] {
+        started.set_value();
+        released.wait_for(kBound);
+    };
+    worker->registerObserver(&blocker);
+    ASSERT_TRUE(eventually([&] { return holding.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+
     write(InsertItem, 1, 10);
     write(UpdateItem, 1, 11);
     auto rows = std::make_shared<std::vector<std::string>>();
     std::future<void> loaded = worker->load(
         "SELECT id || '=' || value AS v FROM Item", [rows](const SqLiteRow& row) { rows->push_back(row.value<std::string>("v")); },
         [] {});
-    gate.open();
+    release.set_value();
     ASSERT_TRUE(ready(loaded));
     loaded.get();
     EXPECT_EQ(*rows, (std::vector<std::string>{"1=11"}));
@@ -696,19 +733,9 @@ TEST_F(SqlWorkerTest, CloseWritesQueuedStatementsAndDiscardsTheJobsBehindIt)
     }
     ASSERT_TRUE(ready(closed));
     closed.get();
-    ASSERT_TRUE(ready(discarded));
-    try {
-        discarded.get();
-        FAIL() << "a job behind the close ran";
-    } catch (const std::future_error& error) {
-        EXPECT_EQ(error.code(), std::future_errc::broken_promise);
-    }
+    expectDiscarded(discarded);
     EXPECT_EQ(log.events(), (std::vector<std::string>{"writer open", "writer closed"}));
-
-    SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadOnly);
-    std::unique_ptr<SqLiteStatement> statement = file.prepare("SELECT count(*) AS rows FROM Item");
-    ASSERT_TRUE(statement->step());
-    EXPECT_EQ(SqLiteRow(*statement).value<int>("rows"), 1);
+    EXPECT_EQ(itemsInClosedFile(), 1);
 }
 
 TEST_F(SqlWorkerTest, StopReturnsAtOnceThenWritesQueuedStatementsAndClosesTheFile)
@@ -724,24 +751,13 @@ TEST_F(SqlWorkerTest, StopReturnsAtOnceThenWritesQueuedStatementsAndClosesTheFil
         worker->stop();
     }
     ASSERT_TRUE(worker->wait(5000));
-    ASSERT_TRUE(ready(pending));
-    try {
-        pending.get();
-        FAIL() << "a load waiting at stop ran";
-    } catch (const std::future_error& error) {
-        EXPECT_EQ(error.code(), std::future_errc::broken_promise);
-    }
+    expectDiscarded(pending);
     EXPECT_EQ(log.events(), (std::vector<std::string>{"writer open", "writer closed"}));
 
     EXPECT_THROW(worker->load("SELECT 1 AS v", {}, {}).get(), SessionFileNotOpenException);
     std::future<void> late = worker->queueJob([] {});
-    ASSERT_TRUE(ready(late));
-    EXPECT_THROW(late.get(), std::future_error);
-
-    SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadOnly);
-    std::unique_ptr<SqLiteStatement> statement = file.prepare("SELECT count(*) AS rows FROM Item");
-    ASSERT_TRUE(statement->step());
-    EXPECT_EQ(SqLiteRow(*statement).value<int>("rows"), 1);
+    expectDiscarded(late);
+    EXPECT_EQ(itemsInClosedFile(), 1);
 }
 
 } // namespace
