@@ -354,8 +354,19 @@ bool SqlWorker::executeBatch()
     }
 
     auto statement = m_executionQueue.begin();
-    for (size_t index = 0; index < count; ++index, ++statement)
-        runStatement(*statement);
+    for (size_t index = 0; index < count; ++index) {
+        if (!runStatement(*statement) && !m_database->inTransaction()) {
+            // SQLite undid the whole transaction (a full disk, a trigger's RAISE(ROLLBACK)).
+            // The failing statement was reported and is skipped like any other; the rest of
+            // the batch is written again in the next transaction, never outside one.
+            qCritical().noquote() << QStringLiteral("SqlWorker: A failing statement rolled back the transaction of %1 "
+                                                    "statements; the others are written again.")
+                                         .arg(count);
+            forget(statement);
+            return true;
+        }
+        ++statement;
+    }
 
     try {
         m_database->execute(kCommit);
@@ -377,12 +388,12 @@ bool SqlWorker::executeBatch()
     return true;
 }
 
-void SqlWorker::runStatement(const QueuedStatement& queued)
+bool SqlWorker::runStatement(const QueuedStatement& queued)
 {
     const auto registered = m_queries.find(queued.id.value());
     if (registered == m_queries.end()) {
         qWarning().noquote() << QStringLiteral("Unable to find query with id: %1").arg(queued.id.value());
-        return;
+        return false;
     }
     SqLiteStatement& statement = *registered->second.statement;
     try {
@@ -396,6 +407,7 @@ void SqlWorker::runStatement(const QueuedStatement& queued)
         if (m_database->changes() == 0)
             qDebug().noquote() << QStringLiteral("Execute statement returned value of 0 for query:  %1")
                                       .arg(QString::fromStdString(statement.sql()));
+        return true;
     } catch (const std::exception& error) {
         statement.reset();
         const SqLiteException* sqlError = dynamic_cast<const SqLiteException*>(&error);
@@ -404,6 +416,7 @@ void SqlWorker::runStatement(const QueuedStatement& queued)
                                       sqlError ? sqlError->extendedErrorCode() : SqLiteException::LayerError);
         qWarning().noquote() << QStringLiteral("Unable to execute query. The exception was: %1")
                                     .arg(QString::fromStdString(failure.what()));
+        return false;
     }
 }
 
@@ -425,15 +438,18 @@ void SqlWorker::commitFailed(size_t count, const char* reason)
 
 void SqlWorker::dropFront(size_t count)
 {
-    for (size_t index = 0; index < count && !m_executionQueue.empty(); ++index) {
-        const auto front = m_executionQueue.begin();
-        if (front->type == QueryType::Update) {
-            const auto waiting = m_waitingUpdates.find(UpdateKey{front->id.value(), front->parameters.itemId()});
-            if (waiting != m_waitingUpdates.end() && waiting->second == front)
-                m_waitingUpdates.erase(waiting);
-        }
-        m_executionQueue.pop_front();
+    for (size_t index = 0; index < count && !m_executionQueue.empty(); ++index)
+        forget(m_executionQueue.begin());
+}
+
+void SqlWorker::forget(ExecutionQueue::iterator statement)
+{
+    if (statement->type == QueryType::Update) {
+        const auto waiting = m_waitingUpdates.find(UpdateKey{statement->id.value(), statement->parameters.itemId()});
+        if (waiting != m_waitingUpdates.end() && waiting->second == statement)
+            m_waitingUpdates.erase(waiting);
     }
+    m_executionQueue.erase(statement);
 }
 
 void SqlWorker::runLoad(const std::string& sql, const std::function<void(const SqLiteRow&)>& onRow,

@@ -111,9 +111,11 @@ private:
     bool runJobs();
     bool moveStatements();
     bool executeBatch();
-    void runStatement(const QueuedStatement& queued);
+    // False when the statement failed (it has been logged).
+    bool runStatement(const QueuedStatement& queued);
     void commitFailed(size_t count, const char* reason);
     void dropFront(size_t count);
+    void forget(ExecutionQueue::iterator statement);
     void runLoad(const std::string& sql, const std::function<void(const SqLiteRow&)>& onRow,
                  const std::function<void()>& onDone);
     void releaseQueries();

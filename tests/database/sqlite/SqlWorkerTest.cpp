@@ -281,6 +281,8 @@ protected:
 
     void TearDown() override
     {
+        if (!worker)
+            return;
         worker->stop();
         EXPECT_TRUE(worker->wait(5000));
     }
@@ -429,6 +431,25 @@ TEST_F(SqlWorkerTest, WithoutAnOpenFileLoadsAreRefusedAndStatementsDropped)
     EXPECT_THROW(worker->load("SELECT 1 AS v", {}, {}).get(), SessionFileNotOpenException);
     open();
     EXPECT_EQ(items(), (std::vector<std::string>{"1=10"}));
+}
+
+TEST_F(SqlWorkerTest, AnOpenFileJournalsPersistentlyAndEnforcesForeignKeys)
+{
+    open();
+    std::string journal;
+    int foreignKeys = -1;
+    std::future<void> journalRead = worker->load(
+        "PRAGMA journal_mode", [&journal](const SqLiteRow& row) { journal = row.value<std::string>("journal_mode"); },
+        [] {});
+    std::future<void> keysRead = worker->load(
+        "PRAGMA foreign_keys", [&foreignKeys](const SqLiteRow& row) { foreignKeys = row.value<int>("foreign_keys"); },
+        [] {});
+    ASSERT_TRUE(ready(journalRead));
+    ASSERT_TRUE(ready(keysRead));
+    journalRead.get();
+    keysRead.get();
+    EXPECT_EQ(journal, "persist");
+    EXPECT_EQ(foreignKeys, 1);
 }
 
 TEST_F(SqlWorkerTest, LoadCallsRowsInOrderThenDoneOnTheDatabaseThread)
@@ -591,6 +612,32 @@ TEST_F(SqlWorkerTest, AFailingStatementIsLoggedAndTheRestOfTheBatchIsWritten)
                                + QStringLiteral("\nERROR: no such parameter: :nope")}));
     EXPECT_TRUE(capture.contains(QtDebugMsg, QStringLiteral("Execute statement returned value of 0 for query:  ")
                                                  + QString::fromStdString(kUpdateItem)));
+}
+
+TEST_F(SqlWorkerTest, AStatementWhoseFailureEndsTheTransactionIsSkippedAndTheRestOfItsBatchIsWrittenInOne)
+{
+    // SQLite rolls the whole transaction back on some failures (a full disk, or as here a
+    // trigger): the statements before it are undone and those after it must not run
+    // outside a transaction.
+    open("CREATE TRIGGER Refuse BEFORE INSERT ON Item WHEN NEW.value = 666 BEGIN "
+         "  SELECT RAISE(ROLLBACK, 'refused'); END;");
+    LogCapture capture;
+    {
+        Gate gate(*worker);
+        ASSERT_TRUE(gate.holding());
+        write(InsertItem, 1, 10);
+        write(UpdateItem, 1, 11);
+        write(InsertItem, 2, 666);
+        write(InsertItem, 3, 30);
+    }
+    EXPECT_EQ(items(), (std::vector<std::string>{"1=11", "3=30"}));
+    EXPECT_EQ(transactions.batches(), std::vector<int>{3});
+    EXPECT_EQ(capture.messages(QtWarningMsg),
+              QStringList{QStringLiteral("Unable to execute query. The exception was: ") + QString::fromStdString(kInsertItem)
+                          + QStringLiteral("\nERROR: refused")});
+    EXPECT_EQ(capture.messages(QtCriticalMsg),
+              QStringList{QStringLiteral("SqlWorker: A failing statement rolled back the transaction of 4 statements; "
+                                         "the others are written again.")});
 }
 
 TEST_F(SqlWorkerTest, AValueThatCannotBeBoundIsWrittenAsNullNotAsAnEarlierValue)
@@ -757,6 +804,18 @@ TEST_F(SqlWorkerTest, StopReturnsAtOnceThenWritesQueuedStatementsAndClosesTheFil
     EXPECT_THROW(worker->load("SELECT 1 AS v", {}, {}).get(), SessionFileNotOpenException);
     std::future<void> late = worker->queueJob([] {});
     expectDiscarded(late);
+    EXPECT_EQ(itemsInClosedFile(), 1);
+}
+
+TEST_F(SqlWorkerTest, DestroyingARunningWorkerWritesQueuedStatementsAndClosesTheFileFirst)
+{
+    open();
+    // Keeps the database thread busy while the statement is handed in and the worker goes.
+    std::future<void> busy = worker->queueJob([] { QThread::msleep(100); });
+    write(InsertItem, 1, 10);
+    worker.reset();
+    EXPECT_EQ(busy.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_EQ(log.events(), (std::vector<std::string>{"writer open", "writer closed"}));
     EXPECT_EQ(itemsInClosedFile(), 1);
 }
 
