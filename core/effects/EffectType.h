@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMetaType>
+#include <QString>
 
 #include <cstdint>
 
@@ -42,6 +43,15 @@ enum class EffectType : std::int32_t
     StereoThicken = 30,
     TenTapDelay = 31,
 };
+
+// What the console shows for a type; any value outside the enumeration answers as None.
+QString effectTypeName(EffectType type);
+// The family a type belongs to; the ten tap delay is a family of its own here...
+QString effectTypeGroupName(EffectType type);
+// ...and one of the delays here.
+QString effectTypeCommonGroup(EffectType type);
+// Whether a slot running the type holds one of the console's delay-effect resources.
+bool effectTypeUsesDelayResource(EffectType type);
 
 } // namespace KestruneCore
 

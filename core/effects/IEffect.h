@@ -1,0 +1,101 @@
+#pragma once
+
+#include "common/Property.h"
+#include "core/console/CoreObject.h"
+#include "core/effects/EffectType.h"
+
+#include <QString>
+
+namespace Kestrune::Core {
+class IAudioSource;
+}
+
+namespace KestruneCore {
+
+class IAudioReceiver;
+class IChorusFx;
+class IDelayFx;
+class IEnhancerFx;
+class IFlangerFx;
+class IPhaserFx;
+class IReverbFx;
+class IStereoThickenFx;
+class ITenTapDelayFx;
+
+// One slot of the effects rack: a current effect type, its input and output, and one
+// object of each effect kind. The current type decides which kind is in use.
+class IEffect : public CoreObject
+{
+    Q_OBJECT
+
+public:
+    IEffect(IConsoleState* consoleState, QObject* parent = nullptr);
+    ~IEffect() override = default;
+
+    // Keeps no value: reads through type() and writes through setType().
+    Kestrune::Common::Property<EffectType, Kestrune::Common::OnlyCustomSetGet, false> effectType;
+
+    // A type chosen by the user: the new kind is reset to the type's defaults.
+    virtual bool initEffect(const EffectType& type) = 0;
+    virtual quint16 effectNumber() const = 0;
+    virtual QString name() const = 0;
+    virtual QString commonGroup() const = 0;
+    virtual QString groupName() const = 0;
+    virtual EffectType type() const = 0;
+    virtual Kestrune::Core::IAudioSource* audioSource() const = 0;
+    virtual IAudioReceiver* audioReceiver() const = 0;
+    virtual IReverbFx* reverbFx() const = 0;
+    virtual IDelayFx* delayFx() const = 0;
+    virtual IEnhancerFx* enhancerFx() const = 0;
+    virtual IChorusFx* chorusFx() const = 0;
+    virtual IStereoThickenFx* stereoThickenFx() const = 0;
+    virtual IFlangerFx* flangerFx() const = 0;
+    virtual IPhaserFx* phaserFx() const = 0;
+    virtual ITenTapDelayFx* tenTapDelayFx() const = 0;
+    virtual void reset() = 0;
+    virtual bool copyFrom(IEffect* source) = 0;
+    virtual bool internalSetType(const EffectType& type, bool applyDefaults) = 0;
+    // The path of copies, defaults and recalls: the new kind keeps its values.
+    virtual bool setType(const EffectType& type) = 0;
+
+signals:
+    void nameChanged();
+    void groupNameChanged();
+    void typeChanged(KestruneCore::EffectType type);
+    void dryWetMixChanged();
+    void highPassFrequencyChanged();
+    void lowPassFrequencyChanged();
+    void modulationRateChanged();
+    void modulationDepthChanged();
+    void decayChanged();
+    void preDelayChanged();
+    void dampingChanged();
+    void earlyReflectionsChanged();
+    void delayChanged();
+    void feedbackChanged();
+    void unitChanged();
+    void globalTapTempoEnabledChanged();
+    void globalTapTempoChanged();
+    void lowFrequencyChanged();
+    void lowDriveChanged();
+    void lowListenEnabledChanged();
+    void midFrequencyChanged();
+    void midDriveChanged();
+    void midListenEnabledChanged();
+    void highBoostChanged();
+    void highDriveChanged();
+    void highListenEnabledChanged();
+    void crossFrequencyChanged();
+    void leftDelayChanged();
+    void rightDelayChanged();
+    void leftModulationRateChanged();
+    void leftModulationDepthChanged();
+    void modulationShapeChanged();
+    void widthChanged();
+    void echoesChanged();
+    void rampChanged();
+    void spreadChanged();
+    void offsetChanged();
+};
+
+} // namespace KestruneCore
