@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/io/AbstractSenderSocket.h"
+#include "core/io/InternalSocketType.h"
+
+#include <QPointer>
+
+namespace KestruneCore {
+
+class IInternalSocketInfo;
+
+// An internal source of the console (a channel output, an insert send, an effect
+// output, ...). It has no preamp; its name, hardware id, engine identity and recall
+// rules come from the socket names of its owner, asked with the socket's role.
+class InternalSenderSocket : public AbstractSenderSocket
+{
+    Q_OBJECT
+
+public:
+    InternalSenderSocket(IConsoleState* consoleState,
+                         std::shared_ptr<Kestrune::IAudioSocketController> audioSocketController,
+                         Kestrune::Core::InternalSocketType type,
+                         const Common::OscAddress& address,
+                         IInternalSocketInfo* socketInfo,
+                         const std::shared_ptr<IMeter>& meter,
+                         Kestrune::Core::SocketMode mode,
+                         Kestrune::Core::DataLoadScope loadScope);
+
+    unsigned int socketHardwareId() const override;
+    Kestrune::SocketType socketType() const override;
+    QString name() const override;
+    quint16 socketNumber() const override;
+    EMS::ConsoleMessage::MessageType socketEngineType() const override;
+    // Post-fader insert 1, recording insert 2, every other role 0.
+    quint8 socketEngineBand() const override;
+    quint16 socketEngineNumber() const override;
+    EMS::ConsoleMessage::AudioPort socketEngineModulePort() const override;
+    bool routingIsAllowedOnSnapshotLoad(unsigned long long snapshotId) const override;
+    bool dataLoadingIsEnabled(unsigned long long snapshotId, const std::function<bool()>& predicate) const override;
+
+private:
+    Kestrune::Core::InternalSocketType m_type;
+    // Not owned; it belongs to its Qt parent, which may go first.
+    QPointer<IInternalSocketInfo> m_internalSocketInfo;
+};
+
+} // namespace KestruneCore
