@@ -117,19 +117,35 @@ EMS::ConsoleMessage::MessageType ChannelInternalSocketInfo::socketEngineType(Int
                                               : EMS::ConsoleMessage::ChannelMessage;
 }
 
-bool ChannelInternalSocketInfo::routingIsAllowedOnSnapshotLoad(InternalSocketType type, quint64 snapshotId) const
+std::optional<bool> ChannelInternalSocketInfo::recallScopeAnswer(InternalSocketType type, quint64 snapshotId) const
 {
     if (!m_channel || !m_scopeManager)
-        return true;
+        return std::nullopt;
     const ChannelType channelType = m_channel->channelType();
     const quint16 number = m_channel->channelNumber();
     switch (type) {
+    case InternalSocketType::ChannelInput:
+        return m_scopeManager->dataLoadingIsEnabledForChannelInputRoute(channelType, number, snapshotId);
     case InternalSocketType::ChannelOutput:
         return m_scopeManager->dataLoadingIsEnabledForDirectOuts(channelType, number, snapshotId);
     case InternalSocketType::PreInsert:
         return m_scopeManager->dataLoadingIsEnabledForPreProcessingInsert(channelType, number, snapshotId);
     case InternalSocketType::PostInsert:
         return m_scopeManager->dataLoadingIsEnabledForPostProcessingInsert(channelType, number, snapshotId);
+    case InternalSocketType::SideChain:
+        return m_scopeManager->dataLoadingIsEnabledForKeyedDynamics(channelType, number, snapshotId);
+    default:
+        return std::nullopt;
+    }
+}
+
+bool ChannelInternalSocketInfo::routingIsAllowedOnSnapshotLoad(InternalSocketType type, quint64 snapshotId) const
+{
+    switch (type) {
+    case InternalSocketType::ChannelOutput:
+    case InternalSocketType::PreInsert:
+    case InternalSocketType::PostInsert:
+        return recallScopeAnswer(type, snapshotId).value_or(true);
     default:
         return true;
     }
@@ -148,25 +164,8 @@ bool ChannelInternalSocketInfo::dataloadingIsEnabledFor(InternalSocketType type,
     default:
         break;
     }
-    if (!m_scopeManager)
-        return fallback();
-
-    const ChannelType channelType = m_channel->channelType();
-    const quint16 number = m_channel->channelNumber();
-    switch (type) {
-    case InternalSocketType::ChannelInput:
-        return m_scopeManager->dataLoadingIsEnabledForChannelInputRoute(channelType, number, snapshotId);
-    case InternalSocketType::ChannelOutput:
-        return m_scopeManager->dataLoadingIsEnabledForDirectOuts(channelType, number, snapshotId);
-    case InternalSocketType::PreInsert:
-        return m_scopeManager->dataLoadingIsEnabledForPreProcessingInsert(channelType, number, snapshotId);
-    case InternalSocketType::PostInsert:
-        return m_scopeManager->dataLoadingIsEnabledForPostProcessingInsert(channelType, number, snapshotId);
-    case InternalSocketType::SideChain:
-        return m_scopeManager->dataLoadingIsEnabledForKeyedDynamics(channelType, number, snapshotId);
-    default:
-        return fallback();
-    }
+    const std::optional<bool> answer = recallScopeAnswer(type, snapshotId);
+    return answer ? *answer : fallback();
 }
 
 } // namespace KestruneCore

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 namespace KestruneCore {
 
@@ -44,6 +45,9 @@ public:
                                  const std::function<bool()>& fallback) const override;
 
 private:
+    // The channel's recall scope for the roles it covers; nothing for the others.
+    std::optional<bool> recallScopeAnswer(Kestrune::Core::InternalSocketType type, quint64 snapshotId) const;
+
     // Guarded: the channel belongs to its Qt parent and may go first.
     QPointer<IChannel> m_channel;
     ChannelType m_channelType;
