@@ -1,15 +1,20 @@
 #include "database/sqlite/SqlWorker.h"
 
 #include "database/sqlite/IDatabaseObserver.h"
+#include "database/sqlite/SchemaMigrator.h"
+#include "database/sqlite/SessionFileException.h"
 #include "database/sqlite/SessionFileNotOpenException.h"
+#include "database/sqlite/SqLiteBackup.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqLiteException.h"
 #include "database/sqlite/SqLiteRow.h"
 #include "database/sqlite/SqLiteStatement.h"
+#include "database/sqlite/TemporarySessionFile.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QPointer>
 
@@ -526,6 +531,150 @@ void SqlWorker::admitLater(IDatabaseObserver* observer)
         m_lateObservers.push_back(observer);
     }
     wake();
+}
+
+namespace {
+
+const char* const kCleanSessionFailed = "Unable to open clean session.";
+const char* const kWorkingFileFailed = "Opening the autosave session failed!";
+const char* const kSessionFileFailed = "Unable to open session file: ";
+const char* const kSaveWithoutFile = "Unable to save session. The session is not open!";
+const char* const kSaveInvalidTarget = "Unable to save session. Invalid file: ";
+const char* const kSaveOntoWorkingFile = "Unable to save session. The file is the working session file: ";
+const char* const kSaveCantDelete = "Unable to save session. Can't delete existing file.";
+const char* const kSaveCantMove = "Unable to save session. Can't write file: ";
+
+// Whether two local paths name the same file, whether or not it exists yet.
+bool sameFile(const QString& first, const QString& second)
+{
+    const auto canonical = [](const QString& path) {
+        const QFileInfo info(path);
+        if (info.exists())
+            return info.canonicalFilePath();
+        const QString folder = info.absoluteDir().canonicalPath();
+        return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+    };
+    return canonical(first) == canonical(second);
+}
+
+// A path that can never be opened as a session: not a file, or the working file itself.
+bool unusableSessionPath(const QString& path, const QString& workingFile)
+{
+    return path.isEmpty() || sameFile(path, workingFile) || !QFileInfo(path).isFile();
+}
+
+// The exception's text for the log, whatever it is.
+QString describe(const std::exception& error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+int SqlWorker::checkSessionSchema(const QUrl& url) const
+{
+    if (!url.isValid() || !url.isLocalFile())
+        return 1;
+    const QString path = url.toLocalFile();
+    if (unusableSessionPath(path, workingFilePath()))
+        return 1;
+    return SchemaMigrator().canOpen(path) ? 0 : 1;
+}
+
+std::future<void> SqlWorker::saveAs(const QUrl& target)
+{
+    return queueJob([this, target] { saveSessionAs(target); });
+}
+
+std::future<void> SqlWorker::open(bool clean)
+{
+    if (clean)
+        return queueJob([this] { openCleanSession(); });
+    return queueJob([this] { openWorkingFile(); });
+}
+
+std::future<void> SqlWorker::open(const std::string& utf8Path)
+{
+    const QString path = QString::fromStdString(utf8Path);
+    return queueJob([this, path] { openSessionFile(path); });
+}
+
+void SqlWorker::openCleanSession()
+{
+    closeDatabase();
+    const QString path = workingFilePath();
+    try {
+        if (!TemporarySessionFile::remove(path))
+            throw SessionFileException("Unable to delete the working file " + path.toStdString());
+        openDatabase(path, [](SqLiteDatabase& database) { SchemaMigrator().createNewest(database); });
+    } catch (const std::exception& error) {
+        qCritical().noquote() << QStringLiteral("SqlWorker: %1 The exception was: %2")
+                                     .arg(QString::fromLatin1(kCleanSessionFailed), describe(error));
+        throw SessionFileException(kCleanSessionFailed);
+    }
+}
+
+void SqlWorker::openWorkingFile()
+{
+    try {
+        openDatabase(workingFilePath(), [](SqLiteDatabase& database) { SchemaMigrator().prepareWorkingFile(database); });
+    } catch (const std::exception& error) {
+        qCritical().noquote() << QStringLiteral("SqlWorker: %1 The exception was: %2")
+                                     .arg(QString::fromLatin1(kWorkingFileFailed), describe(error));
+        throw SessionFileException(kWorkingFileFailed);
+    }
+}
+
+void SqlWorker::openSessionFile(const QString& path)
+{
+    closeDatabase();
+    const std::string failure = kSessionFileFailed + QDir::toNativeSeparators(path).toStdString();
+    const QString working = workingFilePath();
+    try {
+        if (unusableSessionPath(path, working))
+            throw SessionFileException("Not a session file");
+        // The chosen file is only read. Its copy is migrated beside the working file and
+        // takes the working file's place only when complete, so a failure leaves the
+        // working file as it was and never opens it under the chosen file's name.
+        TemporarySessionFile copy(QFileInfo(working).absolutePath());
+        {
+            SqLiteDatabase source(path, SqLiteDatabase::OpenMode::ReadOnly);
+            SqLiteDatabase destination(copy.path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
+            SqLiteBackup(destination, source).copyAll();
+            SchemaMigrator().migrate(destination);
+        }
+        if (!copy.replace(working))
+            throw SessionFileException("Unable to replace the working file " + working.toStdString());
+    } catch (const std::exception& error) {
+        qCritical().noquote() << QStringLiteral("SqlWorker: %1 The exception was: %2")
+                                     .arg(QString::fromStdString(failure), describe(error));
+        throw SessionFileException(failure);
+    }
+    openWorkingFile();
+}
+
+void SqlWorker::saveSessionAs(const QUrl& target)
+{
+    if (!database())
+        throw SessionFileNotOpenException(kSaveWithoutFile);
+    if (!target.isValid() || !target.isLocalFile() || target.toLocalFile().isEmpty())
+        throw SessionFileException(kSaveInvalidTarget + target.toString().toStdString());
+    const QString path = target.toLocalFile();
+    if (sameFile(path, workingFilePath()))
+        throw SessionFileException(kSaveOntoWorkingFile + QDir::toNativeSeparators(path).toStdString());
+
+    flushStatements();
+    // Statements handed in from here on stay queued and are written after the copy.
+    TemporarySessionFile copy(QFileInfo(path).absolutePath());
+    {
+        SqLiteDatabase destination(copy.path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
+        SqLiteBackup(destination, *database()).copyAll();
+    }
+    if (copy.replace(path))
+        return;
+    if (QFileInfo::exists(path))
+        throw SessionFileException(kSaveCantDelete);
+    throw SessionFileException(kSaveCantMove + QDir::toNativeSeparators(path).toStdString());
 }
 
 } // namespace Database

@@ -2,6 +2,7 @@
 
 #include "database/sqlite/IQueryRepository.h"
 #include "database/sqlite/ISessionDatabase.h"
+#include "database/sqlite/ISessionFileManager.h"
 
 #include <QMutex>
 #include <QThread>
@@ -27,7 +28,7 @@ class SqLiteStatement;
 // Each pass of its loop admits late observers, runs the queued jobs in hand-in order,
 // takes over the statements handed in through execute and, while a file is open, writes
 // one batch of them in a transaction. Statements handed in before a load run before it.
-class SqlWorker : public QThread, public ISessionDatabase, public IQueryRepository
+class SqlWorker : public QThread, public ISessionFileManager, public ISessionDatabase, public IQueryRepository
 {
     Q_OBJECT
 
@@ -45,6 +46,12 @@ public:
 
     // Returns at once; the loop then writes the queued statements, closes the file and ends.
     void stop();
+
+    int checkSessionSchema(const QUrl& url) const override;
+    std::future<void> saveAs(const QUrl& target) override;
+    std::future<void> open(bool clean) override;
+    std::future<void> open(const std::string& utf8Path) override;
+    std::future<void> open(const char* utf8Path) = delete;
 
     std::future<void> load(const std::string& sql, std::function<void(const SqLiteRow&)> onRow,
                            std::function<void()> onDone) override;
@@ -106,6 +113,12 @@ private:
     };
 
     using ExecutionQueue = std::list<QueuedStatement>;
+
+    // Session-file jobs, on the database thread.
+    void openCleanSession();
+    void openWorkingFile();
+    void openSessionFile(const QString& path);
+    void saveSessionAs(const QUrl& target);
 
     bool admitLateObservers();
     bool runJobs();

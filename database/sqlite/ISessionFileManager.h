@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QUrl>
+
+#include <future>
+#include <string>
+
+namespace Kestrune {
+namespace Database {
+
+// Whole-file operations on the session: checking a file before it is opened, opening the
+// working file, a clean session or a chosen file, and saving a copy elsewhere. Every
+// operation but the check runs as a job on the database thread; its future is ready when
+// the job has ended and rethrows the job's failure.
+class ISessionFileManager
+{
+public:
+    virtual ~ISessionFileManager() = default;
+
+    // 0 when the file can be opened as a session, 1 when it cannot (invalid URL, the working
+    // file itself, no such file, or a schema that cannot be opened or migrated). Runs in the
+    // calling thread, never changes the file and throws nothing.
+    virtual int checkSessionSchema(const QUrl& url) const = 0;
+    // Writes the queued statements, then copies the working file to the target.
+    virtual std::future<void> saveAs(const QUrl& target) = 0;
+    // true: a new, empty working file at the newest schema; false: the working file as it
+    // is, migrated to the newest schema.
+    virtual std::future<void> open(bool clean) = 0;
+    // Copies the chosen file (a UTF-8 local path) into the working file, migrated, and
+    // opens it.
+    virtual std::future<void> open(const std::string& utf8Path) = 0;
+    // A string literal would otherwise silently pick open(bool) and start a clean session.
+    std::future<void> open(const char* utf8Path) = delete;
+};
+
+} // namespace Database
+} // namespace Kestrune

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace Kestrune {
+namespace Database {
+
+class SqLiteDatabase;
+
+namespace Migrations {
+class Migration;
+}
+
+// Brings session files to the newest schema. The version lives in "PRAGMA user_version";
+// files from oldestVersion on can be migrated. A migration runs with foreign keys off in
+// one transaction: every step above the file's version, then a pass that adds whatever
+// the newest schema has and the file still lacks, then the new version. Any failure rolls
+// it all back and leaves the file as it was.
+class SchemaMigrator
+{
+public:
+    static constexpr int newestVersion = 99;
+    static constexpr int oldestVersion = 62;
+
+    SchemaMigrator();
+    ~SchemaMigrator();
+
+    static int version(SqLiteDatabase& database);
+    static bool canBeMigrated(int version);
+
+    // The working file: an empty one (version 0 without tables, as a first run or a clean
+    // start leaves it) gets the newest schema, an older one is migrated. Anything else
+    // throws SessionFileException.
+    void prepareWorkingFile(SqLiteDatabase& database) const;
+    // A session file chosen by the user: migrated when older, refused (SessionFileException)
+    // when its version is outside oldestVersion..newestVersion.
+    void migrate(SqLiteDatabase& database) const;
+    // Every table at the newest version, into a file without tables.
+    void createNewest(SqLiteDatabase& database) const;
+
+    // Whether the file at path could be opened and migrated. Reads the file only: a copy in
+    // memory takes the trial migration. Logs the reason and answers false on any failure.
+    bool canOpen(const QString& path) const;
+
+    const std::vector<std::unique_ptr<Migrations::Migration>>& migrations() const;
+
+private:
+    void upgrade(SqLiteDatabase& database, int from) const;
+
+    std::vector<std::unique_ptr<Migrations::Migration>> m_migrations;
+};
+
+} // namespace Database
+} // namespace Kestrune
