@@ -115,8 +115,12 @@ void SchemaMigrator::migrate(SqLiteDatabase& database) const
     const int current = version(database);
     if (!canBeMigrated(current))
         throw unsupported(current);
-    if (current < newestVersion)
+    if (current < newestVersion) {
         upgrade(database, current);
+        qInfo().noquote() << QStringLiteral("SchemaMigrator: Migrated the session file from version %1 to %2.")
+                                 .arg(current)
+                                 .arg(newestVersion);
+    }
 }
 
 void SchemaMigrator::createNewest(SqLiteDatabase& database) const
@@ -165,9 +169,6 @@ void SchemaMigrator::upgrade(SqLiteDatabase& database, int from) const
         SessionSchema::conform(database);
         setVersion(database, newestVersion);
     });
-    qInfo().noquote() << QStringLiteral("SchemaMigrator: Migrated the session file from version %1 to %2.")
-                             .arg(from)
-                             .arg(newestVersion);
 }
 
 } // namespace Database

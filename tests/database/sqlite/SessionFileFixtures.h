@@ -1,0 +1,270 @@
+#pragma once
+
+#include "database/sqlite/SqLiteDatabase.h"
+#include "database/sqlite/SqLiteRow.h"
+#include "database/sqlite/SqLiteStatement.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+// Session files as older versions of the program wrote them, built from scripts, and
+// helpers to look into a file without the worker.
+namespace SessionFileFixtures {
+
+// The full schema of version 84: the tables and columns that versions 86 to 98 add are
+// missing, and the master channel is still number 17.
+const char* const kBaseline84Schema = R"SQL(
+CREATE TABLE Snapshot (id INTEGER NOT NULL PRIMARY KEY ASC, number INTEGER, name TEXT, note TEXT,
+  hasUnsavedChanges BOOLEAN, gpoSnapshotBehaviour INTEGER);
+CREATE TABLE SocketInfo (id INTEGER NOT NULL PRIMARY KEY ASC, socketInfoType INTEGER, socketType INTEGER,
+  socketHardwareId INTEGER, socketNumber INTEGER, controlMode INTEGER, portType INTEGER, portNumber INTEGER,
+  portDeviceType INTEGER, deviceType INTEGER, deviceNumber INTEGER, cardType INTEGER, cardNumber INTEGER);
+CREATE TABLE Channel (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, channelNumber INTEGER, type INTEGER,
+  name TEXT, name_saved TEXT, stereo BOOLEAN, stereo_saved BOOLEAN, busMode INTEGER, busMode_saved INTEGER,
+  gain REAL, gain_saved REAL, mute BOOLEAN, mute_saved BOOLEAN, controlGroupMemberIds TEXT,
+  controlGroupMemberIds_saved TEXT, soloTargetBus INTEGER, soloTargetBus_saved INTEGER, soloMode INTEGER,
+  soloMode_saved INTEGER, preFaderListenEnabled BOOLEAN, preFaderListenEnabled_saved BOOLEAN,
+  controlGroupControlMode INTEGER DEFAULT 0, controlGroupControlMode_saved INTEGER DEFAULT 0,
+  gangId INTEGER DEFAULT 0, gangId_saved INTEGER DEFAULT 0, eqDynamicsOrder INTEGER DEFAULT 0,
+  eqDynamicsOrder_saved INTEGER DEFAULT 0, faderCrossfade INTEGER DEFAULT 0, stereoMode INTEGER DEFAULT 0,
+  stereoMode_saved INTEGER DEFAULT 0,
+  FOREIGN KEY(snapshotId) REFERENCES Snapshot(id) ON DELETE CASCADE);
+CREATE UNIQUE INDEX i1 ON Channel(snapshotId, channelNumber, type);
+CREATE TABLE Input (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, channelNumber INTEGER,
+  channelType INTEGER, trim REAL, trim_saved REAL, gainTrackingEnabled BOOLEAN, gainTrackingEnabled_saved BOOLEAN,
+  delay REAL, delay_saved REAL, delayEnabled BOOLEAN, delayEnabled_saved BOOLEAN, balance REAL, balance_saved REAL,
+  width REAL, width_saved REAL, polarity INTEGER, polarity_saved INTEGER,
+  FOREIGN KEY(snapshotId, channelNumber, channelType) REFERENCES Channel(snapshotId, channelNumber, type) ON DELETE CASCADE);
+CREATE INDEX input1 ON Input(snapshotId, channelNumber, channelType);
+CREATE TABLE Equaliser (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, channelNumber INTEGER,
+  channelType INTEGER, enabled BOOLEAN, enabled_saved BOOLEAN,
+  FOREIGN KEY(snapshotId, channelNumber, channelType) REFERENCES Channel(snapshotId, channelNumber, type) ON DELETE CASCADE);
+CREATE INDEX equaliser1 ON Equaliser(snapshotId, channelNumber, channelType);
+CREATE TABLE EqualiserBand (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, channelNumber INTEGER,
+  channelType INTEGER, bandNumber INTEGER, name TEXT, name_saved TEXT, gain REAL, gain_saved REAL,
+  frequency INTEGER, frequency_saved INTEGER, qvalue REAL, qvalue_saved REAL, bandType INTEGER,
+  bandType_saved INTEGER,
+  FOREIGN KEY(snapshotId, channelNumber, channelType) REFERENCES Channel(snapshotId, channelNumber, type) ON DELETE CASCADE);
+CREATE INDEX equaliserband1 ON EqualiserBand(snapshotId);
+CREATE INDEX equaliserband2 ON EqualiserBand(snapshotId, channelNumber, channelType);
+CREATE TABLE Pan (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, parentId INTEGER, channelNumber INTEGER,
+  channelType INTEGER, panType INTEGER, balance REAL, balance_saved REAL,
+  FOREIGN KEY(snapshotId, channelNumber, channelType) REFERENCES Channel(snapshotId, channelNumber, type) ON DELETE CASCADE);
+CREATE INDEX pan1 ON Pan(snapshotId);
+CREATE INDEX pan2 ON Pan(snapshotId, channelNumber, channelType);
+CREATE TABLE ChannelBusSend (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, channelNumber INTEGER,
+  channelType INTEGER, busId INTEGER, gainInAuxMode REAL, gainInAuxMode_saved REAL, enabledInAuxMode BOOLEAN,
+  enabledInAuxMode_saved BOOLEAN, enabledInGroupMode BOOLEAN, enabledInGroupMode_saved BOOLEAN,
+  sendPosition INTEGER, sendPosition_saved INTEGER, panLinked BOOLEAN, panLinked_saved BOOLEAN,
+  FOREIGN KEY(snapshotId, channelNumber, channelType) REFERENCES Channel(snapshotId, channelNumber, type) ON DELETE CASCADE);
+CREATE INDEX cbs2 ON ChannelBusSend(snapshotId);
+CREATE TABLE GraphicEqualiserBand (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, equaliserNumber INTEGER,
+  bandNumber INTEGER, gain REAL, gain_saved REAL,
+  FOREIGN KEY(snapshotId) REFERENCES Snapshot(id) ON DELETE CASCADE);
+CREATE INDEX geqband1 ON GraphicEqualiserBand(snapshotId);
+CREATE INDEX geqband2 ON GraphicEqualiserBand(snapshotId, equaliserNumber);
+CREATE TABLE ReceiverSocket (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, socketId INTEGER,
+  routedSocketId INTEGER, routedSocketId_saved INTEGER,
+  FOREIGN KEY(snapshotId) REFERENCES Snapshot(id) ON DELETE CASCADE,
+  FOREIGN KEY(socketId) REFERENCES SocketInfo(id) ON DELETE CASCADE);
+CREATE INDEX receiversocket1 ON ReceiverSocket(snapshotId);
+CREATE TABLE SenderSocket (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, socketId INTEGER, trim REAL,
+  trim_saved REAL, gain REAL, gain_saved REAL, phantomPower BOOLEAN, phantomPower_saved BOOLEAN,
+  sampleRateConvert BOOLEAN, sampleRateConvert_saved BOOLEAN, padEnabled BOOLEAN, padEnabled_saved BOOLEAN,
+  socketSwitchedToMic BOOLEAN DEFAULT 0, socketSwitchedToMic_saved BOOLEAN DEFAULT 0, frequency INTEGER,
+  frequency_saved INTEGER,
+  FOREIGN KEY(snapshotId) REFERENCES Snapshot(id) ON DELETE CASCADE,
+  FOREIGN KEY(socketId) REFERENCES SocketInfo(id) ON DELETE CASCADE);
+CREATE INDEX sendersocket1 ON SenderSocket(snapshotId);
+CREATE TABLE GraphicEqualiser (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, equaliserNumber INTEGER,
+  outputTrim REAL, outputTrim_saved REAL, enabled BOOLEAN, enabled_saved BOOLEAN, gangId INTEGER DEFAULT 0,
+  gangId_saved INTEGER DEFAULT 0,
+  FOREIGN KEY(snapshotId) REFERENCES Snapshot(id) ON DELETE CASCADE);
+CREATE INDEX geq1 ON GraphicEqualiser(snapshotId);
+CREATE TABLE InsertData (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, channelNumber INTEGER,
+  channelType INTEGER, insertType INTEGER, enabled BOOLEAN, enabled_saved BOOLEAN, sendTrim REAL,
+  sendTrim_saved REAL, returnTrim REAL, returnTrim_saved REAL,
+  FOREIGN KEY(snapshotId, channelNumber, channelType) REFERENCES Channel(snapshotId, channelNumber, type) ON DELETE CASCADE);
+CREATE INDEX insertdata1 ON InsertData(snapshotId, channelNumber, channelType);
+CREATE TABLE Output (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, channelNumber INTEGER,
+  channelType INTEGER, trim REAL, trim_saved REAL,
+  FOREIGN KEY(snapshotId, channelNumber, channelType) REFERENCES Channel(snapshotId, channelNumber, type) ON DELETE CASCADE);
+CREATE INDEX output1 ON Output(snapshotId, channelNumber, channelType);
+CREATE TABLE Valvora (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, channelNumber INTEGER,
+  channelType INTEGER, bias INTEGER, bias_saved INTEGER, drive REAL, drive_saved REAL, enabled BOOLEAN,
+  enabled_saved BOOLEAN,
+  FOREIGN KEY(snapshotId, channelNumber, channelType) REFERENCES Channel(snapshotId, channelNumber, type) ON DELETE CASCADE);
+CREATE INDEX valvora1 ON Valvora(snapshotId, channelNumber, channelType);
+CREATE TABLE MatrixBusSend (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, matrixInputNumber INTEGER,
+  matrixBusId INTEGER, enabled BOOLEAN, enabled_saved BOOLEAN, gain REAL, gain_saved REAL,
+  FOREIGN KEY(snapshotId) REFERENCES Snapshot(id) ON DELETE CASCADE);
+CREATE INDEX matrixbussend1 ON MatrixBusSend(snapshotId);
+CREATE TABLE Effect (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, effectNumber INTEGER,
+  effectType INTEGER, effectType_saved INTEGER, dryWetMix REAL, dryWetMix_saved REAL, decay REAL, decay_saved REAL,
+  preDelay REAL, preDelay_saved REAL, highPassFrequency INTEGER, highPassFrequency_saved INTEGER,
+  lowPassFrequency INTEGER, lowPassFrequency_saved INTEGER, modulationRate REAL, modulationRate_saved REAL,
+  modulationDepth REAL, modulationDepth_saved REAL, earlyReflections REAL, earlyReflections_saved REAL,
+  damping REAL, damping_saved REAL, delay REAL, delay_saved REAL, feedback REAL, feedback_saved REAL,
+  unit INTEGER, unit_saved INTEGER, globalTapTempoEnabled BOOLEAN, globalTapTempoEnabled_saved BOOLEAN,
+  lowFrequency REAL, lowFrequency_saved REAL, lowDrive REAL, lowDrive_saved REAL, midFrequency REAL,
+  midFrequency_saved REAL, midDrive REAL, midDrive_saved REAL, highBoost REAL, highBoost_saved REAL,
+  highDrive REAL, highDrive_saved REAL, crossFrequency REAL, crossFrequency_saved REAL,
+  FOREIGN KEY(snapshotId) REFERENCES Snapshot(id) ON DELETE CASCADE);
+CREATE INDEX effect1 ON Effect(snapshotId);
+CREATE TABLE Passband (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, channelNumber INTEGER,
+  channelType INTEGER, passbandType INTEGER, highPassEnabled BOOLEAN, highPassEnabled_saved BOOLEAN,
+  highPassFrequency REAL, highPassFrequency_saved REAL, lowPassEnabled BOOLEAN, lowPassEnabled_saved BOOLEAN,
+  lowPassFrequency REAL, lowPassFrequency_saved REAL,
+  FOREIGN KEY(snapshotId, channelNumber, channelType) REFERENCES Channel(snapshotId, channelNumber, type) ON DELETE CASCADE);
+CREATE INDEX passband1 ON Passband(snapshotId);
+CREATE INDEX passband2 ON Passband(snapshotId, channelNumber, channelType);
+CREATE TABLE DynamicProcessor (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, channelNumber INTEGER,
+  channelType INTEGER, dynamicsType INTEGER, processorNumber INTEGER, gain REAL, gain_saved REAL, range REAL,
+  range_saved REAL, threashold REAL, threashold_saved REAL, knee INTEGER, knee_saved INTEGER, ratio REAL,
+  ratio_saved REAL, attack REAL, attack_saved REAL, release REAL, release_saved REAL, hold REAL, hold_saved REAL,
+  FOREIGN KEY(snapshotId, channelNumber, channelType) REFERENCES Channel(snapshotId, channelNumber, type) ON DELETE CASCADE);
+CREATE INDEX dynamicsproc1 ON DynamicProcessor(snapshotId);
+CREATE INDEX dynamicsproc2 ON DynamicProcessor(snapshotId, channelNumber, channelType);
+CREATE TABLE Dynamics (id INTEGER NOT NULL PRIMARY KEY ASC, snapshotId INTEGER, channelNumber INTEGER,
+  channelType INTEGER, dynamicsType INTEGER, enabled BOOLEAN, enabled_saved BOOLEAN, mode INTEGER,
+  mode_saved INTEGER, sideChainEnabled BOOLEAN, sideChainEnabled_saved BOOLEAN);
+CREATE TABLE Session (id INTEGER NOT NULL PRIMARY KEY ASC, defaultSnapshotNumber INTEGER, name TEXT, fileUrl TEXT,
+  sampleRate INTEGER, syncSource INTEGER, surfaceBrightness INTEGER, overBridgeBrightness INTEGER,
+  screenBrightness INTEGER, autoSaveOn BOOLEAN, crashRecovery BOOLEAN, auxesToFadersEnabled BOOLEAN,
+  soloSelectsChannel BOOLEAN, soloAssignsAuxesToFaders BOOLEAN, soloOnChannelBusSetupSelect BOOLEAN,
+  soloOpensCgSpill BOOLEAN, soloSoloesCgMembers BOOLEAN, controlGroupSpillPosition INTEGER,
+  animateLayerChange BOOLEAN, doubleTapFlattensEqBand BOOLEAN, disableSnapshotButtons BOOLEAN,
+  disableMasterMuteButton BOOLEAN, disableMasterFader BOOLEAN, globalTapTempo INTEGER,
+  globalTapTempoEnabled BOOLEAN, masterFaderChannelType INTEGER, masterFaderChannelNumber INTEGER,
+  gpiSnapshotTrigger INTEGER, attack REAL, release REAL, peakHold REAL, oversTimeout REAL,
+  exoMadiTransmitModePort1 INTEGER, exoMadiTransmitModePort2 INTEGER, exoV2424CardOperationModePort1 INTEGER,
+  exoV2424CardOperationModePort2 INTEGER);
+CREATE TABLE Macro (id INTEGER NOT NULL PRIMARY KEY ASC, macroIndex INTEGER, modelIndex INTEGER);
+CREATE TABLE Preset (id INTEGER NOT NULL PRIMARY KEY ASC, type INTEGER, subType INTEGER, creationScope INTEGER,
+  name TEXT, presetGroup TEXT, notes TEXT, data BLOB);
+CREATE TABLE PluginData (pluginId INTEGER NOT NULL PRIMARY KEY, data BLOB);
+CREATE TABLE ChannelLoadScope (id INTEGER NOT NULL PRIMARY KEY ASC, scopeType INTEGER, channelType INTEGER,
+  channelNumber INTEGER, loadChannelStereoData BOOLEAN, loadChannelInputRouteData BOOLEAN,
+  loadChannelNameData BOOLEAN, loadChannelMuteData BOOLEAN, loadChannelGainData BOOLEAN,
+  loadChannelOutputRouteData BOOLEAN, loadBusModeData BOOLEAN, loadControlGroupMemberData BOOLEAN,
+  loadInputTrimData BOOLEAN, loadInputDelayData BOOLEAN, loadInputBalanceAndWitdthData BOOLEAN,
+  loadValvoraData BOOLEAN, loadPreInsertData BOOLEAN, loadPostInsertData BOOLEAN, loadBusGroupSendData BOOLEAN,
+  loadBusAuxSendData BOOLEAN, loadPanData BOOLEAN, loadFilterData BOOLEAN, loadEqualiserData BOOLEAN,
+  loadMultibandDynamicsData BOOLEAN, loadKeyedDynamicsData BOOLEAN);
+CREATE TABLE Scope (id INTEGER NOT NULL PRIMARY KEY ASC, scopeType INTEGER, objectType INTEGER,
+  objectIdentifier INTEGER, scopeEnabled BOOLEAN);
+CREATE TABLE UiBanks (id INTEGER NOT NULL PRIMARY KEY ASC, bankNumber INTEGER, bankIndex INTEGER, name TEXT,
+  masterBank BOOLEAN);
+CREATE TABLE UiChannels (id INTEGER NOT NULL PRIMARY KEY ASC, channelNumber INTEGER, channelType INTEGER,
+  indexInBank INTEGER, assignedBankNumber INTEGER, pinnedIndex INTEGER);
+CREATE TABLE Gang (id INTEGER NOT NULL PRIMARY KEY ASC, gangType INTEGER, color TEXT);
+)SQL";
+
+// A session as such a version left it: two snapshots and the crash-recovery one, the
+// master (type 3) and bus 17 (type 1) side by side, an input channel, and rows in the
+// tables that later versions extend.
+const char* const kBaselineRows = R"SQL(
+INSERT INTO Snapshot VALUES (0, 65535, 'Crash recovery', '', 0, 0), (1, 1, 'Verse', 'first', 0, 0),
+  (2, 2, 'Chorus', '', 0, 0);
+INSERT INTO SocketInfo VALUES (1, 1, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0), (2, 2, 2, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO Channel (id, snapshotId, channelNumber, type, name, name_saved) VALUES
+  (1, 1, 17, 3, 'Master', 'Master'), (2, 1, 17, 1, 'Bus 17', 'Bus 17'), (3, 1, 5, 0, 'Vocal', 'Vocal'),
+  (4, 2, 17, 3, 'Master', 'Master');
+INSERT INTO Input (id, snapshotId, channelNumber, channelType, trim, trim_saved) VALUES (1, 1, 5, 0, 6.0, 6.0);
+INSERT INTO EqualiserBand (id, snapshotId, channelNumber, channelType, bandNumber, name, name_saved, gain, gain_saved)
+  VALUES (1, 1, 5, 0, 1, 'Low', 'Low', 3.0, 3.0);
+INSERT INTO Pan (id, snapshotId, parentId, channelNumber, channelType, panType, balance, balance_saved) VALUES
+  (1, 1, 17, 17, 3, 0, 0.5, 0.5), (2, 1, 5, 5, 0, 0, -0.25, -0.25);
+INSERT INTO Output (id, snapshotId, channelNumber, channelType, trim, trim_saved) VALUES
+  (1, 1, 17, 3, -2.0, -2.0), (2, 1, 17, 1, 1.0, 1.0);
+INSERT INTO Valvora (id, snapshotId, channelNumber, channelType, bias, bias_saved) VALUES
+  (1, 1, 17, 3, 4, 4), (2, 1, 17, 1, 7, 7), (3, 2, 17, 3, 5, 5);
+INSERT INTO DynamicProcessor (id, snapshotId, channelNumber, channelType, dynamicsType, processorNumber, gain)
+  VALUES (1, 1, 17, 3, 0, 0, 2.0);
+INSERT INTO Dynamics (id, snapshotId, channelNumber, channelType, dynamicsType, enabled, mode) VALUES
+  (1, 1, 17, 3, 1, 1, 2);
+INSERT INTO GraphicEqualiser (id, snapshotId, equaliserNumber, outputTrim, outputTrim_saved) VALUES (1, 1, 3, 1.5, 1.5);
+INSERT INTO Effect (id, snapshotId, effectNumber, effectType, effectType_saved) VALUES (1, 1, 2, 65, 65);
+INSERT INTO ReceiverSocket VALUES (1, 1, 1, 2, 2);
+INSERT INTO SenderSocket (id, snapshotId, socketId, trim, trim_saved) VALUES (1, 1, 2, 10.0, 10.0);
+INSERT INTO Session (id, name, masterFaderChannelType, masterFaderChannelNumber) VALUES (1, 'Gig', 3, 17);
+INSERT INTO UiChannels VALUES (1, 17, 3, 0, 1, -1), (2, 17, 1, 4, 2, -1);
+INSERT INTO ChannelLoadScope (id, scopeType, channelType, channelNumber, loadChannelGainData) VALUES (1, 0, 3, 17, 1);
+)SQL";
+
+// Version 62 lacks what versions 64 and 70 added, and the graphic-equaliser gang columns.
+const char* const kBaseline62Changes = R"SQL(
+ALTER TABLE Dynamics DROP COLUMN sideChainEnabled;
+ALTER TABLE Dynamics DROP COLUMN sideChainEnabled_saved;
+DROP INDEX equaliserband1;
+DROP INDEX equaliserband2;
+DROP INDEX dynamicsproc1;
+DROP INDEX dynamicsproc2;
+ALTER TABLE GraphicEqualiser DROP COLUMN gangId;
+ALTER TABLE GraphicEqualiser DROP COLUMN gangId_saved;
+)SQL";
+
+using Kestrune::Database::SqLiteDatabase;
+using Kestrune::Database::SqLiteRow;
+using Kestrune::Database::SqLiteStatement;
+
+inline void setVersion(SqLiteDatabase& file, int version)
+{
+    file.execute("PRAGMA user_version = " + std::to_string(version) + ";");
+}
+
+// A session file of the baseline version (62 or 84) with its rows, plus extra SQL.
+inline void writeBaseline(const QString& path, int version, const std::string& extra = {})
+{
+    SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+    file.execute(kBaseline84Schema);
+    file.execute(kBaselineRows);
+    if (version == 62)
+        file.execute(kBaseline62Changes);
+    file.execute(extra);
+    setVersion(file, version);
+}
+
+// A file of any version holding one unrelated table, or none.
+inline void writeVersion(const QString& path, int version, bool withTable = true)
+{
+    SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+    if (withTable)
+        file.execute("CREATE TABLE Other (id INTEGER PRIMARY KEY);");
+    setVersion(file, version);
+}
+
+// The first column of the first row, as text ("" when there is no row).
+inline std::string scalar(SqLiteDatabase& file, const std::string& sql)
+{
+    std::unique_ptr<SqLiteStatement> statement = file.prepare("SELECT (" + sql + ") AS v");
+    if (!statement->step())
+        return {};
+    return SqLiteRow(*statement).value<std::string>("v");
+}
+
+inline std::string scalar(const QString& path, const std::string& sql)
+{
+    SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadOnly);
+    return scalar(file, sql);
+}
+
+inline QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+inline QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace SessionFileFixtures

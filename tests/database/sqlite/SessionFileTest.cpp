@@ -1,0 +1,409 @@
+#include "database/sqlite/IDatabaseObserver.h"
+#include "database/sqlite/IQueryRepository.h"
+#include "database/sqlite/SessionFileException.h"
+#include "database/sqlite/SessionFileNotOpenException.h"
+#include "database/sqlite/SqLiteDatabase.h"
+#include "database/sqlite/SqLiteRow.h"
+
+#include "tests/database/sqlite/SessionFileFixtures.h"
+#include "tests/support/OpenableSqlWorker.h"
+#include "tests/support/TemporaryHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+using namespace Kestrune::Database;
+using namespace SessionFileFixtures;
+
+namespace {
+
+constexpr std::chrono::seconds kBound(10);
+
+// What the observers heard, in order.
+class Notices
+{
+public:
+    void add(const std::string& notice)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_notices.push_back(notice);
+    }
+
+    std::vector<std::string> take()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<std::string> notices;
+        notices.swap(m_notices);
+        return notices;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_notices;
+};
+
+// Registers an INSERT and an UPDATE of "Snapshot" rows, as a repository would.
+class SnapshotObserver : public IDatabaseObserver
+{
+public:
+    SnapshotObserver(std::string name, Notices& notices)
+        : m_name(std::move(name))
+        , m_notices(notices)
+    {
+    }
+
+    std::atomic<bool> refuseOpen{false};
+    std::atomic<quint64> insert{0};
+    std::atomic<quint64> update{0};
+
+    void databaseOpen(IQueryRepository* queries) override
+    {
+        m_notices.add(m_name + " open");
+        if (refuseOpen)
+            throw std::runtime_error("refused");
+        insert = queries->registerQuery(QueryType::Insert, "INSERT INTO Snapshot (id, number, name) "
+                                                           "VALUES (:id, :number, :name)")
+                     .value();
+        update = queries->registerQuery(QueryType::Update, "UPDATE Snapshot SET name = :name WHERE id = :id").value();
+    }
+
+    void databaseClosed() override { m_notices.add(m_name + " closed"); }
+
+private:
+    std::string m_name;
+    Notices& m_notices;
+};
+
+class SessionFileTest : public ::testing::Test
+{
+protected:
+    TemporaryHome home;
+    QTemporaryDir files;
+    const QString working = home.filePath(QStringLiteral(".autosave.session"));
+    Notices notices;
+    SnapshotObserver first{"first", notices};
+    SnapshotObserver second{"second", notices};
+    std::unique_ptr<OpenableSqlWorker> worker;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        ASSERT_EQ(OpenableSqlWorker::workingFilePath(), working);
+        worker = std::make_unique<OpenableSqlWorker>(false);
+        worker->registerObserver(&first);
+        worker->registerObserver(&second);
+        worker->start();
+    }
+
+    void TearDown() override
+    {
+        worker->stop();
+        EXPECT_TRUE(worker->wait(5000));
+    }
+
+    QString file(const char* name) const { return files.filePath(QString::fromLatin1(name)); }
+
+    // The job's failure text, or "" when it succeeded.
+    static std::string outcome(std::future<void> job)
+    {
+        if (job.wait_for(kBound) != std::future_status::ready)
+            return "still running";
+        try {
+            job.get();
+            return {};
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+    }
+
+    // The column "v" of the first row, read through the worker.
+    std::string read(const std::string& sql)
+    {
+        auto value = std::make_shared<std::string>();
+        std::future<void> done =
+            worker->load(sql, [value](const SqLiteRow& row) { *value = row.value<std::string>("v"); }, [] {});
+        const std::string failure = outcome(std::move(done));
+        EXPECT_EQ(failure, "") << sql;
+        return *value;
+    }
+
+    void insertSnapshot(unsigned long long id, const QString& name)
+    {
+        SqlQueryParameters parameters(id, 3);
+        parameters.bind<unsigned long long>(":id", id);
+        parameters.bind<int>(":number", static_cast<int>(id));
+        parameters.bind<QString>(":name", name);
+        worker->execute(QueryId(first.insert), std::move(parameters));
+    }
+
+    void renameSnapshot(unsigned long long id, const QString& name)
+    {
+        SqlQueryParameters parameters(id, 2);
+        parameters.bind<QString>(":name", name);
+        parameters.bind<unsigned long long>(":id", id);
+        worker->execute(QueryId(first.update), std::move(parameters));
+    }
+
+    static bool leftTemporaryFiles(const QString& folder)
+    {
+        for (const QString& entry : entries(folder)) {
+            if (entry.startsWith(QStringLiteral(".session-")))
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(SessionFileTest, OpeningWithoutAWorkingFileCreatesOneAtTheNewestSchema)
+{
+    ASSERT_FALSE(QFile::exists(working));
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    EXPECT_EQ(notices.take(), (std::vector<std::string>{"first open", "second open"}));
+    EXPECT_TRUE(QFile::exists(working));
+    EXPECT_EQ(read("SELECT user_version AS v FROM pragma_user_version"), "99");
+    EXPECT_EQ(read("SELECT foreign_keys AS v FROM pragma_foreign_keys"), "1");
+    EXPECT_EQ(read("SELECT journal_mode AS v FROM pragma_journal_mode"), "persist");
+
+    // Opening it again keeps what it holds.
+    insertSnapshot(1, QStringLiteral("Verse"));
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    EXPECT_EQ(notices.take(), (std::vector<std::string>{"first closed", "second closed", "first open", "second open"}));
+    EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 1"), "Verse");
+
+    // A clean session starts from nothing.
+    EXPECT_EQ(outcome(worker->open(true)), "");
+    EXPECT_EQ(read("SELECT count(*) AS v FROM Snapshot"), "0");
+    EXPECT_EQ(read("SELECT count(*) AS v FROM sqlite_master WHERE type = 'table'"), "30");
+}
+
+TEST_F(SessionFileTest, FailedOpensOfTheWorkingFileReportTheirTextAndKeepTheFile)
+{
+    const std::string autosaveFailed = "Opening the autosave session failed!";
+    struct Case
+    {
+        const char* name;
+        std::function<void(const QString&)> makeWorkingFile;
+        bool clean;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"version 61", [](const QString& path) { writeVersion(path, 61); }, false, autosaveFailed},
+        {"version 100", [](const QString& path) { writeVersion(path, 100); }, false, autosaveFailed},
+        {"version 0 with tables", [](const QString& path) { writeVersion(path, 0); }, false, autosaveFailed},
+        {"not a database",
+         [](const QString& path) {
+             QFile garbage(path);
+             garbage.open(QIODevice::WriteOnly);
+             garbage.write(QByteArray(4096, 'x'));
+         },
+         false, autosaveFailed},
+        {"undeletable working file",
+         [](const QString& path) { QDir().mkpath(path + QStringLiteral("/inside")); }, true,
+         "Unable to open clean session."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.makeWorkingFile(working);
+        const QByteArray before = fileHash(working);
+        EXPECT_EQ(outcome(worker->open(c.clean)), c.failure);
+        EXPECT_EQ(fileHash(working), before);
+        EXPECT_TRUE(notices.take().empty());
+        EXPECT_THROW(worker->load("SELECT 1 AS v", {}, {}).get(), SessionFileNotOpenException);
+        QDir(working).removeRecursively();
+        QFile::remove(working);
+    }
+
+    // An observer that fails ends the open: those told hear it close, and nothing is open.
+    second.refuseOpen = true;
+    EXPECT_EQ(outcome(worker->open(false)), autosaveFailed);
+    EXPECT_EQ(notices.take(), (std::vector<std::string>{"first open", "second open", "first closed", "second closed"}));
+    EXPECT_THROW(worker->load("SELECT 1 AS v", {}, {}).get(), SessionFileNotOpenException);
+}
+
+TEST_F(SessionFileTest, CheckSessionSchemaAnswersWithoutChangingTheFile)
+{
+    writeVersion(working, 99);
+    writeBaseline(file("v62.session"), 62);
+    writeBaseline(file("v84.session"), 84);
+    writeVersion(file("v99.session"), 99);
+    writeVersion(file("v61.session"), 61);
+    writeVersion(file("v100.session"), 100);
+    writeVersion(file("v0.session"), 0, false);
+    QFile garbage(file("garbage.session"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("not a session");
+    garbage.close();
+    ASSERT_TRUE(QDir().mkpath(file("folder.session")));
+    const QStringList before = entries(files.path());
+    std::map<QString, QByteArray> hashes;
+    for (const QString& entry : before)
+        hashes[entry] = fileHash(files.filePath(entry));
+
+    const struct
+    {
+        QUrl url;
+        int answer;
+    } cases[] = {
+        {QUrl(), 1},
+        {QUrl(QStringLiteral("https://example.invalid/v99.session")), 1},
+        {QUrl::fromLocalFile(working), 1},
+        {QUrl::fromLocalFile(home.filePath(QStringLiteral("./.autosave.session"))), 1},
+        {QUrl::fromLocalFile(file("missing.session")), 1},
+        {QUrl::fromLocalFile(file("folder.session")), 1},
+        {QUrl::fromLocalFile(file("garbage.session")), 1},
+        {QUrl::fromLocalFile(file("v0.session")), 1},
+        {QUrl::fromLocalFile(file("v61.session")), 1},
+        {QUrl::fromLocalFile(file("v100.session")), 1},
+        {QUrl::fromLocalFile(file("v62.session")), 0},
+        {QUrl::fromLocalFile(file("v84.session")), 0},
+        {QUrl::fromLocalFile(file("v99.session")), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.toString().toStdString());
+        EXPECT_EQ(worker->checkSessionSchema(c.url), c.answer);
+    }
+
+    EXPECT_EQ(entries(files.path()), before);
+    for (const auto& [entry, hash] : hashes)
+        EXPECT_EQ(fileHash(files.filePath(entry)), hash) << entry.toStdString();
+    EXPECT_EQ(scalar(file("v84.session"), "SELECT user_version FROM pragma_user_version"), "84");
+}
+
+TEST_F(SessionFileTest, OpeningAChosenFileMigratesACopyIntoTheWorkingFile)
+{
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    insertSnapshot(5, QStringLiteral("Old"));
+    notices.take();
+
+    const QString chosen = file("gig.session");
+    writeBaseline(chosen, 84);
+    const QByteArray chosenBefore = fileHash(chosen);
+
+    EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "");
+    EXPECT_EQ(notices.take(), (std::vector<std::string>{"first closed", "second closed", "first open", "second open"}));
+    EXPECT_EQ(read("SELECT user_version AS v FROM pragma_user_version"), "99");
+    EXPECT_EQ(read("SELECT group_concat(lcrBlend || '/' || lrmSendGain) AS v FROM Pan"), "0.0/-150.0,0.0/-150.0");
+    EXPECT_EQ(read("SELECT dynamicsEnabled + dynamicsMode + dynamicsThreshold + dynamicsRatio + dynamicsAttack"
+                   " + dynamicsRelease AS v FROM EqualiserBand"),
+              "0.0");
+    EXPECT_EQ(read("SELECT group_concat(position) AS v FROM Output"), "0,0");
+    EXPECT_EQ(read("SELECT count(*) AS v FROM Automixer"), "0");
+    EXPECT_EQ(read("SELECT group_concat(name) AS v FROM Snapshot"), "Crash recovery,Verse,Chorus");
+    EXPECT_EQ(read("SELECT channelNumber AS v FROM Valvora WHERE id = 1"), "25");
+
+    // The chosen file was only read; the working file is the session from now on.
+    EXPECT_EQ(fileHash(chosen), chosenBefore);
+    EXPECT_EQ(scalar(chosen, "SELECT user_version FROM pragma_user_version"), "84");
+    EXPECT_FALSE(leftTemporaryFiles(home.path()));
+    renameSnapshot(1, QStringLiteral("Intro"));
+    EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 1"), "Intro");
+    EXPECT_EQ(fileHash(chosen), chosenBefore);
+}
+
+TEST_F(SessionFileTest, AChosenFileThatCannotBeOpenedFailsAndKeepsTheWorkingFile)
+{
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    insertSnapshot(5, QStringLiteral("Kept"));
+    EXPECT_EQ(outcome(worker->open(false)), "");
+
+    writeVersion(file("v61.session"), 61);
+    // Its master channel cannot move to 25, where one already is.
+    writeBaseline(file("broken.session"), 84,
+                  "INSERT INTO Channel (id, snapshotId, channelNumber, type) VALUES (9, 1, 25, 3);");
+    const QString cases[] = {file("v61.session"), file("broken.session"), file("missing.session"), working};
+    for (const QString& chosen : cases) {
+        SCOPED_TRACE(chosen.toStdString());
+        const QByteArray workingBefore = fileHash(working);
+        const QByteArray chosenBefore = fileHash(chosen);
+        EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "Unable to open session file: " + chosen.toStdString());
+        EXPECT_EQ(fileHash(working), workingBefore);
+        EXPECT_EQ(fileHash(chosen), chosenBefore);
+        EXPECT_FALSE(leftTemporaryFiles(home.path()));
+        EXPECT_THROW(worker->load("SELECT 1 AS v", {}, {}).get(), SessionFileNotOpenException);
+    }
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 5"), "Kept");
+}
+
+TEST_F(SessionFileTest, SaveAsCopiesEveryQueuedStatementAndReplacesTheTargetOnlyWhenComplete)
+{
+    EXPECT_EQ(outcome(worker->open(true)), "");
+    insertSnapshot(1, QStringLiteral("Verse"));
+
+    const QString target = file("show.session");
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older file");
+    old.close();
+    renameSnapshot(1, QStringLiteral("Chorus"));
+    EXPECT_EQ(outcome(worker->saveAs(QUrl::fromLocalFile(target))), "");
+    EXPECT_EQ(scalar(target, "SELECT name FROM Snapshot WHERE id = 1"), "Chorus");
+    EXPECT_EQ(scalar(target, "SELECT user_version FROM pragma_user_version"), "99");
+    EXPECT_FALSE(leftTemporaryFiles(files.path()));
+
+    // Targets that cannot take the copy.
+    ASSERT_TRUE(QDir().mkpath(file("folder.session/inside")));
+    const QByteArray workingBefore = fileHash(working);
+    EXPECT_EQ(outcome(worker->saveAs(QUrl::fromLocalFile(file("folder.session")))),
+              "Unable to save session. Can't delete existing file.");
+    EXPECT_TRUE(QFileInfo(file("folder.session/inside")).isDir());
+    EXPECT_NE(outcome(worker->saveAs(QUrl::fromLocalFile(working))), "");
+    EXPECT_NE(outcome(worker->saveAs(QUrl::fromLocalFile(file("missing/show.session")))), "");
+    EXPECT_FALSE(QFileInfo::exists(file("missing")));
+    EXPECT_NE(outcome(worker->saveAs(QUrl())), "");
+    EXPECT_EQ(fileHash(working), workingBefore);
+
+    // A copy that fails leaves the earlier target as it was.
+    const QByteArray targetBefore = fileHash(target);
+    {
+        SqLiteDatabase other(working, SqLiteDatabase::OpenMode::ReadWriteCreate);
+        other.execute("BEGIN EXCLUSIVE;");
+        EXPECT_EQ(outcome(worker->saveAs(QUrl::fromLocalFile(target))), "database is locked");
+        other.execute("COMMIT;");
+    }
+    EXPECT_EQ(fileHash(target), targetBefore);
+    EXPECT_FALSE(leftTemporaryFiles(files.path()));
+
+    // The session goes on in the working file.
+    renameSnapshot(1, QStringLiteral("Outro"));
+    EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 1"), "Outro");
+    EXPECT_EQ(scalar(target, "SELECT name FROM Snapshot WHERE id = 1"), "Chorus");
+}
+
+TEST_F(SessionFileTest, StatementsHandedInWhileASaveRunsAreKept)
+{
+    EXPECT_EQ(outcome(worker->open(true)), "");
+    constexpr unsigned long long kMaximum = 20000;
+    std::atomic<bool> saving{true};
+    std::atomic<unsigned long long> handedIn{0};
+    std::thread editor([&] {
+        for (unsigned long long id = 1; saving && id <= kMaximum; ++id) {
+            insertSnapshot(id, QStringLiteral("Edit"));
+            handedIn = id;
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+    });
+    while (handedIn < 100)
+        std::this_thread::yield();
+    const QString target = file("during.session");
+    const std::string saved = outcome(worker->saveAs(QUrl::fromLocalFile(target)));
+    saving = false;
+    editor.join();
+
+    EXPECT_EQ(saved, "");
+    EXPECT_EQ(read("SELECT count(*) || '/' || max(id) AS v FROM Snapshot"),
+              std::to_string(handedIn) + "/" + std::to_string(handedIn));
+    EXPECT_GE(std::stoull(scalar(target, "SELECT count(*) FROM Snapshot")), 100u);
+}
+
+} // namespace
