@@ -21,8 +21,8 @@ using Table = SessionSchema::Table;
 
 const char* const kSnapshotReference = "FOREIGN KEY(snapshotId) REFERENCES Snapshot(id) ON DELETE CASCADE";
 const char* const kSocketReference = "FOREIGN KEY(socketId) REFERENCES SocketInfo(id) ON DELETE CASCADE";
-const char* const kChannelReference = "FOREIGN KEY(snapshotId, channelNumber, channelType) "
-                                      "REFERENCES Channel(snapshotId, channelNumber, type) ON DELETE CASCADE";
+const char* const kChannelReference =
+    "FOREIGN KEY(snapshotId, channelNumber, channelType) REFERENCES Channel(snapshotId, channelNumber, type) ON DELETE CASCADE";
 const char* const kChannelKeys = "snapshotId, channelNumber, channelType";
 
 Column id()
