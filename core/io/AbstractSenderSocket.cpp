@@ -4,9 +4,10 @@
 #include "core/console/FloatCompare.h"
 #include "core/console/IConsoleState.h"
 #include "core/console/IMeter.h"
+#include "core/io/AbstractReceiverSocket.h"
 #include "core/io/HardwareSocket.h"
 #include "core/io/IAudioSocketController.h"
-#include "core/io/ISocketInfo.h"
+#include "core/io/SocketRoute.h"
 
 #include <algorithm>
 #include <utility>
@@ -42,50 +43,39 @@ AbstractSenderSocket::AbstractSenderSocket(IConsoleState* consoleState,
 
 AbstractSenderSocket::~AbstractSenderSocket() = default;
 
-std::shared_ptr<Kestrune::Core::ISocketInfo> AbstractSenderSocket::boundSocketInfo() const
-{
-    return m_socketInfo.lock();
-}
-
 quint64 AbstractSenderSocket::socketId() const
 {
-    return m_socketId;
+    return m_socketInfo.socketId();
 }
 
 Kestrune::SocketType AbstractSenderSocket::socketType() const
 {
-    const auto info = boundSocketInfo();
-    return info ? info->socketType() : Kestrune::SocketType::None;
+    return m_socketInfo.socketType();
 }
 
 quint16 AbstractSenderSocket::socketNumber() const
 {
-    const auto info = boundSocketInfo();
-    return info ? info->socketNumber() : m_number;
+    return m_socketInfo.socketNumber(m_number);
 }
 
 quint16 AbstractSenderSocket::portNumber() const
 {
-    const auto info = boundSocketInfo();
-    return info ? info->portNumber() : 0;
+    return m_socketInfo.portNumber();
 }
 
 DeviceType AbstractSenderSocket::socketDeviceType() const
 {
-    const auto info = boundSocketInfo();
-    return info ? info->deviceType() : DeviceType::None;
+    return m_socketInfo.deviceType();
 }
 
 CardType AbstractSenderSocket::socketCardType() const
 {
-    const auto info = boundSocketInfo();
-    return info ? info->cardType() : CardType::None;
+    return m_socketInfo.cardType();
 }
 
 PortType AbstractSenderSocket::socketPortType() const
 {
-    const auto info = boundSocketInfo();
-    return info ? info->portType() : PortType::PortInternal;
+    return m_socketInfo.portType();
 }
 
 SocketControlMode AbstractSenderSocket::controlMode() const
@@ -349,17 +339,12 @@ void AbstractSenderSocket::conformTo(const std::weak_ptr<Kestrune::Core::Hardwar
 
 std::weak_ptr<Kestrune::Core::ISocketInfo> AbstractSenderSocket::socketInfo() const
 {
-    return m_socketInfo;
+    return m_socketInfo.socketInfo();
 }
 
 void AbstractSenderSocket::setSocketInfo(std::weak_ptr<Kestrune::Core::ISocketInfo>&& socketInfo)
 {
-    const auto bound = m_socketInfo.lock();
-    const auto incoming = socketInfo.lock();
-    const bool sameRecord = bound == incoming;
-
-    m_socketInfo = std::move(socketInfo);
-    m_socketId = incoming ? incoming->id() : 0;
+    const bool sameRecord = m_socketInfo.bind(std::move(socketInfo));
 
     emit socketNumberChanged();
     emit nameChanged();
@@ -402,6 +387,38 @@ bool AbstractSenderSocket::routingIsAllowedOnSnapshotLoad(unsigned long long) co
 bool AbstractSenderSocket::dataLoadingIsEnabled(unsigned long long, const std::function<bool()>& predicate) const
 {
     return predicate();
+}
+
+void AbstractSenderSocket::registerRoute(const std::weak_ptr<Kestrune::Core::SocketRoute>& route)
+{
+    const auto registered = route.lock();
+    if (!registered)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_routesLock);
+        m_routes.push_back(route);
+    }
+    // Each route that ends (unrouted, rerouted, receiver gone) changes the list again.
+    connect(registered.get(), &Kestrune::Core::SocketRoute::routeCleared, this, &ISenderSocket::routesChanged);
+    emit routesChanged();
+}
+
+QList<std::weak_ptr<IReceiverSocket>> AbstractSenderSocket::routes()
+{
+    QList<std::weak_ptr<IReceiverSocket>> receivers;
+    std::lock_guard<std::mutex> lock(m_routesLock);
+    auto alive = m_routes.begin();
+    for (auto entry = m_routes.begin(); entry != m_routes.end(); ++entry) {
+        const auto route = entry->lock();
+        if (!route)
+            continue;
+        receivers.append(route->route());
+        if (alive != entry)
+            *alive = std::move(*entry);
+        ++alive;
+    }
+    m_routes.erase(alive, m_routes.end());
+    return receivers;
 }
 
 void AbstractSenderSocket::copy(const Kestrune::Core::ICopyableSenderSocketProperties& source)
@@ -515,17 +532,13 @@ SocketMode AbstractSenderSocket::socketMode() const
 
 SocketControlMode AbstractSenderSocket::socketInfoControlMode() const
 {
-    const auto info = boundSocketInfo();
-    return info ? info->controlMode() : SocketControlMode::Full;
+    return m_socketInfo.controlMode();
 }
 
 void AbstractSenderSocket::setSocketInfoControlMode(SocketControlMode controlMode)
 {
-    const auto info = boundSocketInfo();
-    if (!info || info->controlMode() == controlMode)
-        return;
-    info->setControlMode(controlMode);
-    emit socketControlModeChanged();
+    if (m_socketInfo.setControlMode(controlMode))
+        emit socketControlModeChanged();
 }
 
 bool AbstractSenderSocket::isV2424Socket() const

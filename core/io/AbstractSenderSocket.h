@@ -1,9 +1,12 @@
 #pragma once
 
 #include "common/OscAddress.h"
+#include "core/io/BoundSocketInfo.h"
 #include "core/io/IExoSenderSocket.h"
 
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace Kestrune {
 class IAudioSocketController;
@@ -76,6 +79,9 @@ public:
     void setSocketInfo(std::weak_ptr<Kestrune::Core::ISocketInfo>&& socketInfo) override;
     bool routingIsAllowedOnSnapshotLoad(unsigned long long snapshotId) const override;
     bool dataLoadingIsEnabled(unsigned long long snapshotId, const std::function<bool()>& predicate) const override;
+    void registerRoute(const std::weak_ptr<Kestrune::Core::SocketRoute>& route) override;
+    // Drops the routes that have ended on the way.
+    QList<std::weak_ptr<IReceiverSocket>> routes() override;
     void copy(const Kestrune::Core::ICopyableSenderSocketProperties& source) override;
     void setControlMode(Kestrune::Core::SocketControlMode controlMode) override;
 
@@ -127,21 +133,22 @@ public slots:
     void setDefaults() override;
 
 private:
-    std::shared_ptr<Kestrune::Core::ISocketInfo> boundSocketInfo() const;
     enum class WriteAccess { Apply, Ignore, Restate };
     // The control-mode gate of the preamp setters that another party may own.
     WriteAccess preampWriteAccess(bool hasProperty) const;
     bool sessionLoading() const;
 
     std::shared_ptr<Kestrune::IAudioSocketController> m_audioSocketController;
-    quint64 m_socketId = 0;
     unsigned short m_number;
     Common::OscAddress m_address;
     std::shared_ptr<IMeter> m_meter;
     bool m_enabled;
     const Kestrune::Core::SocketMode m_engineMode;
     Kestrune::Core::SocketMode m_mode;
-    std::weak_ptr<Kestrune::Core::ISocketInfo> m_socketInfo;
+    Kestrune::Core::BoundSocketInfo m_socketInfo;
+    // Routes are registered from the GUI thread and from a recall worker.
+    std::mutex m_routesLock;
+    std::vector<std::weak_ptr<Kestrune::Core::SocketRoute>> m_routes;
     bool m_phantomPower = false;
     bool m_sampleRateConvert = false;
     bool m_pad = false;

@@ -11,6 +11,7 @@
 #include "core/io/SocketType.h"
 #include "engine/protocol/ConsoleMessage.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -19,11 +20,13 @@
 namespace Kestrune::Core {
 class HardwareSocket;
 class ISocketInfo;
+class SocketRoute;
 } // namespace Kestrune::Core
 
 namespace KestruneCore {
 
 class IMeter;
+class IReceiverSocket;
 
 // A source of audio in the routing model: a local or card input, an internal point of
 // the console or an oscillator, from which any number of receiver sockets take their
@@ -93,10 +96,15 @@ public:
     virtual bool routingIsAllowedOnSnapshotLoad(unsigned long long snapshotId) const = 0;
     // The predicate decides unless the socket's owner has a recall scope of its own.
     virtual bool dataLoadingIsEnabled(unsigned long long snapshotId, const std::function<bool()>& predicate) const = 0;
+    // Called by a receiver that routes from this socket; the receiver owns the route.
+    virtual void registerRoute(const std::weak_ptr<Kestrune::Core::SocketRoute>& route) = 0;
+    // The receivers of the live routes, in registration order. Any thread.
+    virtual QList<std::weak_ptr<IReceiverSocket>> routes() = 0;
     // Takes every property that both sockets have, through the public setters.
     virtual void copy(const Kestrune::Core::ICopyableSenderSocketProperties& source) = 0;
 
 signals:
+    // A route was registered or one of them ended.
     void routesChanged();
     void nameChanged();
     void enabledChanged();

@@ -1,8 +1,5 @@
 #include "core/io/InternalSenderSocket.h"
 
-#include "core/io/IInternalSocketInfo.h"
-#include "core/io/SocketEngineModulePort.h"
-
 #include <utility>
 
 using Kestrune::Core::InternalSocketType;
@@ -18,14 +15,13 @@ InternalSenderSocket::InternalSenderSocket(IConsoleState* consoleState,
                                            Kestrune::Core::SocketMode mode,
                                            Kestrune::Core::DataLoadScope loadScope)
     : AbstractSenderSocket(consoleState, std::move(audioSocketController), 0, address, meter, mode, loadScope, true)
-    , m_type(type)
-    , m_internalSocketInfo(socketInfo)
+    , m_identity(type, socketInfo)
 {
 }
 
 unsigned int InternalSenderSocket::socketHardwareId() const
 {
-    return m_internalSocketInfo ? m_internalSocketInfo->socketHardwareId(m_type, socketEngineMode()) : 0;
+    return m_identity.socketHardwareId(socketEngineMode());
 }
 
 Kestrune::SocketType InternalSenderSocket::socketType() const
@@ -35,22 +31,22 @@ Kestrune::SocketType InternalSenderSocket::socketType() const
 
 QString InternalSenderSocket::name() const
 {
-    return m_internalSocketInfo ? m_internalSocketInfo->name(m_type) : QString();
+    return m_identity.name();
 }
 
 quint16 InternalSenderSocket::socketNumber() const
 {
-    return m_internalSocketInfo ? m_internalSocketInfo->socketNumber() : 0;
+    return m_identity.socketNumber();
 }
 
 EMS::ConsoleMessage::MessageType InternalSenderSocket::socketEngineType() const
 {
-    return m_internalSocketInfo ? m_internalSocketInfo->socketEngineType(m_type) : EMS::ConsoleMessage::SystemMessage;
+    return m_identity.socketEngineType();
 }
 
 quint8 InternalSenderSocket::socketEngineBand() const
 {
-    switch (m_type) {
+    switch (m_identity.type()) {
     case InternalSocketType::PostInsert:
         return 1;
     case InternalSocketType::RecordingInsert:
@@ -62,25 +58,23 @@ quint8 InternalSenderSocket::socketEngineBand() const
 
 quint16 InternalSenderSocket::socketEngineNumber() const
 {
-    return m_internalSocketInfo ? m_internalSocketInfo->socketEngineId() : 0;
+    return m_identity.socketEngineNumber();
 }
 
 EMS::ConsoleMessage::AudioPort InternalSenderSocket::socketEngineModulePort() const
 {
-    return Kestrune::Core::SocketEngineModulePort::forInternalSocket(m_type);
+    return m_identity.socketEngineModulePort();
 }
 
 bool InternalSenderSocket::routingIsAllowedOnSnapshotLoad(unsigned long long snapshotId) const
 {
-    return !m_internalSocketInfo || m_internalSocketInfo->routingIsAllowedOnSnapshotLoad(m_type, snapshotId);
+    return m_identity.routingIsAllowedOnSnapshotLoad(snapshotId);
 }
 
 bool InternalSenderSocket::dataLoadingIsEnabled(unsigned long long snapshotId,
                                                 const std::function<bool()>& predicate) const
 {
-    if (!m_internalSocketInfo)
-        return predicate();
-    return m_internalSocketInfo->dataloadingIsEnabledFor(m_type, snapshotId, predicate);
+    return m_identity.dataLoadingIsEnabled(snapshotId, predicate);
 }
 
 } // namespace KestruneCore

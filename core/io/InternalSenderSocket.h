@@ -1,9 +1,7 @@
 #pragma once
 
 #include "core/io/AbstractSenderSocket.h"
-#include "core/io/InternalSocketType.h"
-
-#include <QPointer>
+#include "core/io/InternalSocketIdentity.h"
 
 namespace KestruneCore {
 
@@ -39,9 +37,7 @@ public:
     bool dataLoadingIsEnabled(unsigned long long snapshotId, const std::function<bool()>& predicate) const override;
 
 private:
-    Kestrune::Core::InternalSocketType m_type;
-    // Not owned; it belongs to its Qt parent, which may go first.
-    QPointer<IInternalSocketInfo> m_internalSocketInfo;
+    Kestrune::Core::InternalSocketIdentity m_identity;
 };
 
 } // namespace KestruneCore
