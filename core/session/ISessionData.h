@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/io/ExoV2424CardOperationMode.h"
+#include "core/io/MadiTransmitMode.h"
+
 namespace Kestrune::Core {
 
 // The session-wide record of the open session. Setters store what they are given; callers
@@ -18,6 +21,16 @@ public:
     virtual void setPeakHold(float peakHold) = 0;
     virtual float oversTimeout() const = 0;
     virtual void setOversTimeout(float timeout) = 0;
+
+    // Settings of the two expansion slots; an equal value writes nothing.
+    virtual MadiTransmitMode exoMadiTransmitModePort1() const = 0;
+    virtual void setExoMadiTransmitModePort1(MadiTransmitMode mode) = 0;
+    virtual MadiTransmitMode exoMadiTransmitModePort2() const = 0;
+    virtual void setExoMadiTransmitModePort2(MadiTransmitMode mode) = 0;
+    virtual ExoV2424CardOperationMode exoV2424CardOperationModePort1() const = 0;
+    virtual void setExoV2424CardOperationModePort1(ExoV2424CardOperationMode mode) = 0;
+    virtual ExoV2424CardOperationMode exoV2424CardOperationModePort2() const = 0;
+    virtual void setExoV2424CardOperationModePort2(ExoV2424CardOperationMode mode) = 0;
 };
 
 } // namespace Kestrune::Core
