@@ -20,19 +20,19 @@ constexpr std::array<DeviceType, 8> InternalDeviceTypes = {
 // The device each internal socket type is filed under, indexed by the type's number.
 // Every type outside the table belongs to the device of type None.
 constexpr std::array<DeviceType, 13> DeviceTypeOfSocketType = {
-    DeviceType::Channel,   // ChannelInput
-    DeviceType::Channel,   // ChannelOutput
-    DeviceType::Insert,    // PreInsert
-    DeviceType::Insert,    // PostInsert
-    DeviceType::SideChain, // SideChain
-    DeviceType::GraphicEq, // GraphicEq
-    DeviceType::Effect,    // Effect
-    DeviceType::None,      // SpectrumAnalyzer
-    DeviceType::None,      // Solo
-    DeviceType::Matrix,    // MatrixInput
-    DeviceType::SignalGenerator, // SignalGenerator
-    DeviceType::None,      // FixedOutput
-    DeviceType::Insert,    // RecordingInsert
+    DeviceType::Channel,          // ChannelInput
+    DeviceType::Channel,          // ChannelOutput
+    DeviceType::Insert,           // PreInsert
+    DeviceType::Insert,           // PostInsert
+    DeviceType::SideChain,        // SideChain
+    DeviceType::GraphicEq,        // GraphicEq
+    DeviceType::Effect,           // Effect
+    DeviceType::None,             // SpectrumAnalyzer
+    DeviceType::None,             // Solo
+    DeviceType::Matrix,           // MatrixInput
+    DeviceType::SignalGenerator,  // SignalGenerator
+    DeviceType::None,             // FixedOutput
+    DeviceType::Insert,           // RecordingInsert
 };
 
 DeviceType deviceTypeFor(InternalSocketType socketType)
