@@ -2,6 +2,7 @@
 
 #include "core/io/ExoV2424CardOperationMode.h"
 #include "core/io/MadiTransmitMode.h"
+#include "core/io/SampleRate.h"
 
 namespace Kestrune::Core {
 
@@ -31,6 +32,10 @@ public:
     virtual void setExoV2424CardOperationModePort1(ExoV2424CardOperationMode mode) = 0;
     virtual ExoV2424CardOperationMode exoV2424CardOperationModePort2() const = 0;
     virtual void setExoV2424CardOperationModePort2(ExoV2424CardOperationMode mode) = 0;
+
+    // The engine sample rate of the session; a different value is stored and written.
+    virtual SampleRate sampleRate() const = 0;
+    virtual void setSampleRate(SampleRate sampleRate) = 0;
 };
 
 } // namespace Kestrune::Core

@@ -56,11 +56,18 @@ public:
         v2424Port2 = mode;
         ++v2424Port2Writes;
     }
+    Kestrune::Core::SampleRate sampleRate() const override { return sampleRateValue; }
+    void setSampleRate(Kestrune::Core::SampleRate value) override
+    {
+        sampleRateValue = value;
+        ++sampleRateWrites;
+    }
 
     float attackValue = 0.01f;
     float releaseValue = 0.6f;
     float peakHoldValue = 2.0f;
     float oversTimeoutValue = 0.0f;
+    Kestrune::Core::SampleRate sampleRateValue = Kestrune::Core::SampleRate::SampleRate96kHz;
     int writes = 0;
     Kestrune::Core::MadiTransmitMode madiPort1 = Kestrune::Core::MadiTransmitMode::Auto;
     Kestrune::Core::MadiTransmitMode madiPort2 = Kestrune::Core::MadiTransmitMode::Auto;
@@ -70,4 +77,5 @@ public:
     int madiPort2Writes = 0;
     int v2424Port1Writes = 0;
     int v2424Port2Writes = 0;
+    int sampleRateWrites = 0;
 };
