@@ -1,4 +1,4 @@
-#include "engine/connector/ConsoleMessageCreator.h"
+#include "core/io/ConsoleMessageCreator.h"
 
 #include "core/io/IReceiverSocket.h"
 #include "core/io/ISenderSocket.h"

@@ -1,5 +1,5 @@
-#include "engine/connector/ConsoleMessageCreator.h"
-#include "engine/connector/LocalAudioSocketController.h"
+#include "core/io/ConsoleMessageCreator.h"
+#include "core/io/LocalAudioSocketController.h"
 
 #include "core/io/ChannelInternalSocketInfo.h"
 #include "core/io/InternalReceiverSocket.h"

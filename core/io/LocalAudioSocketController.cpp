@@ -1,8 +1,8 @@
-#include "engine/connector/LocalAudioSocketController.h"
+#include "core/io/LocalAudioSocketController.h"
 
 #include "core/io/IReceiverSocket.h"
 #include "core/io/ISenderSocket.h"
-#include "engine/connector/ConsoleMessageCreator.h"
+#include "core/io/ConsoleMessageCreator.h"
 #include "engine/protocol/ConsoleMessageFactory.h"
 
 namespace Kestrune::Core {
