@@ -5,6 +5,8 @@
 #include "core/io/SignalGeneratorType.h"
 #include "core/io/SocketMode.h"
 
+#include <QtGlobal>
+
 #include <memory>
 
 namespace Common {
