@@ -27,10 +27,7 @@ std::unique_ptr<IAudioSource> AudioSourceFactory::createAudioSource(const ::Comm
                                                                     const std::shared_ptr<KestruneCore::IMeter>& rightMeter,
                                                                     DataLoadScope scope)
 {
-    auto left = m_localSocketFactory->createInternalSenderSocket(type, ::Common::OscAddress(address, LeftName),
-                                                                 socketInfo, leftMeter, SocketMode::Left, scope);
-    auto right = m_localSocketFactory->createInternalSenderSocket(type, ::Common::OscAddress(address, RightName),
-                                                                  socketInfo, rightMeter, SocketMode::Right, scope);
+    auto [left, right] = createLeftAndRight(address, type, socketInfo, leftMeter, rightMeter, scope);
     return std::make_unique<AudioSource>(std::move(left), std::move(right));
 }
 
@@ -42,13 +39,25 @@ std::unique_ptr<ILcrAudioSource> AudioSourceFactory::createLcrSource(const ::Com
                                                                      const std::shared_ptr<KestruneCore::IMeter>& centerMeter,
                                                                      DataLoadScope scope)
 {
+    auto [left, right] = createLeftAndRight(address, type, socketInfo, leftMeter, rightMeter, scope);
+    auto center = m_localSocketFactory->createInternalSenderSocket(type, ::Common::OscAddress(address, CenterName),
+                                                                   socketInfo, centerMeter, SocketMode::Center, scope);
+    return std::make_unique<LcrSource>(std::move(left), std::move(center), std::move(right));
+}
+
+std::pair<std::shared_ptr<KestruneCore::ISenderSocket>, std::shared_ptr<KestruneCore::ISenderSocket>>
+AudioSourceFactory::createLeftAndRight(const ::Common::OscAddress& address,
+                                       InternalSocketType type,
+                                       KestruneCore::IInternalSocketInfo* socketInfo,
+                                       const std::shared_ptr<KestruneCore::IMeter>& leftMeter,
+                                       const std::shared_ptr<KestruneCore::IMeter>& rightMeter,
+                                       DataLoadScope scope) const
+{
     auto left = m_localSocketFactory->createInternalSenderSocket(type, ::Common::OscAddress(address, LeftName),
                                                                  socketInfo, leftMeter, SocketMode::Left, scope);
     auto right = m_localSocketFactory->createInternalSenderSocket(type, ::Common::OscAddress(address, RightName),
                                                                   socketInfo, rightMeter, SocketMode::Right, scope);
-    auto center = m_localSocketFactory->createInternalSenderSocket(type, ::Common::OscAddress(address, CenterName),
-                                                                   socketInfo, centerMeter, SocketMode::Center, scope);
-    return std::make_unique<LcrSource>(std::move(left), std::move(center), std::move(right));
+    return {std::move(left), std::move(right)};
 }
 
 } // namespace Kestrune::Core

@@ -3,6 +3,11 @@
 #include "core/io/IAudioSourceFactory.h"
 
 #include <memory>
+#include <utility>
+
+namespace KestruneCore {
+class ISenderSocket;
+}
 
 namespace Kestrune::Core {
 
@@ -31,6 +36,15 @@ public:
                                                      DataLoadScope scope) override;
 
 private:
+    // Made in this order: left, then right.
+    std::pair<std::shared_ptr<KestruneCore::ISenderSocket>, std::shared_ptr<KestruneCore::ISenderSocket>>
+    createLeftAndRight(const ::Common::OscAddress& address,
+                       InternalSocketType type,
+                       KestruneCore::IInternalSocketInfo* socketInfo,
+                       const std::shared_ptr<KestruneCore::IMeter>& leftMeter,
+                       const std::shared_ptr<KestruneCore::IMeter>& rightMeter,
+                       DataLoadScope scope) const;
+
     std::shared_ptr<ILocalSocketFactory> m_localSocketFactory;
 };
 

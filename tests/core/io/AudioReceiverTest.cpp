@@ -327,35 +327,25 @@ TEST_F(AudioReceiverFactoryTest, SocketsAreNamedUnderTheOwnerAndTheParentOwnsThe
     QPointer<IAudioReceiver> lcr = factory.createLcrReceiver(OscAddress("/solo/1/input"), InternalSocketType::Solo,
                                                              &info, DataLoadScope::SessionOnly, leftMeter, rightMeter,
                                                              centerMeter, &parent);
-    QStringList expected;
-    for (const char* name : {"leftsource", "rightsource", "centersource"})
-        expected << QStringLiteral("port /solo/1/input/%1").arg(name)
-                 << QStringLiteral("registry /solo/1/input/%1").arg(name)
-                 << QStringLiteral("scopes /solo/1/input/%1").arg(name);
-    EXPECT_EQ(log, expected);
-
     const auto left = lcr->leftSocket().lock();
     const auto right = lcr->rightSocket().lock();
     const auto center = lcr->centerSocket().lock();
-    EXPECT_EQ(left->address().address(), "/solo/1/input/leftsource");
-    EXPECT_EQ(right->address().address(), "/solo/1/input/rightsource");
-    EXPECT_EQ(center->address().address(), "/solo/1/input/centersource");
-    EXPECT_EQ(left->mode(), SocketMode::Left);
-    EXPECT_EQ(right->mode(), SocketMode::Right);
-    EXPECT_EQ(center->mode(), SocketMode::Center);
-    EXPECT_EQ(left->meter().lock(), leftMeter);
-    EXPECT_EQ(right->meter().lock(), rightMeter);
-    EXPECT_EQ(center->meter().lock(), centerMeter);
+    expectLegs<IReceiverSocket>("/solo/1/input", {left, right, center},
+                                {{"leftsource", SocketMode::Left, leftMeter},
+                                 {"rightsource", SocketMode::Right, rightMeter},
+                                 {"centersource", SocketMode::Center, centerMeter}});
     EXPECT_EQ(center->loadScope(), DataLoadScope::SessionOnly);
     EXPECT_EQ(lcr->centerCopyableSocket(), center.get());
     EXPECT_EQ(internalCardFor(InternalSocketType::Solo)->receiverSockets(),
               (std::vector<std::shared_ptr<IReceiverSocket>>{left, right, center}));
 
+    log.clear();
     IAudioReceiver* stereo = factory.createAudioReceiver(OscAddress("/channel/1/input"),
                                                          InternalSocketType::ChannelInput, &info,
                                                          DataLoadScope::Recalled, leftMeter, rightMeter, &parent);
-    EXPECT_EQ(stereo->leftSocket().lock()->address().address(), "/channel/1/input/leftsource");
-    EXPECT_EQ(stereo->rightSocket().lock()->address().address(), "/channel/1/input/rightsource");
+    expectLegs<IReceiverSocket>("/channel/1/input", {stereo->leftSocket().lock(), stereo->rightSocket().lock()},
+                                {{"leftsource", SocketMode::Left, leftMeter},
+                                 {"rightsource", SocketMode::Right, rightMeter}});
     EXPECT_TRUE(stereo->centerSocket().expired());
     EXPECT_EQ(stereo->centerCopyableSocket(), nullptr);
     EXPECT_EQ(stereo->leftCopyableSocket(), stereo->leftSocket().lock().get());

@@ -196,38 +196,24 @@ TEST_F(AudioSourceFactoryTest, SocketsAreNamedUnderTheOwnerAndFiledInCreationOrd
     const auto source = factory.createLcrSource(OscAddress("/master/output"), InternalSocketType::ChannelOutput, &info,
                                                 leftMeter, rightMeter, centerMeter, DataLoadScope::SessionOnly);
 
-    QStringList expected;
-    for (const char* name : {"left", "right", "center"})
-        expected << QStringLiteral("port /master/output/%1").arg(name)
-                 << QStringLiteral("registry /master/output/%1").arg(name)
-                 << QStringLiteral("scopes /master/output/%1").arg(name);
-    EXPECT_EQ(log, expected);
-
     const auto left = source->leftSocket().lock();
     const auto right = source->rightSocket().lock();
     const auto center = source->centerSocket().lock();
-    EXPECT_EQ(left->address().address(), "/master/output/left");
-    EXPECT_EQ(right->address().address(), "/master/output/right");
-    EXPECT_EQ(center->address().address(), "/master/output/center");
-    EXPECT_EQ(left->mode(), SocketMode::Left);
-    EXPECT_EQ(right->mode(), SocketMode::Right);
-    EXPECT_EQ(center->mode(), SocketMode::Center);
-    EXPECT_EQ(left->meter().lock(), leftMeter);
-    EXPECT_EQ(right->meter().lock(), rightMeter);
-    EXPECT_EQ(center->meter().lock(), centerMeter);
+    expectLegs<ISenderSocket>("/master/output", {left, right, center},
+                              {{"left", SocketMode::Left, leftMeter},
+                               {"right", SocketMode::Right, rightMeter},
+                               {"center", SocketMode::Center, centerMeter}});
     EXPECT_EQ(center->loadScope(), DataLoadScope::SessionOnly);
     EXPECT_EQ(internalCardFor(InternalSocketType::ChannelOutput)->senderSockets(),
               (std::vector<std::shared_ptr<ISenderSocket>>{left, right, center}));
 
     // One meter may serve both legs of a two-socket source.
     const auto disabled = meters->createDisabledMeter();
+    log.clear();
     const auto plain = factory.createAudioSource(OscAddress("/effect/2/output"), InternalSocketType::Effect, &info,
                                                  disabled, disabled, DataLoadScope::Recalled);
-    EXPECT_EQ(plain->leftSocket().lock()->address().address(), "/effect/2/output/left");
-    EXPECT_EQ(plain->rightSocket().lock()->address().address(), "/effect/2/output/right");
-    EXPECT_EQ(plain->rightSocket().lock()->mode(), SocketMode::Right);
-    EXPECT_EQ(plain->leftSocket().lock()->meter().lock(), disabled);
-    EXPECT_EQ(plain->rightSocket().lock()->meter().lock(), disabled);
+    expectLegs<ISenderSocket>("/effect/2/output", {plain->leftSocket().lock(), plain->rightSocket().lock()},
+                              {{"left", SocketMode::Left, disabled}, {"right", SocketMode::Right, disabled}});
     EXPECT_EQ(dynamic_cast<ILcrAudioSource*>(plain.get()), nullptr);
 }
 

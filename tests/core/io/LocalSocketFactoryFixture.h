@@ -97,6 +97,33 @@ protected:
         return internalPort->findIoDeviceForSocketType(type)->cardAt(0).lock();
     }
 
+    struct Leg
+    {
+        const char* name;
+        Kestrune::Core::SocketMode mode;
+        std::shared_ptr<KestruneCore::IMeter> meter;
+    };
+    // The internal sockets of one owner, one a leg: named under the owner's address, in
+    // their mode with their meter, and handed to the port, the registry and the scope
+    // manager in the order of the legs. Nothing else was made.
+    template <typename Socket>
+    void expectLegs(const QString& owner, const std::vector<std::shared_ptr<Socket>>& sockets,
+                    const std::vector<Leg>& legs) const
+    {
+        ASSERT_EQ(sockets.size(), legs.size());
+        QStringList expected;
+        for (std::size_t i = 0; i < legs.size(); ++i) {
+            const QString address = owner + "/" + legs[i].name;
+            SCOPED_TRACE(address.toStdString());
+            ASSERT_TRUE(sockets[i]);
+            EXPECT_EQ(sockets[i]->address().address(), address);
+            EXPECT_EQ(sockets[i]->mode(), legs[i].mode);
+            EXPECT_EQ(sockets[i]->meter().lock(), legs[i].meter);
+            expected << "port " + address << "registry " + address << "scopes " + address;
+        }
+        EXPECT_EQ(log, expected);
+    }
+
     QStringList log;
     FakeConsoleState state;
     std::shared_ptr<Kestrune::Core::MeterStore> meterStore = std::make_shared<Kestrune::Core::MeterStore>();
