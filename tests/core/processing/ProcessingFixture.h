@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/console/MeterFactory.h"
+#include "core/console/MeterStore.h"
+#include "tests/support/RecordingAudioReceiverFactory.h"
+#include "tests/support/RecordingAudioSourceFactory.h"
+#include "tests/support/FakeConsoleState.h"
+
+#include <gtest/gtest.h>
+
+#include <QObject>
+
+#include <memory>
+
+// What the blocks of a strip are built with: the console state, the real meter factory and
+// recording socket factories. Blocks are parented to `owner`.
+class ProcessingFixture : public ::testing::Test
+{
+protected:
+    // Set state.force to see the setters pass the console's force flag.
+    FakeConsoleState state;
+    std::shared_ptr<Kestrune::Core::MeterStore> meterStore = std::make_shared<Kestrune::Core::MeterStore>();
+    std::shared_ptr<KestruneCore::MeterFactory> meterFactory =
+        std::make_shared<KestruneCore::MeterFactory>(meterStore, Kestrune::Core::HardwarePlatform::Console);
+    std::shared_ptr<RecordingAudioSourceFactory> sourceFactory = std::make_shared<RecordingAudioSourceFactory>();
+    RecordingAudioReceiverFactory receiverFactory;
+    QObject owner;
+
+    // The engine registers a meter reading under the hash of the meter's address.
+    std::shared_ptr<KestruneCore::IMeter> registeredMeter(const QString& address) const
+    {
+        return meterStore->findMeterFor(qHash(address, 0)).lock();
+    }
+};
