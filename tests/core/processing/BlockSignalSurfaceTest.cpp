@@ -1,0 +1,154 @@
+#include "core/console/InputOscAddressBuilder.h"
+#include "core/console/InsertOscAddressBuilder.h"
+#include "core/console/OscAddressBuilder.h"
+#include "core/console/OutputOscAddressBuilder.h"
+#include "core/processing/Input.h"
+#include "core/processing/InputFactory.h"
+#include "core/processing/Insert.h"
+#include "core/processing/InsertFactory.h"
+#include "core/processing/Output.h"
+#include "core/processing/OutputFactory.h"
+#include "core/processing/Panner.h"
+#include "core/processing/PannerFactory.h"
+#include "tests/core/processing/ProcessingFixture.h"
+
+#include <QMetaMethod>
+#include <QStringList>
+
+using Common::OscAddress;
+using KestruneCore::ChannelType;
+
+// Other parts of the program connect to the blocks by signal signature and method index
+// and cast them by name, so the meta-object of each block is checked as a whole here.
+namespace {
+
+// Each method of the class itself (not of its bases): "signal name(type arg,...)".
+QStringList ownMethods(const QMetaObject& meta)
+{
+    QStringList methods;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        QStringList arguments;
+        for (int a = 0; a < method.parameterCount(); ++a)
+            arguments << QString::fromLatin1(method.parameterTypes().at(a) + ' ' + method.parameterNames().at(a));
+        const char* kind = method.methodType() == QMetaMethod::Signal ? "signal " : "slot ";
+        const char* access = method.access() == QMetaMethod::Public ? "" : "private ";
+        methods << QString::fromLatin1(kind) + access + QString::fromLatin1(method.name()) + '(' +
+                       arguments.join(',') + ')';
+    }
+    return methods;
+}
+
+struct Surface
+{
+    const QMetaObject* meta;
+    const char* className;
+    const QMetaObject* base;
+    QStringList methods;
+};
+
+TEST(BlockSignalSurfaceTest, EachClassDeclaresExactlyItsSignalsInOrder)
+{
+    const QStringList input{"signal gainTrackingEnabledChanged(bool enabled)",
+                            "signal trimChanged(float trim,float delta)",
+                            "signal delayChanged(float delay,float delta)",
+                            "signal delayEnabledChanged(bool enabled)",
+                            "signal balanceChanged(float balance)",
+                            "signal widthChanged(float width)",
+                            "signal polarityChanged(KestruneCore::InputPolarity polarity)",
+                            "slot trackedGainChanged(float gainDelta)"};
+    const QStringList output{"signal trimChanged(float trim)",
+                             "signal outputPositionChanged(KestruneCore::ChannelBusSendPosition position)"};
+    const QStringList panner{"signal balanceChanged(float balance)", "signal lcrBlendChanged(float blend)",
+                             "signal lrmSendGainChanged(float gain)"};
+    const QStringList insert{"signal enabledChanged(bool enabled)", "signal sendTrimChanged(float trim,float delta)",
+                             "signal returnTrimChanged(float trim,float delta)"};
+    const Surface surfaces[] = {
+        {&KestruneCore::CoreObject::staticMetaObject, "KestruneCore::CoreObject", &QObject::staticMetaObject,
+         {"signal safeEnabledChanged()", "slot setDefaults()"}},
+        {&KestruneCore::IInput::staticMetaObject, "KestruneCore::IInput", &KestruneCore::CoreObject::staticMetaObject,
+         input},
+        {&KestruneCore::Input::staticMetaObject, "KestruneCore::Input", &KestruneCore::IInput::staticMetaObject, {}},
+        {&KestruneCore::IOutput::staticMetaObject, "KestruneCore::IOutput",
+         &KestruneCore::CoreObject::staticMetaObject, output},
+        {&KestruneCore::Output::staticMetaObject, "KestruneCore::Output", &KestruneCore::IOutput::staticMetaObject, {}},
+        {&Kestrune::Core::IPanner::staticMetaObject, "Kestrune::Core::IPanner",
+         &KestruneCore::CoreObject::staticMetaObject, panner},
+        {&Kestrune::Core::Panner::staticMetaObject, "Kestrune::Core::Panner",
+         &Kestrune::Core::IPanner::staticMetaObject, {}},
+        {&KestruneCore::IInsert::staticMetaObject, "KestruneCore::IInsert",
+         &KestruneCore::CoreObject::staticMetaObject, insert},
+        {&KestruneCore::Insert::staticMetaObject, "KestruneCore::Insert", &KestruneCore::IInsert::staticMetaObject, {}},
+        {&KestruneCore::IInputFactory::staticMetaObject, "KestruneCore::IInputFactory", &QObject::staticMetaObject,
+         {"signal inputCreated(KestruneCore::IInput* input)"}},
+        {&KestruneCore::InputFactory::staticMetaObject, "KestruneCore::InputFactory",
+         &KestruneCore::IInputFactory::staticMetaObject, {}},
+        {&KestruneCore::IOutputFactory::staticMetaObject, "KestruneCore::IOutputFactory", &QObject::staticMetaObject,
+         {"signal outputCreated(KestruneCore::IOutput* output)"}},
+        {&KestruneCore::OutputFactory::staticMetaObject, "KestruneCore::OutputFactory",
+         &KestruneCore::IOutputFactory::staticMetaObject, {}},
+        {&KestruneCore::IInsertFactory::staticMetaObject, "KestruneCore::IInsertFactory", &QObject::staticMetaObject,
+         {"signal insertCreated(KestruneCore::IInsert* insert)"}},
+    };
+    for (const Surface& s : surfaces) {
+        SCOPED_TRACE(s.className);
+        EXPECT_STREQ(s.meta->className(), s.className);
+        EXPECT_EQ(s.meta->superClass(), s.base);
+        EXPECT_EQ(ownMethods(*s.meta), s.methods);
+        EXPECT_EQ(s.meta->propertyCount(), s.meta->propertyOffset());
+        EXPECT_EQ(s.meta->enumeratorCount(), s.meta->enumeratorOffset());
+        EXPECT_EQ(s.meta->constructorCount(), 0);
+    }
+}
+
+class BlockCastTest : public ProcessingFixture
+{
+};
+
+TEST_F(BlockCastTest, BlocksAnswerTheirOwnInterfaceAndFurtherNamesByCast)
+{
+    KestruneCore::InputFactory inputFactory(meterFactory);
+    KestruneCore::InputOscAddressBuilder inputBuilder(1, OscAddress(QStringLiteral("/channel/1")), nullptr);
+    KestruneCore::IInput* input = inputFactory.createInput(1, ChannelType::Input, &state, &inputBuilder, &owner);
+    EXPECT_EQ(input->qt_metacast("KestruneCore::Input"), input);
+    EXPECT_EQ(input->qt_metacast("KestruneCore::IInput"), input);
+    EXPECT_EQ(input->qt_metacast("KestruneCore::CoreObject"), input);
+    EXPECT_EQ(input->qt_metacast("Common::IOscEntity"), static_cast<Common::IOscEntity*>(input));
+    EXPECT_EQ(input->qt_metacast("Kestrune::Core::ICopyableInput"),
+              static_cast<Kestrune::Core::ICopyableInput*>(input));
+
+    KestruneCore::OutputFactory outputFactory(sourceFactory, meterFactory);
+    KestruneCore::OutputOscAddressBuilder outputBuilder(1, OscAddress(QStringLiteral("/channel/1")), nullptr);
+    KestruneCore::IOutput* output =
+        outputFactory.createOutput(&state, &outputBuilder, 1, ChannelType::Input, nullptr, &owner);
+    EXPECT_EQ(output->qt_metacast("KestruneCore::Output"), output);
+    EXPECT_EQ(output->qt_metacast("Common::IOscEntity"), static_cast<Common::IOscEntity*>(output));
+    EXPECT_EQ(output->qt_metacast("Kestrune::Core::ICopyableOutput"),
+              static_cast<Kestrune::Core::ICopyableOutput*>(output));
+
+    Kestrune::Core::PannerFactory pannerFactory;
+    KestruneCore::OscAddressBuilder panBuilder(1, OscAddress(QStringLiteral("/channel/1")), QStringLiteral("pan"),
+                                               nullptr);
+    Kestrune::Core::IPanner* panner = pannerFactory.createPanner(&panBuilder, &state, 1, 1, ChannelType::Input,
+                                                                 Kestrune::Core::PanType::Channel, &owner);
+    EXPECT_EQ(panner->qt_metacast("Kestrune::Core::Panner"), panner);
+    // The panner's copy interface answers under its short name only, and it has no address.
+    EXPECT_EQ(panner->qt_metacast("ICopyablePanner"), static_cast<Kestrune::Core::ICopyablePanner*>(panner));
+    EXPECT_EQ(panner->qt_metacast("Kestrune::Core::ICopyablePanner"), nullptr);
+    EXPECT_EQ(panner->qt_metacast("Common::IOscEntity"), nullptr);
+
+    KestruneCore::InsertFactory insertFactory(&receiverFactory, sourceFactory, meterFactory);
+    KestruneCore::InsertOscAddressBuilder insertBuilder(1, OscAddress(QStringLiteral("/channel/1")), 0, nullptr);
+    KestruneCore::IInsert* insert =
+        insertFactory.createInsert(&state, &insertBuilder, 1, ChannelType::Input, nullptr, &owner);
+    EXPECT_EQ(insert->qt_metacast("KestruneCore::Insert"), insert);
+    EXPECT_EQ(insert->qt_metacast("Common::IOscEntity"), static_cast<Common::IOscEntity*>(insert));
+    EXPECT_EQ(insert->qt_metacast("Kestrune::Core::ICopyableInsert"),
+              static_cast<Kestrune::Core::ICopyableInsert*>(insert));
+
+    // The insert factory has no meta-object of its own.
+    EXPECT_EQ(insertFactory.metaObject(), &KestruneCore::IInsertFactory::staticMetaObject);
+    EXPECT_EQ(insertFactory.qt_metacast("KestruneCore::InsertFactory"), nullptr);
+}
+
+} // namespace
