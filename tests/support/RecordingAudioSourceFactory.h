@@ -10,10 +10,18 @@
 class RecordingAudioSource;
 class RecordingLcrAudioSource;
 
-// Makes recording output points and keeps what each request asked for.
+namespace KestruneCore {
+class IConsoleState;
+}
+
+// Makes recording output points over real internal sender sockets ("left", "right" and
+// "center" below the address, with the given meters, type, information and scope) and
+// keeps what each request asked for.
 class RecordingAudioSourceFactory : public Kestrune::Core::IAudioSourceFactory
 {
 public:
+    explicit RecordingAudioSourceFactory(KestruneCore::IConsoleState* consoleState = nullptr);
+
     struct Request
     {
         bool lcr = false;
@@ -27,6 +35,7 @@ public:
     };
 
     QList<Request> requests;
+    KestruneCore::IConsoleState* consoleState;
 
     std::unique_ptr<Kestrune::Core::IAudioSource> createAudioSource(
         const Common::OscAddress& address, Kestrune::Core::InternalSocketType type,

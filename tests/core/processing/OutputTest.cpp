@@ -5,6 +5,7 @@
 #include "core/processing/OutputFactory.h"
 #include "tests/core/processing/ProcessingFixture.h"
 #include "tests/support/ChangeLog.h"
+#include "core/io/ISenderSocket.h"
 #include "tests/support/RecordingAudioSource.h"
 
 #include <QSignalSpy>
@@ -151,6 +152,12 @@ TEST_F(OutputTest, MasterOutputHasThreeLegsAndEveryOtherTwo)
     EXPECT_EQ(masterRequest.meters.at(1), masterMeter->rightMeter());
     EXPECT_EQ(masterRequest.meters.at(2), masterMeter->centerMeter());
     EXPECT_EQ(registeredMeter(QStringLiteral("/channel/88/output/centermeter")), masterMeter->centerMeter());
+    const auto center =
+        dynamic_cast<Kestrune::Core::ILcrAudioSource*>(master->audioSource())->centerSocket().lock();
+    ASSERT_NE(center, nullptr);
+    EXPECT_EQ(center->address().address(), QStringLiteral("/channel/88/output/center"));
+    EXPECT_EQ(center->meter().lock(), masterMeter->centerMeter());
+    EXPECT_EQ(center->loadScope(), DataLoadScope::Recalled);
 
     const auto& busRequest = sourceFactory->requests.at(1);
     EXPECT_FALSE(busRequest.lcr);
@@ -162,6 +169,10 @@ TEST_F(OutputTest, MasterOutputHasThreeLegsAndEveryOtherTwo)
     ASSERT_EQ(busRequest.meters.size(), 2);
     EXPECT_EQ(busRequest.meters.at(0), busMeter->leftMeter());
     EXPECT_EQ(registeredMeter(QStringLiteral("/channel/64/output/rightmeter")), busMeter->rightMeter());
+    const auto right = bus->audioSource()->rightSocket().lock();
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->address().address(), QStringLiteral("/channel/64/output/right"));
+    EXPECT_EQ(right->meter().lock(), busMeter->rightMeter());
 
     EXPECT_EQ(master->address().address(), QStringLiteral("/channel/88/output"));
     EXPECT_EQ(master->engineChannelId(), 88);

@@ -22,7 +22,7 @@ protected:
     std::shared_ptr<Kestrune::Core::MeterStore> meterStore = std::make_shared<Kestrune::Core::MeterStore>();
     std::shared_ptr<KestruneCore::MeterFactory> meterFactory =
         std::make_shared<KestruneCore::MeterFactory>(meterStore, Kestrune::Core::HardwarePlatform::Console);
-    std::shared_ptr<RecordingAudioSourceFactory> sourceFactory = std::make_shared<RecordingAudioSourceFactory>();
+    std::shared_ptr<RecordingAudioSourceFactory> sourceFactory = std::make_shared<RecordingAudioSourceFactory>(&state);
     RecordingAudioReceiverFactory receiverFactory;
     QObject owner;
 
