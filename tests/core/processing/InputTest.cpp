@@ -6,6 +6,7 @@
 #include "core/processing/InputFactory.h"
 #include "tests/core/processing/ProcessingFixture.h"
 #include "tests/support/ChangeLog.h"
+#include "tests/support/SignalLog.h"
 
 #include <QSignalSpy>
 #include <QStringList>
@@ -36,21 +37,6 @@ protected:
         IInput* input = factory.createInput(engineChannelId, type, &state, &builder, &owner);
         input->setStereoMode(mode);
         return input;
-    }
-
-    // The names of the change signals in the order the input emitted them.
-    static QStringList* recordSignals(IInput* input)
-    {
-        auto* names = new QStringList;
-        QObject::connect(input, &QObject::destroyed, [names] { delete names; });
-        QObject::connect(input, &IInput::gainTrackingEnabledChanged, [names] { *names << "tracking"; });
-        QObject::connect(input, &IInput::trimChanged, [names] { *names << "trim"; });
-        QObject::connect(input, &IInput::delayChanged, [names] { *names << "delay"; });
-        QObject::connect(input, &IInput::delayEnabledChanged, [names] { *names << "delayEnabled"; });
-        QObject::connect(input, &IInput::balanceChanged, [names] { *names << "balance"; });
-        QObject::connect(input, &IInput::widthChanged, [names] { *names << "width"; });
-        QObject::connect(input, &IInput::polarityChanged, [names] { *names << "polarity"; });
-        return names;
     }
 };
 
@@ -182,25 +168,26 @@ TEST_F(InputTest, DefaultsRunInOrderWithReasonDirectAndTheForceFlag)
     input->setWidth(0.5f);
     input->setPolarity(InputPolarity::LeftReversed);
     input->enableSafe(true);
-    const QStringList* order = recordSignals(input);
+    SignalLog order(input);
     ChangeLog<float> trimLog(input->trimProperty);
 
     input->setDefaults();
-    const QStringList all{"tracking", "trim", "delay", "delayEnabled", "balance", "width", "polarity"};
-    EXPECT_EQ(*order, all);
+    const QStringList all{"gainTrackingEnabledChanged", "trimChanged",    "delayChanged", "delayEnabledChanged",
+                          "balanceChanged",             "widthChanged",   "polarityChanged"};
+    EXPECT_EQ(order.names, QStringList("safeEnabledChanged") + all);
     EXPECT_EQ(trimLog.last().reason, ValueChangeReason::Direct);
     EXPECT_FALSE(input->gainTrackingEnabled() || input->delayEnabled() || input->safeEnabled());
     EXPECT_EQ(input->trim() + input->delay() + input->balance() + input->width(), 0.0f);
     EXPECT_EQ(input->polarity(), InputPolarity::NotReversed);
 
-    const int before = order->size();
+    order.names.clear();
     input->setDefaults();
-    EXPECT_EQ(order->size(), before);
+    EXPECT_TRUE(order.names.isEmpty());
 
     // A forcing console (the first defaults broadcast of a run) announces every value.
     state.force = true;
     state.notifySetToDefaults();
-    EXPECT_EQ(order->mid(before), all);
+    EXPECT_EQ(order.names, all);
 }
 
 TEST_F(InputTest, CopyTakesTheScopedValuesAndWidthAndBalanceOnlyOntoStereo)
@@ -216,10 +203,11 @@ TEST_F(InputTest, CopyTakesTheScopedValuesAndWidthAndBalanceOnlyOntoStereo)
     const InputCopyScope everything(true, true, true, true, true, true, true);
 
     IInput* mono = create(ChannelType::Input, 2, ChannelMode::Mono);
-    const QStringList* monoOrder = recordSignals(mono);
+    SignalLog monoOrder(mono);
     ChangeLog<float> trimLog(mono->trimProperty);
     mono->copy(*source, everything);
-    EXPECT_EQ(*monoOrder, QStringList({"trim", "polarity", "delay", "delayEnabled", "tracking"}));
+    EXPECT_EQ(monoOrder.names, QStringList({"trimChanged", "polarityChanged", "delayChanged", "delayEnabledChanged",
+                                            "gainTrackingEnabledChanged"}));
     EXPECT_EQ(trimLog.last().reason, ValueChangeReason::Copy);
     EXPECT_EQ(mono->trim(), 12.0f);
     EXPECT_EQ(mono->polarity(), InputPolarity::BothReversed);
@@ -230,9 +218,9 @@ TEST_F(InputTest, CopyTakesTheScopedValuesAndWidthAndBalanceOnlyOntoStereo)
     EXPECT_EQ(mono->balance(), 0.0f);
 
     IInput* stereo = create(ChannelType::Input, 3, ChannelMode::Stereo);
-    const QStringList* stereoOrder = recordSignals(stereo);
+    SignalLog stereoOrder(stereo);
     stereo->copy(*source, InputCopyScope(false, false, false, false, false, true, true));
-    EXPECT_EQ(*stereoOrder, QStringList({"width", "balance"}));
+    EXPECT_EQ(stereoOrder.names, QStringList({"widthChanged", "balanceChanged"}));
     EXPECT_EQ(stereo->width(), -0.5f);
     EXPECT_EQ(stereo->balance(), 0.75f);
     EXPECT_EQ(stereo->trim(), 0.0f);
@@ -255,10 +243,10 @@ TEST_F(InputTest, CopyFromItselfChangesNothing)
 {
     IInput* input = create(ChannelType::Input, 1, ChannelMode::Stereo);
     input->setTrim(5.0f);
-    const QStringList* order = recordSignals(input);
+    SignalLog order(input);
     state.force = true;
     input->copy(*input, InputCopyScope(true, true, true, true, true, true, true));
-    EXPECT_TRUE(order->isEmpty());
+    EXPECT_TRUE(order.names.isEmpty());
 }
 
 TEST_F(InputTest, FactoryGivesTheMasterAnLcrMeterAndSoloStagesTheSessionScope)

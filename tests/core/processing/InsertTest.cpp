@@ -8,6 +8,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingAudioReceiver.h"
 #include "tests/support/RecordingAudioSource.h"
+#include "tests/support/SignalLog.h"
 
 #include <QSignalSpy>
 
@@ -183,23 +184,21 @@ TEST_F(InsertTest, DefaultsResetWithReasonDirectAndTheForceFlag)
     insert->setEnabled(true);
     insert->setSendTrim(5.0f);
     insert->setReturnTrim(5.0f);
-    QStringList order;
-    QObject::connect(insert, &IInsert::sendTrimChanged, [&] { order << "send"; });
-    QObject::connect(insert, &IInsert::returnTrimChanged, [&] { order << "return"; });
-    QObject::connect(insert, &IInsert::enabledChanged, [&] { order << "enabled"; });
+    SignalLog order(insert);
     ChangeLog<bool> enabledLog(insert->enabledProperty);
 
     insert->setDefaults();
-    EXPECT_EQ(order, QStringList({"send", "return", "enabled"}));
+    const QStringList all{"sendTrimChanged", "returnTrimChanged", "enabledChanged"};
+    EXPECT_EQ(order.names, all);
     EXPECT_EQ(enabledLog.last().reason, ValueChangeReason::Direct);
     EXPECT_FALSE(insert->enabled());
 
-    order.clear();
+    order.names.clear();
     insert->setDefaults();
-    EXPECT_TRUE(order.isEmpty());
+    EXPECT_TRUE(order.names.isEmpty());
     state.force = true;
     insert->setDefaults();
-    EXPECT_EQ(order, QStringList({"send", "return", "enabled"}));
+    EXPECT_EQ(order.names, all);
 }
 
 } // namespace
