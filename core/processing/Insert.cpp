@@ -3,6 +3,8 @@
 #include "core/console/InsertCopyScope.h"
 #include "core/io/IAudioReceiver.h"
 #include "core/io/IAudioSource.h"
+#include "core/io/IReceiverSocket.h"
+#include "core/io/ISenderSocket.h"
 
 namespace KestruneCore {
 
@@ -22,6 +24,27 @@ Insert::Insert(IConsoleState* consoleState, const Common::OscAddress& address, q
     , m_audioReceiver(audioReceiver)
     , m_audioSource(std::move(audioSource))
 {
+    if (m_insertType == InsertType::RecordingInsert && m_audioReceiver)
+        switchOffWhenReturnLosesItsSource(m_audioReceiver->leftSocket());
+}
+
+// A recorder patched into a return that has lost its source would record silence, so
+// the insert switches itself off; switching it on again is the user's call. The insert
+// is the context of the connection, so a return socket that outlives the insert (the
+// internal port keeps its own share) never calls into a destroyed insert.
+void Insert::switchOffWhenReturnLosesItsSource(const std::weak_ptr<IReceiverSocket>& leftReturn)
+{
+    const std::shared_ptr<IReceiverSocket> socket = leftReturn.lock();
+    if (!socket)
+        return;
+    connect(
+        socket.get(), &IReceiverSocket::socketRoutingChanged, this,
+        [this, leftReturn] {
+            const std::shared_ptr<IReceiverSocket> left = leftReturn.lock();
+            if (left && left->routedSocket().expired())
+                enabledProperty.setValue(false, forceUpdate(), ValueChangeReason::Direct);
+        },
+        Qt::DirectConnection);
 }
 
 Insert::~Insert() = default;

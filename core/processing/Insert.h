@@ -6,6 +6,8 @@
 
 namespace KestruneCore {
 
+class IReceiverSocket;
+
 class Insert : public IInsert
 {
     Q_OBJECT
@@ -38,6 +40,8 @@ public:
     void setDefaults() override;
 
 private:
+    void switchOffWhenReturnLosesItsSource(const std::weak_ptr<IReceiverSocket>& leftReturn);
+
     const Common::OscAddress m_address;
     const quint16 m_engineChannelId;
     const quint16 m_channelNumber;

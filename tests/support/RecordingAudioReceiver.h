@@ -7,8 +7,8 @@
 #include <memory>
 
 // An input point that keeps the calls its owner makes ("setStereoMode(1)",
-// "setEnabled(true)") and hands out the receiver sockets it was given. It reads as
-// unrouted and owns no preamp values.
+// "setEnabled(true)", "copy") and hands out the receiver sockets it was given. Its
+// preamp operations are inert: owners of inserts and effects never call them.
 class RecordingAudioReceiver : public KestruneCore::IAudioReceiver
 {
     Q_OBJECT

@@ -5,12 +5,23 @@
 
 #include <QList>
 
-class RecordingAudioReceiver;
+#include <memory>
 
-// Makes recording input points and keeps what each request asked for.
+class RecordingAudioReceiver;
+class RecordingSocketRouteController;
+
+namespace KestruneCore {
+class IConsoleState;
+}
+
+// Makes recording input points over real internal receiver sockets ("leftsource",
+// "rightsource" and "centersource" below the address, with the given meters, type,
+// information and scope) and keeps what each request asked for.
 class RecordingAudioReceiverFactory : public KestruneCore::IAudioReceiverFactory
 {
 public:
+    explicit RecordingAudioReceiverFactory(KestruneCore::IConsoleState* consoleState = nullptr);
+
     struct Request
     {
         bool lcr = false;
@@ -24,6 +35,9 @@ public:
     };
 
     QList<Request> requests;
+    KestruneCore::IConsoleState* consoleState;
+    // Told of every route change of the sockets made here.
+    std::shared_ptr<RecordingSocketRouteController> routeController;
 
     KestruneCore::IAudioReceiver* createAudioReceiver(const Common::OscAddress& address,
                                                       Kestrune::Core::InternalSocketType type,

@@ -2,6 +2,8 @@
 
 #include "core/console/InsertCopyScope.h"
 #include "core/console/InsertOscAddressBuilder.h"
+#include "core/io/IAudioReceiver.h"
+#include "core/io/IReceiverSocket.h"
 #include "core/processing/InsertFactory.h"
 #include "tests/core/processing/ProcessingFixture.h"
 #include "tests/support/ChangeLog.h"
@@ -9,6 +11,7 @@
 #include "tests/support/RecordingAudioReceiver.h"
 #include "tests/support/RecordingAudioSource.h"
 #include "tests/support/SignalLog.h"
+#include "tests/support/TestSockets.h"
 
 #include <QSignalSpy>
 
@@ -139,6 +142,65 @@ TEST_F(InsertTest, AnUnknownInsertNumberMakesNothingAndIsLoggedAsCritical)
     ASSERT_EQ(critical.size(), 1);
     EXPECT_TRUE(critical.first().contains(QStringLiteral("InsertFactory::createInsert("))) << critical.first().toStdString();
     EXPECT_TRUE(critical.first().endsWith(QStringLiteral(") Unhandled insert ID"))) << critical.first().toStdString();
+}
+
+TEST_F(InsertTest, RecordingInsertSwitchesOffWhenItsReturnLosesItsSource)
+{
+    TestSockets sockets;
+    const auto recorder = sockets.sender(QStringLiteral("recorder"), 1, 1);
+    const auto spare = sockets.sender(QStringLiteral("spare"), 2, 2);
+    IInsert* insert = create(2);
+    const auto left = insert->audioReceiver()->leftSocket().lock();
+    ASSERT_NE(left, nullptr);
+    left->setAudioSource(recorder);
+    insert->setEnabled(true);
+    QSignalSpy enabledChanged(insert, &IInsert::enabledChanged);
+
+    // Another source, or a change on the right leg, leaves it on.
+    left->setAudioSource(spare);
+    insert->audioReceiver()->rightSocket().lock()->setAudioSource(recorder);
+    insert->audioReceiver()->rightSocket().lock()->setAudioSource({});
+    EXPECT_TRUE(insert->enabled());
+
+    left->setAudioSource({});
+    EXPECT_FALSE(insert->enabled());
+    ASSERT_EQ(enabledChanged.count(), 1);
+    EXPECT_FALSE(enabledChanged.at(0).at(0).toBool());
+
+    left->setAudioSource(recorder);
+    EXPECT_FALSE(insert->enabled());
+    EXPECT_EQ(enabledChanged.count(), 1);
+
+    // The source dropping its routes counts as well.
+    insert->setEnabled(true);
+    recorder->clearAllRoutings();
+    EXPECT_FALSE(insert->enabled());
+}
+
+TEST_F(InsertTest, PreAndPostInsertsKeepTheirEnableWhenTheReturnIsUnrouted)
+{
+    TestSockets sockets;
+    const auto outboard = sockets.sender(QStringLiteral("outboard"), 1, 1);
+    for (quint8 number : {0, 1}) {
+        IInsert* insert = create(number);
+        const auto left = insert->audioReceiver()->leftSocket().lock();
+        left->setAudioSource(outboard);
+        insert->setEnabled(true);
+        left->setAudioSource({});
+        EXPECT_TRUE(insert->enabled()) << int(number);
+    }
+}
+
+TEST_F(InsertTest, AReturnThatOutlivesItsRecordingInsertChangesNothing)
+{
+    TestSockets sockets;
+    const auto recorder = sockets.sender(QStringLiteral("recorder"), 1, 1);
+    IInsert* insert = create(2);
+    const auto left = insert->audioReceiver()->leftSocket().lock();
+    left->setAudioSource(recorder);
+    delete insert;
+    left->setAudioSource({});
+    EXPECT_TRUE(left->routedSocket().expired());
 }
 
 TEST_F(InsertTest, StereoModeReachesTheReturnAndTheSend)

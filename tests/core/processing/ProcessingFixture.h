@@ -23,7 +23,7 @@ protected:
     std::shared_ptr<KestruneCore::MeterFactory> meterFactory =
         std::make_shared<KestruneCore::MeterFactory>(meterStore, Kestrune::Core::HardwarePlatform::Console);
     std::shared_ptr<RecordingAudioSourceFactory> sourceFactory = std::make_shared<RecordingAudioSourceFactory>(&state);
-    RecordingAudioReceiverFactory receiverFactory;
+    RecordingAudioReceiverFactory receiverFactory{&state};
     QObject owner;
 
     // The engine registers a meter reading under the hash of the meter's address.
