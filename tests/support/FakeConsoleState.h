@@ -17,9 +17,10 @@ public:
     void notifySetToDefaults() override { emit setSessionDefaults(); }
     void startSnapshotLoad() override { snapshot = true; }
     void endSnapshotLoad() override { snapshot = false; }
-    Kestrune::Core::IConsoleLimits* consoleLimits() const override { return nullptr; }
+    Kestrune::Core::IConsoleLimits* consoleLimits() const override { return limits; }
 
     bool force = false;
     bool loading = false;
     bool snapshot = false;
+    Kestrune::Core::IConsoleLimits* limits = nullptr;
 };
