@@ -1,7 +1,21 @@
+#include "core/console/ConsoleSettings.h"
+#include "core/console/EqualiserOscAddressBuilder.h"
+#include "core/console/GraphicsEqualiserOscAddressBuilder.h"
 #include "core/console/InputOscAddressBuilder.h"
 #include "core/console/InsertOscAddressBuilder.h"
 #include "core/console/OscAddressBuilder.h"
+#include "core/console/OscAddressBuilderFactory.h"
 #include "core/console/OutputOscAddressBuilder.h"
+#include "core/processing/Equaliser.h"
+#include "core/processing/EqualiserBand.h"
+#include "core/processing/EqualiserBandFactory.h"
+#include "core/processing/EqualiserBandsFactory.h"
+#include "core/processing/EqualiserFactory.h"
+#include "core/processing/GraphicEqualiser.h"
+#include "core/processing/GraphicEqualiserBand.h"
+#include "core/processing/GraphicEqualiserFactory.h"
+#include "core/processing/GraphicEqualiserModel.h"
+#include "core/processing/GraphicEqualiserModelFactory.h"
 #include "core/processing/Input.h"
 #include "core/processing/InputFactory.h"
 #include "core/processing/Insert.h"
@@ -10,7 +24,10 @@
 #include "core/processing/OutputFactory.h"
 #include "core/processing/Panner.h"
 #include "core/processing/PannerFactory.h"
+#include "core/processing/Passband.h"
+#include "core/processing/PassbandFactory.h"
 #include "tests/core/processing/ProcessingFixture.h"
+#include "tests/support/RecordingGangControllerFactory.h"
 
 #include <QMetaMethod>
 #include <QStringList>
@@ -63,6 +80,27 @@ TEST(BlockSignalSurfaceTest, EachClassDeclaresExactlyItsSignalsInOrder)
                              "signal lrmSendGainChanged(float gain)"};
     const QStringList insert{"signal enabledChanged(bool enabled)", "signal sendTrimChanged(float trim,float delta)",
                              "signal returnTrimChanged(float trim,float delta)"};
+    const QStringList equaliserBand{"signal nameChanged()",
+                                    "signal gainChanged(float gain,float delta)",
+                                    "signal frequencyCanged(int frequency)",
+                                    "signal QValueCanged(float QValue)",
+                                    "signal bandTypeChanged(KestruneCore::EqualiserBandType type)",
+                                    "signal dynamicsEnabledChanged(bool enabled)",
+                                    "signal dynamicsModeChanged(Kestrune::Core::EqualiserBandDynamicsMode mode)",
+                                    "signal dynamicsThresholdChanged(float threshold,float delta)",
+                                    "signal dynamicsRatioChanged(float ratio,float delta)",
+                                    "signal dynamicsAttackChanged(float attack,float delta)",
+                                    "signal dynamicsReleaseChanged(float release,float delta)"};
+    const QStringList passband{"signal enabledChanged()",
+                               "signal boundaryChanged()",
+                               "signal highPassFilterEnabledChanged(bool newValue)",
+                               "signal highPassFilterFrequencyChanged(float newValue)",
+                               "signal lowPassFilterEnabledChanged(bool newValue)",
+                               "signal lowPassFilterFrequencyChanged(float newValue)"};
+    const QStringList graphicEqualiser{
+        "signal outputTrimChanged(float newTrim,float delta,KestruneCore::GangingMode gangingMode)",
+        "signal enabledChanged(bool newValue,KestruneCore::GangingMode gangingMode)", "signal gangIdChanged()",
+        "signal currentGangChanged()"};
     const Surface surfaces[] = {
         {&KestruneCore::CoreObject::staticMetaObject, "KestruneCore::CoreObject", &QObject::staticMetaObject,
          {"signal safeEnabledChanged()", "slot setDefaults()"}},
@@ -89,6 +127,47 @@ TEST(BlockSignalSurfaceTest, EachClassDeclaresExactlyItsSignalsInOrder)
          &KestruneCore::IOutputFactory::staticMetaObject, {}},
         {&KestruneCore::IInsertFactory::staticMetaObject, "KestruneCore::IInsertFactory", &QObject::staticMetaObject,
          {"signal insertCreated(KestruneCore::IInsert* insert)"}},
+        {&KestruneCore::IEqualiser::staticMetaObject, "KestruneCore::IEqualiser",
+         &KestruneCore::CoreObject::staticMetaObject, {"signal enabledChanged(bool enabled)"}},
+        {&KestruneCore::Equaliser::staticMetaObject, "KestruneCore::Equaliser",
+         &KestruneCore::IEqualiser::staticMetaObject, {}},
+        {&KestruneCore::IEqualiserBand::staticMetaObject, "KestruneCore::IEqualiserBand",
+         &KestruneCore::CoreObject::staticMetaObject, equaliserBand},
+        {&KestruneCore::EqualiserBand::staticMetaObject, "KestruneCore::EqualiserBand",
+         &KestruneCore::IEqualiserBand::staticMetaObject, {}},
+        {&KestruneCore::IPassband::staticMetaObject, "KestruneCore::IPassband",
+         &KestruneCore::CoreObject::staticMetaObject, passband},
+        {&KestruneCore::Passband::staticMetaObject, "KestruneCore::Passband", &KestruneCore::IPassband::staticMetaObject,
+         {"slot private prepareForSnapshotLoad()", "slot private finalizeSnapshotLoad()"}},
+        {&KestruneCore::IGraphicEqualiser::staticMetaObject, "KestruneCore::IGraphicEqualiser",
+         &KestruneCore::CoreObject::staticMetaObject, graphicEqualiser},
+        {&KestruneCore::IGraphicEqualiserModel::staticMetaObject, "KestruneCore::IGraphicEqualiserModel",
+         &QObject::staticMetaObject, {}},
+        {&KestruneCore::GraphicEqualiserModel::staticMetaObject, "KestruneCore::GraphicEqualiserModel",
+         &KestruneCore::IGraphicEqualiserModel::staticMetaObject, {}},
+        {&Kestrune::Core::IGraphicEqualiserBand::staticMetaObject, "Kestrune::Core::IGraphicEqualiserBand",
+         &KestruneCore::CoreObject::staticMetaObject,
+         {"signal gainChanged(float newGain,float delta,KestruneCore::GangingMode gangingMode)"}},
+        {&Kestrune::Core::GraphicEqualiserBand::staticMetaObject, "Kestrune::Core::GraphicEqualiserBand",
+         &Kestrune::Core::IGraphicEqualiserBand::staticMetaObject, {}},
+        {&Kestrune::Core::IEqualiserFactory::staticMetaObject, "Kestrune::Core::IEqualiserFactory",
+         &QObject::staticMetaObject, {"signal equaliserCreated(KestruneCore::IEqualiser* equaliser)"}},
+        {&Kestrune::Core::EqualiserFactory::staticMetaObject, "Kestrune::Core::EqualiserFactory",
+         &Kestrune::Core::IEqualiserFactory::staticMetaObject, {}},
+        {&KestruneCore::IEqualiserBandFactory::staticMetaObject, "KestruneCore::IEqualiserBandFactory",
+         &QObject::staticMetaObject, {"signal equaliserBandCreated(KestruneCore::IEqualiserBand* equaliserBand)"}},
+        {&KestruneCore::EqualiserBandFactory::staticMetaObject, "KestruneCore::EqualiserBandFactory",
+         &KestruneCore::IEqualiserBandFactory::staticMetaObject, {}},
+        {&KestruneCore::IGraphicEqualiserFactory::staticMetaObject, "KestruneCore::IGraphicEqualiserFactory",
+         &QObject::staticMetaObject, {"signal graphicEqualiserCreated(KestruneCore::IGraphicEqualiser* equaliser)"}},
+        {&KestruneCore::GraphicEqualiserFactory::staticMetaObject, "KestruneCore::GraphicEqualiserFactory",
+         &KestruneCore::IGraphicEqualiserFactory::staticMetaObject, {}},
+        {&KestruneCore::EqualiserBandsFactory::staticMetaObject, "KestruneCore::EqualiserBandsFactory",
+         &QObject::staticMetaObject, {}},
+        {&KestruneCore::PassbandFactory::staticMetaObject, "KestruneCore::PassbandFactory", &QObject::staticMetaObject,
+         {}},
+        {&KestruneCore::GraphicEqualiserModelFactory::staticMetaObject, "KestruneCore::GraphicEqualiserModelFactory",
+         &QObject::staticMetaObject, {}},
     };
     for (const Surface& s : surfaces) {
         SCOPED_TRACE(s.className);
@@ -149,6 +228,70 @@ TEST_F(BlockCastTest, BlocksAnswerTheirOwnInterfaceAndFurtherNamesByCast)
     // The insert factory has no meta-object of its own.
     EXPECT_EQ(insertFactory.metaObject(), &KestruneCore::IInsertFactory::staticMetaObject);
     EXPECT_EQ(insertFactory.qt_metacast("KestruneCore::InsertFactory"), nullptr);
+}
+
+TEST_F(BlockCastTest, EqualiserBlocksAnswerTheirFurtherNamesByCast)
+{
+    auto settings = std::make_shared<Kestrune::Core::ConsoleSettings>(nullptr);
+    KestruneCore::EqualiserBandFactory bandFactory(meterFactory);
+    KestruneCore::EqualiserBandsFactory bandsFactory(settings, &bandFactory);
+    KestruneCore::PassbandFactory passbandFactory;
+    Kestrune::Core::EqualiserFactory equaliserFactory(&bandsFactory, &passbandFactory, meterFactory, sourceFactory);
+    KestruneCore::EqualiserOscAddressBuilder builder(1, OscAddress(QStringLiteral("/channel/1")), nullptr);
+    KestruneCore::IEqualiser* equaliser =
+        equaliserFactory.createEqualiser(&builder, &state, 1, ChannelType::Input, nullptr, &owner);
+    EXPECT_EQ(equaliser->qt_metacast("KestruneCore::Equaliser"), equaliser);
+    EXPECT_EQ(equaliser->qt_metacast("KestruneCore::CoreObject"), equaliser);
+    EXPECT_EQ(equaliser->qt_metacast("Kestrune::Core::ICopyableEqualiser"),
+              static_cast<Kestrune::Core::ICopyableEqualiser*>(equaliser));
+    // The equaliser itself has no address; its bands and filters have.
+    EXPECT_EQ(equaliser->qt_metacast("Common::IOscEntity"), nullptr);
+
+    KestruneCore::IEqualiserBand* band = equaliser->band(0);
+    EXPECT_EQ(band->qt_metacast("KestruneCore::EqualiserBand"), band);
+    EXPECT_EQ(band->qt_metacast("Common::IOscEntity"), static_cast<Common::IOscEntity*>(band));
+    EXPECT_EQ(band->qt_metacast("Kestrune::Core::ICopyableEqualiserBand"),
+              static_cast<Kestrune::Core::ICopyableEqualiserBand*>(band));
+
+    KestruneCore::IPassband* filters = equaliser->passband();
+    EXPECT_EQ(filters->qt_metacast("KestruneCore::Passband"), filters);
+    EXPECT_EQ(filters->qt_metacast("Common::IOscEntity"), static_cast<Common::IOscEntity*>(filters));
+    EXPECT_EQ(filters->qt_metacast("Kestrune::Core::ICopyablePassband"),
+              static_cast<Kestrune::Core::ICopyablePassband*>(filters));
+
+    // The plain factory interfaces answer under their short names.
+    EXPECT_EQ(bandsFactory.qt_metacast("IEqualiserBandsFactory"),
+              static_cast<KestruneCore::IEqualiserBandsFactory*>(&bandsFactory));
+    EXPECT_EQ(passbandFactory.qt_metacast("IPassbandFactory"),
+              static_cast<KestruneCore::IPassbandFactory*>(&passbandFactory));
+    EXPECT_EQ(passbandFactory.qt_metacast("KestruneCore::IPassbandFactory"), nullptr);
+}
+
+TEST_F(BlockCastTest, GraphicEqualisersAnswerTheirFurtherNamesByCast)
+{
+    auto settings = std::make_shared<Kestrune::Core::ConsoleSettings>(nullptr);
+    KestruneCore::GraphicEqualiserFactory equaliserFactory(
+        meterFactory, localSocketFactory, std::make_shared<RecordingGangControllerFactory>(), scopeManager);
+    KestruneCore::OscAddressBuilderFactory addressBuilders(settings);
+    KestruneCore::GraphicEqualiserModelFactory modelFactory(&equaliserFactory, settings, &addressBuilders);
+    KestruneCore::IGraphicEqualiserModel* model = modelFactory.createGraphicEqualiserModel(&state, &owner);
+    EXPECT_EQ(model->qt_metacast("KestruneCore::GraphicEqualiserModel"), model);
+    EXPECT_EQ(model->qt_metacast("Common::IOscEntity"), static_cast<Common::IOscEntity*>(model));
+    EXPECT_EQ(modelFactory.qt_metacast("IGraphicEqualiserModelFactory"),
+              static_cast<KestruneCore::IGraphicEqualiserModelFactory*>(&modelFactory));
+
+    // The graphic equaliser has no meta-object of its own.
+    KestruneCore::IGraphicEqualiser* equaliser = model->graphicEq(0);
+    EXPECT_EQ(equaliser->metaObject(), &KestruneCore::IGraphicEqualiser::staticMetaObject);
+    EXPECT_EQ(equaliser->qt_metacast("KestruneCore::GraphicEqualiser"), nullptr);
+    EXPECT_EQ(equaliser->qt_metacast("KestruneCore::IGraphicEqualiser"), equaliser);
+    EXPECT_EQ(equaliser->qt_metacast("Common::IOscEntity"), static_cast<Common::IOscEntity*>(equaliser));
+
+    // A band has neither an address nor a copy interface.
+    Kestrune::Core::IGraphicEqualiserBand* band = equaliser->bands().at(0);
+    EXPECT_EQ(band->qt_metacast("Kestrune::Core::GraphicEqualiserBand"), band);
+    EXPECT_EQ(band->qt_metacast("KestruneCore::CoreObject"), band);
+    EXPECT_EQ(band->qt_metacast("Common::IOscEntity"), nullptr);
 }
 
 } // namespace
