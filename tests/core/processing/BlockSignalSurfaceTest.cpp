@@ -1,4 +1,5 @@
 #include "core/console/ConsoleSettings.h"
+#include "core/console/DynamicsOscAddressBuilder.h"
 #include "core/console/EqualiserOscAddressBuilder.h"
 #include "core/console/GraphicsEqualiserOscAddressBuilder.h"
 #include "core/console/InputOscAddressBuilder.h"
@@ -6,6 +7,9 @@
 #include "core/console/OscAddressBuilder.h"
 #include "core/console/OscAddressBuilderFactory.h"
 #include "core/console/OutputOscAddressBuilder.h"
+#include "core/processing/DynamicsFactory.h"
+#include "core/processing/DynamicsProcessor.h"
+#include "core/processing/DynamicsProcessorFactory.h"
 #include "core/processing/Equaliser.h"
 #include "core/processing/EqualiserBand.h"
 #include "core/processing/EqualiserBandFactory.h"
@@ -20,6 +24,8 @@
 #include "core/processing/InputFactory.h"
 #include "core/processing/Insert.h"
 #include "core/processing/InsertFactory.h"
+#include "core/processing/KeyedDynamics.h"
+#include "core/processing/MultiBandDynamics.h"
 #include "core/processing/Output.h"
 #include "core/processing/OutputFactory.h"
 #include "core/processing/Panner.h"
@@ -101,6 +107,17 @@ TEST(BlockSignalSurfaceTest, EachClassDeclaresExactlyItsSignalsInOrder)
         "signal outputTrimChanged(float newTrim,float delta,KestruneCore::GangingMode gangingMode)",
         "signal enabledChanged(bool newValue,KestruneCore::GangingMode gangingMode)", "signal gangIdChanged()",
         "signal currentGangChanged()"};
+    const QStringList dynamicsProcessor{"signal listenChanged(bool newValue)",
+                                        "signal processorTypeChanged(KestruneCore::DynamicsProcessorType newType)",
+                                        "signal enabledChanged(bool newValue)",
+                                        "signal gainChanged(float newValue,float delta)",
+                                        "signal rangeChanged(float newValue,float delta)",
+                                        "signal thresholdChanged(float newValue,float delta)",
+                                        "signal kneeChanged(int newValue)",
+                                        "signal ratioChanged(float newValue,float delta)",
+                                        "signal attackChanged(float newValue,float delta)",
+                                        "signal releaseChanged(float newValue,float delta)",
+                                        "signal holdChanged(float newValue,float delta)"};
     const Surface surfaces[] = {
         {&KestruneCore::CoreObject::staticMetaObject, "KestruneCore::CoreObject", &QObject::staticMetaObject,
          {"signal safeEnabledChanged()", "slot setDefaults()"}},
@@ -168,6 +185,34 @@ TEST(BlockSignalSurfaceTest, EachClassDeclaresExactlyItsSignalsInOrder)
          {}},
         {&KestruneCore::GraphicEqualiserModelFactory::staticMetaObject, "KestruneCore::GraphicEqualiserModelFactory",
          &QObject::staticMetaObject, {}},
+        {&KestruneCore::IDynamicsProcessor::staticMetaObject, "KestruneCore::IDynamicsProcessor",
+         &QObject::staticMetaObject, dynamicsProcessor},
+        {&KestruneCore::IControllableDynamicsProcessor::staticMetaObject,
+         "KestruneCore::IControllableDynamicsProcessor", &KestruneCore::IDynamicsProcessor::staticMetaObject, {}},
+        {&KestruneCore::DynamicsProcessor::staticMetaObject, "KestruneCore::DynamicsProcessor",
+         &KestruneCore::IControllableDynamicsProcessor::staticMetaObject,
+         {"slot private prepareForSnapshotLoad()", "slot private finalizeSnapshotLoad()"}},
+        {&KestruneCore::IKeyedDynamics::staticMetaObject, "KestruneCore::IKeyedDynamics",
+         &KestruneCore::CoreObject::staticMetaObject,
+         {"signal enabledChanged(bool newValue)", "signal modeChanged(KestruneCore::KeyedDynamicsMode mode)",
+          "signal sideChainEnabledChanged(bool enabled)"}},
+        {&KestruneCore::KeyedDynamics::staticMetaObject, "KestruneCore::KeyedDynamics",
+         &KestruneCore::IKeyedDynamics::staticMetaObject, {}},
+        {&KestruneCore::IMultiBandDynamics::staticMetaObject, "KestruneCore::IMultiBandDynamics",
+         &KestruneCore::CoreObject::staticMetaObject,
+         {"signal enabledChanged(bool enabled)", "signal modeChanged(KestruneCore::MultiBandDynamicsMode mode)"}},
+        {&KestruneCore::MultiBandDynamics::staticMetaObject, "KestruneCore::MultiBandDynamics",
+         &KestruneCore::IMultiBandDynamics::staticMetaObject, {}},
+        {&KestruneCore::IDynamicsFactory::staticMetaObject, "KestruneCore::IDynamicsFactory",
+         &QObject::staticMetaObject,
+         {"signal multibandDynamicsCreated(KestruneCore::IMultiBandDynamics* dynamics)",
+          "signal keyedDynamicsCreated(KestruneCore::IKeyedDynamics* dynamics)"}},
+        {&KestruneCore::DynamicsFactory::staticMetaObject, "KestruneCore::DynamicsFactory",
+         &KestruneCore::IDynamicsFactory::staticMetaObject, {}},
+        {&KestruneCore::IDynamicsProcessorFactory::staticMetaObject, "KestruneCore::IDynamicsProcessorFactory",
+         &QObject::staticMetaObject, {"signal dynamicsProcessorCreated(KestruneCore::IDynamicsProcessor* processor)"}},
+        {&KestruneCore::DynamicsProcessorFactory::staticMetaObject, "KestruneCore::DynamicsProcessorFactory",
+         &KestruneCore::IDynamicsProcessorFactory::staticMetaObject, {}},
     };
     for (const Surface& s : surfaces) {
         SCOPED_TRACE(s.className);
@@ -292,6 +337,43 @@ TEST_F(BlockCastTest, GraphicEqualisersAnswerTheirFurtherNamesByCast)
     EXPECT_EQ(band->qt_metacast("Kestrune::Core::GraphicEqualiserBand"), band);
     EXPECT_EQ(band->qt_metacast("KestruneCore::CoreObject"), band);
     EXPECT_EQ(band->qt_metacast("Common::IOscEntity"), nullptr);
+}
+
+TEST_F(BlockCastTest, DynamicsBlocksAnswerTheirFurtherNamesByCast)
+{
+    KestruneCore::DynamicsProcessorFactory processorFactory(meterFactory);
+    KestruneCore::PassbandFactory passbandFactory;
+    KestruneCore::DynamicsFactory factory(&processorFactory, &passbandFactory, meterFactory, nullptr);
+    KestruneCore::DynamicsOscAddressBuilder builder(1, OscAddress(QStringLiteral("/channel/1")), nullptr);
+
+    KestruneCore::IKeyedDynamics* keyed =
+        factory.createKeyedDynamics(&state, 1, ChannelType::Input, &builder, nullptr, &owner);
+    EXPECT_EQ(keyed->qt_metacast("KestruneCore::KeyedDynamics"), keyed);
+    EXPECT_EQ(keyed->qt_metacast("KestruneCore::IKeyedDynamics"), keyed);
+    EXPECT_EQ(keyed->qt_metacast("Common::IOscEntity"), static_cast<Common::IOscEntity*>(keyed));
+    EXPECT_EQ(keyed->qt_metacast("Kestrune::Core::ICopyableKeyedDynamics"),
+              static_cast<Kestrune::Core::ICopyableKeyedDynamics*>(keyed));
+    // Built without a socket factory the block has no key input.
+    EXPECT_EQ(keyed->sideChain().lock(), nullptr);
+
+    KestruneCore::IMultiBandDynamics* multiBand =
+        factory.createMultiBandDynamics(&state, 1, ChannelType::Input, &builder, &owner);
+    EXPECT_EQ(multiBand->qt_metacast("KestruneCore::MultiBandDynamics"), multiBand);
+    EXPECT_EQ(multiBand->qt_metacast("KestruneCore::CoreObject"), multiBand);
+    EXPECT_EQ(multiBand->qt_metacast("Common::IOscEntity"), static_cast<Common::IOscEntity*>(multiBand));
+    EXPECT_EQ(multiBand->qt_metacast("Kestrune::Core::ICopyableMultiBandDynamics"),
+              static_cast<Kestrune::Core::ICopyableMultiBandDynamics*>(multiBand));
+
+    // A processor is no core object: it has no recall safe of its own.
+    KestruneCore::IDynamicsProcessor* processor = keyed->processor();
+    EXPECT_EQ(processor->qt_metacast("KestruneCore::DynamicsProcessor"), processor);
+    EXPECT_EQ(processor->qt_metacast("KestruneCore::IControllableDynamicsProcessor"), processor);
+    EXPECT_EQ(processor->qt_metacast("KestruneCore::IDynamicsProcessor"), processor);
+    EXPECT_EQ(processor->qt_metacast("KestruneCore::CoreObject"), nullptr);
+    EXPECT_EQ(processor->metaObject()->indexOfSignal("safeEnabledChanged()"), -1);
+    EXPECT_EQ(processor->qt_metacast("Common::IOscEntity"), static_cast<Common::IOscEntity*>(processor));
+    EXPECT_EQ(processor->qt_metacast("Kestrune::Core::ICopyableDynamicsProcessor"),
+              static_cast<Kestrune::Core::ICopyableDynamicsProcessor*>(processor));
 }
 
 } // namespace
