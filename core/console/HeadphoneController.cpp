@@ -24,14 +24,14 @@ void HeadphoneController::registerSockets(const std::vector<std::shared_ptr<IRec
 void HeadphoneController::setHeadphoneTrim(float trim)
 {
     for (const auto& socket : m_sockets)
-        socket->setTrim(trim + m_trimOffset);
+        socket->setTrim(trim + trimOffset);
 }
 
 float HeadphoneController::headphoneTrim() const
 {
     if (m_sockets.empty())
         return 0.0f;
-    return m_sockets.front()->trim() - m_trimOffset;
+    return m_sockets.front()->trim() - trimOffset;
 }
 
 HeadphoneControllerSignals* HeadphoneController::headphoneControllerSignals()

@@ -15,7 +15,7 @@ class HeadphoneController : public HeadphoneControllerSignals, public IHeadphone
 {
 public:
     // Headphone sockets sit this far below the level the user sets.
-    static constexpr float TrimOffset = -10.0f;
+    static constexpr float trimOffset = -10.0f;
 
     explicit HeadphoneController(QObject* parent = nullptr);
 
@@ -26,7 +26,6 @@ public:
 
 private:
     std::vector<std::shared_ptr<IReceiverSocket>> m_sockets;
-    const float m_trimOffset = TrimOffset;
 };
 
 } // namespace KestruneCore
