@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 namespace KestruneCore {
 
 // How a bus mixes: aux and group buses switch between the first two; the master and the
@@ -13,3 +15,5 @@ enum class BusMode : int
 };
 
 } // namespace KestruneCore
+
+Q_DECLARE_METATYPE(KestruneCore::BusMode)
