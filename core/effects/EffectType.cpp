@@ -61,6 +61,28 @@ const TypeNames& namesOf(EffectType type)
 
 } // namespace
 
+EffectKind effectTypeKind(EffectType type)
+{
+    const auto value = static_cast<int>(type);
+    if (value >= 1 && value <= 20)
+        return EffectKind::Reverb;
+    if (value >= 21 && value <= 23)
+        return EffectKind::Delay;
+    if (value == 24)
+        return EffectKind::Enhancer;
+    if (value >= 25 && value <= 27)
+        return EffectKind::Chorus;
+    if (value == 28)
+        return EffectKind::Flanger;
+    if (value == 29)
+        return EffectKind::Phaser;
+    if (value == 30)
+        return EffectKind::StereoThicken;
+    if (value == 31)
+        return EffectKind::TenTapDelay;
+    return EffectKind::None;
+}
+
 QString effectTypeName(EffectType type)
 {
     return QString::fromLatin1(namesOf(type).name);

@@ -44,6 +44,22 @@ enum class EffectType : std::int32_t
     TenTapDelay = 31,
 };
 
+// The effect kind that serves a type: each slot has one object of every kind.
+enum class EffectKind
+{
+    None,
+    Reverb,
+    Delay,
+    Enhancer,
+    Chorus,
+    Flanger,
+    Phaser,
+    StereoThicken,
+    TenTapDelay,
+};
+
+// None for type None and for any value outside the enumeration.
+EffectKind effectTypeKind(EffectType type);
 // What the console shows for a type; any value outside the enumeration answers as None.
 QString effectTypeName(EffectType type);
 // The family a type belongs to; the ten tap delay is a family of its own here...

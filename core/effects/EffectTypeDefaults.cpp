@@ -82,23 +82,26 @@ const Records TenTapDelayDefaults{
 
 const Records* recordsOf(EffectType type)
 {
-    const auto value = static_cast<int>(type);
-    if (value >= 1 && value <= 20)
+    switch (effectTypeKind(type)) {
+    case EffectKind::Reverb:
         return &ReverbDefaults;
-    if (value >= 21 && value <= 23)
+    case EffectKind::Delay:
         return &DelayDefaults;
-    if (value == 24)
+    case EffectKind::Enhancer:
         return &EnhancerDefaults;
-    if (value >= 25 && value <= 27)
+    case EffectKind::Chorus:
         return &ChorusDefaults;
-    if (value == 28)
+    case EffectKind::Flanger:
         return &FlangerDefaults;
-    if (value == 29)
+    case EffectKind::Phaser:
         return &PhaserDefaults;
-    if (value == 30)
+    case EffectKind::StereoThicken:
         return &StereoThickenDefaults;
-    if (value == 31)
+    case EffectKind::TenTapDelay:
         return &TenTapDelayDefaults;
+    case EffectKind::None:
+        break;
+    }
     return nullptr;
 }
 

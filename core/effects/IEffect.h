@@ -2,6 +2,7 @@
 
 #include "common/Property.h"
 #include "core/console/CoreObject.h"
+#include "core/effects/DelayUnit.h"
 #include "core/effects/EffectType.h"
 
 #include <QString>
@@ -57,6 +58,73 @@ public:
     virtual bool internalSetType(const EffectType& type, bool applyDefaults) = 0;
     // The path of copies, defaults and recalls: the new kind keeps its values.
     virtual bool setType(const EffectType& type) = 0;
+
+    // The parameters of all kinds under one set of names. A parameter that several kinds
+    // share reads the kind of the current group (0 when that group has none) and writes
+    // every kind that has it, whatever the type, so a later type switch finds it set.
+    int highPassFrequency() const;
+    void setHighPassFrequency(int frequency);
+    int lowPassFrequency() const;
+    void setLowPassFrequency(int frequency);
+    float modulationRate() const;
+    void setModulationRate(float rate);
+    float modulationDepth() const;
+    void setModulationDepth(float depth);
+    float dryWetMix() const;
+    void setDryWetMix(float dryWetMix);
+    float delay() const;
+    void setDelay(float delay);
+    float feedback() const;
+    void setFeedback(float feedback);
+
+    // Parameters of one kind, read and written whatever the type.
+    float earlyReflections() const;
+    void setEarlyReflections(float level);
+    float decay() const;
+    void setDecay(float decay);
+    float preDelay() const;
+    void setPreDelay(float preDelay);
+    float damping() const;
+    void setDamping(float damping);
+    DelayUnit unit() const;
+    void setUnit(DelayUnit unit);
+    // The delay kind's tap-tempo switch only; the ten tap delay keeps its own.
+    bool globalTapTempoEnabled() const;
+    void enableGlobalTapTempo(bool enabled);
+    float lowFrequency() const;
+    void setLowFrequency(float frequency);
+    float lowDrive() const;
+    void setLowDrive(float drive);
+    float midFrequency() const;
+    void setMidFrequency(float frequency);
+    float midDrive() const;
+    void setMidDrive(float drive);
+    float highBoost() const;
+    void setHighBoost(float boost);
+    float highDrive() const;
+    void setHighDrive(float drive);
+    float crossFrequency() const;
+    void setCrossFrequency(float frequency);
+    float leftDelay() const;
+    void setLeftDelay(float delay);
+    float rightDelay() const;
+    void setRightDelay(float delay);
+    float leftModulationRate() const;
+    void setLeftModulationRate(float rate);
+    float leftModulationDepth() const;
+    void setLeftModulationDepth(float depth);
+    float modulationShape() const;
+    void setModulationShape(float shape);
+    float width() const;
+    void setWidth(float width);
+    int echoes() const;
+    void setEchoes(int echoes);
+    float ramp() const;
+    void setRamp(float ramp);
+    float spread() const;
+    void setSpread(float spread);
+    float offset() const;
+    void setOffset(float offset);
 
 signals:
     void nameChanged();

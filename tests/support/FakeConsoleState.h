@@ -2,7 +2,7 @@
 
 #include "core/console/IConsoleState.h"
 
-// A console state whose flags the test sets directly.
+// A console state whose flags and limits the test sets directly.
 class FakeConsoleState : public KestruneCore::IConsoleState
 {
     Q_OBJECT

@@ -130,7 +130,7 @@ TEST_F(ConsoleLimitMonitorTest, GrantsUpToTheMaximumAndRefusesBeyondOutsideAReca
     QSignalSpy freeCountChanged(&monitor, &ConsoleLimitMonitor::freeLimitCountChanged);
     FakeValvora* extra = tube();
     extra->setEnabled(true);
-    EXPECT_FALSE(extra->on);
+    EXPECT_FALSE(extra->enabled());
     EXPECT_EQ(freeCountChanged.count(), 0);
 
     // Nothing was kept for later either.
@@ -143,7 +143,7 @@ TEST_F(ConsoleLimitMonitorTest, GrantsUpToTheMaximumAndRefusesBeyondOutsideAReca
     EXPECT_EQ(freeCountChanged.at(0).at(0).value<ConsoleLimitType>(), ConsoleLimitType::Valvora);
     EXPECT_EQ(monitor.freeLimitCount(ConsoleLimitType::Valvora), 1u);
     extra->setEnabled(true);
-    EXPECT_TRUE(extra->on);
+    EXPECT_TRUE(extra->enabled());
 }
 
 TEST_F(ConsoleLimitMonitorTest, AHolderAskingAgainKeepsItsResourceSilently)
@@ -184,12 +184,12 @@ TEST_F(ConsoleLimitMonitorTest, ARequestRefusedDuringARecallIsRetriedWhenItEnds)
     waiting->setEnabled(true);
     // Refused twice: still one retry.
     waiting->setEnabled(true);
-    EXPECT_FALSE(waiting->on);
+    EXPECT_FALSE(waiting->enabled());
     tubes.back()->setEnabled(false);
     EXPECT_EQ(waiting->requests, 2);
 
     state.endSnapshotLoad();
-    EXPECT_TRUE(waiting->on);
+    EXPECT_TRUE(waiting->enabled());
     EXPECT_EQ(waiting->requests, 3);
     EXPECT_EQ(monitor.freeLimitCount(ConsoleLimitType::Valvora), 0u);
 }
@@ -205,14 +205,14 @@ TEST_F(ConsoleLimitMonitorTest, RetriesAreGrantedInArrivalOrderAsFarAsResourcesA
     second->setEnabled(true);
     tubes.back()->setEnabled(false);
     state.endSnapshotLoad();
-    EXPECT_TRUE(first->on);
-    EXPECT_FALSE(second->on);
+    EXPECT_TRUE(first->enabled());
+    EXPECT_FALSE(second->enabled());
 
     // The refused retry did not wait again.
     tubes.front()->setEnabled(false);
     state.startSnapshotLoad();
     state.endSnapshotLoad();
-    EXPECT_FALSE(second->on);
+    EXPECT_FALSE(second->enabled());
     EXPECT_EQ(second->requests, 2);
 }
 
@@ -231,7 +231,7 @@ TEST_F(ConsoleLimitMonitorTest, AWaiterSwitchedOffOrDestroyedBeforeTheRecallEnds
     tubes[1]->setEnabled(false);
     state.endSnapshotLoad();
 
-    EXPECT_FALSE(switchedOff->on);
+    EXPECT_FALSE(switchedOff->enabled());
     EXPECT_EQ(switchedOff->requests, 1);
     EXPECT_EQ(monitor.freeLimitCount(ConsoleLimitType::Valvora), 2u);
 }
@@ -384,7 +384,7 @@ TEST_F(ConsoleLimitMonitorTest, WaitersAreRetriedMultiBandFirstThenTubesThenEffe
     EXPECT_EQ(grants.at(2).at(0).value<ConsoleLimitType>(), ConsoleLimitType::SharcDelay);
     EXPECT_EQ(grants.at(3).at(0).value<ConsoleLimitType>(), ConsoleLimitType::DynamicEqualiser);
     EXPECT_EQ(waitingMultiBand->mode(), KestruneCore::MultiBandDynamicsMode::MultiBandCompressor);
-    EXPECT_TRUE(waitingTube->on);
+    EXPECT_TRUE(waitingTube->enabled());
     EXPECT_EQ(waitingEffect.type(), EffectType::Delay_StudioDelay);
     EXPECT_TRUE(waitingBand->dynamicsEnabled());
 }
