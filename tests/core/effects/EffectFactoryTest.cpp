@@ -4,6 +4,10 @@
 #include "core/effects/EffectListFactory.h"
 #include "core/io/EffectInternalSocketInfo.h"
 #include "tests/core/processing/ProcessingFixture.h"
+#include "core/io/IAudioReceiver.h"
+#include "core/io/IAudioSource.h"
+#include "core/io/IReceiverSocket.h"
+#include "core/io/ISenderSocket.h"
 #include "tests/support/RecordingAudioReceiver.h"
 #include "tests/support/RecordingScopeManager.h"
 
@@ -92,6 +96,29 @@ TEST_F(EffectFactoryTest, SocketNamesKnowTheirSlotBeforeItIsAnnounced)
     effectFactory.createEffect(&state, &owner);
 
     EXPECT_EQ(namesAtCreation, (QStringList{"No Effect 1", "No Effect 2"}));
+}
+
+// The sockets of a slot ask its socket-name object every time, so they follow the type.
+TEST_F(EffectFactoryTest, SlotSocketsAreNamedAfterTheEffectType)
+{
+    IEffect* effect = effectFactory.createEffect(&state, &owner);
+    const std::shared_ptr<ISenderSocket> outputLeft = effect->audioSource()->leftSocket().lock();
+    const std::shared_ptr<ISenderSocket> outputRight = effect->audioSource()->rightSocket().lock();
+    const std::shared_ptr<IReceiverSocket> inputRight = effect->audioReceiver()->rightSocket().lock();
+    ASSERT_TRUE(outputLeft && outputRight && inputRight);
+    // The socket factories relay this to each socket.
+    QSignalSpy renamed(receiverFactory.requests.first().socketInfo, &IInternalSocketInfo::nameChanged);
+
+    ASSERT_TRUE(effect->initEffect(EffectType::Delay_StereoDelay));
+
+    EXPECT_EQ(renamed.count(), 1);
+    EXPECT_EQ(outputLeft->name(), "Stereo Del 1");
+    EXPECT_EQ(inputRight->name(), "Stereo Del 1");
+    EXPECT_EQ(outputLeft->socketHardwareId(), 30100u);
+    EXPECT_EQ(outputRight->socketHardwareId(), 30101u);
+    EXPECT_EQ(inputRight->socketHardwareId(), 30101u);
+    EXPECT_EQ(outputLeft->socketNumber(), 1);
+    EXPECT_EQ(outputLeft->socketEngineType(), EMS::ConsoleMessage::EffectMessage);
 }
 
 TEST(EffectFactoryAddress, SlotAddressIsFxAndTheNumber)
