@@ -1,8 +1,9 @@
 #include "tests/core/effects/EffectFixture.h"
 
+#include "core/console/ConsoleLimitMonitor.h"
+#include "core/console/ConsoleSettings.h"
 #include "core/effects/EffectFactory.h"
 #include "core/effects/EffectListFactory.h"
-
 #include "core/effects/IChorusFx.h"
 #include "core/effects/IDelayFx.h"
 #include "core/effects/IEnhancerFx.h"
@@ -19,8 +20,9 @@
 #include <QMetaMethod>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <array>
-#include <cstring>
+#include <vector>
 
 using namespace KestruneCore;
 using Kestrune::Common::ValueChangeReason;
@@ -585,6 +587,114 @@ TEST(EffectSurface, SlotDeclaresItsSignalsInOrderAndNothingElse)
     EXPECT_TRUE(ownSignatures(EffectListFactory::staticMetaObject).isEmpty());
     const Effect effect(0, nullptr, nullptr, nullptr);
     EXPECT_EQ(QMetaType::type("KestruneCore::EffectType"), qMetaTypeId<EffectType>());
+}
+
+} // namespace
+
+namespace {
+
+using Kestrune::Core::ConsoleLimitType;
+
+// Slots on the console's real limit monitor: six delay-effect resources.
+class EffectLimitTest : public EffectFixture
+{
+protected:
+    EffectLimitTest() { state.limits = &monitor; }
+
+    quint32 freeDelays() const { return monitor.freeLimitCount(ConsoleLimitType::SharcDelay); }
+
+    // Destroyed before the base fixture's slots, which must then leave it alone.
+    Kestrune::Core::ConsoleLimitMonitor monitor{std::make_shared<Kestrune::Core::ConsoleSettings>(nullptr)};
+};
+
+TEST_F(EffectLimitTest, SeventhDelayIsRefusedWhileOtherTypesPass)
+{
+    for (quint16 n = 1; n <= 6; ++n)
+        ASSERT_TRUE(makeEffect(n)->initEffect(EffectType::Chorus_Guitar));
+    EXPECT_EQ(freeDelays(), 0u);
+    Effect* effect = makeEffect(0);
+    SignalLog log(effect);
+
+    EXPECT_FALSE(effect->initEffect(EffectType::Delay_StereoDelay));
+    EXPECT_EQ(effect->type(), EffectType::None);
+    EXPECT_TRUE(log.names.isEmpty());
+
+    EXPECT_TRUE(effect->initEffect(EffectType::Reverb_LargeHall));
+    EXPECT_EQ(freeDelays(), 0u);
+}
+
+TEST_F(EffectLimitTest, SwitchBetweenDelayTypesKeepsTheResourceOfAFullRack)
+{
+    std::vector<Effect*> effects;
+    for (quint16 n = 0; n < 6; ++n) {
+        effects.push_back(makeEffect(n));
+        ASSERT_TRUE(effects.back()->setType(EffectType::Delay_StereoDelay));
+    }
+    QSignalSpy freeCount(&monitor, &Kestrune::Core::IConsoleLimits::freeLimitCountChanged);
+
+    EXPECT_TRUE(effects[0]->setType(EffectType::TenTapDelay));
+    EXPECT_TRUE(effects[1]->initEffect(EffectType::Flanger));
+
+    EXPECT_EQ(freeCount.count(), 0);
+    EXPECT_EQ(freeDelays(), 0u);
+    EXPECT_FALSE(makeEffect(6)->setType(EffectType::Chorus_Piano));
+
+    // Leaving the delay types gives the resource back at once.
+    EXPECT_TRUE(effects[2]->setType(EffectType::Phaser));
+    EXPECT_EQ(freeCount.count(), 1);
+    EXPECT_EQ(freeDelays(), 1u);
+}
+
+TEST_F(EffectLimitTest, DestroyedSlotGivesItsResourceBack)
+{
+    Effect* effect = makeEffect();
+    ASSERT_TRUE(effect->setType(EffectType::Delay_DiffuseDelay));
+    EXPECT_EQ(freeDelays(), 5u);
+
+    delete effect;
+
+    EXPECT_EQ(freeDelays(), 6u);
+}
+
+// During a recall a refused request waits for the end of the recall; a later switch of the
+// slot to a type without a resource withdraws it.
+TEST_F(EffectLimitTest, WaitingRequestIsWithdrawnByALaterNonDelayType)
+{
+    std::vector<Effect*> holders;
+    for (quint16 n = 1; n <= 6; ++n) {
+        holders.push_back(makeEffect(n));
+        ASSERT_TRUE(holders.back()->setType(EffectType::Flanger));
+    }
+    Effect* withdrawn = makeEffect(0);
+    Effect* kept = makeEffect(7);
+    monitor.enableLimitWaitList();
+    EXPECT_FALSE(withdrawn->setType(EffectType::Delay_StereoDelay));
+    EXPECT_FALSE(kept->setType(EffectType::Delay_StudioDelay));
+
+    ASSERT_TRUE(withdrawn->setType(EffectType::Reverb_ClearRoom));
+    holders[0]->setType(EffectType::None);
+    holders[1]->setType(EffectType::None);
+    QSignalSpy keptType(kept, &IEffect::typeChanged);
+    monitor.disableLimitWaitList();
+
+    EXPECT_EQ(withdrawn->type(), EffectType::Reverb_ClearRoom);
+    EXPECT_EQ(kept->type(), EffectType::Delay_StudioDelay);
+    EXPECT_EQ(keptType.count(), 2);
+    EXPECT_EQ(freeDelays(), 1u);
+}
+
+TEST_F(EffectLimitTest, DestroyedWaitingSlotIsForgotten)
+{
+    for (quint16 n = 1; n <= 6; ++n)
+        ASSERT_TRUE(makeEffect(n)->setType(EffectType::TenTapDelay));
+    Effect* waiting = makeEffect(0);
+    monitor.enableLimitWaitList();
+    EXPECT_FALSE(waiting->setType(EffectType::Chorus_Vocal));
+
+    delete waiting;
+    monitor.disableLimitWaitList();
+
+    EXPECT_EQ(freeDelays(), 0u);
 }
 
 } // namespace

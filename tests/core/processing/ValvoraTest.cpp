@@ -1,3 +1,5 @@
+#include "core/console/ConsoleLimitMonitor.h"
+#include "core/console/ConsoleSettings.h"
 #include "core/console/IStereoMeter.h"
 #include "core/console/OscAddressBuilder.h"
 #include "core/console/ValvoraCopyScope.h"
@@ -10,6 +12,8 @@
 #include "tests/support/SignalLog.h"
 
 #include <QSignalSpy>
+
+#include <vector>
 
 using namespace KestruneCore;
 using Common::OscAddress;
@@ -261,6 +265,90 @@ TEST(ValvoraSurface, BlockAndFactoryDeclareTheirSignalsOnly)
     EXPECT_EQ(own(IValvoraFactory::staticMetaObject), QStringList{"valvoraCreated(KestruneCore::IValvora*)"});
     EXPECT_TRUE(own(ValvoraFactory::staticMetaObject).isEmpty());
     EXPECT_EQ(IValvora::staticMetaObject.propertyCount(), IValvora::staticMetaObject.propertyOffset());
+}
+
+} // namespace
+
+namespace {
+
+using Kestrune::Core::ConsoleLimitType;
+
+// Blocks on the console's real limit monitor: 21 tube resources.
+class ValvoraLimitTest : public ProcessingFixture
+{
+protected:
+    ValvoraLimitTest() { state.limits = &monitor; }
+
+    std::vector<Valvora*> switchedOn(int count)
+    {
+        std::vector<Valvora*> blocks;
+        for (int i = 0; i < count; ++i) {
+            blocks.push_back(new Valvora(&state, i, i, ChannelType::Input, nullptr, &owner));
+            blocks.back()->setEnabled(true);
+        }
+        return blocks;
+    }
+    quint32 freeTubes() const { return monitor.freeLimitCount(ConsoleLimitType::Valvora); }
+
+    Kestrune::Core::ConsoleLimitMonitor monitor{std::make_shared<Kestrune::Core::ConsoleSettings>(nullptr)};
+};
+
+TEST_F(ValvoraLimitTest, TwentySecondSwitchOnWaitsForAFreeResource)
+{
+    std::vector<Valvora*> blocks = switchedOn(21);
+    EXPECT_EQ(freeTubes(), 0u);
+    auto* extra = new Valvora(&state, 30, 30, ChannelType::Bus, nullptr, &owner);
+    QSignalSpy enabled(extra, &IValvora::enabledChanged);
+
+    extra->setEnabled(true);
+    EXPECT_FALSE(extra->enabled());
+    EXPECT_EQ(enabled.count(), 0);
+
+    // A block already on takes no second resource.
+    blocks[3]->setEnabled(true);
+    EXPECT_EQ(freeTubes(), 0u);
+
+    blocks[0]->setEnabled(false);
+    extra->setEnabled(true);
+    EXPECT_TRUE(extra->enabled());
+    ASSERT_EQ(enabled.count(), 1);
+    EXPECT_TRUE(enabled.at(0).at(0).toBool());
+}
+
+TEST_F(ValvoraLimitTest, DefaultsAndDestructionGiveTheResourceBack)
+{
+    std::vector<Valvora*> blocks = switchedOn(2);
+    EXPECT_EQ(freeTubes(), 19u);
+
+    blocks[0]->setDefaults();
+    EXPECT_EQ(freeTubes(), 20u);
+    delete blocks[1];
+    EXPECT_EQ(freeTubes(), 21u);
+}
+
+TEST_F(ValvoraLimitTest, DestroyedWaitingBlockIsNotSwitchedOnLater)
+{
+    switchedOn(21);
+    auto* waiting = new Valvora(&state, 40, 40, ChannelType::Input, nullptr, &owner);
+    monitor.enableLimitWaitList();
+    waiting->setEnabled(true);
+
+    delete waiting;
+    monitor.disableLimitWaitList();
+
+    EXPECT_EQ(freeTubes(), 0u);
+}
+
+TEST_F(ValvoraLimitTest, RefusedCopyIsReportedOnce)
+{
+    std::vector<Valvora*> blocks = switchedOn(21);
+    auto* target = new Valvora(&state, 50, 50, ChannelType::Input, nullptr, &owner);
+    RecordingCopyLimitReporter reporter;
+
+    target->copy(*blocks[0], ValvoraCopyScope(true, true, true), &reporter);
+
+    EXPECT_FALSE(target->enabled());
+    EXPECT_EQ(reporter.calls, QStringList{"informValvoraCanNotBeEnabled"});
 }
 
 } // namespace
