@@ -182,7 +182,7 @@ TEST_F(ChannelInternalSocketInfoTest, NamesNumbersAndEngineTypeFollowTheChannel)
 
 TEST_F(ChannelInternalSocketInfoTest, RoutingRecallFollowsOutputAndInsertScopes)
 {
-    channel.type = ChannelType::Bus;
+    channel.kind = ChannelType::Bus;
     info.setChannel(&channel);
     scopes->answer = false;
     EXPECT_FALSE(info.routingIsAllowedOnSnapshotLoad(InternalSocketType::ChannelOutput, 9));

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/gangs/IGangController.h"
+
+#include <QList>
+
+// A gang controller whose lock state the test sets; it keeps the touches and leaves it is
+// told, and on a touch tells its member that the gang lock changed, as a gang does.
+template <typename T>
+class ScriptedGangController : public KestruneCore::IGangController<T>
+{
+public:
+    explicit ScriptedGangController(T* member)
+        : m_member(member)
+    {
+    }
+
+    std::weak_ptr<KestruneCore::Gang<T>> gang() const override { return {}; }
+    T* member() const override { return m_member; }
+    KestruneCore::GangLockState lockState() const override { return state; }
+    void setActive(bool active) override
+    {
+        touches << active;
+        state = active ? KestruneCore::GangLockState::Holder : KestruneCore::GangLockState::Free;
+        m_member->notifyGangLockChanged();
+    }
+    bool join(std::weak_ptr<KestruneCore::Gang<T>>) override { return false; }
+    bool leave() override
+    {
+        ++leaves;
+        return true;
+    }
+
+    KestruneCore::GangLockState state = KestruneCore::GangLockState::Free;
+    QList<bool> touches;
+    int leaves = 0;
+
+private:
+    T* m_member;
+};
