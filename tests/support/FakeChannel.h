@@ -29,6 +29,7 @@ public:
     QString defaultName() const override { return defaultChannelName; }
 
     void rename(const QString& name) { setName(name); }
+    using Channel::listedControlGroups;
 
     unsigned short engineId;
     unsigned short number;
