@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 #include <cstdint>
 
 namespace KestruneCore {
@@ -16,3 +18,5 @@ enum class ChannelType : std::int32_t
 };
 
 } // namespace KestruneCore
+
+Q_DECLARE_METATYPE(KestruneCore::ChannelType)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QtGlobal>
 
 namespace KestruneCore {
@@ -13,3 +14,5 @@ enum class ControlGroupControlMode : qint32
 };
 
 } // namespace KestruneCore
+
+Q_DECLARE_METATYPE(KestruneCore::ControlGroupControlMode)

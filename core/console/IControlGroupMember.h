@@ -2,6 +2,8 @@
 
 #include "core/console/ChannelType.h"
 
+#include <QMetaType>
+
 namespace KestruneCore {
 class IControlGroupChannel;
 }
@@ -24,3 +26,6 @@ public:
 };
 
 } // namespace Kestrune::Core
+
+// Carried by the spill-selection signals of control groups, also across threads.
+Q_DECLARE_METATYPE(Kestrune::Core::IControlGroupMember*)

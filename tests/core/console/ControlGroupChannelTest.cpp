@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QThread>
 
@@ -343,6 +344,34 @@ TEST_F(ControlGroupChannelTest, AccessorsOutsideTheListAnswerNothing)
     group.removeMember(input(2));
     EXPECT_EQ(removed.count(), 0);
     EXPECT_EQ(group.memberCount(), 1u);
+}
+
+TEST_F(ControlGroupChannelTest, ChangesMadeByTheRecallWorkerReachTheGuiThreadWithTheirArguments)
+{
+    FakeChannel* member = input(3);
+    QObject receiver;
+    QStringList received;
+    QObject::connect(&group, &IControlGroupChannel::controlModeChanged, &receiver,
+                     [&](ControlGroupControlMode mode) { received << QStringLiteral("mode %1").arg(int(mode)); });
+    QObject::connect(&group, &IControlGroupChannel::controlGroupMemberAdded, &receiver,
+                     [&](ChannelType type, unsigned short number) {
+                         received << QStringLiteral("added %1/%2").arg(int(type)).arg(number);
+                     });
+    QObject::connect(&group, &IControlGroupChannel::spillSelectionAdded, &receiver,
+                     [&](IControlGroupMember* added) {
+                         received << QStringLiteral("spilled %1").arg(added == member ? "member" : "other");
+                     });
+
+    QThread* worker = QThread::create([&] {
+        group.setControlMode(ControlGroupControlMode::MuteGroup);
+        member->addToControlGroup(&group);
+    });
+    worker->start();
+    worker->wait();
+    delete worker;
+    for (int round = 0; round < 100 && received.size() < 3; ++round)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(received, (QStringList{"mode 1", "added 0/3", "spilled member"}));
 }
 
 TEST_F(ControlGroupChannelTest, ReadersOnTheGuiThreadSurviveARecallWorker)
