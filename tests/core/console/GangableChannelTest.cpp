@@ -2,10 +2,13 @@
 
 #include "core/console/ChannelOscAddressBuilder.h"
 #include "core/console/ConsoleSettings.h"
+#include "core/console/IDynamicsOscAddressBuilder.h"
 #include "core/console/IEqualiserOscAddressBuilder.h"
 #include "core/console/IInputOscAddressBuilder.h"
 #include "core/console/IInsertOscAddressBuilder.h"
 #include "core/console/IOutputOscAddressBuilder.h"
+#include "core/processing/DynamicsFactory.h"
+#include "core/processing/DynamicsProcessorFactory.h"
 #include "core/processing/EqualiserBandFactory.h"
 #include "core/processing/EqualiserBandsFactory.h"
 #include "core/processing/EqualiserFactory.h"
@@ -22,6 +25,7 @@
 #include "tests/support/RecordingAudioSource.h"
 #include "tests/support/RecordingChannelBusSend.h"
 #include "tests/support/RecordingConsoleLimits.h"
+#include "tests/support/RecordingCopyLimitReporter.h"
 #include "tests/support/RecordingSoloBus.h"
 #include "tests/support/ScriptedGangController.h"
 
@@ -72,6 +76,8 @@ struct Strip
     KestruneCore::IInsert* insertA = nullptr;
     KestruneCore::IInsert* insertB = nullptr;
     KestruneCore::IEqualiser* equaliser = nullptr;
+    KestruneCore::IMultiBandDynamics* multiBandDynamics = nullptr;
+    KestruneCore::IKeyedDynamics* keyedDynamics = nullptr;
     Kestrune::Core::IPanner* panner = nullptr;
 };
 
@@ -82,7 +88,7 @@ public:
     TestChannel(KestruneCore::IConsoleState* state, ChannelType kind, unsigned short engineId, const Strip& strip,
                 KestruneCore::IChannelBusSends* sends, KestruneCore::IGangControllerFactory* gangs, QObject* parent)
         : GangableChannel(state, engineId, engineId, strip.input, strip.valvora, strip.output, strip.insertA,
-                          strip.insertB, strip.equaliser, nullptr, nullptr, strip.panner, nullptr,
+                          strip.insertB, strip.equaliser, strip.multiBandDynamics, strip.keyedDynamics, strip.panner, nullptr,
                           DataLoadScope::Recalled, parent)
         , kind(kind)
     {
@@ -112,10 +118,15 @@ protected:
     KestruneCore::EqualiserBandsFactory bandsFactory{settings, &bandFactory};
     KestruneCore::PassbandFactory passbandFactory;
     Kestrune::Core::EqualiserFactory equaliserFactory{&bandsFactory, &passbandFactory, meterFactory, sourceFactory};
+    KestruneCore::DynamicsProcessorFactory processorFactory{meterFactory};
+    KestruneCore::DynamicsFactory dynamicsFactory{&processorFactory, &passbandFactory, meterFactory,
+                                                  localSocketFactory};
     Kestrune::Core::PannerFactory pannerFactory;
     ScriptedGangControllerFactory gangs;
 
     GangableChannelTest() { state.limits = &limits; }
+    // The blocks give their resources back when the owner deletes them, after this.
+    ~GangableChannelTest() override { state.limits = nullptr; }
 
     Strip strip(unsigned short engineId, ChannelType type)
     {
@@ -130,6 +141,10 @@ protected:
             insertFactory.createInsert(&state, root.postProcessingInsertOscBuilder(), engineId, type, nullptr, &owner);
         made.equaliser =
             equaliserFactory.createEqualiser(root.equaliserAddressBuilder(), &state, engineId, type, nullptr, &owner);
+        made.multiBandDynamics =
+            dynamicsFactory.createMultiBandDynamics(&state, engineId, type, root.dynamicsAddressBuilder(), &owner);
+        made.keyedDynamics = dynamicsFactory.createKeyedDynamics(&state, engineId, type, root.dynamicsAddressBuilder(),
+                                                                 nullptr, &owner);
         made.panner = pannerFactory.createPanner(root.panAddressBuilder(), &state, engineId, engineId, type,
                                                  Kestrune::Core::PanType::Channel, &owner);
         return made;
@@ -155,6 +170,8 @@ TEST_F(GangableChannelTest, TheCopyableViewHoldsTheBlocksAndTheEqualisersPassban
     EXPECT_EQ(view->insertB, blocks.insertB);
     EXPECT_EQ(view->equaliser, blocks.equaliser);
     EXPECT_EQ(view->passband, blocks.equaliser->passband());
+    EXPECT_EQ(view->multiBandDynamics, blocks.multiBandDynamics);
+    EXPECT_EQ(view->keyedDynamics, blocks.keyedDynamics);
     EXPECT_EQ(view->panner, blocks.panner);
     EXPECT_EQ(full.output(), blocks.output);
     EXPECT_EQ(full.gangController(), nullptr);
@@ -208,6 +225,8 @@ TEST_F(GangableChannelTest, CopyTakesEveryScopedBlockAndTheOrder)
     source->insertB()->setReturnTrim(-4.0f);
     source->equaliser()->setEnabled(true);
     source->equaliser()->passband()->setHighPassFilterFrequency(120.0f);
+    source->multiBandDynamics()->setEnabled(true);
+    source->keyedDynamics()->setMode(KestruneCore::KeyedDynamicsMode::Ducker);
     source->panner()->balanceProperty.setValue(0.5f, false, ValueChangeReason::Direct);
     source->eqDynamicsOrderProperty.setValue(EqDynamicsOrder::DynamicsFirst, false, ValueChangeReason::Direct);
     ChangeLog<EqDynamicsOrder> order(target->eqDynamicsOrderProperty);
@@ -219,6 +238,8 @@ TEST_F(GangableChannelTest, CopyTakesEveryScopedBlockAndTheOrder)
     EXPECT_EQ(target->insertB()->returnTrim(), -4.0f);
     EXPECT_TRUE(target->equaliser()->enabled());
     EXPECT_EQ(target->equaliser()->passband()->highPassFilterFrequency(), 120.0f);
+    EXPECT_TRUE(target->multiBandDynamics()->enabled());
+    EXPECT_EQ(target->keyedDynamics()->mode(), KestruneCore::KeyedDynamicsMode::Ducker);
     EXPECT_EQ(target->panner()->balance(), 0.5f);
     EXPECT_EQ(target->eqDynOrder(), EqDynamicsOrder::DynamicsFirst);
     ASSERT_EQ(order.size(), 1u);
@@ -230,6 +251,7 @@ TEST_F(GangableChannelTest, CopyTakesEveryScopedBlockAndTheOrder)
     EXPECT_EQ(other->name(), source->name());
     EXPECT_EQ(other->input()->trim(), 0.0f);
     EXPECT_FALSE(other->equaliser()->enabled());
+    EXPECT_FALSE(other->multiBandDynamics()->enabled());
 
     // A solo channel takes only the channel values.
     TestChannel* solo = channel(6, ChannelType::Solo);
@@ -237,6 +259,22 @@ TEST_F(GangableChannelTest, CopyTakesEveryScopedBlockAndTheOrder)
     EXPECT_EQ(solo->input()->trim(), 0.0f);
     EXPECT_EQ(solo->eqDynOrder(), EqDynamicsOrder::EqualiserFirst);
     EXPECT_EQ(solo->name(), source->name());
+}
+
+TEST_F(GangableChannelTest, RefusedResourcesOfACopyReachTheReporter)
+{
+    TestChannel* source = channel(3);
+    TestChannel* target = channel(4);
+    source->valvora()->setEnabled(true);
+    source->multiBandDynamics()->setMode(KestruneCore::MultiBandDynamicsMode::MultiBandCompressor);
+    ASSERT_TRUE(source->valvora()->enabled());
+    limits.grant = false;
+    RecordingCopyLimitReporter reporter;
+
+    target->copy(*source, ChannelCopyScope::All(), &reporter);
+    EXPECT_FALSE(target->valvora()->enabled());
+    EXPECT_EQ(reporter.calls, (QStringList{"informValvoraCanNotBeEnabled",
+                                           "informMultibandCompressorModeCanNotBeSetToMultiband"}));
 }
 
 TEST_F(GangableChannelTest, BusSendsAreCopiedSendBySendByBusId)
