@@ -34,12 +34,25 @@ bool wordSpill(quint32 word)
     return ((word >> 24) & 0xFFu) != 0;
 }
 
+// The recall worker changes groups; their signals reach the GUI thread queued.
+void registerControlGroupMetaTypes()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<KestruneCore::ChannelType>("KestruneCore::ChannelType");
+        qRegisterMetaType<KestruneCore::ControlGroupControlMode>("KestruneCore::ControlGroupControlMode");
+        qRegisterMetaType<IControlGroupMember*>("Kestrune::Core::IControlGroupMember*");
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 } // namespace
 
 ControlGroupChannel::ControlGroupChannel(KestruneCore::IConsoleState* consoleState, unsigned short channelNumber,
                                          KestruneCore::IChannelLoadScope* channelLoadScope, QObject* parent)
     : Channel(consoleState, EngineChannelId, channelNumber, channelLoadScope, DataLoadScope::Recalled, parent)
 {
+    registerControlGroupMetaTypes();
 }
 
 void ControlGroupChannel::addMember(IControlGroupMember* member)

@@ -90,3 +90,6 @@ signals:
 };
 
 } // namespace KestruneCore
+
+// The crossfade time of a channel reaches other threads with crossfadeTimeChanged.
+Q_DECLARE_METATYPE(std::chrono::milliseconds)

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 
 using Kestrune::Common::ValueChangeReason;
@@ -338,26 +339,37 @@ TEST_F(ChannelTest, CopyTakesTheScopedChannelValues)
     EXPECT_EQ(channel.faderGain(), 0.0f);
 }
 
-TEST_F(ChannelTest, MutedChangedReachesAQueuedReceiver)
+TEST_F(ChannelTest, ChannelSignalsReachAReceiverInAnotherThread)
 {
     QThread thread;
     QObject receiver;
     receiver.moveToThread(&thread);
     thread.start();
-    bool delivered = false;
+    std::atomic<int> delivered{0};
     GangingMode mode = GangingMode::FollowValue;
-    QObject::connect(&channel, &IChannel::mutedChanged, &receiver,
-                     [&](bool, GangingMode gangingMode) {
-                         mode = gangingMode;
-                         delivered = true;
-                     },
-                     Qt::BlockingQueuedConnection);
+    std::chrono::milliseconds crossfade{0};
+    QObject::connect(&channel, &IChannel::mutedChanged, &receiver, [&](bool, GangingMode gangingMode) {
+        mode = gangingMode;
+        ++delivered;
+    });
+    QObject::connect(&channel, &IChannel::crossfadeTimeChanged, &receiver, [&](std::chrono::milliseconds time) {
+        crossfade = time;
+        ++delivered;
+    });
+    QObject::connect(&channel, &IChannel::stereoModeChanged, &receiver, [&](ChannelMode) { ++delivered; });
+    QObject::connect(&channel, &ISoloable::soloTargetBusChanged, &receiver, [&](SoloBusType) { ++delivered; });
+
     channel.setMuted(true);
+    channel.crossfadeTimeProperty.setValue(std::chrono::milliseconds(1500), false, ValueChangeReason::DataLoad);
+    channel.stereoModeProperty.setValue(ChannelMode::Stereo, false, ValueChangeReason::DataLoad);
+    channel.setSoloTargetBus(SoloBusType::BothSoloBuses);
+    for (int round = 0; round < 200 && delivered < 4; ++round)
+        QThread::msleep(5);
     thread.quit();
     thread.wait();
-    EXPECT_TRUE(delivered);
+    EXPECT_EQ(delivered, 4);
     EXPECT_EQ(mode, GangingMode::FollowDelta);
-    EXPECT_TRUE(QMetaType::type("KestruneCore::GangingMode") != QMetaType::UnknownType);
+    EXPECT_EQ(crossfade, std::chrono::milliseconds(1500));
 }
 
 TEST_F(ChannelTest, DefaultsResetTheChannelValues)
