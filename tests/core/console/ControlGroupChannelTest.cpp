@@ -34,6 +34,14 @@ namespace {
 
 using Entry = IControlGroupChannel::MemberEntry;
 
+// A member's stored word, least significant byte first.
+std::string storedWord(const FakeChannel* channel, bool spill)
+{
+    const quint32 value = CompressCGMemberData(channel->channelType(), channel->channelNumber(), spill);
+    return std::string{char(value & 0xFF), char((value >> 8) & 0xFF), char((value >> 16) & 0xFF),
+                       char((value >> 24) & 0xFF)};
+}
+
 class ControlGroupChannelTest : public ::testing::Test
 {
 protected:
@@ -259,13 +267,8 @@ TEST_F(ControlGroupChannelTest, RecallKeepsTheStoredOrderOnceAndDropsWhatDoesNot
     FakeMemberResolver resolver;
     resolver.members = {a, b, c};
 
-    auto word = [](FakeChannel* channel, bool spill) {
-        const quint32 value = CompressCGMemberData(channel->channelType(), channel->channelNumber(), spill);
-        return std::string{char(value & 0xFF), char((value >> 8) & 0xFF), char((value >> 16) & 0xFF),
-                           char((value >> 24) & 0xFF)};
-    };
     // c spilled, a not, b spilled, a again (dropped), an unknown type, and 2 trailing bytes.
-    std::string stored = word(c, true) + word(a, false) + word(b, true) + word(a, true);
+    std::string stored = storedWord(c, true) + storedWord(a, false) + storedWord(b, true) + storedWord(a, true);
     stored += std::string("\x01\x00\x07\x00", 4) + std::string("\x05\x00", 2);
     LogCapture capture;
     group.setControlGroupMemberData(stored);
@@ -382,11 +385,8 @@ TEST_F(ControlGroupChannelTest, ReadersOnTheGuiThreadSurviveARecallWorker)
     for (const auto& channel : channels)
         resolver.members.push_back(channel.get());
     std::string full;
-    for (const auto& channel : channels) {
-        const quint32 value = CompressCGMemberData(ChannelType::Input, channel->channelNumber(), true);
-        for (int byte = 0; byte < 4; ++byte)
-            full.push_back(char((value >> (8 * byte)) & 0xFF));
-    }
+    for (const auto& channel : channels)
+        full += storedWord(channel.get(), true);
 
     std::atomic<bool> done{false};
     QThread* worker = QThread::create([&] {
@@ -399,8 +399,9 @@ TEST_F(ControlGroupChannelTest, ReadersOnTheGuiThreadSurviveARecallWorker)
     worker->start();
     while (!done) {
         for (unsigned long i = 0; i < 8; ++i) {
-            if (IControlGroupMember* member = group.member(i))
+            if (IControlGroupMember* member = group.member(i)) {
                 EXPECT_EQ(member->channelType(), ChannelType::Input);
+            }
             const unsigned char spillIndex = group.memberSpillIndex(i);
             EXPECT_TRUE(spillIndex < 8 || spillIndex == 255);
         }
