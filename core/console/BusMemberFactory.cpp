@@ -1,0 +1,45 @@
+#include "core/console/BusMemberFactory.h"
+
+#include "core/console/BusMember.h"
+#include "core/console/IBus.h"
+#include "core/console/IBusMembers.h"
+#include "core/console/IChannelBusSend.h"
+#include "core/console/IMatrixBusSend.h"
+#include "core/console/MatrixBusMember.h"
+
+namespace KestruneCore {
+
+namespace {
+
+void appendTo(IBus* bus, IBusMember* member)
+{
+    if (IBusMembers* members = bus->members())
+        members->append(member);
+}
+
+} // namespace
+
+IUninitializedBusMember* BusMemberFactory::createAndRegisterBusMemberFor(IChannelBusSend* send, IBus* bus,
+                                                                         QObject* parent)
+{
+    auto* member = new BusMember(send, parent);
+    QObject::connect(send, &IChannelBusSend::busSendPositionChanged, member, &IBusMember::memberPositionChanged);
+    QObject::connect(send, &IChannelBusSend::enabledChanged, member, &IBusMember::enabledChanged);
+    // Members report the level only.
+    QObject::connect(send, &IChannelBusSend::gainChanged, member,
+                     [member](float gain, float) { emit member->gainChanged(gain); });
+    appendTo(bus, member);
+    return member;
+}
+
+IUninitializedBusMember* BusMemberFactory::createAndRegisterBusMemberFor(IMatrixBusSend* send, IBus* bus,
+                                                                         QObject* parent)
+{
+    auto* member = new MatrixBusMember(send, parent);
+    QObject::connect(send, &IMatrixBusSend::enabledChanged, member, &IBusMember::enabledChanged);
+    QObject::connect(send, &IMatrixBusSend::gainChanged, member, &IBusMember::gainChanged);
+    appendTo(bus, member);
+    return member;
+}
+
+} // namespace KestruneCore

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/processing/IAutomixer.h"
+
+#include <utility>
+#include <vector>
+
+// An automixer whose device the test chooses and which records every member mode and
+// weight handed to it.
+class RecordingAutomixer : public Kestrune::Core::IAutomixer
+{
+    Q_OBJECT
+
+public:
+    RecordingAutomixer()
+        : IAutomixer(nullptr)
+    {
+    }
+
+    Kestrune::Core::AutomixerDevice automixerDevice() const override { return device; }
+    Kestrune::Core::AutomixerDevice automixerDeviceToConform() const override
+    {
+        return Kestrune::Core::AutomixerDevice::None;
+    }
+    void notifyResetMixerWeightToDefault(Kestrune::Core::MixerType mixer) override { emit resetMemberWeightForMixer(mixer); }
+    void notifyResetAllMixerWeightsToDefault() override { emit resetAllMemberWeights(); }
+    void conformAutomixerCard() override {}
+    void setAutomixerMemberMode(unsigned short member, Kestrune::Core::AutomixerMode mode) override
+    {
+        modes.emplace_back(member, mode);
+    }
+    void setAutomixerMemberWeight(unsigned short member, float weight) override { weights.emplace_back(member, weight); }
+    void registerExoPortScanner(const std::shared_ptr<Kestrune::Core::IExoPortScanner>&) override {}
+
+    void chooseDevice(Kestrune::Core::AutomixerDevice chosen)
+    {
+        device = chosen;
+        emit automixerDeviceChanged();
+    }
+
+    Kestrune::Core::AutomixerDevice device = Kestrune::Core::AutomixerDevice::Exo1;
+    std::vector<std::pair<unsigned short, Kestrune::Core::AutomixerMode>> modes;
+    std::vector<std::pair<unsigned short, float>> weights;
+};
