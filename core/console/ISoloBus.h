@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtPlugin>
+
 namespace KestruneCore {
 
 class ISoloable;
@@ -15,3 +17,5 @@ public:
 };
 
 } // namespace KestruneCore
+
+Q_DECLARE_INTERFACE(KestruneCore::ISoloBus, "ISoloBus")

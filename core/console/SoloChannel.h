@@ -6,8 +6,6 @@
 
 #include <vector>
 
-Q_DECLARE_INTERFACE(KestruneCore::ISoloBus, "ISoloBus")
-
 namespace KestruneCore {
 
 class IAudioReceiver;
