@@ -3,7 +3,9 @@
 #include "core/console/BusRepository.h"
 #include "core/console/ConsoleSettings.h"
 #include "core/console/OscAddressBuilderFactory.h"
+#include "core/processing/Automixer.h"
 #include "tests/support/FakeBus.h"
+#include "tests/support/FakeChannel.h"
 #include "tests/support/FakeConsoleState.h"
 #include "tests/support/RecordingChannelFactory.h"
 
@@ -70,7 +72,8 @@ TEST_F(ChannelListFactoryTest, TheSessionOrderNumbersEveryKindOfChannel)
     const auto inputs = factory.createInputChannels(&state, automixer, &owner);
     const auto matrices = factory.createMatrixChannels(&state, &owner);
     const auto groups = factory.createControlGroupChannels(&state, &owner);
-    const std::vector<ISoloable*> soloables{reinterpret_cast<ISoloable*>(&busOwner)};
+    FakeChannel member(0, 1, ChannelType::Input, QStringLiteral("Ch 1"));
+    const std::vector<ISoloable*> soloables{&member};
     const auto solos = factory.createSoloChannels(&state, soloables, &owner);
 
     ASSERT_EQ(busChannels.busChannels.size(), 24u);
@@ -101,8 +104,9 @@ TEST_F(ChannelListFactoryTest, TheSessionOrderNumbersEveryKindOfChannel)
 
 TEST_F(ChannelListFactoryTest, OnlyTheFirstSoloChannelListensOnSoloBusOneAndIsRegistered)
 {
-    const std::vector<ISoloable*> soloables{reinterpret_cast<ISoloable*>(&busOwner),
-                                            reinterpret_cast<ISoloable*>(&owner)};
+    FakeChannel first(0, 1, ChannelType::Input, QStringLiteral("Ch 1"));
+    FakeChannel second(64, 1, ChannelType::Bus, QStringLiteral("Aux 1"));
+    const std::vector<ISoloable*> soloables{&first, &second};
     factory.createSoloChannels(&state, soloables, &owner);
     ASSERT_EQ(channels.calls.size(), 2u);
     EXPECT_EQ(channels.calls[0].soloBusType, SoloBusType::SoloBus1);
@@ -115,9 +119,7 @@ TEST_F(ChannelListFactoryTest, OnlyTheFirstSoloChannelListensOnSoloBusOneAndIsRe
 
 TEST_F(ChannelListFactoryTest, TheAutomixerReachesEveryInputChannel)
 {
-    // Any shared object stands for the automixer here: only its identity is compared.
-    auto automixer = std::shared_ptr<Kestrune::Core::IAutomixer>(
-        std::make_shared<int>(0), reinterpret_cast<Kestrune::Core::IAutomixer*>(&owner));
+    const std::shared_ptr<Kestrune::Core::IAutomixer> automixer = std::make_shared<Kestrune::Core::Automixer>(&state);
     factory.createInputChannels(&state, automixer, &owner);
     ASSERT_EQ(channels.calls.size(), 60u);
     for (const auto& call : channels.calls)
