@@ -264,3 +264,58 @@ TEST_F(ChannelFactoryTest, SoloChannelsListenOnTheirBusAndOnlyTheFirstIsRegister
 }
 
 } // namespace
+
+namespace {
+
+// The position of an object among the owner's children is its creation order.
+int creationIndex(const QObject* owner, const QObject* child)
+{
+    return owner->children().indexOf(const_cast<QObject*>(child));
+}
+
+TEST_F(ChannelFactoryTest, AnInputMakesItsSendsBeforeItsLoadScopeABusTheOtherWayRound)
+{
+    buildConsole();
+    for (IGangableChannel* channel :
+         std::vector<IGangableChannel*>{inputs[0], busChannels.busChannels[0], busChannels.masterChannel}) {
+        SCOPED_TRACE(channel->name().toStdString());
+        const int sends = creationIndex(owner, dynamic_cast<QObject*>(channel->busSends()));
+        const int scope = creationIndex(owner, channel->channelLoadScope());
+        ASSERT_GE(sends, 0);
+        ASSERT_GE(scope, 0);
+        EXPECT_EQ(sends < scope, channel->type() == ChannelType::Input);
+    }
+}
+
+TEST_F(ChannelFactoryTest, AnInputIsAnnouncedBeforeItsMembersAreNamedABusAfter)
+{
+    IBus* firstBus = buses->channelOutputBusses().front();
+    // Whether the first bus has a member showing the channel's name at the announcement.
+    const auto named = [firstBus](IChannel* channel) {
+        IBusMembers* members = firstBus->members();
+        for (int i = 0; i < members->count(); ++i) {
+            if (members->at(i)->memberName() == channel->name())
+                return true;
+        }
+        return false;
+    };
+    std::vector<bool> inputsNamed;
+    std::vector<bool> busesNamed;
+    QObject::connect(&channelFactory, &IChannelFactory::inputChannelCreated,
+                     [&](IInputChannel* channel) { inputsNamed.push_back(named(channel)); });
+    QObject::connect(&channelFactory, &IChannelFactory::busChannelCreated, [&](IBusChannel* channel) {
+        if (channel->type() != ChannelType::Matrix)
+            busesNamed.push_back(named(channel));
+    });
+    buildConsole();
+
+    ASSERT_EQ(inputsNamed.size(), 60u);
+    EXPECT_EQ(std::count(inputsNamed.begin(), inputsNamed.end(), true), 0);
+    ASSERT_EQ(busesNamed.size(), 25u);
+    EXPECT_EQ(std::count(busesNamed.begin(), busesNamed.end(), false), 0);
+    // Afterwards every input is named on the bus.
+    for (IInputChannel* input : inputs)
+        EXPECT_TRUE(named(input)) << input->name().toStdString();
+}
+
+} // namespace
