@@ -5,10 +5,12 @@
 #include "core/console/ChannelMode.h"
 #include "core/console/ChannelType.h"
 #include "core/console/Console.h"
+#include "core/console/EqDynamicsOrder.h"
 #include "core/console/ConsoleLimitType.h"
 #include "core/console/ControlGroupControlMode.h"
 #include "core/console/ISpectrumAnalyzerFactory.h"
 #include "core/console/RazidUsbLogWriteResult.h"
+#include "core/console/SoloBusType.h"
 #include "core/effects/EffectType.h"
 #include "core/io/ExoV2424CardOperationMode.h"
 #include "core/io/IPortConfigurationFactory.h"
@@ -74,6 +76,7 @@ IConsole* ConsoleFactory::createConsole(QObject* parent)
 }
 
 // The core value types travel through queued connections and QVariant under their full names.
+// The solo bus choice goes under its own type's name, SoloBusType.
 void ConsoleFactory::registerMetaTypes()
 {
     qRegisterMetaType<std::chrono::milliseconds>("std::chrono::milliseconds");
@@ -89,8 +92,10 @@ void ConsoleFactory::registerMetaTypes()
     qRegisterMetaType<EffectType>("KestruneCore::EffectType");
     qRegisterMetaType<InputPolarity>("KestruneCore::InputPolarity");
     qRegisterMetaType<Kestrune::Core::ConsoleLimitType>("Kestrune::Core::ConsoleLimitType");
+    qRegisterMetaType<SoloBusType>("KestruneCore::SoloBusType");
     qRegisterMetaType<GangingMode>("KestruneCore::GangingMode");
     qRegisterMetaType<ControlGroupControlMode>("KestruneCore::ControlGroupControlMode");
+    qRegisterMetaType<Kestrune::Core::EqDynamicsOrder>("Kestrune::Core::EqDynamicsOrder");
     qRegisterMetaType<Kestrune::Core::AutomixerMode>("Kestrune::Core::AutomixerMode");
     qRegisterMetaType<Kestrune::Core::MixerType>("Kestrune::Core::MixerType");
     qRegisterMetaType<Kestrune::Core::AutomixerDevice>("Kestrune::Core::AutomixerDevice");

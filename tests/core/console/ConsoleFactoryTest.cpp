@@ -117,7 +117,7 @@ protected:
     {
         QObject::connect(&sessions, &ISessionFactory::sessionCreated, [this] {
             calls << "session";
-            typesKnownAtSession = QMetaType::type("KestruneCore::ChannelType") != QMetaType::UnknownType;
+            typesKnownAtSession = QMetaType::type("KestruneCore::BusMode") != QMetaType::UnknownType;
         });
     }
 
@@ -209,8 +209,9 @@ TEST_F(ConsoleFactoryTest, TheCoreValueTypesAreKnownByTheirFullNames)
           "KestruneCore::DynamicsProcessorType", "KestruneCore::MultiBandDynamicsMode",
           "KestruneCore::KeyedDynamicsMode", "KestruneCore::ChannelBusSendPosition", "KestruneCore::BusMode",
           "KestruneCore::EqualiserBandType", "Kestrune::Core::EqualiserBandDynamicsMode", "KestruneCore::EffectType",
-          "KestruneCore::InputPolarity", "Kestrune::Core::ConsoleLimitType", "KestruneCore::GangingMode",
-          "KestruneCore::ControlGroupControlMode", "Kestrune::Core::AutomixerMode", "Kestrune::Core::MixerType",
+          "KestruneCore::InputPolarity", "Kestrune::Core::ConsoleLimitType", "KestruneCore::SoloBusType",
+          "KestruneCore::GangingMode", "KestruneCore::ControlGroupControlMode", "Kestrune::Core::EqDynamicsOrder",
+          "Kestrune::Core::AutomixerMode", "Kestrune::Core::MixerType",
           "Kestrune::Core::AutomixerDevice", "Kestrune::Core::ExoV2424CardOperationMode",
           "Kestrune::Core::MadiTransmitMode", "Kestrune::Core::ChannelMode", "EMS::ConsoleMessage",
           "EMS::ConsoleMessage::Parameter", "EMS::ConsoleMessage::AudioPort", "EMS::EngineMessage",
