@@ -20,7 +20,7 @@ using namespace KestruneCore;
 namespace {
 
 // The setter/getter pair of one int frequency with its change signal. Stereo thicken
-// announces its frequencies as floats, which toDouble reads alike.
+// announces its frequencies as floats, which a double reading takes alike.
 template <typename Kind, typename Signal>
 void expectFrequencyClamps(Kind& kind, void (Kind::*set)(int), int (Kind::*get)() const, Signal signal)
 {
@@ -29,13 +29,13 @@ void expectFrequencyClamps(Kind& kind, void (Kind::*set)(int), int (Kind::*get)(
     (kind.*set)(5);
     EXPECT_EQ((kind.*get)(), 20);
     ASSERT_EQ(spy.count(), 2);
-    EXPECT_EQ(spy.last().at(0).toDouble(), 1000.0);
-    EXPECT_EQ(spy.last().at(1).toDouble(), 20.0);
+    EXPECT_EQ(spy.last().at(0).value<double>(), 1000.0);
+    EXPECT_EQ(spy.last().at(1).value<double>(), 20.0);
 
     (kind.*set)(30000);
     EXPECT_EQ((kind.*get)(), 20000);
     ASSERT_EQ(spy.count(), 3);
-    EXPECT_EQ(spy.last().at(1).toDouble(), 20000.0);
+    EXPECT_EQ(spy.last().at(1).value<double>(), 20000.0);
 
     (kind.*set)(20000);
     (kind.*set)(25000);

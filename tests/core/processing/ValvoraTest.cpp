@@ -212,7 +212,7 @@ TEST_F(ValvoraTest, DestroyedBlockReturnsItsResource)
     EXPECT_EQ(limits.calls.size(), 1);
 }
 
-TEST_F(ValvoraTest, FactoryBuildsTheBlockAtTheChannelsTubeAddress)
+TEST_F(ValvoraTest, FactoryBuildsTheBlockAtTheTubeAddressOfItsChannel)
 {
     ValvoraFactory factory(meterFactory);
     QSignalSpy created(&factory, &IValvoraFactory::valvoraCreated);

@@ -1,7 +1,7 @@
-#include "core/console/SpectrumAnalyzerFactory.h"
+#include "core/console/AnalyzerFactory.h"
 
 #include "core/console/IMeter.h"
-#include "core/console/SpectrumAnalyzer.h"
+#include "core/console/Analyzer.h"
 #include "core/io/ICard.h"
 #include "core/io/IReceiverSocket.h"
 #include "tests/core/io/LocalSocketFactoryFixture.h"
@@ -21,14 +21,14 @@ using KestruneCore::SpectrumAnalyzerFactory;
 
 namespace {
 
-class SpectrumAnalyzerTest : public LocalSocketFactoryFixture
+class AnalyzerTest : public LocalSocketFactoryFixture
 {
 protected:
     SpectrumAnalyzerFactory factory{meters, localSockets, scopes};
     QObject owner;
 };
 
-TEST_F(SpectrumAnalyzerTest, BandMetersAreRegisteredUnderTheAnalyserAddressInBandOrder)
+TEST_F(AnalyzerTest, BandMetersAreRegisteredUnderTheAnalyserAddressInBandOrder)
 {
     ISpectrumAnalyzer* analyzer = factory.createSpectrumAnalyzer(1, &owner);
     ASSERT_NE(analyzer, nullptr);
@@ -45,7 +45,7 @@ TEST_F(SpectrumAnalyzerTest, BandMetersAreRegisteredUnderTheAnalyserAddressInBan
     EXPECT_NE(bands.first().lock(), bands.last().lock());
 }
 
-TEST_F(SpectrumAnalyzerTest, TheSourceSocketIsAnInternalAnalyserInputWithTheDisabledMeter)
+TEST_F(AnalyzerTest, TheSourceSocketIsAnInternalAnalyserInputWithTheDisabledMeter)
 {
     ISpectrumAnalyzer* analyzer = factory.createSpectrumAnalyzer(1, &owner);
     IReceiverSocket* socket = analyzer->receiverSocket();
@@ -67,7 +67,7 @@ TEST_F(SpectrumAnalyzerTest, TheSourceSocketIsAnInternalAnalyserInputWithTheDisa
     EXPECT_EQ(log, (QStringList{"port /analyser/1/source", "registry /analyser/1/source", "scopes /analyser/1/source"}));
 }
 
-TEST_F(SpectrumAnalyzerTest, EachAnalyserHasItsOwnMetersThatLiveAsLongAsIt)
+TEST_F(AnalyzerTest, EachAnalyserHasItsOwnMetersThatLiveAsLongAsIt)
 {
     std::weak_ptr<IMeter> band;
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/console/ISpectrumAnalyzer.h"
+#include "core/console/IAnalyzer.h"
 
 namespace KestruneCore {
 
