@@ -32,6 +32,7 @@
 #include "core/session/ISessionFactory.h"
 #include "engine/protocol/ConsoleMessage.h"
 #include "engine/protocol/EngineMessage.h"
+#include "engine/protocol/MeterMessageType.h"
 
 #include <QMetaType>
 
@@ -106,6 +107,7 @@ void ConsoleFactory::registerMetaTypes()
         qRegisterMetaType<EMS::ConsoleMessage>("EMS::ConsoleMessage");
     qRegisterMetaType<EMS::ConsoleMessage::Parameter>("EMS::ConsoleMessage::Parameter");
     qRegisterMetaType<EMS::ConsoleMessage::AudioPort>("EMS::ConsoleMessage::AudioPort");
+    qRegisterMetaType<EMS::MeterMessageType>("EMS::MeterMessageType");
     qRegisterMetaType<EMS::EngineMessage>("EMS::EngineMessage");
     qRegisterMetaType<Kestrune::Core::RazidUsbLogWriteResult>("Kestrune::Core::RazidUsbLogWriteResult");
 }

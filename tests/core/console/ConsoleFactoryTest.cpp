@@ -214,7 +214,7 @@ TEST_F(ConsoleFactoryTest, TheCoreValueTypesAreKnownByTheirFullNames)
           "Kestrune::Core::AutomixerMode", "Kestrune::Core::MixerType",
           "Kestrune::Core::AutomixerDevice", "Kestrune::Core::ExoV2424CardOperationMode",
           "Kestrune::Core::MadiTransmitMode", "Kestrune::Core::ChannelMode", "EMS::ConsoleMessage",
-          "EMS::ConsoleMessage::Parameter", "EMS::ConsoleMessage::AudioPort", "EMS::EngineMessage",
+          "EMS::ConsoleMessage::Parameter", "EMS::ConsoleMessage::AudioPort", "EMS::MeterMessageType", "EMS::EngineMessage",
           "Kestrune::Core::RazidUsbLogWriteResult"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(QMetaType::type(name), QMetaType::UnknownType);
