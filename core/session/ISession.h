@@ -2,6 +2,11 @@
 
 #include <QObject>
 
+namespace Kestrune::Core {
+class IMeterPreferences;
+class ISamplerateSource;
+} // namespace Kestrune::Core
+
 namespace KestruneCore {
 
 // The open session: the session-wide settings that the console model reads and writes.
@@ -21,6 +26,10 @@ public:
     virtual bool globalTapTempoEnabled() const = 0;
     // Ignored while no record is loaded; otherwise stored when it differs.
     virtual void enableGlobalTapTempo(bool enabled) = 0;
+    // The source of the session's sample rate; not owned by the caller.
+    virtual Kestrune::Core::ISamplerateSource* samplerateSource() const = 0;
+    // The meter ballistics of the session; not owned by the caller.
+    virtual Kestrune::Core::IMeterPreferences* meterPreferences() const = 0;
 
 signals:
     void globalTapTempoChanged();

@@ -2,8 +2,14 @@
 
 #include "core/session/ISession.h"
 
+namespace Kestrune::Core {
+class IMeterPreferences;
+class ISamplerateSource;
+} // namespace Kestrune::Core
+
 // A session whose session-wide record can be loaded or absent; it clamps and stores the
-// tap tempo the way the real session does.
+// tap tempo the way the real session does. Its sample-rate source and meter preferences are
+// whatever the test hands it (none by default).
 class FakeSession : public KestruneCore::ISession
 {
     Q_OBJECT
@@ -18,9 +24,13 @@ public:
     void setGlobalTapTempo(int tempo) override;
     bool globalTapTempoEnabled() const override;
     void enableGlobalTapTempo(bool enabled) override;
+    Kestrune::Core::ISamplerateSource* samplerateSource() const override { return sampleRates; }
+    Kestrune::Core::IMeterPreferences* meterPreferences() const override { return meters; }
 
     bool recordLoaded = true;
     int storedTempo = 0;
     bool storedEnabled = false;
     int tempoWrites = 0;
+    Kestrune::Core::ISamplerateSource* sampleRates = nullptr;
+    Kestrune::Core::IMeterPreferences* meters = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "core/console/Analyzer.h"
 #include "core/io/ICard.h"
 #include "core/io/IReceiverSocket.h"
-#include "tests/core/io/LocalSocketFactoryFixture.h"
+#include "tests/support/LocalSocketFactoryFixture.h"
 
 #include <QPointer>
 

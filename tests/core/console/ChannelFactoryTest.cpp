@@ -14,7 +14,7 @@
 #include "core/io/ISenderSocket.h"
 #include "core/processing/IInput.h"
 #include "core/processing/IOutput.h"
-#include "tests/core/console/ConsoleAssemblyFixture.h"
+#include "tests/support/ConsoleAssemblyFixture.h"
 
 #include <QSignalSpy>
 

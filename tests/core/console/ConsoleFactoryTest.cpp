@@ -9,7 +9,7 @@
 #include "core/io/ISenderSocket.h"
 #include "core/io/SamplerateSource.h"
 #include "core/io/SignalGeneratorFactory.h"
-#include "tests/core/io/LocalSocketFactoryFixture.h"
+#include "tests/support/LocalSocketFactoryFixture.h"
 #include "tests/support/RecordingSessionFactory.h"
 
 #include <QMetaType>

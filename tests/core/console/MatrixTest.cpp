@@ -7,7 +7,7 @@
 #include "core/console/MatrixInputListFactory.h"
 #include "core/io/ICard.h"
 #include "core/io/IReceiverSocket.h"
-#include "tests/core/io/LocalSocketFactoryFixture.h"
+#include "tests/support/LocalSocketFactoryFixture.h"
 #include "tests/support/FakeBus.h"
 #include "tests/support/FakeConsoleInfo.h"
 #include "tests/support/RecordingBusMemberFactory.h"

@@ -6,7 +6,7 @@
 #include "core/io/LCRReceiver.h"
 #include "core/io/SenderSocket.h"
 #include "core/io/SignalGeneratorSenderSocket.h"
-#include "tests/core/io/LocalSocketFactoryFixture.h"
+#include "tests/support/LocalSocketFactoryFixture.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "core/io/InternalSocketInfo.h"
 #include "core/io/LcrSource.h"
 #include "core/io/ReceiverSocket.h"
-#include "tests/core/io/LocalSocketFactoryFixture.h"
+#include "tests/support/LocalSocketFactoryFixture.h"
 
 #include <QStringList>
 

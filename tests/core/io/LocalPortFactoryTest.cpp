@@ -8,7 +8,7 @@
 #include "core/io/PortConfigurationFactory.h"
 #include "core/io/SocketConfigurationFactory.h"
 #include "core/io/SocketDetails.h"
-#include "tests/core/io/LocalSocketFactoryFixture.h"
+#include "tests/support/LocalSocketFactoryFixture.h"
 #include "tests/support/RecordingHeadphoneController.h"
 
 using Common::OscAddress;

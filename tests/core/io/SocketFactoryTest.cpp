@@ -6,7 +6,7 @@
 #include "core/io/SignalGeneratorFactory.h"
 #include "core/io/SocketConfiguration.h"
 #include "core/io/SocketDetails.h"
-#include "tests/core/io/LocalSocketFactoryFixture.h"
+#include "tests/support/LocalSocketFactoryFixture.h"
 
 #include <QSignalSpy>
 

@@ -24,7 +24,7 @@
 #include "core/processing/PannerFactory.h"
 #include "core/processing/PassbandFactory.h"
 #include "core/processing/ValvoraFactory.h"
-#include "tests/core/io/LocalSocketFactoryFixture.h"
+#include "tests/support/LocalSocketFactoryFixture.h"
 #include "tests/support/RecordingGangControllerFactory.h"
 #include "tests/support/RecordingScopeFactory.h"
 
