@@ -1,11 +1,20 @@
 #include "engine/connector/CoreEngineConnector.h"
 
+#include "core/io/SamplerateSource.h"
 #include "engine/connector/CoreEngineTypeConvertor.h"
 #include "tests/engine/connector/ConsoleMessageText.h"
+#include "tests/support/FakeSession.h"
+#include "tests/support/FakeSessionData.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMetaType>
+#include <QThread>
+
+#include <memory>
 
 using EMS::ConsoleMessage;
 using UserInterface::CoreEngineConnector;
@@ -104,6 +113,61 @@ TEST_F(CoreEngineConnectorTest, InputOutputMessagesGoToThePortOfTheirSocket)
     messages.clear();
     connector.createAndEmitIoMessage(false, 5, 1, SocketType::LineInput, ConsoleMessage::IoGain, QVariant(12), true, 1);
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CoreEngineConnectorTest, AMissingObjectSubscribesNothing)
+{
+    connector.connectSessionSignals(nullptr);
+    connector.connectEqualiserSignals(nullptr);
+    connector.connectMultiBandDynamicsSignals(nullptr);
+    connector.connectKeyedDynamicsSignals(nullptr);
+    connector.connectEqualiserBandSignals(nullptr);
+    connector.connectChannelBusSendSignals(nullptr);
+    connector.connectInsertSignals(nullptr);
+    connector.connectGraphicEqualiserSignals(nullptr);
+    connector.connectInputChannelSignals(nullptr);
+    connector.connectBusChannelSignals(nullptr);
+    connector.connectSoloChannelSignals(nullptr);
+    connector.connectInputSignals(nullptr);
+    connector.connectOutputSignals(nullptr);
+    connector.connectValvoraSignals(nullptr);
+    connector.connectEffectSignals(nullptr);
+    connector.connectMatrixInputSignals(nullptr);
+    connector.connectDynamicsProcessorSignals(nullptr);
+    connector.connectPassbandSignals(nullptr, 1, ConsoleMessage::FilterModule);
+    connector.connectPanSignals(nullptr, 1, ConsoleMessage::PanModule, 0);
+    connector.connectMatrixBusSendSignals(1, nullptr);
+    EXPECT_TRUE(messages.empty());
+}
+
+// A change announced on another thread is handled on the connector's thread, later.
+TEST_F(CoreEngineConnectorTest, AChangeFromAnotherThreadArrivesQueuedOnTheConnectorsThread)
+{
+    qRegisterMetaType<Kestrune::Core::SampleRate>("Kestrune::Core::SampleRate");
+    const LogCapture log; // the session has no meter preferences here
+    auto data = std::make_shared<FakeSessionData>();
+    Kestrune::Core::SamplerateSource source;
+    source.setData(data);
+    FakeSession session;
+    session.sampleRates = &source;
+    connector.connectSessionSignals(&session);
+    messages.clear();
+
+    QThread* handledOn = nullptr;
+    QObject::connect(&connector, &CoreEngineConnector::consoleMessagePending,
+                     [&handledOn](const ConsoleMessage&) { handledOn = QThread::currentThread(); });
+    std::unique_ptr<QThread> worker(QThread::create([&source] {
+        emit source.sampleRateChanged(Kestrune::Core::SampleRate::SampleRate48kHz);
+    }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(5000));
+    EXPECT_TRUE(messages.empty());
+
+    const QDeadlineTimer deadline(5000);
+    while (messages.empty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(messageTexts(messages), messageTexts(std::vector<ExpectedMessage>{{0, 0, 0, 0, 9, QVariant(48000.0f)}}));
+    EXPECT_EQ(handledOn, connector.thread());
 }
 
 TEST_F(CoreEngineConnectorTest, TheSignalTypesCanCrossThreads)
