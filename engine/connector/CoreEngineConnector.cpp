@@ -267,16 +267,24 @@ void CoreEngineConnector::connectPassbandSignals(KestruneCore::IPassband* passba
         createAndEmitChannelMessage(channel, type, module, FilterHighPassBand, ConsoleMessage::BandOn,
                                     QVariant(enabled));
     });
-    connect(passband, &IPassband::highPassFilterFrequencyChanged, this, [=](float frequency) {
-        createAndEmitChannelMessage(channel, type, module, FilterHighPassBand, ConsoleMessage::BandFrequency,
-                                    QVariant(frequency));
-    });
     connect(passband, &IPassband::lowPassFilterEnabledChanged, this, [=](bool enabled) {
         createAndEmitChannelMessage(channel, type, module, FilterLowPassBand, ConsoleMessage::BandOn,
                                     QVariant(enabled));
     });
+    connectFilterFrequencySignals(passband, channel, module, FilterHighPassBand, FilterLowPassBand);
+}
+
+void CoreEngineConnector::connectFilterFrequencySignals(KestruneCore::IPassband* passband, quint16 channel,
+                                                        Module module, quint8 highPassBand, quint8 lowPassBand)
+{
+    using KestruneCore::IPassband;
+    const ChannelType type = emsChannelTypeFor(passband->channelType());
+    connect(passband, &IPassband::highPassFilterFrequencyChanged, this, [=](float frequency) {
+        createAndEmitChannelMessage(channel, type, module, highPassBand, ConsoleMessage::BandFrequency,
+                                    QVariant(frequency));
+    });
     connect(passband, &IPassband::lowPassFilterFrequencyChanged, this, [=](float frequency) {
-        createAndEmitChannelMessage(channel, type, module, FilterLowPassBand, ConsoleMessage::BandFrequency,
+        createAndEmitChannelMessage(channel, type, module, lowPassBand, ConsoleMessage::BandFrequency,
                                     QVariant(frequency));
     });
 }
@@ -297,16 +305,8 @@ void CoreEngineConnector::connectMultiBandDynamicsFilterSignals(KestruneCore::IP
 {
     if (!passband)
         return;
-    using KestruneCore::IPassband;
-    const ChannelType type = emsChannelTypeFor(passband->channelType());
-    connect(passband, &IPassband::highPassFilterFrequencyChanged, this, [=](float frequency) {
-        createAndEmitChannelMessage(channel, type, ConsoleMessage::DynamicsModule, CrossoverHighPassBand,
-                                    ConsoleMessage::BandFrequency, QVariant(frequency));
-    });
-    connect(passband, &IPassband::lowPassFilterFrequencyChanged, this, [=](float frequency) {
-        createAndEmitChannelMessage(channel, type, ConsoleMessage::DynamicsModule, CrossoverLowPassBand,
-                                    ConsoleMessage::BandFrequency, QVariant(frequency));
-    });
+    connectFilterFrequencySignals(passband, channel, ConsoleMessage::DynamicsModule, CrossoverHighPassBand,
+                                  CrossoverLowPassBand);
 }
 
 void CoreEngineConnector::connectKeyedDynamicsSignals(KestruneCore::IKeyedDynamics* dynamics)
@@ -320,16 +320,8 @@ void CoreEngineConnector::connectKeyedDynamicsFilterSignals(KestruneCore::IPassb
 {
     if (!passband)
         return;
-    using KestruneCore::IPassband;
-    const ChannelType type = emsChannelTypeFor(passband->channelType());
-    connect(passband, &IPassband::highPassFilterFrequencyChanged, this, [=](float frequency) {
-        createAndEmitChannelMessage(channel, type, ConsoleMessage::DynamicsModule, KeyFilterHighPassBand,
-                                    ConsoleMessage::BandFrequency, QVariant(frequency));
-    });
-    connect(passband, &IPassband::lowPassFilterFrequencyChanged, this, [=](float frequency) {
-        createAndEmitChannelMessage(channel, type, ConsoleMessage::DynamicsModule, KeyFilterLowPassBand,
-                                    ConsoleMessage::BandFrequency, QVariant(frequency));
-    });
+    connectFilterFrequencySignals(passband, channel, ConsoleMessage::DynamicsModule, KeyFilterHighPassBand,
+                                  KeyFilterLowPassBand);
 }
 
 void CoreEngineConnector::connectEqualiserBandSignals(KestruneCore::IEqualiserBand* band)

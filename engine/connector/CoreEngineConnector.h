@@ -113,6 +113,10 @@ public:
                                 quint16 slot);
 
 private:
+    // The two corner frequencies of a filter block, each on its band of the module.
+    void connectFilterFrequencySignals(KestruneCore::IPassband* passband, quint16 channel,
+                                       EMS::ConsoleMessage::ChannelModule module, quint8 highPassBand,
+                                       quint8 lowPassBand);
     void connectEffectKindSignals(KestruneCore::IEffect* effect);
 
     ICoreEngineTypeConvertor* m_typeConvertor;
