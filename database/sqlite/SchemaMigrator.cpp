@@ -72,6 +72,10 @@ void setVersion(SqLiteDatabase& database, int version)
     database.execute("PRAGMA user_version = " + std::to_string(version) + ";");
 }
 
+// quick_check answers "ok" alone, or up to this many lines that describe the damage.
+constexpr int kReportedDamage = 5;
+const char* const kOk = "ok";
+
 } // namespace
 
 SchemaMigrator::SchemaMigrator()
@@ -102,12 +106,52 @@ bool SchemaMigrator::canBeMigrated(int version)
 
 void SchemaMigrator::prepareWorkingFile(SqLiteDatabase& database) const
 {
+    // Reading the schema and the version first fails cleanly on a file that is no
+    // database at all.
     const int current = version(database);
     if (current == 0 && tableCount(database) == 0) {
         createNewest(database);
         return;
     }
+    // A damaged page goes unnoticed until a read or write happens to reach it; the session
+    // must not go on writing into such a file.
+    checkReadable(database);
     migrate(database);
+    if (current != newestVersion)
+        checkReadable(database);
+}
+
+void SchemaMigrator::migrateChecked(SqLiteDatabase& database) const
+{
+    checkReadable(database);
+    migrate(database);
+    checkReadable(database);
+    const int migrated = version(database);
+    if (migrated != newestVersion)
+        throw SessionFileException("The session file is at schema version " + std::to_string(migrated)
+                                   + " after its migration, not " + std::to_string(newestVersion) + ".");
+}
+
+void SchemaMigrator::checkReadable(SqLiteDatabase& database)
+{
+    // Every row of the schema, so that a broken schema page or an entry that does not
+    // parse is found here rather than by the first statement of a repository.
+    {
+        std::unique_ptr<SqLiteStatement> schema = database.prepare("SELECT type, name, sql FROM sqlite_master");
+        while (schema->step()) {
+        }
+    }
+    std::unique_ptr<SqLiteStatement> check =
+        database.prepare("PRAGMA quick_check(" + std::to_string(kReportedDamage) + ")");
+    std::string damage;
+    while (check->step()) {
+        const std::string line = SqLiteRow(*check).value<std::string>("quick_check");
+        if (line == kOk)
+            continue;
+        damage += (damage.empty() ? "" : "; ") + line;
+    }
+    if (!damage.empty())
+        throw SessionFileException("The session file is damaged: " + damage);
 }
 
 void SchemaMigrator::migrate(SqLiteDatabase& database) const
@@ -138,11 +182,9 @@ bool SchemaMigrator::canOpen(const QString& path) const
         const int current = version(file);
         if (!canBeMigrated(current))
             throw unsupported(current);
-        if (current < newestVersion) {
-            SqLiteDatabase copy(QString::fromLatin1(kMemory), SqLiteDatabase::OpenMode::ReadWriteCreate);
-            SqLiteBackup(copy, file).copyAll();
-            upgrade(copy, current);
-        }
+        SqLiteDatabase copy(QString::fromLatin1(kMemory), SqLiteDatabase::OpenMode::ReadWriteCreate);
+        SqLiteBackup(copy, file).copyAll();
+        migrateChecked(copy);
         return true;
     } catch (const std::exception& error) {
         qWarning().noquote() << QStringLiteral("SchemaMigrator: The session file %1 can't be opened. The exception was: %2")

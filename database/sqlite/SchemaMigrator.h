@@ -32,8 +32,8 @@ public:
     static bool canBeMigrated(int version);
 
     // The working file: an empty one (version 0 without tables, as a first run or a clean
-    // start leaves it) gets the newest schema, an older one is migrated. Anything else
-    // throws SessionFileException.
+    // start leaves it) gets the newest schema, an older one is migrated. A file that cannot
+    // be read whole, or anything else, throws SessionFileException.
     void prepareWorkingFile(SqLiteDatabase& database) const;
     // A session file chosen by the user: migrated when older, refused (SessionFileException)
     // when its version is outside oldestVersion..newestVersion.
@@ -41,9 +41,20 @@ public:
     // Every table at the newest version, into a file without tables.
     void createNewest(SqLiteDatabase& database) const;
 
+    // A copy of a chosen session file: checked to be readable whole, migrated, checked again
+    // and required to be at the newest version. Throws SessionFileException (or
+    // SqLiteException) with the reason when any of it fails.
+    void migrateChecked(SqLiteDatabase& database) const;
+
     // Whether the file at path could be opened and migrated. Reads the file only: a copy in
-    // memory takes the trial migration. Logs the reason and answers false on any failure.
+    // memory takes the checks and the trial migration. Logs the reason and answers false on
+    // any failure.
     bool canOpen(const QString& path) const;
+
+    // Throws SessionFileException unless SQLite can read the whole file: the schema must
+    // parse and every page of every table and index must pass "PRAGMA quick_check". A
+    // file whose header claims a valid version may still hold broken pages.
+    static void checkReadable(SqLiteDatabase& database);
 
     const std::vector<std::unique_ptr<Migrations::Migration>>& migrations() const;
 

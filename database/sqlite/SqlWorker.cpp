@@ -636,12 +636,20 @@ void SqlWorker::openSessionFile(const QString& path)
         // The chosen file is only read. Its copy is migrated beside the working file and
         // takes the working file's place only when complete, so a failure leaves the
         // working file as it was and never opens it under the chosen file's name.
+        // Only a copy that SQLite reads whole, before and after its migration, and that
+        // opens again on its own at the newest version may take that place.
         TemporarySessionFile copy(QFileInfo(working).absolutePath());
         {
             SqLiteDatabase source(path, SqLiteDatabase::OpenMode::ReadOnly);
             SqLiteDatabase destination(copy.path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
             SqLiteBackup(destination, source).copyAll();
-            SchemaMigrator().migrate(destination);
+            SchemaMigrator().migrateChecked(destination);
+        }
+        {
+            SqLiteDatabase reopened(copy.path(), SqLiteDatabase::OpenMode::ReadOnly);
+            SchemaMigrator::checkReadable(reopened);
+            if (SchemaMigrator::version(reopened) != SchemaMigrator::newestVersion)
+                throw SessionFileException("The migrated copy is not at the newest schema version");
         }
         if (!copy.replace(working))
             throw SessionFileException("Unable to replace the working file " + working.toStdString());

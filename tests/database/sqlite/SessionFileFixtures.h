@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/sqlite/SchemaMigrator.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqLiteRow.h"
 #include "database/sqlite/SqLiteStatement.h"
@@ -252,6 +253,72 @@ inline std::string scalar(const QString& path, const std::string& sql)
 {
     SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadOnly);
     return scalar(file, sql);
+}
+
+// A file at the newest schema, as the program creates it, holding enough snapshots that
+// their table spans many pages below an interior root page. A small page size keeps the
+// file small where it is checked in as a seed.
+inline void writeNewest(const QString& path, int pageSize = 4096, int snapshots = 120)
+{
+    SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+    file.execute("PRAGMA page_size = " + std::to_string(pageSize) + ";");
+    Kestrune::Database::SchemaMigrator().createNewest(file);
+    file.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                 + std::to_string(snapshots)
+                 + ") INSERT INTO Snapshot (id, number, name, note) "
+                   "SELECT i, i, 'Snapshot ' || i, printf('%.*c', 150, 'n') FROM n;");
+}
+
+inline QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+inline void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+// Overwrites bytes of a file in place with a fixed noise pattern.
+inline void overwrite(const QString& path, qint64 offset, int length)
+{
+    QByteArray bytes = readAll(path);
+    for (int i = 0; i < length && offset + i < bytes.size(); ++i)
+        bytes[int(offset + i)] = char(0x5A ^ (i * 37));
+    writeAll(path, bytes);
+}
+
+// The damaged files a session file may arrive as. Each keeps a valid header that claims the
+// newest version, so only reading the body shows the damage.
+inline void writeTruncatedNewest(const QString& path, const QString& newest)
+{
+    writeAll(path, readAll(newest).left(100));
+}
+
+// Page 1 holds the schema table; its b-tree page header follows the 100-byte file header.
+inline void writeBrokenSchemaPage(const QString& path, const QString& newest)
+{
+    writeAll(path, readAll(newest));
+    overwrite(path, 100, 12);
+}
+
+// Noise over the last page but one, which belongs to the snapshots inserted last.
+inline void writeBrokenInnerPage(const QString& path, const QString& newest)
+{
+    writeAll(path, readAll(newest));
+    int pageSize = 0;
+    int pageCount = 0;
+    {
+        SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadOnly);
+        pageSize = std::stoi(scalar(file, "SELECT page_size FROM pragma_page_size"));
+        pageCount = std::stoi(scalar(file, "SELECT page_count FROM pragma_page_count"));
+    }
+    overwrite(path, qint64(pageCount - 2) * pageSize, pageSize);
 }
 
 inline QByteArray fileHash(const QString& path)

@@ -6,6 +6,7 @@
 #include "database/sqlite/SqLiteRow.h"
 
 #include "tests/database/sqlite/SessionFileFixtures.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/OpenableSqlWorker.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -15,6 +16,11 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
 
 #include <atomic>
 #include <chrono>
@@ -154,6 +160,24 @@ protected:
         worker->execute(QueryId(first.update), std::move(parameters));
     }
 
+    // Files that claim a version the program can open, or pose as session files, but that
+    // SQLite cannot read whole, by name.
+    std::vector<QString> writeUnreadableFiles()
+    {
+        const QString newest = file("intact.session");
+        writeNewest(newest);
+        writeAll(file("empty.session"), {});
+        EXPECT_TRUE(QDir().mkpath(file("folder.session")));
+        writeAll(file("text.session"), "Gig at the town hall\nchannel 1: vocal\n");
+        writeTruncatedNewest(file("truncated.session"), newest);
+        writeBrokenSchemaPage(file("schema-page.session"), newest);
+        writeBrokenInnerPage(file("inner-page.session"), newest);
+        writeVersion(file("v120.session"), 120);
+        return {file("empty.session"),       file("folder.session"),      file("text.session"),
+                file("truncated.session"),   file("schema-page.session"), file("inner-page.session"),
+                file("v120.session")};
+    }
+
     static bool leftTemporaryFiles(const QString& folder)
     {
         for (const QString& entry : entries(folder)) {
@@ -205,6 +229,14 @@ TEST_F(SessionFileTest, FailedOpensOfTheWorkingFileReportTheirTextAndKeepTheFile
              QFile garbage(path);
              garbage.open(QIODevice::WriteOnly);
              garbage.write(QByteArray(4096, 'x'));
+         },
+         false, autosaveFailed},
+        {"a page of the snapshots broken",
+         [](const QString& path) {
+             const QString newest = path + QStringLiteral(".intact");
+             writeNewest(newest);
+             writeBrokenInnerPage(path, newest);
+             QFile::remove(newest);
          },
          false, autosaveFailed},
         {"undeletable working file",
@@ -279,6 +311,38 @@ TEST_F(SessionFileTest, CheckSessionSchemaAnswersWithoutChangingTheFile)
     EXPECT_EQ(scalar(file("v84.session"), "SELECT user_version FROM pragma_user_version"), "84");
 }
 
+TEST_F(SessionFileTest, CheckSessionSchemaRejectsFilesThatCannotBeReadWhole)
+{
+    const std::vector<QString> unreadable = writeUnreadableFiles();
+    std::map<QString, QByteArray> hashes;
+    for (const QString& entry : entries(files.path()))
+        hashes[entry] = fileHash(files.filePath(entry));
+
+    EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(file("intact.session"))), 0);
+    for (const QString& path : unreadable) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(path)), 1);
+    }
+    for (const auto& [entry, hash] : hashes)
+        EXPECT_EQ(fileHash(files.filePath(entry)), hash) << entry.toStdString();
+}
+
+TEST_F(SessionFileTest, AFileThatCannotBeReadIsRejectedBeforeItIsCopied)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "Running as root, which reads any file: a file without read permission cannot be made.";
+    const QString locked = file("locked.session");
+    writeNewest(locked);
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    const QByteArray workingBefore = fileHash(working);
+
+    EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(locked)), 1);
+    EXPECT_EQ(outcome(worker->open(locked.toStdString())), "Unable to open session file: " + locked.toStdString());
+    EXPECT_EQ(fileHash(working), workingBefore);
+    EXPECT_EQ(outcome(worker->open(false)), "");
+}
+
 TEST_F(SessionFileTest, OpeningAChosenFileMigratesACopyIntoTheWorkingFile)
 {
     EXPECT_EQ(outcome(worker->open(false)), "");
@@ -320,19 +384,42 @@ TEST_F(SessionFileTest, AChosenFileThatCannotBeOpenedFailsAndKeepsTheWorkingFile
     // Its master channel cannot move to 25, where one already is.
     writeBaseline(file("broken.session"), 84,
                   "INSERT INTO Channel (id, snapshotId, channelNumber, type) VALUES (9, 1, 25, 3);");
-    const QString cases[] = {file("v61.session"), file("broken.session"), file("missing.session"), working};
+    // An older file whose snapshots are damaged: its migration never reads those pages.
+    writeBaseline(file("damaged84.session"), 84,
+                  "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                  "INSERT INTO Snapshot (id, number, name, note) SELECT i, i, 'S', printf('%.*c', 150, 'n') FROM n;");
+    {
+        const QString intact = file("damaged84.intact");
+        QFile::rename(file("damaged84.session"), intact);
+        writeBrokenInnerPage(file("damaged84.session"), intact);
+    }
+    std::vector<QString> cases = writeUnreadableFiles();
+    for (const QString& other : {file("v61.session"), file("broken.session"), file("damaged84.session"),
+                                 file("missing.session"), working})
+        cases.push_back(other);
+    const QByteArray workingBefore = fileHash(working);
     for (const QString& chosen : cases) {
         SCOPED_TRACE(chosen.toStdString());
-        const QByteArray workingBefore = fileHash(working);
         const QByteArray chosenBefore = fileHash(chosen);
-        EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "Unable to open session file: " + chosen.toStdString());
+        const std::string failure = "Unable to open session file: " + chosen.toStdString();
+        LogCapture log;
+        EXPECT_EQ(outcome(worker->open(chosen.toStdString())), failure);
+        EXPECT_TRUE(std::any_of(log.entries().cbegin(), log.entries().cend(), [&failure](const LogCapture::Entry& entry) {
+            return entry.type == QtCriticalMsg
+                   && entry.message.startsWith(QString::fromStdString("SqlWorker: " + failure + " The exception was: "));
+        })) << log.messages().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(fileHash(working), workingBefore);
         EXPECT_EQ(fileHash(chosen), chosenBefore);
         EXPECT_FALSE(leftTemporaryFiles(home.path()));
         EXPECT_THROW(worker->load("SELECT 1 AS v", {}, {}).get(), SessionFileNotOpenException);
+
+        // The working file is still the session, and opens as it did.
+        EXPECT_EQ(outcome(worker->open(false)), "");
+        EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 5"), "Kept");
+        EXPECT_EQ(read("SELECT quick_check AS v FROM pragma_quick_check"), "ok");
+        EXPECT_EQ(outcome(worker->closeFile()), "");
+        EXPECT_EQ(fileHash(working), workingBefore);
     }
-    EXPECT_EQ(outcome(worker->open(false)), "");
-    EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 5"), "Kept");
 }
 
 TEST_F(SessionFileTest, SaveAsCopiesEveryQueuedStatementAndReplacesTheTargetOnlyWhenComplete)
