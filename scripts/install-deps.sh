@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing mixdesk need.
 # Idempotent: it asks apt only for what is missing and does nothing when all is present.
+# With --fuzz it adds clang and its sanitizer and libFuzzer runtimes, which the fuzz build
+# (-DMIXDESK_FUZZ=ON) needs; the normal build uses the system's g++.
 set -euo pipefail
 
 packages=(
@@ -14,6 +16,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth ccache
 )
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,152 @@
+// Writes the seed corpus of the fuzz targets from the program's own code: engine frames
+// and byte streams as the engine would send them, OSC packets for addresses of the
+// grammar, and session files of versions 62, 84 and 99 together with the damaged files
+// a session file may arrive as. Run by hand after a format change:
+//   build/fuzz/fuzz_seed_writer fuzz/corpus
+#include "fuzz/FuzzEnvironment.h"
+
+#include "engine/protocol/ConsoleMessage.h"
+#include "engine/protocol/EngineMessage.h"
+#include "engine/protocol/OscParser.h"
+
+#include "tests/database/sqlite/SessionFileFixtures.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <cstdio>
+#include <vector>
+
+using EMS::EngineMessage;
+using namespace SessionFileFixtures;
+
+namespace {
+
+// Seed session files use the smallest page size, which keeps them a few kilobytes each.
+constexpr int kSeedPageSize = 512;
+constexpr int kSeedSnapshots = 20;
+
+void save(const QDir& folder, const char* name, const QByteArray& bytes)
+{
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "seed writer: cannot write %s\n", qPrintable(file.fileName()));
+        std::exit(1);
+    }
+}
+
+QDir subfolder(const QDir& root, const char* name)
+{
+    root.mkpath(QString::fromLatin1(name));
+    return QDir(root.filePath(QString::fromLatin1(name)));
+}
+
+std::vector<QByteArray> engineFrames()
+{
+    EngineMessage fader(5, 0, EngineMessage::Fader, EngineMessage::FaderGain, true);
+    fader.setValue(-6.5f);
+    EngineMessage mute(12, 0, EngineMessage::Fader, EngineMessage::FaderMute, false);
+    mute.setValue(1);
+    EngineMessage keepAlive(0, 0, EngineMessage::System, EngineMessage::KeepAlive, false);
+    keepAlive.setValue(0);
+    keepAlive.setStatusCode(EngineMessage::MessageAck);
+    EngineMessage sequenceError(0, 0, EngineMessage::System, EngineMessage::SequenceError, false);
+    sequenceError.setValue(int(0x00120034));
+    EngineMessage meters(0, 0, EngineMessage::Meters, EngineMessage::DMABlock, false);
+    meters.setData(QByteArray::fromHex("0000803f000000bf0000000000002041cdcccc3d"));
+    EngineMessage error(3, 2, EngineMessage::EQ, EngineMessage::EqGain, false);
+    error.setValue(2.0f);
+    error.setStatusCode(EngineMessage::CheckSumError);
+    return {fader.toSerialStream(1),        mute.toSerialStream(2),   keepAlive.toSerialStream(3),
+            sequenceError.toSerialStream(4), meters.toSerialStream(5), error.toSerialStream(6)};
+}
+
+void writeEngineSeeds(const QDir& root)
+{
+    const std::vector<QByteArray> frames = engineFrames();
+    const QDir frameFolder = subfolder(root, "engine_frame");
+    const char* const frameNames[] = {"fader", "mute", "keepalive", "sequence-error", "meters", "error-status"};
+    for (size_t i = 0; i < frames.size(); ++i)
+        save(frameFolder, frameNames[i], frames[i]);
+
+    // The first byte shapes the chunks the stream arrives in (0: all at once).
+    QByteArray stream;
+    for (const QByteArray& frame : frames)
+        stream += frame;
+    const QDir streamFolder = subfolder(root, "engine_receive");
+    save(streamFolder, "whole", QByteArray(1, '\0') + stream);
+    save(streamFolder, "chunked", QByteArray(1, '\x07') + stream);
+    save(streamFolder, "noise-between", QByteArray(1, '\x2A') + QByteArray::fromHex("00a5ff13") + frames[0]
+                                             + QByteArray(5, '\xA5') + frames[4] + frames[5].left(9));
+}
+
+void writeOscSeeds(const QDir& root)
+{
+    const EMS::OscParser parser;
+    const QDir folder = subfolder(root, "osc_reader");
+    // Addresses of the grammar with numbers in place of its patterns, each with a value.
+    const QRegularExpression range(QStringLiteral("\\[0-\\d+\\]"));
+    const QStringList addresses = parser.listMessages();
+    const QVariant values[] = {QVariant(-3.5f), QVariant(int(1)), QVariant(QStringLiteral("Vocal"))};
+    int written = 0;
+    for (int i = 0; i < addresses.size() && written < 9; i += qMax(1, addresses.size() / 9), ++written) {
+        QString address = addresses.at(i);
+        address.replace(QLatin1Char('*'), QStringLiteral("5")).replace(range, QStringLiteral("2"));
+        const QByteArray packet = EMS::OscParser::toOsc(address.toUtf8(), values[written % 3]);
+        save(folder, qPrintable(QStringLiteral("address-%1").arg(written)), packet);
+    }
+}
+
+QByteArray smallBaseline(const QString& path, int version)
+{
+    writeBaseline(path, version);
+    {
+        SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+        file.execute("PRAGMA page_size = " + std::to_string(kSeedPageSize) + "; VACUUM;");
+    }
+    return readAll(path);
+}
+
+void writeSessionSeeds(const QDir& root)
+{
+    QTemporaryDir scratch;
+    const auto path = [&scratch](const char* name) { return scratch.filePath(QString::fromLatin1(name)); };
+    const QDir folder = subfolder(root, "session_file");
+
+    save(folder, "v62.session", smallBaseline(path("v62"), 62));
+    save(folder, "v84.session", smallBaseline(path("v84"), 84));
+    writeNewest(path("v99"), kSeedPageSize, kSeedSnapshots);
+    save(folder, "v99.session", readAll(path("v99")));
+
+    writeTruncatedNewest(path("truncated"), path("v99"));
+    save(folder, "v99-first-100-bytes.session", readAll(path("truncated")));
+    writeBrokenSchemaPage(path("schema-page"), path("v99"));
+    save(folder, "v99-broken-schema-page.session", readAll(path("schema-page")));
+    writeBrokenInnerPage(path("inner-page"), path("v99"));
+    save(folder, "v99-broken-inner-page.session", readAll(path("inner-page")));
+    writeVersion(path("v120"), 120);
+    save(folder, "v120.session", readAll(path("v120")));
+    save(folder, "empty.session", QByteArray());
+    save(folder, "text.session", QByteArray("Gig at the town hall\nchannel 1: vocal\n"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    FuzzEnvironment::prepare();
+    const QDir root(QFile::decodeName(argv[1]));
+    root.mkpath(QStringLiteral("."));
+    writeEngineSeeds(root);
+    writeOscSeeds(root);
+    writeSessionSeeds(root);
+    return 0;
+}
