@@ -658,7 +658,12 @@ void SqlWorker::openSessionFile(const QString& path)
                                      .arg(QString::fromStdString(failure), describe(error));
         throw SessionFileException(failure);
     }
-    openWorkingFile();
+    // The reason has been logged; the caller hears which file it asked for.
+    try {
+        openWorkingFile();
+    } catch (const std::exception&) {
+        throw SessionFileException(failure);
+    }
 }
 
 void SqlWorker::saveSessionAs(const QUrl& target)

@@ -260,6 +260,13 @@ TEST_F(SessionFileTest, FailedOpensOfTheWorkingFileReportTheirTextAndKeepTheFile
     EXPECT_EQ(outcome(worker->open(false)), autosaveFailed);
     EXPECT_EQ(notices.take(), (std::vector<std::string>{"first open", "second open", "first closed", "second closed"}));
     EXPECT_THROW(worker->load("SELECT 1 AS v", {}, {}).get(), SessionFileNotOpenException);
+
+    // Also after a chosen file has been copied in: the caller hears which file failed.
+    const std::string chosen = files.filePath(QStringLiteral("chosen.session")).toStdString();
+    writeNewest(QString::fromStdString(chosen));
+    EXPECT_EQ(outcome(worker->open(chosen)), "Unable to open session file: " + chosen);
+    EXPECT_EQ(notices.take(), (std::vector<std::string>{"first open", "second open", "first closed", "second closed"}));
+    EXPECT_THROW(worker->load("SELECT 1 AS v", {}, {}).get(), SessionFileNotOpenException);
 }
 
 TEST_F(SessionFileTest, CheckSessionSchemaAnswersWithoutChangingTheFile)
