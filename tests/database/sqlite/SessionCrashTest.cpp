@@ -52,18 +52,6 @@ WriterReport readReport(const QByteArray& output)
     return report;
 }
 
-std::string outcome(std::future<void> job)
-{
-    if (job.wait_for(kJobBound) != std::future_status::ready)
-        return "still running";
-    try {
-        job.get();
-        return {};
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-}
-
 TEST(SessionCrashTest, TheWorkingFileSurvivesKillsWhileStatementsAreWritten)
 {
     TemporaryHome home;
@@ -116,13 +104,14 @@ TEST(SessionCrashTest, TheWorkingFileSurvivesKillsWhileStatementsAreWritten)
 
         SqlWorker reader(false);
         reader.start();
-        ASSERT_EQ(outcome(reader.open(false)), "");
+        ASSERT_EQ(outcome(reader.open(false), kJobBound), "");
         std::string counts;
         ASSERT_EQ(outcome(reader.load("SELECT count(*) || '/' || ifnull(max(id), 0) || '/' || "
                                       "(SELECT count(*) FROM Snapshot WHERE id <= "
                                           + std::to_string(committed) + ") AS v FROM Snapshot",
                                       [&counts](const SqLiteRow& row) { counts = row.value<std::string>("v"); },
-                                      [] {})),
+                                      [] {}),
+                          kJobBound),
                   "");
         reader.stop();
         ASSERT_TRUE(reader.wait(kStartBoundMs));

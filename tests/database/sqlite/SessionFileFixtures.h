@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QString>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -319,6 +321,19 @@ inline void writeBrokenInnerPage(const QString& path, const QString& newest)
         pageCount = std::stoi(scalar(file, "SELECT page_count FROM pragma_page_count"));
     }
     overwrite(path, qint64(pageCount - 2) * pageSize, pageSize);
+}
+
+// A worker job's failure text, "" when it succeeded, "still running" past the bound.
+inline std::string outcome(std::future<void> job, std::chrono::seconds bound = std::chrono::seconds(10))
+{
+    if (job.wait_for(bound) != std::future_status::ready)
+        return "still running";
+    try {
+        job.get();
+        return {};
+    } catch (const std::exception& error) {
+        return error.what();
+    }
 }
 
 inline QByteArray fileHash(const QString& path)

@@ -33,8 +33,6 @@ using namespace SessionFileFixtures;
 
 namespace {
 
-constexpr std::chrono::seconds kBound(10);
-
 // What the observers heard, in order.
 class Notices
 {
@@ -118,19 +116,6 @@ protected:
     }
 
     QString file(const char* name) const { return files.filePath(QString::fromLatin1(name)); }
-
-    // The job's failure text, or "" when it succeeded.
-    static std::string outcome(std::future<void> job)
-    {
-        if (job.wait_for(kBound) != std::future_status::ready)
-            return "still running";
-        try {
-            job.get();
-            return {};
-        } catch (const std::exception& error) {
-            return error.what();
-        }
-    }
 
     // The column "v" of the first row, read through the worker.
     std::string read(const std::string& sql)
