@@ -1,5 +1,7 @@
 #include "app/ConsoleApplication.h"
 
+#include "ui/scene/SceneModules.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFile>
@@ -22,6 +24,8 @@ ConsoleApplication::ConsoleApplication(int& argc, char** argv)
     setOrganizationName(kOrganisationName);
     setApplicationName(kApplicationName);
     m_developerMode = parseDeveloperFlag(arguments());
+    registerUncreatables();
+    registerTypes();
     setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, true);
     installEventFilter(this);
 }
@@ -52,4 +56,14 @@ void ConsoleApplication::registerFonts()
     QFont font = QApplication::font();
     font.setFamily(kApplicationFontFamily);
     setFont(font);
+}
+
+void ConsoleApplication::registerTypes()
+{
+    Kestrune::UI::SceneModules::registerTypes();
+}
+
+void ConsoleApplication::registerUncreatables()
+{
+    Kestrune::UI::SceneModules::registerUncreatables();
 }

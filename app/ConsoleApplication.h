@@ -19,6 +19,9 @@ public:
 
 private:
     void registerFonts();
+    // The QML types of the scene; uncreatable types go first (see SceneModules).
+    void registerTypes();
+    void registerUncreatables();
 
     bool m_developerMode = false;
 };

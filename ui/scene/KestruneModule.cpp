@@ -1,0 +1,37 @@
+#include "ui/scene/KestruneModule.h"
+
+#include "ui/scene/enums/InsertType.h"
+#include "ui/scene/enums/KestruneTypes.h"
+#include "ui/scene/enums/MeterOrientation.h"
+#include "ui/scene/enums/OverviewMode.h"
+#include "ui/scene/enums/RouteSelection.h"
+#include "ui/scene/enums/StripBlockType.h"
+#include "ui/scene/enums/Unit.h"
+
+#include <QtQml>
+
+namespace Kestrune::UI {
+
+namespace {
+// Enumeration holders only carry enumerators; QML never makes one.
+template <typename Holder>
+void registerEnumerationHolder(const char* qmlName)
+{
+    qmlRegisterUncreatableType<Holder>(
+        KestruneModule::Uri, 1, 0, qmlName,
+        QStringLiteral("Cannot create %1 object from QML").arg(QLatin1String(qmlName)));
+}
+} // namespace
+
+void KestruneModule::registerUncreatables()
+{
+    registerEnumerationHolder<KestruneTypes>("Kestrune");
+    registerEnumerationHolder<OverviewMode>("OverviewMode");
+    registerEnumerationHolder<::Unit>("Unit");
+    registerEnumerationHolder<MeterOrientation>("MeterOrientation");
+    registerEnumerationHolder<RouteSelection>("RouteSelection");
+    registerEnumerationHolder<InsertType>("InsertType");
+    registerEnumerationHolder<StripBlockType>("StripBlockType");
+}
+
+} // namespace Kestrune::UI

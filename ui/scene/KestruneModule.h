@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Kestrune::UI {
+
+// QML module "kestrune" 1.0: the enumeration holders the scene names.
+class KestruneModule
+{
+public:
+    static constexpr const char* Uri = "kestrune";
+
+    static void registerUncreatables();
+};
+
+} // namespace Kestrune::UI
