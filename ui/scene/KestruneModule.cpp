@@ -1,5 +1,8 @@
 #include "ui/scene/KestruneModule.h"
 
+#include "ui/scene/KQuickRotariesAttached.h"
+#include "ui/scene/QQuickRotaryEvent.h"
+
 #include "ui/scene/enums/InsertType.h"
 #include "ui/scene/enums/KestruneTypes.h"
 #include "ui/scene/enums/MeterOrientation.h"
@@ -22,6 +25,13 @@ void registerEnumerationHolder(const char* qmlName)
         QStringLiteral("Cannot create %1 object from QML").arg(QLatin1String(qmlName)));
 }
 } // namespace
+
+void KestruneModule::registerTypes()
+{
+    qmlRegisterType<KQuickRotariesAttached>(Uri, 1, 0, "Rotaries");
+    // The argument of the Rotaries signals, so that QML handlers can read it.
+    qRegisterMetaType<QQuickRotaryEvent*>();
+}
 
 void KestruneModule::registerUncreatables()
 {

@@ -1,5 +1,6 @@
 #include "ui/scene/SceneModules.h"
 
+#include "ui/scene/ComponentsModule.h"
 #include "ui/scene/KestruneModule.h"
 #include "ui/scene/RangesModule.h"
 #include "ui/scene/ResponseCurvesModule.h"
@@ -14,6 +15,8 @@ void SceneModules::registerUncreatables()
 
 void SceneModules::registerTypes()
 {
+    KestruneModule::registerTypes();
+    ComponentsModule::registerTypes();
     ResponseCurvesModule::registerTypes();
     RangesModule::registerTypes();
 }
