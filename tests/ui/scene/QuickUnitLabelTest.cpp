@@ -183,7 +183,6 @@ protected:
 TEST_F(UnitLabelWindowTest, LeftAlignedTextStartsAtTheLeftEdge)
 {
     const QImage image = window.grab();
-    image.save(QStringLiteral("/tmp/unitlabel-left.png"));
     const auto [first, last] = inkColumns(image, QRect(0, 0, 500, 60));
     EXPECT_GE(first, kLabelX);
     EXPECT_LE(first, kLabelX + 4);
@@ -196,7 +195,6 @@ TEST_F(UnitLabelWindowTest, RightAlignmentTakesEffectAtTheNextRepaint)
     label->setColor(QColor(255, 0, 0));
     ASSERT_TRUE(window.waitForFrame());
     const QImage image = window.grab();
-    image.save(QStringLiteral("/tmp/unitlabel-right.png"));
 
     const auto [first, last] = inkColumns(image, QRect(0, 0, 500, 60));
     const int start = kLabelX + kLabelWidth - textWidth();
