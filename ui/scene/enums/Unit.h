@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/scene/Unit.h"
+
 #include <QObject>
 
-// The units QML assigns to a unit formatter; the values are those of the formatter's own
-// unit type.
+// The name QML uses for the units of a unit formatter: the same values as the
+// formatter's own unit type, to which QML assigns them.
 class Unit : public QObject
 {
     Q_OBJECT
@@ -11,12 +13,12 @@ class Unit : public QObject
 public:
     enum UnitType
     {
-        None = 0,
-        Decibel = 1,
-        Frequency = 2,
-        Time = 3,
-        Metres = 4,
-        Percent = 5
+        None = Kestrune::UI::Unit::None,
+        Decibel = Kestrune::UI::Unit::Decibel,
+        Frequency = Kestrune::UI::Unit::Frequency,
+        Time = Kestrune::UI::Unit::Time,
+        Metres = Kestrune::UI::Unit::Metres,
+        Percent = Kestrune::UI::Unit::Percent
     };
     Q_ENUM(UnitType)
 };
