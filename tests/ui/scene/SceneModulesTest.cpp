@@ -24,7 +24,10 @@ TEST(SceneModulesTest, ComponentsAndRotariesAreCreatableFromQml)
         Item {
             property var rotaries: Rotaries {}
             UnitFormatter { objectName: "formatter"; unit: Unit.Decibel; value: -6 }
-            UnitLabel { objectName: "label"; valueText: "-6.0"; unitText: "dB"; color: colors.lightText }
+            UnitLabel {
+                objectName: "label"; valueText: "-6.0"; unitText: "dB"; color: colors.lightText
+                textAlignment: Qt.AlignRight; valueTextSize: metrics.fontSizeLarge
+            }
             GainIndicator { objectName: "gain"; width: 100; height: 4; value: -10; responseCurveType: 1 }
             PanIndicator { objectName: "pan"; width: 100; height: 4; value: 25 }
             ConnectorCurve { objectName: "connector"; p1: Qt.point(0, 1); segmentCount: 12 }
@@ -42,6 +45,8 @@ TEST(SceneModulesTest, ComponentsAndRotariesAreCreatableFromQml)
     auto* label = root->findChild<UserInterface::QuickUnitLabel*>("label");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->color(), QColor(255, 255, 255));
+    EXPECT_EQ(label->textAlignment(), Qt::AlignRight);
+    EXPECT_EQ(label->valueTextSize(), 24);
     EXPECT_GT(label->implicitWidth(), 0);
     auto* gain = root->findChild<UserInterface::QuickGainIndicator*>("gain");
     ASSERT_NE(gain, nullptr);
