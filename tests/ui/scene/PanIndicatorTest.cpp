@@ -107,6 +107,30 @@ TEST(PanIndicatorTest, FrameBeforeTheTexturesWarnsAndLeavesTheHandleWithout)
     EXPECT_EQ(log.messages(QtWarningMsg), QStringList{QStringLiteral("PanIndicator: Texture not ready")});
 }
 
+TEST(PanIndicatorTest, WindowWithoutTexturesDrawsTheBarAndNoHandle)
+{
+    // Asked for before any window exists, the provider has no window to make textures in.
+    if (PannerTextureProvider::textureProvider().texturesCreated())
+        GTEST_SKIP() << "an earlier test of this process made the textures";
+    SceneWindow window(QSize(120, 20));
+    auto* indicator = new Indicator;
+    indicator->setPosition(QPointF(10, 8));
+    indicator->setSize(QSizeF(100, 4));
+    indicator->setValue(50);
+    window.add(indicator);
+    LogCapture log;
+    ASSERT_TRUE(window.show());
+    ASSERT_TRUE(window.waitForFrame());
+    const QImage image = window.grab();
+
+    EXPECT_TRUE(log.contains(QtWarningMsg, QStringLiteral("PanIndicator: Texture not ready")));
+    EXPECT_EQ(QColor(image.pixel(70, 9)), QColor(255, 255, 255));
+    EXPECT_EQ(QColor(image.pixel(30, 9)), QColor(20, 20, 20));
+    // Where the handle would be, only the bar: its end at x = 85, the background beyond.
+    EXPECT_EQ(QColor(image.pixel(88, 9)), QColor(20, 20, 20));
+    EXPECT_EQ(QColor(image.pixel(85, 5)), QColor(0, 0, 0));
+}
+
 TEST(PanIndicatorTest, HandleTakesTheEnabledOrDisabledTextureOnceTheyExist)
 {
     if (otherWindowsExist())
