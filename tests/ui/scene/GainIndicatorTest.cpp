@@ -126,6 +126,14 @@ TEST(GainIndicatorTest, InvisibleIndicatorWaitsUntilShownToRepaint)
     EXPECT_EQ(QColor(image.pixel(399, 3)), QColor(30, 30, 30));
     EXPECT_EQ(QColor(image.pixel(450, 3)), QColor(20, 20, 20));
     EXPECT_EQ(QColor(image.pixel(100, 10)), QColor(0, 0, 0));
+
+    // A narrower indicator is redrawn at its new width.
+    indicator->setWidth(300);
+    ASSERT_TRUE(window.waitForFrame());
+    EXPECT_EQ(indicator->frames(), framesWhileHidden + 2);
+    const QImage narrower = window.grab();
+    EXPECT_EQ(QColor(narrower.pixel(400, 3)), QColor(0, 0, 0));
+    EXPECT_EQ(QColor(narrower.pixel(290, 3)), QColor(20, 20, 20));
 }
 
 } // namespace
