@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+namespace Kestrune::Core {
+
+// Reads the values of a stored channel preset. A value of the wrong JSON type never fails:
+// it reads as the type's empty value, so a damaged or hand-edited preset still pastes.
+class PresetValueReader
+{
+public:
+    // The value when the key holds a Boolean, otherwise false.
+    static bool boolean(const QJsonObject& object, const QString& key);
+    // A present key is read as a whole JSON number; a fraction or any other type reads 0.
+    // A missing key reads whenMissing.
+    static int integer(const QJsonObject& object, const QString& key, int whenMissing = 0);
+    // The value when the key holds a number, otherwise 0.
+    static float real(const QJsonObject& object, const QString& key);
+    // The value when the key holds a string, otherwise empty.
+    static QString string(const QJsonObject& object, const QString& key);
+    static bool holdsObject(const QJsonObject& object, const QString& key);
+};
+
+} // namespace Kestrune::Core
