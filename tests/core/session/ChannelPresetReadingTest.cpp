@@ -285,8 +285,9 @@ TEST(ChannelPresetReadingTest, ElementsThatAreNoObjectsAreAbsentAndTheOthersKeep
         SCOPED_TRACE(i);
         const ICopyableChannelBusSend* send = channel.busSend(i);
         EXPECT_EQ(send != nullptr, i == 0 || i == 1 || i == 3);
-        if (send)
+        if (send) {
             EXPECT_EQ(send->gain(), gains[i]);
+        }
     }
     // The send's bus mode is the lower-case key.
     EXPECT_EQ(channel.busSend(3)->busMode(), BusMode::Group);

@@ -45,20 +45,27 @@ inline void expectSame(const ICopyableSenderSocketProperties& e, const ICopyable
     EXPECT_EQ(e.hasFrequencyProperty(), a.hasFrequencyProperty());
     EXPECT_EQ(e.hasSampleRateConvertProperty(), a.hasSampleRateConvertProperty());
     EXPECT_EQ(e.hasMicLineInSwitchProperty(), a.hasMicLineInSwitchProperty());
-    if (e.hasTrimProperty())
+    if (e.hasTrimProperty()) {
         EXPECT_EQ(e.trim(), a.trim());
-    if (e.hasGainProperty())
+    }
+    if (e.hasGainProperty()) {
         EXPECT_EQ(e.gain(), a.gain());
-    if (e.hasPhantomPowerProperty())
+    }
+    if (e.hasPhantomPowerProperty()) {
         EXPECT_EQ(e.phantomPower(), a.phantomPower());
-    if (e.hasPadProperty())
+    }
+    if (e.hasPadProperty()) {
         EXPECT_EQ(e.padEnabled(), a.padEnabled());
-    if (e.hasFrequencyProperty())
+    }
+    if (e.hasFrequencyProperty()) {
         EXPECT_EQ(e.frequency(), a.frequency());
-    if (e.hasSampleRateConvertProperty())
+    }
+    if (e.hasSampleRateConvertProperty()) {
         EXPECT_EQ(e.sampleRateConvert(), a.sampleRateConvert());
-    if (e.hasMicLineInSwitchProperty())
+    }
+    if (e.hasMicLineInSwitchProperty()) {
         EXPECT_EQ(e.socketSwitchedToMic(), a.socketSwitchedToMic());
+    }
 }
 
 // withProperties: false for a side chain, whose preamp values a preset never keeps.
@@ -67,8 +74,9 @@ inline void expectSame(const ICopyableReceiverSocket* e, const ICopyableReceiver
     if (!samePresence(e, a, "receiver socket"))
         return;
     EXPECT_EQ(e->routedSocket().lock(), a->routedSocket().lock());
-    if (withProperties && e->socketProperties() && a->socketProperties())
+    if (withProperties && e->socketProperties() && a->socketProperties()) {
         expectSame(*e->socketProperties(), *a->socketProperties());
+    }
 }
 
 inline void expectSame(const ICopyablePassband* e, const ICopyablePassband* a)
