@@ -19,10 +19,7 @@ BusChannelSerializer::BusChannelSerializer(QJsonObject object, std::shared_ptr<I
 
 QJsonObject BusChannelSerializer::serialize(const ICopyableBusChannel& channel)
 {
-    const auto* gangable = dynamic_cast<const ICopyableGangableChannel*>(&channel);
-    if (!gangable)
-        return {};
-    QJsonObject object = GangableChannelSerializer::serialize(*gangable);
+    QJsonObject object = serializeGangableFacetOf(channel);
     if (object.isEmpty())
         return {};
     object.insert(BusModeKey, int(channel.busMode()));
@@ -32,10 +29,7 @@ QJsonObject BusChannelSerializer::serialize(const ICopyableBusChannel& channel)
 std::unique_ptr<BusChannelSerializer> BusChannelSerializer::deserialize(
     const QJsonDocument& document, const std::shared_ptr<ISocketRegistry>& socketRegistry)
 {
-    std::optional<QJsonObject> channel = channelObject(document, BusChannelKey);
-    if (!channel)
-        return nullptr;
-    return std::make_unique<BusChannelSerializer>(std::move(*channel), socketRegistry);
+    return fromDocument<BusChannelSerializer>(document, BusChannelKey, socketRegistry);
 }
 
 KestruneCore::ChannelType BusChannelSerializer::type() const

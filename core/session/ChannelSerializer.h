@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <memory>
 #include <optional>
 
 class QJsonDocument;
@@ -34,11 +35,21 @@ public:
 protected:
     const QJsonObject& object() const { return m_object; }
 
-    // The channel object under the preset's one key naming the kind of channel; nothing when
-    // the document is not an object or the key does not hold an object.
-    static std::optional<QJsonObject> channelObject(const QJsonDocument& document, const QString& kindKey);
+    // A serializer over the channel object under the preset's one key naming the kind of
+    // channel; null when the document is not an object or the key does not hold an object.
+    template <typename Serializer, typename... Arguments>
+    static std::unique_ptr<Serializer> fromDocument(const QJsonDocument& document, const QString& kindKey,
+                                                    Arguments&&... arguments)
+    {
+        std::optional<QJsonObject> channel = channelObject(document, kindKey);
+        if (!channel)
+            return nullptr;
+        return std::make_unique<Serializer>(std::move(*channel), std::forward<Arguments>(arguments)...);
+    }
 
 private:
+    static std::optional<QJsonObject> channelObject(const QJsonDocument& document, const QString& kindKey);
+
     const QJsonObject m_object;
 };
 

@@ -63,10 +63,7 @@ QJsonObject ControlGroupSerializer::serialize(const ICopyableControlGroupChannel
 std::unique_ptr<ControlGroupSerializer> ControlGroupSerializer::deserialize(
     const QJsonDocument& document, IControlGroupChannelMemberResolver* memberResolver)
 {
-    std::optional<QJsonObject> channel = channelObject(document, ControlGroupChannelKey);
-    if (!channel)
-        return nullptr;
-    return std::make_unique<ControlGroupSerializer>(std::move(*channel), memberResolver);
+    return fromDocument<ControlGroupSerializer>(document, ControlGroupChannelKey, memberResolver);
 }
 
 KestruneCore::ChannelType ControlGroupSerializer::type() const

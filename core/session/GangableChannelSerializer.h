@@ -44,6 +44,15 @@ public:
 protected:
     const std::shared_ptr<ISocketRegistry>& socketRegistry() const { return m_socketRegistry; }
 
+    // The audio-channel object of a source reached through another of its facets; empty when
+    // it has no gangable facet.
+    template <typename Facet>
+    static QJsonObject serializeGangableFacetOf(const Facet& channel)
+    {
+        const auto* gangable = dynamic_cast<const ICopyableGangableChannel*>(&channel);
+        return gangable ? serialize(*gangable) : QJsonObject();
+    }
+
 private:
     struct Blocks;
 

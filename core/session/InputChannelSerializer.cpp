@@ -28,10 +28,7 @@ InputChannelSerializer::~InputChannelSerializer() = default;
 
 QJsonObject InputChannelSerializer::serialize(const ICopyableInputChannel& channel)
 {
-    const auto* gangable = dynamic_cast<const ICopyableGangableChannel*>(&channel);
-    if (!gangable)
-        return {};
-    QJsonObject object = GangableChannelSerializer::serialize(*gangable);
+    QJsonObject object = serializeGangableFacetOf(channel);
     if (object.isEmpty())
         return {};
     if (const ICopyableInsert* recordingInsert = channel.copyableRecordingInsert())
@@ -49,10 +46,7 @@ QJsonObject InputChannelSerializer::serialize(const ICopyableInputChannel& chann
 std::unique_ptr<InputChannelSerializer> InputChannelSerializer::deserialize(
     const QJsonDocument& document, const std::shared_ptr<ISocketRegistry>& socketRegistry)
 {
-    std::optional<QJsonObject> channel = channelObject(document, InputChannelKey);
-    if (!channel)
-        return nullptr;
-    return std::make_unique<InputChannelSerializer>(std::move(*channel), socketRegistry);
+    return fromDocument<InputChannelSerializer>(document, InputChannelKey, socketRegistry);
 }
 
 KestruneCore::ChannelType InputChannelSerializer::type() const

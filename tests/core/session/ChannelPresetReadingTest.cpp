@@ -16,6 +16,7 @@
 #include "core/session/MultiBandDynamicsSerializer.h"
 #include "core/session/ReceiverSocketSerializer.h"
 #include "core/session/ValvoraSerializer.h"
+#include "tests/core/session/PresetTestData.h"
 #include "tests/support/FakeMemberResolver.h"
 #include "tests/support/FakeSocketInfo.h"
 #include "tests/support/LogCapture.h"
@@ -35,18 +36,8 @@ using KestruneCore::ChannelType;
 
 namespace {
 
-QJsonDocument document(const char* json)
-{
-    QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(QByteArray(json), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << json;
-    return parsed;
-}
-
-QJsonObject object(const char* json)
-{
-    return document(json).object();
-}
+using PresetTestData::document;
+using PresetTestData::object;
 
 // A channel a stored member can name.
 class Member : public IControlGroupMember
@@ -425,19 +416,9 @@ class PresetRouteTest : public ::testing::Test
 protected:
     std::shared_ptr<KestruneCore::ISenderSocket> internalSender(quint16 hardwareId)
     {
-        auto info = std::make_shared<FakeSocketInfo>(hardwareId);
-        info->type = Kestrune::SocketType::Internal;
-        info->hardwareId = hardwareId;
-        info->port = PortType::PortInternal;
-        info->portNo = 1;
-        info->portDevice = PortDeviceType::Empty;
-        info->device = DeviceType::Channel;
-        info->deviceNo = 2;
-        info->card = CardType::InternalCard;
-        info->cardNo = 3;
+        auto info = PresetTestData::internalSocketInfo(hardwareId);
         auto sender = sockets.sender(QString::number(hardwareId), hardwareId, 1);
-        sender->setSocketInfo(std::weak_ptr<ISocketInfo>(info));
-        registry->registerSocket(std::weak_ptr<KestruneCore::ISenderSocket>(sender));
+        PresetTestData::place(*registry, sender, info);
         infos.push_back(info);
         senders.push_back(sender);
         return sender;

@@ -14,6 +14,7 @@
 #include "core/session/ReceiverSocketSerializer.h"
 #include "tests/core/console/ConsoleAssemblyFixture.h"
 #include "tests/core/session/CopySourceComparison.h"
+#include "tests/core/session/PresetTestData.h"
 #include "tests/support/FakeMemberResolver.h"
 #include "tests/support/FakeSocketInfo.h"
 #include "tests/support/TestSockets.h"
@@ -28,13 +29,7 @@ using KestruneCore::ChannelType;
 
 namespace {
 
-QJsonObject object(const char* json)
-{
-    QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(QByteArray(json), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << json;
-    return parsed.object();
-}
+using PresetTestData::object;
 
 // Through the text of a preset file and back.
 QJsonDocument stored(const QJsonObject& preset)
@@ -123,19 +118,9 @@ TEST(ChannelPresetWritingTest, TheRouteIsTheStoredPlaceOfTheRoutedSender)
 {
     TestSockets sockets;
     const auto registry = std::make_shared<SocketRegistry>();
-    auto info = std::make_shared<FakeSocketInfo>(7);
-    info->type = Kestrune::SocketType::Internal;
-    info->hardwareId = 1980;
-    info->port = PortType::PortInternal;
-    info->portNo = 1;
-    info->portDevice = PortDeviceType::Empty;
-    info->device = DeviceType::Channel;
-    info->deviceNo = 2;
-    info->card = CardType::InternalCard;
-    info->cardNo = 3;
+    const auto info = PresetTestData::internalSocketInfo(1980);
     const auto sender = sockets.sender("internal", 1980, 1, Kestrune::SocketType::Internal);
-    sender->setSocketInfo(std::weak_ptr<ISocketInfo>(info));
-    registry->registerSocket(std::weak_ptr<KestruneCore::ISenderSocket>(sender));
+    PresetTestData::place(*registry, sender, info);
 
     // Read in the old numbering, written in the current one with its version.
     const ReceiverSocketSerializer old(object(R"({"route": {"portType": 0, "portNumber": 1, "portDeviceType": 0,
@@ -242,8 +227,7 @@ protected:
         info->card = CardType::AnalogInCard;
         infos.push_back(info);
         auto sender = sockets.sender(QString::number(hardwareId), hardwareId, 1);
-        sender->setSocketInfo(std::weak_ptr<ISocketInfo>(info));
-        registry->registerSocket(std::weak_ptr<KestruneCore::ISenderSocket>(sender));
+        PresetTestData::place(*registry, sender, info);
         return sender;
     }
 
