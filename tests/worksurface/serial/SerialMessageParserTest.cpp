@@ -1,3 +1,4 @@
+#include "tests/support/worksurface/FrameBytes.h"
 #include "tests/support/worksurface/RecordingSerialMessageParser.h"
 
 #include <gtest/gtest.h>
@@ -8,24 +9,8 @@ using namespace Kestrune::Worksurface;
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray result;
-    for (int value : values)
-        result.append(static_cast<char>(value));
-    return result;
-}
-
-// A whole frame of that type, device and payload with its sum.
-QByteArray frame(int type, int device, const QByteArray& payload = {})
-{
-    QByteArray result = bytes({3 + payload.size(), type, device}) + payload;
-    quint8 sum = 0;
-    for (char byte : result)
-        sum = static_cast<quint8>(sum + static_cast<quint8>(byte));
-    result.append(static_cast<char>(sum));
-    return result;
-}
+using FrameBytes::bytes;
+using FrameBytes::frame;
 
 struct Step
 {

@@ -1,6 +1,8 @@
 #include "worksurface/serial/ComponentSerialMessageCreator.h"
 #include "worksurface/serial/SerialMessage.h"
 
+#include "tests/support/worksurface/FrameBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -10,13 +12,7 @@ using namespace Kestrune::Worksurface;
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray result;
-    for (int value : values)
-        result.append(static_cast<char>(value));
-    return result;
-}
+using FrameBytes::bytes;
 
 quint8 sumOf(const QByteArray& frame, int count)
 {
