@@ -51,7 +51,7 @@ ChannelCopyScope BusChannelSerializer::scope() const
 
 KestruneCore::BusMode BusChannelSerializer::busMode() const
 {
-    return static_cast<KestruneCore::BusMode>(PresetValueReader::integer(object(), BusModeKey));
+    return PresetValueReader::enumeration(object(), BusModeKey, KestruneCore::BusMode::Matrix);
 }
 
 } // namespace Kestrune::Core

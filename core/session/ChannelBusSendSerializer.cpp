@@ -46,7 +46,7 @@ bool ChannelBusSendSerializer::enabled() const
 
 KestruneCore::ChannelBusSendPosition ChannelBusSendSerializer::busSendPosition() const
 {
-    return static_cast<KestruneCore::ChannelBusSendPosition>(PresetValueReader::integer(m_object, PositionKey));
+    return PresetValueReader::enumeration(m_object, PositionKey, KestruneCore::ChannelBusSendPosition::PreMute);
 }
 
 const ICopyablePanner* ChannelBusSendSerializer::copyablePan() const
@@ -58,7 +58,7 @@ const ICopyablePanner* ChannelBusSendSerializer::copyablePan() const
 
 KestruneCore::BusMode ChannelBusSendSerializer::busMode() const
 {
-    return static_cast<KestruneCore::BusMode>(PresetValueReader::integer(m_object, BusModeKey));
+    return PresetValueReader::enumeration(m_object, BusModeKey, KestruneCore::BusMode::Matrix);
 }
 
 } // namespace Kestrune::Core

@@ -38,7 +38,7 @@ QString ChannelSerializer::name() const
 ChannelMode ChannelSerializer::stereoMode() const
 {
     if (m_object.contains(StereoModeKey))
-        return static_cast<ChannelMode>(PresetValueReader::integer(m_object, StereoModeKey));
+        return PresetValueReader::enumeration(m_object, StereoModeKey, ChannelMode::LRM);
     return PresetValueReader::boolean(m_object, StereoKey) ? ChannelMode::Stereo : ChannelMode::Mono;
 }
 

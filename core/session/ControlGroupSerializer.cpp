@@ -78,7 +78,7 @@ ChannelCopyScope ControlGroupSerializer::scope() const
 
 KestruneCore::ControlGroupControlMode ControlGroupSerializer::controlMode() const
 {
-    return static_cast<KestruneCore::ControlGroupControlMode>(PresetValueReader::integer(object(), ModeKey));
+    return PresetValueReader::enumeration(object(), ModeKey, KestruneCore::ControlGroupControlMode::MuteGroup);
 }
 
 unsigned long ControlGroupSerializer::memberCount() const

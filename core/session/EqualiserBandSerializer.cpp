@@ -62,7 +62,7 @@ float EqualiserBandSerializer::getQValue() const
 
 KestruneCore::EqualiserBandType EqualiserBandSerializer::bandType() const
 {
-    return static_cast<KestruneCore::EqualiserBandType>(PresetValueReader::integer(m_object, TypeKey));
+    return PresetValueReader::enumeration(m_object, TypeKey, KestruneCore::EqualiserBandType::HighShelf);
 }
 
 bool EqualiserBandSerializer::dynamicsEnabled() const
@@ -72,7 +72,7 @@ bool EqualiserBandSerializer::dynamicsEnabled() const
 
 EqualiserBandDynamicsMode EqualiserBandSerializer::dynamicsMode() const
 {
-    return static_cast<EqualiserBandDynamicsMode>(PresetValueReader::integer(m_object, DynamicModeKey));
+    return PresetValueReader::enumeration(m_object, DynamicModeKey, EqualiserBandDynamicsMode::Under);
 }
 
 float EqualiserBandSerializer::dynamicsThreshold() const

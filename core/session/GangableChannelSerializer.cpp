@@ -124,7 +124,7 @@ QJsonObject GangableChannelSerializer::serializeAudioChannel(const ICopyableAudi
 
 EqDynamicsOrder GangableChannelSerializer::eqDynOrder() const
 {
-    return static_cast<EqDynamicsOrder>(PresetValueReader::integer(object(), EqDynOrderKey));
+    return PresetValueReader::enumeration(object(), EqDynOrderKey, EqDynamicsOrder::DynamicsFirst);
 }
 
 const CopyableAudioChannelBlocks* GangableChannelSerializer::copyable() const

@@ -76,7 +76,7 @@ const ICopyableInsert* InputChannelSerializer::copyableRecordingInsert() const
 
 AutomixerMode InputChannelSerializer::automixMode() const
 {
-    return static_cast<AutomixerMode>(PresetValueReader::integer(object(), AutomixerModeKey));
+    return PresetValueReader::enumeration(object(), AutomixerModeKey, AutomixerMode::MixerB);
 }
 
 float InputChannelSerializer::automixWeight() const

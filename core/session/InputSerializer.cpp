@@ -64,7 +64,7 @@ bool InputSerializer::gainTrackingEnabled() const
 
 KestruneCore::InputPolarity InputSerializer::polarity() const
 {
-    return static_cast<KestruneCore::InputPolarity>(PresetValueReader::integer(m_object, PolarityKey));
+    return PresetValueReader::enumeration(m_object, PolarityKey, KestruneCore::InputPolarity::RightReversed);
 }
 
 } // namespace Kestrune::Core

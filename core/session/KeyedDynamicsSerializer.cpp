@@ -51,8 +51,7 @@ bool KeyedDynamicsSerializer::enabled() const
 
 KestruneCore::KeyedDynamicsMode KeyedDynamicsSerializer::mode() const
 {
-    return static_cast<KestruneCore::KeyedDynamicsMode>(
-        PresetValueReader::integer(m_object, ModeKey, int(ModeWhenMissing)));
+    return PresetValueReader::enumeration(m_object, ModeKey, KestruneCore::KeyedDynamicsMode::Ducker, ModeWhenMissing);
 }
 
 bool KeyedDynamicsSerializer::sideChainEnabled() const

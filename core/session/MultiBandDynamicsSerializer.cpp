@@ -48,7 +48,7 @@ bool MultiBandDynamicsSerializer::enabled() const
 
 KestruneCore::MultiBandDynamicsMode MultiBandDynamicsSerializer::mode() const
 {
-    return static_cast<KestruneCore::MultiBandDynamicsMode>(PresetValueReader::integer(m_object, ModeKey));
+    return PresetValueReader::enumeration(m_object, ModeKey, KestruneCore::MultiBandDynamicsMode::DeEsser);
 }
 
 const ICopyablePassband* MultiBandDynamicsSerializer::copyablePassband() const

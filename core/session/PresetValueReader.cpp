@@ -1,5 +1,6 @@
 #include "core/session/PresetValueReader.h"
 
+#include <QDebug>
 #include <QJsonValue>
 
 namespace Kestrune::Core {
@@ -29,6 +30,19 @@ QString PresetValueReader::string(const QJsonObject& object, const QString& key)
 {
     const QJsonValue value = object.value(key);
     return value.isString() ? value.toString() : QString();
+}
+
+int PresetValueReader::enumerationValue(const QJsonObject& object, const QString& key, int last, int whenMissing)
+{
+    const int value = integer(object, key, whenMissing);
+    if (value >= 0 && value <= last)
+        return value;
+    qWarning().noquote() << QStringLiteral("Channel preset: \"%1\" holds %2, not one of 0 to %3; read as %4")
+                                .arg(key)
+                                .arg(value)
+                                .arg(last)
+                                .arg(whenMissing);
+    return whenMissing;
 }
 
 bool PresetValueReader::holdsObject(const QJsonObject& object, const QString& key)

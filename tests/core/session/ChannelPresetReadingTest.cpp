@@ -193,6 +193,42 @@ TEST(ChannelPresetReadingTest, AValueOfTheWrongTypeReadsAsItsEmptyValue)
     }
 }
 
+TEST(ChannelPresetReadingTest, AValueNoSettingHasIsLoggedAndReadAsAMissingKey)
+{
+    const auto registry = std::make_shared<SocketRegistry>();
+    const InputChannelSerializer channel(object(R"({
+        "stereoMode": 7, "eqDynOrder": 2, "automixerMode": -1, "input": {"polarity": 4},
+        "equaliser": {"bands": [{"type": 3, "dynamicMode": 2}]}, "keyed": {"mode": 3}, "multiband": {"mode": 3},
+        "busSends": [{"position": 3, "busmode": 4}]
+    })"),
+                                         registry);
+    LogCapture log;
+    EXPECT_EQ(channel.stereoMode(), ChannelMode::Mono);
+    EXPECT_EQ(channel.eqDynOrder(), EqDynamicsOrder::EqualiserFirst);
+    EXPECT_EQ(channel.automixMode(), AutomixerMode::MixerOff);
+    const CopyableAudioChannelBlocks* blocks = channel.copyable();
+    EXPECT_EQ(blocks->input->polarity(), KestruneCore::InputPolarity::NotReversed);
+    EXPECT_EQ(blocks->equaliser->copyableBand(0)->bandType(), KestruneCore::EqualiserBandType::Bell);
+    EXPECT_EQ(blocks->equaliser->copyableBand(0)->dynamicsMode(), EqualiserBandDynamicsMode::Over);
+    // A keyed dynamics without a mode it knows is a gate, as without any mode.
+    EXPECT_EQ(blocks->keyedDynamics->mode(), KestruneCore::KeyedDynamicsMode::Gate);
+    EXPECT_EQ(blocks->multiBandDynamics->mode(), KestruneCore::MultiBandDynamicsMode::SingleBandCompressor);
+    EXPECT_EQ(channel.busSend(0)->busSendPosition(), KestruneCore::ChannelBusSendPosition::PostFade);
+    EXPECT_EQ(channel.busSend(0)->busMode(), BusMode::Aux);
+    EXPECT_EQ(log.messages(QtWarningMsg).size(), 10);
+    EXPECT_TRUE(log.contains(QtWarningMsg, "Channel preset: \"stereoMode\" holds 7, not one of 0 to 3; read as 0"));
+    EXPECT_TRUE(log.contains(QtWarningMsg, "Channel preset: \"mode\" holds 3, not one of 0 to 2; read as 1"));
+
+    log.clear();
+    const BusChannelSerializer bus(object(R"({"busMode": 9})"), registry);
+    EXPECT_EQ(bus.busMode(), BusMode::Aux);
+    EXPECT_EQ(bus.type(), ChannelType::Bus);
+    const ControlGroupSerializer group(object(R"({"mode": 2})"), nullptr);
+    EXPECT_EQ(group.controlMode(), KestruneCore::ControlGroupControlMode::ControlGroup);
+    EXPECT_TRUE(group.scope().gain());
+    EXPECT_FALSE(log.messages(QtWarningMsg).isEmpty());
+}
+
 TEST(ChannelPresetReadingTest, TheWidthFallsBackToTheOldStereoFlagAndIsRewrittenAsAMode)
 {
     const struct
