@@ -12,7 +12,7 @@
 #include "core/session/InputChannelSerializer.h"
 #include "core/session/KeyedDynamicsSerializer.h"
 #include "core/session/ReceiverSocketSerializer.h"
-#include "tests/core/console/ConsoleAssemblyFixture.h"
+#include "tests/support/ConsoleAssemblyFixture.h"
 #include "tests/core/session/CopySourceComparison.h"
 #include "tests/core/session/PresetTestData.h"
 #include "tests/support/FakeMemberResolver.h"
