@@ -19,6 +19,7 @@
 #include "core/io/ISignalGeneratorFactory.h"
 #include "core/io/MadiTransmitMode.h"
 #include "core/io/SampleRate.h"
+#include "core/io/SyncSourceOption.h"
 #include "core/processing/AutomixerDevice.h"
 #include "core/processing/AutomixerMode.h"
 #include "core/processing/DynamicsProcessorType.h"
@@ -82,6 +83,7 @@ void ConsoleFactory::registerMetaTypes()
 {
     qRegisterMetaType<std::chrono::milliseconds>("std::chrono::milliseconds");
     qRegisterMetaType<Kestrune::Core::SampleRate>("Kestrune::Core::SampleRate");
+    qRegisterMetaType<Kestrune::SyncSourceOption>("Kestrune::SyncSourceOption");
     qRegisterMetaType<ChannelType>("KestruneCore::ChannelType");
     qRegisterMetaType<DynamicsProcessorType>("KestruneCore::DynamicsProcessorType");
     qRegisterMetaType<MultiBandDynamicsMode>("KestruneCore::MultiBandDynamicsMode");

@@ -205,7 +205,7 @@ TEST_F(ConsoleFactoryTest, TheCoreValueTypesAreKnownByTheirFullNames)
 {
     factory.createConsole(&owner);
     for (const char* name :
-         {"std::chrono::milliseconds", "Kestrune::Core::SampleRate", "KestruneCore::ChannelType",
+         {"std::chrono::milliseconds", "Kestrune::Core::SampleRate", "Kestrune::SyncSourceOption", "KestruneCore::ChannelType",
           "KestruneCore::DynamicsProcessorType", "KestruneCore::MultiBandDynamicsMode",
           "KestruneCore::KeyedDynamicsMode", "KestruneCore::ChannelBusSendPosition", "KestruneCore::BusMode",
           "KestruneCore::EqualiserBandType", "Kestrune::Core::EqualiserBandDynamicsMode", "KestruneCore::EffectType",

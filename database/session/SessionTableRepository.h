@@ -1,0 +1,78 @@
+#pragma once
+
+#include "database/sqlite/IDatabaseObserver.h"
+#include "database/sqlite/IIdentityProvider.h"
+#include "database/sqlite/QueryId.h"
+#include "database/sqlite/QueryType.h"
+#include "database/sqlite/SqlQueryParameters.h"
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Kestrune {
+namespace Database {
+
+class ISessionDatabase;
+class SqLiteRow;
+
+// Common ground of the session-wide table repositories. Statements are registered anew for
+// each opened file; whatever a repository holds is dropped whenever the file changes, so
+// nothing of one session leaks into the next. Loads are awaited on the caller's thread
+// (never the database thread). Writes while no file is open go nowhere.
+class SessionTableRepository : public IDatabaseObserver
+{
+public:
+    ~SessionTableRepository() override;
+
+    void databaseOpen(IQueryRepository* queries) final;
+    void databaseClosed() final;
+
+protected:
+    // The provider may be null for tables whose keys are not drawn from one.
+    SessionTableRepository(ISessionDatabase* database, std::unique_ptr<IIdentityProvider> identities,
+                           std::string table);
+
+    // Called last by the constructors of the repositories that register themselves.
+    void registerAsObserver();
+
+    // Both on the database thread: register every statement through registerStatement, and
+    // forget every held record (under the repository's own lock).
+    virtual void registerStatements(IQueryRepository* queries) = 0;
+    virtual void clearCache() = 0;
+
+    void registerStatement(std::atomic<quint64>& slot, IQueryRepository* queries, QueryType type,
+                           const std::string& sql);
+
+    // Runs the query and waits for it. A failure is logged and answers false; the rows
+    // already handed to onRow stay handed.
+    bool loadRows(const std::string& sql, const std::function<void(const SqLiteRow&)>& onRow);
+    // The next id of the table, or nothing (logged) when it cannot be read.
+    std::optional<quint64> nextIdentity();
+    // Queues the statement; nothing while no statement is registered.
+    void write(const std::atomic<quint64>& slot, SqlQueryParameters&& parameters);
+    bool canWrite(const std::atomic<quint64>& slot) const;
+
+    // Counts every open and close: a load that started under another count belongs to a
+    // file that is gone.
+    quint64 fileGeneration() const;
+
+    ISessionDatabase* database() const;
+    const std::string& table() const;
+
+private:
+    ISessionDatabase* m_database;
+    std::unique_ptr<IIdentityProvider> m_identities;
+    const std::string m_table;
+    std::atomic<quint64> m_generation{0};
+    // Written and read on the database thread only.
+    std::vector<std::atomic<quint64>*> m_registered;
+};
+
+} // namespace Database
+} // namespace Kestrune
