@@ -6,6 +6,8 @@
 #include "database/sqlite/QueryType.h"
 #include "database/sqlite/SqlQueryParameters.h"
 
+#include <QObject>
+#include <QThread>
 #include <QtGlobal>
 
 #include <atomic>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Kestrune {
@@ -52,6 +55,21 @@ protected:
     // Runs the query and waits for it. A failure is logged and answers false; the rows
     // already handed to onRow stay handed.
     bool loadRows(const std::string& sql, const std::function<void(const SqLiteRow&)>& onRow);
+    // Every row of the query as a record made from it, owned by the calling thread; nothing
+    // (logged) when the read failed.
+    template <typename Record>
+    std::optional<std::vector<std::shared_ptr<Record>>> loadRecords(const std::string& sql)
+    {
+        QThread* caller = QThread::currentThread();
+        std::vector<std::shared_ptr<Record>> records;
+        if (!loadRows(sql, [&records, caller](const SqLiteRow& row) {
+                records.push_back(std::make_shared<Record>(row));
+                if constexpr (std::is_base_of_v<QObject, Record>)
+                    records.back()->moveToThread(caller);
+            }))
+            return std::nullopt;
+        return records;
+    }
     // The next id of the table, or nothing (logged) when it cannot be read.
     std::optional<quint64> nextIdentity();
     // Queues the statement; nothing while no statement is registered.

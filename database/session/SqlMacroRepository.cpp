@@ -5,7 +5,6 @@
 #include "database/sqlite/SqLiteRow.h"
 
 #include <QMutexLocker>
-#include <QThread>
 
 #include <algorithm>
 #include <limits>
@@ -101,12 +100,8 @@ bool SqlMacroRepository::ensureLoaded()
             return true;
     }
     const quint64 generation = fileGeneration();
-    QThread* caller = QThread::currentThread();
-    std::vector<std::shared_ptr<SqlMacroData>> stored;
-    if (!loadRows(kSelect, [&stored, caller](const SqLiteRow& row) {
-            stored.push_back(std::make_shared<SqlMacroData>(row));
-            stored.back()->moveToThread(caller);
-        }))
+    auto stored = loadRecords<SqlMacroData>(kSelect);
+    if (!stored)
         return false;
 
     QMutexLocker lock(&m_mutex);
@@ -114,9 +109,9 @@ bool SqlMacroRepository::ensureLoaded()
         return true;
     if (generation != fileGeneration())
         return false;
-    for (const std::shared_ptr<SqlMacroData>& macro : stored)
+    for (const std::shared_ptr<SqlMacroData>& macro : *stored)
         follow(macro.get());
-    m_macros.swap(stored);
+    m_macros.swap(*stored);
     m_loaded = true;
     return true;
 }

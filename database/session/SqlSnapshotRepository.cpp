@@ -6,7 +6,6 @@
 #include "database/sqlite/SqLiteRow.h"
 
 #include <QMutexLocker>
-#include <QThread>
 
 #include <algorithm>
 
@@ -118,25 +117,18 @@ void SqlSnapshotRepository::ensureLoaded()
             return;
     }
     const quint64 generation = fileGeneration();
-    QThread* caller = QThread::currentThread();
-    std::vector<std::shared_ptr<SqlSnapshotData>> stored;
-    if (!loadRows(kSelect, [&stored, caller](const SqLiteRow& row) {
-            stored.push_back(std::make_shared<SqlSnapshotData>(row));
-            stored.back()->moveToThread(caller);
-        }))
+    auto stored = loadRecords<SqlSnapshotData>(kSelect);
+    if (!stored)
         return;
 
     QMutexLocker lock(&m_mutex);
     if (m_loaded || generation != fileGeneration())
         return;
-    for (const std::shared_ptr<SqlSnapshotData>& data : stored) {
-        SqlSnapshotData* record = data.get();
-        QObject::connect(record, &SqlSnapshotData::dataChanged, record, [this, record] { writeRow(m_update, *record); },
-                         Qt::DirectConnection);
-    }
+    for (const std::shared_ptr<SqlSnapshotData>& data : *stored)
+        follow(data.get());
     // Records created before the load (no file yet) stay behind the stored ones.
-    stored.insert(stored.end(), m_snapshots.begin(), m_snapshots.end());
-    m_snapshots.swap(stored);
+    stored->insert(stored->end(), m_snapshots.begin(), m_snapshots.end());
+    m_snapshots.swap(*stored);
     m_loaded = true;
 }
 
@@ -154,14 +146,18 @@ void SqlSnapshotRepository::ensureReservedSnapshotExists(quint64 id, quint16 num
 
 void SqlSnapshotRepository::store(const std::shared_ptr<SqlSnapshotData>& data)
 {
-    SqlSnapshotData* record = data.get();
-    QObject::connect(record, &SqlSnapshotData::dataChanged, record, [this, record] { writeRow(m_update, *record); },
-                     Qt::DirectConnection);
+    follow(data.get());
     {
         QMutexLocker lock(&m_mutex);
         m_snapshots.push_back(data);
     }
     writeRow(m_insert, *data);
+}
+
+void SqlSnapshotRepository::follow(SqlSnapshotData* record)
+{
+    QObject::connect(record, &SqlSnapshotData::dataChanged, record, [this, record] { writeRow(m_update, *record); },
+                     Qt::DirectConnection);
 }
 
 void SqlSnapshotRepository::writeRow(const std::atomic<quint64>& statement, const SqlSnapshotData& data)

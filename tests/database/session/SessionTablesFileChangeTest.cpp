@@ -3,7 +3,15 @@
 #include "core/session/IMacroData.h"
 #include "core/session/ISessionData.h"
 #include "core/session/ISnapshotData.h"
+#include "core/session/IChannelLoadScopeData.h"
+#include "core/session/ILoadScope.h"
+#include "database/session/IBankData.h"
+#include "database/session/IUiChannelData.h"
+#include "database/session/SqlBankRepository.h"
+#include "database/session/SqlChannelScopeRepository.h"
 #include "database/session/SqlMacroRepository.h"
+#include "database/session/SqlScopeRepository.h"
+#include "database/session/SqlUiChannelRepository.h"
 #include "database/session/SqlSessionRepository.h"
 #include "database/session/SqlSnapshotRepository.h"
 #include "database/session/SqlSocketInfoRepository.h"
@@ -47,6 +55,12 @@ protected:
     KestruneDatabase::SqlSocketInfoRepository socketInfos{&database,
                                                           std::make_unique<IdentityProvider>("SocketInfo", &database)};
     KestruneDatabase::SqlMacroRepository macros{&database, nullptr};
+    KestruneDatabase::SqlBankRepository banks{&database, std::make_unique<IdentityProvider>("UiBanks", &database)};
+    KestruneDatabase::SqlUiChannelRepository channels{&database,
+                                                      std::make_unique<IdentityProvider>("UiChannels", &database)};
+    KestruneDatabase::SqlChannelScopeRepository channelScopes{
+        &database, std::make_unique<IdentityProvider>("ChannelLoadScope", &database)};
+    KestruneDatabase::SqlScopeRepository scopes{&database, std::make_unique<IdentityProvider>("Scope", &database)};
 };
 
 TEST_F(SessionTablesFileChangeTest, EveryRepositoryAnswersWithTheRowsOfTheFileNowOpen)
@@ -78,6 +92,33 @@ TEST_F(SessionTablesFileChangeTest, EveryRepositoryAnswersWithTheRowsOfTheFileNo
     EXPECT_EQ(snapshots.createSnapshotData(2, nullptr).lock()->id(), 6u);
     EXPECT_EQ(socketInfos.createSocketInfo(socket(9)).lock()->id(), 6u);
     EXPECT_EQ(macros.createMacroData(1, -1).lock()->id(), 6);
+}
+
+TEST_F(SessionTablesFileChangeTest, LayoutsAndScopesOfOneFileStayWithIt)
+{
+    openSession("first.db", "INSERT INTO UiBanks (id, bankNumber, name) VALUES (1, 1, 'First');"
+                            "INSERT INTO UiChannels (id, channelNumber, channelType, indexInBank) VALUES (1, 3, 0, 4);"
+                            "INSERT INTO ChannelLoadScope (id, scopeType, channelType, channelNumber, loadPanData) "
+                            "VALUES (1, 0, 0, 3, 0);"
+                            "INSERT INTO Scope (id, scopeType, objectType, objectIdentifier, scopeEnabled) "
+                            "VALUES (1, 1, 1, 0, 1);");
+    EXPECT_EQ(banks.loadAllBankDatas().size(), 1u);
+    EXPECT_EQ(channels.loadChannelData(3, KestruneCore::ChannelType::Input).lock()->indexInBank(), 4);
+    std::weak_ptr<KestruneCore::IChannelLoadScopeData> firstSafe =
+        channelScopes.loadChannelSafeScope(KestruneCore::ScopeChannelType::Input, 3);
+    EXPECT_FALSE(firstSafe.lock()->loadPanData());
+    EXPECT_TRUE(scopes.loadGlobalScope(KestruneCore::ScopeObjectType::Effects).lock()->scopeEnabled());
+    closeSession();
+
+    openSession("second.db");
+    EXPECT_TRUE(firstSafe.expired());
+    EXPECT_TRUE(banks.loadAllBankDatas().empty());
+    EXPECT_FALSE(channels.hasSavedData());
+    database.clearStatements();
+    // Made anew, as the second file has none: flags on, scope off, each one INSERT.
+    EXPECT_TRUE(channelScopes.loadChannelSafeScope(KestruneCore::ScopeChannelType::Input, 3).lock()->loadPanData());
+    EXPECT_FALSE(scopes.loadGlobalScope(KestruneCore::ScopeObjectType::Effects).lock()->scopeEnabled());
+    EXPECT_EQ(database.statements().size(), 2u);
 }
 
 } // namespace
