@@ -70,6 +70,52 @@ protected:
             return std::nullopt;
         return records;
     }
+    // Reads the table into records once per file, under the repository's lock (a Locker
+    // over the Mutex). Records made before the read stay behind the stored ones; follow is
+    // called for each stored one. False when the read failed or the file changed meanwhile.
+    template <typename Locker, typename Mutex, typename Record, typename Follow>
+    bool loadOnce(Mutex& mutex, bool& loaded, std::vector<std::shared_ptr<Record>>& records, const std::string& sql,
+                  Follow follow)
+    {
+        {
+            Locker lock(&mutex);
+            if (loaded)
+                return true;
+        }
+        const quint64 generation = fileGeneration();
+        std::optional<std::vector<std::shared_ptr<Record>>> stored = loadRecords<Record>(sql);
+        if (!stored)
+            return false;
+        Locker lock(&mutex);
+        if (loaded)
+            return true;
+        if (generation != fileGeneration())
+            return false;
+        for (const std::shared_ptr<Record>& record : *stored)
+            follow(record.get());
+        stored->insert(stored->end(), records.begin(), records.end());
+        records.swap(*stored);
+        loaded = true;
+        return true;
+    }
+    // Queues the statement with every column of the record.
+    template <typename Record>
+    void writeRecord(const std::atomic<quint64>& statement, const Record& record, size_t columnCount)
+    {
+        SqlQueryParameters parameters(record.id(), columnCount);
+        record.bindValues(parameters);
+        write(statement, std::move(parameters));
+    }
+    // Has every announced change of the record written with the statement, for as long as
+    // the record lives.
+    template <typename Record>
+    void writeChanges(Record* record, const std::atomic<quint64>& statement, size_t columnCount)
+    {
+        QObject::connect(
+            record, &Record::dataChanged, record,
+            [this, record, &statement, columnCount] { writeRecord(statement, *record, columnCount); },
+            Qt::DirectConnection);
+    }
     // The next id of the table, or nothing (logged) when it cannot be read.
     std::optional<quint64> nextIdentity();
     // Queues the statement; nothing while no statement is registered.

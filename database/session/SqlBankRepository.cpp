@@ -43,12 +43,12 @@ std::weak_ptr<IBankData> SqlBankRepository::createBankData(quint16 index, quint1
     bank->setBankIndex(index);
     bank->setName(name);
     bank->setMasterBank(masterBank);
-    follow(bank.get());
+    writeChanges(bank.get(), m_update, kColumnCount);
     {
         QMutexLocker lock(&m_mutex);
         m_banks.push_back(bank);
     }
-    writeRow(m_insert, *bank);
+    writeRecord(m_insert, *bank, kColumnCount);
     return bank;
 }
 
@@ -96,36 +96,7 @@ void SqlBankRepository::clearCache()
 
 void SqlBankRepository::ensureLoaded()
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_loaded)
-            return;
-    }
-    const quint64 generation = fileGeneration();
-    auto stored = loadRecords<SqlBankData>(kSelect);
-    if (!stored)
-        return;
-    QMutexLocker lock(&m_mutex);
-    if (m_loaded || generation != fileGeneration())
-        return;
-    for (const std::shared_ptr<SqlBankData>& bank : *stored)
-        follow(bank.get());
-    stored->insert(stored->end(), m_banks.begin(), m_banks.end());
-    m_banks.swap(*stored);
-    m_loaded = true;
-}
-
-void SqlBankRepository::follow(SqlBankData* record)
-{
-    QObject::connect(record, &SqlBankData::dataChanged, record, [this, record] { writeRow(m_update, *record); },
-                     Qt::DirectConnection);
-}
-
-void SqlBankRepository::writeRow(const std::atomic<quint64>& statement, const SqlBankData& data)
-{
-    SqlQueryParameters parameters(data.id(), kColumnCount);
-    data.bindValues(parameters);
-    write(statement, std::move(parameters));
+    loadOnce<QMutexLocker>(m_mutex, m_loaded, m_banks, kSelect, [this](SqlBankData* record) { writeChanges(record, m_update, kColumnCount); });
 }
 
 } // namespace KestruneDatabase

@@ -97,30 +97,15 @@ std::weak_ptr<KestruneCore::IChannelLoadScopeData> SqlChannelScopeRepository::lo
             return found;
         m_scopes.push_back(created);
     }
-    follow(created.get());
-    writeRow(m_insert, *created);
+    writeChanges(created.get(), m_update, kColumnCount);
+    writeRecord(m_insert, *created, kColumnCount);
     return created;
 }
 
 void SqlChannelScopeRepository::ensureLoaded()
 {
-    {
-        QReadLocker lock(&m_lock);
-        if (m_loaded)
-            return;
-    }
-    const quint64 generation = fileGeneration();
-    auto stored = loadRecords<SqlChannelLoadScopeData>(kSelect);
-    if (!stored)
-        return;
-    QWriteLocker lock(&m_lock);
-    if (m_loaded || generation != fileGeneration())
-        return;
-    for (const std::shared_ptr<SqlChannelLoadScopeData>& scope : *stored)
-        follow(scope.get());
-    stored->insert(stored->end(), m_scopes.begin(), m_scopes.end());
-    m_scopes.swap(*stored);
-    m_loaded = true;
+    loadOnce<QWriteLocker>(m_lock, m_loaded, m_scopes, kSelect,
+                           [this](SqlChannelLoadScopeData* record) { writeChanges(record, m_update, kColumnCount); });
 }
 
 std::shared_ptr<SqlChannelLoadScopeData> SqlChannelScopeRepository::find(ScopeType scopeType,
@@ -133,19 +118,6 @@ std::shared_ptr<SqlChannelLoadScopeData> SqlChannelScopeRepository::find(ScopeTy
                                             && scope->channelNumber() == channelNumber;
                                     });
     return found == m_scopes.end() ? nullptr : *found;
-}
-
-void SqlChannelScopeRepository::follow(SqlChannelLoadScopeData* record)
-{
-    QObject::connect(record, &SqlChannelLoadScopeData::dataChanged, record, [this, record] { writeRow(m_update, *record); },
-                     Qt::DirectConnection);
-}
-
-void SqlChannelScopeRepository::writeRow(const std::atomic<quint64>& statement, const SqlChannelLoadScopeData& data)
-{
-    SqlQueryParameters parameters(data.id(), kColumnCount);
-    data.bindValues(parameters);
-    write(statement, std::move(parameters));
 }
 
 } // namespace KestruneDatabase

@@ -38,8 +38,6 @@ private:
     std::shared_ptr<SqlChannelLoadScopeData> find(KestruneCore::ScopeType scopeType,
                                                   KestruneCore::ScopeChannelType channelType,
                                                   quint16 channelNumber) const;
-    void follow(SqlChannelLoadScopeData* record);
-    void writeRow(const std::atomic<quint64>& statement, const SqlChannelLoadScopeData& data);
 
     mutable QReadWriteLock m_lock;
     bool m_loaded = false;

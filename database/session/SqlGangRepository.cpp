@@ -88,21 +88,8 @@ void SqlGangRepository::clearCache()
 
 void SqlGangRepository::ensureLoaded()
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_loaded)
-            return;
-    }
-    const quint64 generation = fileGeneration();
-    auto stored = loadRecords<SqlGangData>(kSelect);
-    if (!stored)
-        return;
-    QMutexLocker lock(&m_mutex);
-    if (m_loaded || generation != fileGeneration())
-        return;
-    stored->insert(stored->end(), m_gangs.begin(), m_gangs.end());
-    m_gangs.swap(*stored);
-    m_loaded = true;
+    // Gang records never change, so nothing is followed.
+    loadOnce<QMutexLocker>(m_mutex, m_loaded, m_gangs, kSelect, [](SqlGangData*) {});
 }
 
 } // namespace KestruneDatabase

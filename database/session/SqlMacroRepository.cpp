@@ -44,8 +44,8 @@ std::weak_ptr<KestruneCore::IMacroData> SqlMacroRepository::createMacroData(int 
         macro = std::make_shared<SqlMacroData>(nextMacroId(), macroIndex, position);
         m_macros.push_back(macro);
     }
-    follow(macro.get());
-    writeRow(m_insert, *macro);
+    writeChanges(macro.get(), m_update, kColumnCount);
+    writeRecord(m_insert, *macro, kColumnCount);
     return macro;
 }
 
@@ -94,26 +94,7 @@ void SqlMacroRepository::clearCache()
 
 bool SqlMacroRepository::ensureLoaded()
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_loaded)
-            return true;
-    }
-    const quint64 generation = fileGeneration();
-    auto stored = loadRecords<SqlMacroData>(kSelect);
-    if (!stored)
-        return false;
-
-    QMutexLocker lock(&m_mutex);
-    if (m_loaded)
-        return true;
-    if (generation != fileGeneration())
-        return false;
-    for (const std::shared_ptr<SqlMacroData>& macro : *stored)
-        follow(macro.get());
-    m_macros.swap(*stored);
-    m_loaded = true;
-    return true;
+    return loadOnce<QMutexLocker>(m_mutex, m_loaded, m_macros, kSelect, [this](SqlMacroData* record) { writeChanges(record, m_update, kColumnCount); });
 }
 
 quint16 SqlMacroRepository::nextMacroId() const
@@ -132,19 +113,6 @@ quint16 SqlMacroRepository::nextMacroId() const
     while (taken.count(id) != 0)
         ++id;
     return id;
-}
-
-void SqlMacroRepository::follow(SqlMacroData* record)
-{
-    QObject::connect(record, &SqlMacroData::dataChanged, record, [this, record] { writeRow(m_update, *record); },
-                     Qt::DirectConnection);
-}
-
-void SqlMacroRepository::writeRow(const std::atomic<quint64>& statement, const SqlMacroData& data)
-{
-    SqlQueryParameters parameters(data.id(), kColumnCount);
-    data.bindValues(parameters);
-    write(statement, std::move(parameters));
 }
 
 } // namespace KestruneDatabase

@@ -36,8 +36,6 @@ private:
     bool ensureLoaded();
     // Under m_mutex.
     quint16 nextMacroId() const;
-    void follow(SqlMacroData* record);
-    void writeRow(const std::atomic<quint64>& statement, const SqlMacroData& data);
 
     mutable QMutex m_mutex;
     bool m_loaded = false;

@@ -78,30 +78,14 @@ std::weak_ptr<KestruneCore::ILoadScope> SqlScopeRepository::loadOrCreate(ScopeTy
             return found;
         m_scopes.push_back(created);
     }
-    follow(created.get());
-    writeRow(m_insert, *created);
+    writeChanges(created.get(), m_update, kColumnCount);
+    writeRecord(m_insert, *created, kColumnCount);
     return created;
 }
 
 void SqlScopeRepository::ensureLoaded()
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_loaded)
-            return;
-    }
-    const quint64 generation = fileGeneration();
-    auto stored = loadRecords<SqlLoadScope>(kSelect);
-    if (!stored)
-        return;
-    QMutexLocker lock(&m_mutex);
-    if (m_loaded || generation != fileGeneration())
-        return;
-    for (const std::shared_ptr<SqlLoadScope>& scope : *stored)
-        follow(scope.get());
-    stored->insert(stored->end(), m_scopes.begin(), m_scopes.end());
-    m_scopes.swap(*stored);
-    m_loaded = true;
+    loadOnce<QMutexLocker>(m_mutex, m_loaded, m_scopes, kSelect, [this](SqlLoadScope* record) { writeChanges(record, m_update, kColumnCount); });
 }
 
 std::shared_ptr<SqlLoadScope> SqlScopeRepository::find(ScopeType scopeType, ScopeObjectType objectType,
@@ -112,19 +96,6 @@ std::shared_ptr<SqlLoadScope> SqlScopeRepository::find(ScopeType scopeType, Scop
             && scope->objectIdentifier() == objectIdentifier;
     });
     return found == m_scopes.end() ? nullptr : *found;
-}
-
-void SqlScopeRepository::follow(SqlLoadScope* record)
-{
-    QObject::connect(record, &SqlLoadScope::dataChanged, record, [this, record] { writeRow(m_update, *record); },
-                     Qt::DirectConnection);
-}
-
-void SqlScopeRepository::writeRow(const std::atomic<quint64>& statement, const SqlLoadScope& data)
-{
-    SqlQueryParameters parameters(data.id(), kColumnCount);
-    data.bindValues(parameters);
-    write(statement, std::move(parameters));
 }
 
 } // namespace KestruneDatabase

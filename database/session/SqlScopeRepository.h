@@ -34,8 +34,6 @@ private:
     // Under m_mutex.
     std::shared_ptr<SqlLoadScope> find(KestruneCore::ScopeType scopeType, KestruneCore::ScopeObjectType objectType,
                                        quint64 objectIdentifier) const;
-    void follow(SqlLoadScope* record);
-    void writeRow(const std::atomic<quint64>& statement, const SqlLoadScope& data);
 
     mutable QMutex m_mutex;
     bool m_loaded = false;

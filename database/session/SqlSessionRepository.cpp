@@ -89,7 +89,7 @@ std::weak_ptr<Kestrune::Core::ISessionData> SqlSessionRepository::createSessionD
         QMutexLocker lock(&m_mutex);
         m_data = adopt(data);
     }
-    writeRow(m_insert, *data);
+    writeRecord(m_insert, *data, kColumnCount);
     return data;
 }
 
@@ -109,17 +109,8 @@ void SqlSessionRepository::clearCache()
 std::shared_ptr<KestruneDatabase::SqlSessionData>
 SqlSessionRepository::adopt(std::shared_ptr<KestruneDatabase::SqlSessionData> data)
 {
-    KestruneDatabase::SqlSessionData* record = data.get();
-    QObject::connect(record, &KestruneDatabase::SqlSessionData::dataChanged, record,
-                     [this, record] { writeRow(m_update, *record); }, Qt::DirectConnection);
+    writeChanges(data.get(), m_update, kColumnCount);
     return data;
-}
-
-void SqlSessionRepository::writeRow(const std::atomic<quint64>& statement, const KestruneDatabase::SqlSessionData& data)
-{
-    SqlQueryParameters parameters(data.id(), kColumnCount);
-    data.bindValues(parameters);
-    write(statement, std::move(parameters));
 }
 
 } // namespace Database

@@ -28,7 +28,6 @@ protected:
 
 private:
     std::shared_ptr<KestruneDatabase::SqlSessionData> adopt(std::shared_ptr<KestruneDatabase::SqlSessionData> data);
-    void writeRow(const std::atomic<quint64>& statement, const KestruneDatabase::SqlSessionData& data);
 
     mutable QMutex m_mutex;
     std::shared_ptr<KestruneDatabase::SqlSessionData> m_data;

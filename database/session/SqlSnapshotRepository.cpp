@@ -111,25 +111,7 @@ void SqlSnapshotRepository::clearCache()
 
 void SqlSnapshotRepository::ensureLoaded()
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_loaded)
-            return;
-    }
-    const quint64 generation = fileGeneration();
-    auto stored = loadRecords<SqlSnapshotData>(kSelect);
-    if (!stored)
-        return;
-
-    QMutexLocker lock(&m_mutex);
-    if (m_loaded || generation != fileGeneration())
-        return;
-    for (const std::shared_ptr<SqlSnapshotData>& data : *stored)
-        follow(data.get());
-    // Records created before the load (no file yet) stay behind the stored ones.
-    stored->insert(stored->end(), m_snapshots.begin(), m_snapshots.end());
-    m_snapshots.swap(*stored);
-    m_loaded = true;
+    loadOnce<QMutexLocker>(m_mutex, m_loaded, m_snapshots, kSelect, [this](SqlSnapshotData* record) { writeChanges(record, m_update, kColumnCount); });
 }
 
 void SqlSnapshotRepository::ensureReservedSnapshotExists(quint64 id, quint16 number)
@@ -146,25 +128,12 @@ void SqlSnapshotRepository::ensureReservedSnapshotExists(quint64 id, quint16 num
 
 void SqlSnapshotRepository::store(const std::shared_ptr<SqlSnapshotData>& data)
 {
-    follow(data.get());
+    writeChanges(data.get(), m_update, kColumnCount);
     {
         QMutexLocker lock(&m_mutex);
         m_snapshots.push_back(data);
     }
-    writeRow(m_insert, *data);
-}
-
-void SqlSnapshotRepository::follow(SqlSnapshotData* record)
-{
-    QObject::connect(record, &SqlSnapshotData::dataChanged, record, [this, record] { writeRow(m_update, *record); },
-                     Qt::DirectConnection);
-}
-
-void SqlSnapshotRepository::writeRow(const std::atomic<quint64>& statement, const SqlSnapshotData& data)
-{
-    SqlQueryParameters parameters(data.id(), kColumnCount);
-    data.bindValues(parameters);
-    write(statement, std::move(parameters));
+    writeRecord(m_insert, *data, kColumnCount);
 }
 
 } // namespace KestruneDatabase

@@ -33,8 +33,6 @@ private:
     void ensureReservedSnapshotExists(quint64 id, quint16 number);
     // Holds the record, has its changes written and queues its INSERT.
     void store(const std::shared_ptr<SqlSnapshotData>& data);
-    void follow(SqlSnapshotData* record);
-    void writeRow(const std::atomic<quint64>& statement, const SqlSnapshotData& data);
 
     mutable QMutex m_mutex;
     bool m_loaded = false;

@@ -97,7 +97,7 @@ std::shared_ptr<ISocketInfo> SqlSocketInfoRepository::substituteOrCreateSocketIn
     if (!own)
         return create(parameters);
     own->rewrite(parameters);
-    writeRow(m_update, *own);
+    writeRecord(m_update, *own, kColumnCount);
     return own;
 }
 
@@ -199,7 +199,7 @@ void SqlSocketInfoRepository::ensureLoaded()
     if (m_loaded || generation != fileGeneration())
         return;
     for (const std::shared_ptr<SqlSocketInfo>& info : stored)
-        follow(info.get());
+        writeChanges(info.get(), m_update, kColumnCount);
     stored.insert(stored.end(), m_socketInfos.begin(), m_socketInfos.end());
     m_socketInfos.swap(stored);
     m_retiredId = std::max(m_retiredId, retiredId);
@@ -213,26 +213,13 @@ std::shared_ptr<SqlSocketInfo> SqlSocketInfoRepository::create(const SocketInfoP
     if (!id)
         return {};
     auto info = std::make_shared<SqlSocketInfo>(*id, parameters, SocketControlMode::Full);
-    follow(info.get());
+    writeChanges(info.get(), m_update, kColumnCount);
     {
         QMutexLocker lock(&m_mutex);
         m_socketInfos.push_back(info);
     }
-    writeRow(m_insert, *info);
+    writeRecord(m_insert, *info, kColumnCount);
     return info;
-}
-
-void SqlSocketInfoRepository::follow(SqlSocketInfo* record)
-{
-    QObject::connect(record, &SqlSocketInfo::dataChanged, record, [this, record] { writeRow(m_update, *record); },
-                     Qt::DirectConnection);
-}
-
-void SqlSocketInfoRepository::writeRow(const std::atomic<quint64>& statement, const SqlSocketInfo& data)
-{
-    SqlQueryParameters parameters(data.id(), kColumnCount);
-    data.bindValues(parameters);
-    write(statement, std::move(parameters));
 }
 
 void SqlSocketInfoRepository::tellListeners(const std::vector<std::shared_ptr<SqlSocketInfo>>& deleted)

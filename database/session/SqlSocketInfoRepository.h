@@ -51,8 +51,6 @@ protected:
 private:
     void ensureLoaded();
     std::shared_ptr<SqlSocketInfo> create(const Kestrune::Core::SocketInfoParameters& parameters);
-    void follow(SqlSocketInfo* record);
-    void writeRow(const std::atomic<quint64>& statement, const SqlSocketInfo& data);
     void tellListeners(const std::vector<std::shared_ptr<SqlSocketInfo>>& deleted);
     void retire(const std::vector<std::shared_ptr<SqlSocketInfo>>& deleted);
 

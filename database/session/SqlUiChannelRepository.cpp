@@ -67,12 +67,12 @@ std::weak_ptr<IUiChannelData> SqlUiChannelRepository::createChannelData(quint16 
     auto channel = std::make_shared<SqlUiChannelData>(*id, channelNumber, type);
     if (provider)
         provider->setValues(channel.get());
-    follow(channel.get());
+    writeChanges(channel.get(), m_update, kColumnCount);
     {
         QMutexLocker lock(&m_mutex);
         m_channels.push_back(channel);
     }
-    writeRow(m_insert, *channel);
+    writeRecord(m_insert, *channel, kColumnCount);
     return channel;
 }
 
@@ -92,36 +92,7 @@ void SqlUiChannelRepository::clearCache()
 
 void SqlUiChannelRepository::ensureLoaded()
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_loaded)
-            return;
-    }
-    const quint64 generation = fileGeneration();
-    auto stored = loadRecords<SqlUiChannelData>(kSelect);
-    if (!stored)
-        return;
-    QMutexLocker lock(&m_mutex);
-    if (m_loaded || generation != fileGeneration())
-        return;
-    for (const std::shared_ptr<SqlUiChannelData>& channel : *stored)
-        follow(channel.get());
-    stored->insert(stored->end(), m_channels.begin(), m_channels.end());
-    m_channels.swap(*stored);
-    m_loaded = true;
-}
-
-void SqlUiChannelRepository::follow(SqlUiChannelData* record)
-{
-    QObject::connect(record, &SqlUiChannelData::dataChanged, record, [this, record] { writeRow(m_update, *record); },
-                     Qt::DirectConnection);
-}
-
-void SqlUiChannelRepository::writeRow(const std::atomic<quint64>& statement, const SqlUiChannelData& data)
-{
-    SqlQueryParameters parameters(data.id(), kColumnCount);
-    data.bindValues(parameters);
-    write(statement, std::move(parameters));
+    loadOnce<QMutexLocker>(m_mutex, m_loaded, m_channels, kSelect, [this](SqlUiChannelData* record) { writeChanges(record, m_update, kColumnCount); });
 }
 
 } // namespace KestruneDatabase

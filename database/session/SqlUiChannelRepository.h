@@ -28,8 +28,6 @@ protected:
 
 private:
     void ensureLoaded();
-    void follow(SqlUiChannelData* record);
-    void writeRow(const std::atomic<quint64>& statement, const SqlUiChannelData& data);
 
     mutable QMutex m_mutex;
     bool m_loaded = false;
