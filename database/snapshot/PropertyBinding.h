@@ -1,0 +1,41 @@
+#pragma once
+
+#include "database/snapshot/PropertyMapping.h"
+#include "database/snapshot/SqlColumnNames.h"
+#include "database/snapshot/SqlQueryText.h"
+#include "database/sqlite/SqlQueryParameters.h"
+
+#include <cstddef>
+
+namespace Kestrune {
+namespace Database {
+
+// A value column pair: the current value under the plain name, the saved value under the
+// "_saved" name, each directly behind the other in every statement.
+template <typename SqlData, typename Member, typename T>
+struct PropertyBinding
+{
+    static constexpr std::size_t parameterCount = 2;
+
+    void addColumns(SqlQueryText& text) const
+    {
+        text.addInsertColumn(columnNames.column, columnNames.parameter);
+        text.addInsertColumn(columnNames.savedColumn, columnNames.savedParameter);
+        text.addUpdateAssignment(columnNames.column, columnNames.parameter);
+        text.addUpdateAssignment(columnNames.savedColumn, columnNames.savedParameter);
+    }
+
+    PropertyMapping<SqlData, Member, T> mapping() const { return {member, columnNames}; }
+
+    void bind(const SqlData& record, SqlQueryParameters& parameters) const
+    {
+        parameters.bind<T>(columnNames.parameter, (record.*member).value);
+        parameters.bind<T>(columnNames.savedParameter, (record.*member).savedValue);
+    }
+
+    SqlColumnNames columnNames;
+    Member member;
+};
+
+} // namespace Database
+} // namespace Kestrune
