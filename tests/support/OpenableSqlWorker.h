@@ -30,4 +30,10 @@ public:
     {
         return queueJob([this] { closeDatabase(); });
     }
+
+    // Writes every statement handed in so far, so that a later load reads it.
+    std::future<void> flush()
+    {
+        return queueJob([this] { flushStatements(); });
+    }
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/loading/ISnapshotAwareRepository.h"
+#include "core/loading/IValueCopier.h"
+
+#include <memory>
+
+namespace KestruneCore {
+
+// The per-snapshot store of one kind of model object, as the data loaders see it. Records
+// are handed out only as weak pointers: the store owns them.
+template <typename Entity, typename EntityData>
+class IRepository : public ISnapshotAwareRepository
+{
+public:
+    // The object's record of that snapshot, or empty. Without keepUnsavedChanges the
+    // record's unsaved values go back to their saved ones first.
+    virtual std::weak_ptr<EntityData> findData(Entity* entity, unsigned long long snapshotId,
+                                               bool keepUnsavedChanges) = 0;
+    // Creates, caches and writes a record for the object; callers call it after findData
+    // found nothing. Empty when no record could be made.
+    virtual std::weak_ptr<EntityData> createData(Entity* entity, unsigned long long snapshotId,
+                                                 Kestrune::Core::IValueCopier<Entity, EntityData>* copier) = 0;
+    // The object's crash-recovery record (snapshot 0), created if missing; its saved values
+    // follow every set from now on.
+    virtual std::weak_ptr<EntityData> findOrCreateSessionData(
+        Entity* entity, Kestrune::Core::IValueCopier<Entity, EntityData>* copier) = 0;
+};
+
+} // namespace KestruneCore

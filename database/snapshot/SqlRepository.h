@@ -1,0 +1,342 @@
+#pragma once
+
+#include "core/loading/IRepository.h"
+#include "core/loading/IValueCopier.h"
+#include "core/session/ISnapshotChangeListerner.h"
+#include "database/snapshot/DataChangedNotifier.h"
+#include "database/snapshot/DataItemWrapper.h"
+#include "database/snapshot/IDataChangeListener.h"
+#include "database/snapshot/SqlTableMapping.h"
+#include "database/sqlite/IDatabaseObserver.h"
+#include "database/sqlite/IIdentityProvider.h"
+#include "database/sqlite/IQueryRepository.h"
+#include "database/sqlite/ISessionDatabase.h"
+#include "database/sqlite/QueryId.h"
+#include "database/sqlite/QueryType.h"
+#include "database/sqlite/SessionFileException.h"
+
+#include <QDebug>
+#include <QReadLocker>
+#include <QReadWriteLock>
+#include <QString>
+#include <QWriteLocker>
+
+#include <atomic>
+#include <exception>
+#include <future>
+#include <memory>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace Kestrune {
+namespace Database {
+
+// The store of one per-snapshot table. The records of a snapshot are read with one SELECT
+// the first time the snapshot is needed and then kept in a per-snapshot cache; a record
+// that does not exist yet is created from its live object and INSERTed at once, and every
+// later change of a record queues one UPDATE. Snapshot 0 holds the live state of every
+// object (crash recovery); its records keep their saved values equal to the current ones.
+//
+// The lock guards the cache only. No thread holds it while it waits for the database
+// thread, and records, their properties and notifiers take no lock at all.
+template <typename Entity, typename EntityData, typename SqlData>
+class SqlRepository : public KestruneCore::IRepository<Entity, EntityData>,
+                      private IDataChangeListener<SqlData>,
+                      private IDatabaseObserver
+{
+public:
+    using Copier = Kestrune::Core::IValueCopier<Entity, EntityData>;
+    using Wrapper = DataItemWrapper<SqlData, Entity>;
+    using DataItemSet = std::unordered_set<Wrapper, typename Wrapper::Hash>;
+
+    SqlRepository(ISessionDatabase* sessionDatabase, std::string filter, std::shared_ptr<IIdentityProvider> provider)
+        : database(sessionDatabase)
+        , tableMapping(SqlData::createMappings())
+        , identityProvider(std::move(provider))
+        , snapshotFilter(std::move(filter))
+    {
+        database->registerObserver(static_cast<IDatabaseObserver*>(this));
+    }
+
+    ~SqlRepository() override = default;
+
+    SqlRepository(const SqlRepository&) = delete;
+    SqlRepository& operator=(const SqlRepository&) = delete;
+
+    // ISnapshotAwareRepository
+
+    std::future<void> loadSnapshotData(unsigned long long snapshotId) override
+    {
+        return loadSnapshotDataIfNotLoadedNoCatch(snapshotId);
+    }
+
+    std::future<void> loadCrashRecoveryData() override { return loadSnapshotDataIfNotLoadedNoCatch(0); }
+
+    void saveSnapshotData(unsigned long long snapshotId) override
+    {
+        QReadLocker locker(&lock);
+        const auto entry = dataItems.find(snapshotId);
+        if (entry == dataItems.end())
+            return;
+        for (const Wrapper& wrapper : entry->second) {
+            const std::shared_ptr<SqlData> record = wrapper.item;
+            if (saveAll(*record))
+                record->notifier()->notify();
+        }
+    }
+
+    void removeSnapshotData(unsigned long long snapshotId) override
+    {
+        QWriteLocker locker(&lock);
+        // The snapshot stays loaded, so it is never read again.
+        dataItems.erase(snapshotId);
+    }
+
+    void setAutosaveState(bool on) override { autosaveEnabled.store(on); }
+
+    void setSnapshotChangeListener(KestruneCore::ISnapshotChangeListerner* listener) override
+    {
+        snapshotChangeListener.store(listener);
+    }
+
+    // IRepository
+
+    std::weak_ptr<EntityData> findData(Entity* entity, unsigned long long snapshotId, bool keepUnsavedChanges) override
+    {
+        return findDataItem(entity, snapshotId, keepUnsavedChanges);
+    }
+
+    std::weak_ptr<EntityData> createData(Entity* entity, unsigned long long snapshotId, Copier* copier) override
+    {
+        return createDataItem(entity, snapshotId, copier);
+    }
+
+    std::weak_ptr<EntityData> findOrCreateSessionData(Entity* entity, Copier* copier) override
+    {
+        std::shared_ptr<SqlData> record = findDataItem(entity, SessionSnapshotId, true);
+        if (!record)
+            record = createDataItem(entity, SessionSnapshotId, copier);
+        if (!record)
+            return {};
+        for (ISqlProperty* property : record->properties())
+            property->enableSyncSaved();
+        return record;
+    }
+
+protected:
+    // The record's keys come from the live object; its values keep their defaults. An
+    // empty result makes the creation fail quietly.
+    virtual std::shared_ptr<SqlData> createDataItemFromEntity(unsigned long long id, unsigned long long snapshotId,
+                                                              Entity* entity) const = 0;
+
+    void databaseOpen(IQueryRepository* queries) override
+    {
+        insertQueryId.store(queries->registerQuery(QueryType::Insert, tableMapping.insertText));
+        updateQueryId.store(queries->registerQuery(QueryType::Update, tableMapping.updateText));
+        QWriteLocker locker(&lock);
+        autosaveEnabled.store(false);
+        dataItems.clear();
+        loadedSnapshots.clear();
+    }
+
+    void databaseClosed() override
+    {
+        QWriteLocker locker(&lock);
+        identityProvider->reset();
+        updateQueryId.store(QueryId());
+        insertQueryId.store(QueryId());
+        autosaveEnabled.store(false);
+        dataItems.clear();
+        loadedSnapshots.clear();
+    }
+
+    // Every effective change of a cached record: one UPDATE, whatever the autosave flag.
+    // With autosave the saved values follow at once; without it the snapshot is reported
+    // as changed while the record has an unsaved value.
+    void dataChanged(const std::shared_ptr<SqlData>& record) override
+    {
+        KestruneCore::ISnapshotChangeListerner* listener = snapshotChangeListener.load();
+        const bool autosave = autosaveEnabled.load();
+        if (listener && !autosave) {
+            for (ISqlProperty* property : record->properties()) {
+                if (property->hasUnsavedChanges()) {
+                    listener->snapshotChanged(record->snapshotId());
+                    break;
+                }
+            }
+        } else if (autosave) {
+            saveAll(*record);
+        }
+        database->execute(updateQueryId.load(), tableMapping.updateQueryBinder->bind(record));
+    }
+
+    std::shared_ptr<SqlData> findDataItem(Entity* entity, unsigned long long snapshotId, bool keepUnsavedChanges)
+    {
+        ensureThatAllDataObjectHaveBeenLoadedForSnapshot(snapshotId);
+        std::shared_ptr<SqlData> record = findDataItemInCache(snapshotId, entity);
+        if (!record)
+            return {};
+        if (!keepUnsavedChanges) {
+            bool reverted = false;
+            for (ISqlProperty* property : record->properties())
+                reverted = property->revert() || reverted;
+            if (reverted)
+                record->notifier()->notify();
+        }
+        return record;
+    }
+
+    std::shared_ptr<SqlData> findDataItemInCache(unsigned long long snapshotId, Entity* entity) const
+    {
+        QReadLocker locker(&lock);
+        const auto entry = dataItems.find(snapshotId);
+        if (entry == dataItems.end())
+            return {};
+        const auto found = entry->second.find(Wrapper(entity, tableMapping.objectComparer.get()));
+        if (found == entry->second.end())
+            return {};
+        return found->item;
+    }
+
+    std::shared_ptr<SqlData> createDataItem(Entity* entity, unsigned long long snapshotId, Copier* copier)
+    {
+        ensureThatAllDataObjectHaveBeenLoadedForSnapshot(snapshotId);
+        // A snapshot whose rows could not be read may already hold this object's row: a
+        // second one would collide with it or be recalled in its place. The failed read
+        // has been logged; the next request reads again.
+        if (!isLoaded(snapshotId))
+            return {};
+
+        unsigned long long id = 0;
+        try {
+            id = identityProvider->getNextIdentity();
+        } catch (const SessionFileException&) {
+            // Logged by the provider: an id drawn now might belong to a stored row.
+            return {};
+        }
+
+        std::shared_ptr<SqlData> record = createDataItemFromEntity(id, snapshotId, entity);
+        if (!record)
+            return {};
+        if (copier)
+            copier->copyValues(entity, record, snapshotId == SessionSnapshotId);
+        saveAll(*record);
+        attach(record);
+        appendDataItemToCache(snapshotId, record);
+        insertDataItem(record);
+        return record;
+    }
+
+    std::future<void> loadSnapshotDataIfNotLoadedNoCatch(unsigned long long snapshotId)
+    {
+        QWriteLocker locker(&lock);
+        if (loadedSnapshots.count(snapshotId)) {
+            std::promise<void> ready;
+            ready.set_value();
+            return ready.get_future();
+        }
+        dataItems.try_emplace(snapshotId);
+
+        const std::string sql =
+            tableMapping.selectText + " WHERE snapshotId = " + std::to_string(snapshotId) + " " + snapshotFilter;
+        // Queuing only takes the worker's job mutex; the callbacks run later on the
+        // database thread and take the lock themselves.
+        return database->load(
+            sql, [this, snapshotId](const SqLiteRow& row) { readRow(snapshotId, row); },
+            [this, snapshotId] { completeLoad(snapshotId); });
+    }
+
+    void ensureThatAllDataObjectHaveBeenLoadedForSnapshot(unsigned long long snapshotId)
+    {
+        if (isLoaded(snapshotId))
+            return;
+        try {
+            loadSnapshotDataIfNotLoadedNoCatch(snapshotId).get();
+        } catch (const std::exception& error) {
+            logDatabaseError(QStringLiteral("in load all data for snapshot %1").arg(snapshotId),
+                             QString::fromLatin1(error.what()));
+        }
+    }
+
+    void appendDataItemToCache(unsigned long long snapshotId, const std::shared_ptr<SqlData>& record)
+    {
+        QWriteLocker locker(&lock);
+        DataItemSet* set = nullptr;
+        try {
+            set = &dataItems[snapshotId];
+        } catch (const std::bad_alloc&) {
+            qCritical() << "Unable to append item for" << tableMapping.tableName.c_str()
+                        << ". Can't insert cache item for snapshot" << snapshotId;
+            return;
+        }
+        // A record with the same id is there already: keep that one.
+        set->insert(Wrapper(record, tableMapping.objectComparer.get()));
+    }
+
+    void logDatabaseError(const QString context, const QString error) const
+    {
+        qWarning() << "DB ERROR" << context << " >>> Database reported error: " << error;
+    }
+
+    void insertDataItem(const std::shared_ptr<SqlData>& record)
+    {
+        database->execute(insertQueryId.load(), tableMapping.insertQueryBinder->bind(record));
+    }
+
+private:
+    static constexpr unsigned long long SessionSnapshotId = 0;
+
+    bool isLoaded(unsigned long long snapshotId) const
+    {
+        QReadLocker locker(&lock);
+        return loadedSnapshots.count(snapshotId) != 0;
+    }
+
+    // Every property, without stopping early; true when any saved value moved.
+    static bool saveAll(SqlData& record)
+    {
+        bool saved = false;
+        for (ISqlProperty* property : record.properties())
+            saved = property->save() || saved;
+        return saved;
+    }
+
+    void attach(const std::shared_ptr<SqlData>& record)
+    {
+        record->setNotifier(
+            std::make_unique<DataChangedNotifier<SqlData>>(static_cast<IDataChangeListener<SqlData>*>(this), record));
+    }
+
+    // On the database thread, one row of a snapshot's SELECT.
+    void readRow(unsigned long long snapshotId, const SqLiteRow& row)
+    {
+        std::shared_ptr<SqlData> record = tableMapping.createDataItem(row);
+        attach(record);
+        QWriteLocker locker(&lock);
+        // A second load of the same snapshot brings the same rows: the cached record stays.
+        dataItems[snapshotId].insert(Wrapper(record, tableMapping.objectComparer.get()));
+    }
+
+    void completeLoad(unsigned long long snapshotId)
+    {
+        QWriteLocker locker(&lock);
+        loadedSnapshots.insert(snapshotId);
+    }
+
+    ISessionDatabase* database;
+    SqlTableMapping<SqlData, Entity> tableMapping;
+    std::shared_ptr<IIdentityProvider> identityProvider;
+    std::atomic<KestruneCore::ISnapshotChangeListerner*> snapshotChangeListener{nullptr};
+    std::unordered_map<unsigned long long, DataItemSet> dataItems;
+    std::unordered_set<unsigned long long> loadedSnapshots;
+    std::atomic<QueryId> insertQueryId{QueryId()};
+    std::atomic<QueryId> updateQueryId{QueryId()};
+    std::atomic<bool> autosaveEnabled{false};
+    const std::string snapshotFilter;
+    mutable QReadWriteLock lock;
+};
+
+} // namespace Database
+} // namespace Kestrune

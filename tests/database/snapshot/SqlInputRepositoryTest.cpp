@@ -1,0 +1,393 @@
+#include "database/snapshot/SqlInputRepository.h"
+
+#include "common/OscAddress.h"
+#include "core/processing/Input.h"
+#include "database/sqlite/IdentityProvider.h"
+#include "database/sqlite/SessionFileException.h"
+#include "database/sqlite/SessionFileNotOpenException.h"
+
+#include "tests/database/snapshot/SnapshotRepositoryFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RecordingInputCopier.h"
+#include "tests/support/RecordingSnapshotChangeListener.h"
+
+#include <future>
+
+using Kestrune::Database::IIdentityProvider;
+using Kestrune::Database::ISessionDatabase;
+using Kestrune::Database::QueryId;
+using Kestrune::Database::SessionFileException;
+using Kestrune::Database::SqLiteRow;
+using Kestrune::Database::SqlRepository;
+using KestruneCore::ChannelType;
+using KestruneCore::IInput;
+using KestruneCore::IInputData;
+using KestruneCore::InputPolarity;
+using KestruneDatabase::SqlInputData;
+using KestruneDatabase::SqlInputRepository;
+
+namespace {
+
+constexpr size_t kInsertParameters = 18;
+constexpr size_t kUpdateParameters = 15;
+
+// Input rows of snapshot 7: channel 5 with an unsaved trim, channel 6 clean.
+const char* const kSnapshot7 =
+    "INSERT INTO Input(id, snapshotId, channelNumber, channelType, trim, trim_saved, gainTrackingEnabled, "
+    "gainTrackingEnabled_saved, delay, delay_saved, delayEnabled, delayEnabled_saved, balance, balance_saved, width, "
+    "width_saved, polarity, polarity_saved) VALUES "
+    "(40, 7, 5, 0, 3.0, 1.0, 1, 1, 0.5, 0.5, 0, 0, 0.0, 0.0, 1.0, 1.0, 2, 2),"
+    "(41, 7, 6, 0, 2.0, 2.0, 0, 0, 0.0, 0.0, 1, 1, 0.0, 0.0, 1.0, 1.0, 0, 0);";
+
+// The same store with a provider of the test's choosing.
+class ProvidedInputRepository : public SqlRepository<IInput, IInputData, SqlInputData>
+{
+public:
+    ProvidedInputRepository(ISessionDatabase* database, std::shared_ptr<IIdentityProvider> provider)
+        : SqlRepository(database, std::string(), std::move(provider))
+    {
+    }
+
+protected:
+    std::shared_ptr<SqlInputData> createDataItemFromEntity(unsigned long long id, unsigned long long snapshotId,
+                                                           IInput* input) const override
+    {
+        return std::make_shared<SqlInputData>(id, snapshotId, input->channelNumber(), input->channelType());
+    }
+};
+
+class FailingIdentityProvider : public IIdentityProvider
+{
+public:
+    void reset() override {}
+    unsigned long long getNextIdentity() override
+    {
+        ++calls;
+        throw SessionFileException("Unable to get identity for table Input");
+    }
+    int calls = 0;
+};
+
+class SqlInputRepositoryTest : public SnapshotRepositoryFixture
+{
+protected:
+    std::unique_ptr<SqlInputRepository> repository = std::make_unique<SqlInputRepository>(&database);
+    KestruneCore::Input channel5{5, 5, ChannelType::Input, &state, Common::OscAddress(QStringLiteral("/channel/5")),
+                                 nullptr};
+    KestruneCore::Input channel6{6, 6, ChannelType::Input, &state, Common::OscAddress(QStringLiteral("/channel/6")),
+                                 nullptr};
+    RecordingInputCopier copier;
+    RecordingSnapshotChangeListener listener;
+
+    std::shared_ptr<IInputData> find(IInput* input, unsigned long long snapshot, bool keep = true)
+    {
+        return repository->findData(input, snapshot, keep).lock();
+    }
+
+    std::vector<CountingSessionDatabase::Executed> inserts() const { return database.executed(kInsertParameters); }
+    std::vector<CountingSessionDatabase::Executed> updates() const { return database.executed(kUpdateParameters); }
+
+    std::string select(unsigned long long snapshot) const
+    {
+        return "SELECT * FROM Input WHERE snapshotId = " + std::to_string(snapshot) + " ";
+    }
+};
+
+TEST(SqlInputDataTest, MappingNamesTheEighteenColumnsAndBindsTheirValues)
+{
+    const auto mapping = SqlInputData::createMappings();
+    EXPECT_EQ(mapping.tableName, "Input");
+    EXPECT_EQ(mapping.insertText,
+              "INSERT INTO Input (id, snapshotId, channelNumber, channelType, gainTrackingEnabled, "
+              "gainTrackingEnabled_saved, trim, trim_saved, delay, delay_saved, delayEnabled, delayEnabled_saved, "
+              "balance, balance_saved, width, width_saved, polarity, polarity_saved) VALUES (:id, :snapshotId, "
+              ":channelNumber, :channelType, :gainTrackingEnabled, :gainTrackingEnabled_saved, :trim, :trim_saved, "
+              ":delay, :delay_saved, :delayEnabled, :delayEnabled_saved, :balance, :balance_saved, :width, "
+              ":width_saved, :polarity, :polarity_saved)");
+    EXPECT_EQ(mapping.updateText,
+              "UPDATE Input SET gainTrackingEnabled = :gainTrackingEnabled, gainTrackingEnabled_saved = "
+              ":gainTrackingEnabled_saved, trim = :trim, trim_saved = :trim_saved, delay = :delay, delay_saved = "
+              ":delay_saved, delayEnabled = :delayEnabled, delayEnabled_saved = :delayEnabled_saved, balance = "
+              ":balance, balance_saved = :balance_saved, width = :width, width_saved = :width_saved, polarity = "
+              ":polarity, polarity_saved = :polarity_saved WHERE id = :id");
+
+    auto record = std::make_shared<SqlInputData>(9, 4, 12, ChannelType::Bus);
+    record->setPolarity(InputPolarity::RightReversed);
+    EXPECT_EQ(mapping.insertQueryBinder->bind(record).values().size(), kInsertParameters);
+    const auto update = mapping.updateQueryBinder->bind(record);
+    ASSERT_EQ(update.values().size(), kUpdateParameters);
+    EXPECT_EQ(update.values().front().first, ":id");
+    for (const auto& named : update.values())
+        EXPECT_TRUE(named.first != ":snapshotId" && named.first != ":channelNumber" && named.first != ":channelType")
+            << named.first;
+    EXPECT_EQ(update.values().at(13).second.toInt(), 3);
+    EXPECT_EQ(update.values().at(14).second.toInt(), 0) << "a set leaves the saved value behind";
+}
+
+TEST_F(SqlInputRepositoryTest, ASnapshotIsReadOnceWithOneSelect)
+{
+    open(kSnapshot7);
+    const auto record = find(&channel5, 7);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->trim(), 3.0f);
+    EXPECT_EQ(record->polarity(), InputPolarity::LeftReversed);
+    EXPECT_TRUE(record->gainTrackingEnabled());
+    EXPECT_TRUE(find(&channel6, 7));
+    EXPECT_TRUE(updates().empty()) << "keeping unsaved changes writes nothing";
+
+    EXPECT_FALSE(find(&channel5, 3)) << "snapshot 3 has no rows";
+    EXPECT_FALSE(find(&channel6, 3));
+    wait(repository->loadSnapshotData(7));
+    wait(repository->loadCrashRecoveryData());
+    EXPECT_FALSE(find(&channel5, 0));
+    EXPECT_EQ(database.loads(), (std::vector<std::string>{select(7), select(3), select(0)}));
+}
+
+TEST_F(SqlInputRepositoryTest, TwoRequestsBeforeTheReadRunsGiveTwoSelectsAndOneRecordPerRow)
+{
+    open(kSnapshot7);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::future<void> blocker = worker->queueJob([released] { released.wait(); });
+    std::future<void> first = repository->loadSnapshotData(7);
+    std::future<void> second = repository->loadSnapshotData(7);
+    release.set_value();
+    wait(std::move(blocker));
+    wait(std::move(first));
+    wait(std::move(second));
+    EXPECT_EQ(database.loads(), (std::vector<std::string>(2, select(7))));
+
+    // Channel 5's row carries an unsaved trim: a second copy of its record would be saved too.
+    repository->saveSnapshotData(7);
+    ASSERT_EQ(updates().size(), 1u);
+    EXPECT_EQ(updates().front().itemId, 40u);
+}
+
+TEST_F(SqlInputRepositoryTest, CreatedRecordsTakeTheLiveValuesAndAreInsertedWithNewIds)
+{
+    open();
+    channel5.setTrim(6.0f);
+    const auto created = repository->createData(&channel5, 0, &copier).lock();
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->trim(), 6.0f);
+    ASSERT_EQ(inserts().size(), 1u);
+    EXPECT_EQ(inserts().front().value(":id").toULongLong(), 1u);
+    EXPECT_EQ(inserts().front().value(":trim").toFloat(), 6.0f);
+    EXPECT_EQ(inserts().front().value(":trim_saved").toFloat(), 6.0f);
+
+    const auto second = repository->createData(&channel5, 0, &copier).lock();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(std::dynamic_pointer_cast<SqlInputData>(second)->id(), 2u) << "two calls, two records";
+    EXPECT_EQ(single<float>("SELECT trim_saved FROM Input WHERE id = 1", "trim_saved"), 6.0f);
+
+    const auto snapshotRecord = repository->createData(&channel6, 7, &copier).lock();
+    ASSERT_TRUE(snapshotRecord);
+    EXPECT_EQ(copier.forced, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(database.loads(), (std::vector<std::string>{select(0), "SELECT MAX(id) AS max_id FROM Input", select(7)}));
+    EXPECT_TRUE(updates().empty());
+}
+
+TEST_F(SqlInputRepositoryTest, IdsContinueAfterTheLargestStoredOneOfTheOpenFile)
+{
+    open(kSnapshot7);
+    const auto record = repository->createData(&channel5, 3, &copier).lock();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(std::dynamic_pointer_cast<SqlInputData>(record)->id(), 42u);
+
+    close();
+    open("INSERT INTO Input(id, snapshotId, channelNumber, channelType) VALUES (99, 3, 6, 0);");
+    const auto next = repository->createData(&channel5, 3, &copier).lock();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(std::dynamic_pointer_cast<SqlInputData>(next)->id(), 100u) << "the provider was reset on close";
+}
+
+TEST_F(SqlInputRepositoryTest, LookUpWithoutKeepingEditsRevertsAndWritesOnlyARecordThatChanged)
+{
+    open(kSnapshot7);
+    const auto kept = find(&channel5, 7, true);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->trim(), 3.0f);
+    EXPECT_TRUE(updates().empty());
+
+    const auto reverted = find(&channel5, 7, false);
+    EXPECT_EQ(reverted->trim(), 1.0f);
+    ASSERT_EQ(updates().size(), 1u);
+    EXPECT_EQ(updates().front().value(":trim").toFloat(), 1.0f);
+
+    find(&channel5, 7, false);
+    find(&channel6, 7, false);
+    EXPECT_EQ(updates().size(), 1u);
+    EXPECT_EQ(single<float>("SELECT trim FROM Input WHERE id = 40", "trim"), 1.0f);
+}
+
+TEST_F(SqlInputRepositoryTest, ChangesAreWrittenAndReportedAsTheAutosaveFlagSays)
+{
+    open(kSnapshot7);
+    repository->setSnapshotChangeListener(&listener);
+    const auto record = find(&channel6, 7);
+
+    record->setDelay(0.25f);
+    record->setDelay(0.3f);
+    record->setDelay(0.3f);
+    EXPECT_EQ(listener.changed(), (std::vector<unsigned long long>{7, 7}));
+    ASSERT_EQ(updates().size(), 2u);
+    EXPECT_EQ(updates().back().value(":delay").toFloat(), 0.3f);
+    EXPECT_EQ(updates().back().value(":delay_saved").toFloat(), 0.0f);
+
+    record->setDelay(0.0f);
+    EXPECT_EQ(updates().size(), 3u) << "back to the saved value: written, not reported";
+    EXPECT_EQ(listener.changed().size(), 2u);
+
+    repository->setAutosaveState(true);
+    record->setWidth(0.5f);
+    ASSERT_EQ(updates().size(), 4u);
+    EXPECT_EQ(updates().back().value(":width").toFloat(), 0.5f);
+    EXPECT_EQ(updates().back().value(":width_saved").toFloat(), 0.5f);
+    EXPECT_EQ(listener.changed().size(), 2u);
+
+    repository->setAutosaveState(false);
+    const auto session = repository->findOrCreateSessionData(&channel6, &copier).lock();
+    ASSERT_TRUE(session);
+    session->setTrim(-3.0f);
+    session->setTrim(-3.0f);
+    EXPECT_EQ(listener.changed().size(), 2u) << "the crash-recovery record keeps its twins in step";
+    EXPECT_EQ(updates().back().value(":trim_saved").toFloat(), -3.0f);
+    EXPECT_EQ(repository->findOrCreateSessionData(&channel6, &copier).lock(), session);
+    EXPECT_EQ(inserts().size(), 1u);
+}
+
+TEST_F(SqlInputRepositoryTest, SavingASnapshotWritesOnlyItsChangedRecordsOnce)
+{
+    open(kSnapshot7 + std::string("INSERT INTO Channel(id, snapshotId, channelNumber, type) VALUES (20, 7, 7, 0);"
+                                  "INSERT INTO Input(id, snapshotId, channelNumber, channelType) VALUES (42, 7, 7, 0);"));
+    KestruneCore::Input channel7{7, 7, ChannelType::Input, &state, Common::OscAddress(QStringLiteral("/channel/7")),
+                                 nullptr};
+    find(&channel6, 7)->setBalance(0.5f);
+    ASSERT_TRUE(find(&channel7, 7));
+    database.clear();
+
+    repository->saveSnapshotData(7);
+    EXPECT_EQ(updates().size(), 2u) << "channel 5 from its row, channel 6 from its edit";
+    repository->saveSnapshotData(7);
+    repository->saveSnapshotData(3);
+    EXPECT_EQ(updates().size(), 2u);
+    EXPECT_EQ(single<float>("SELECT balance_saved FROM Input WHERE id = 41", "balance_saved"), 0.5f);
+    EXPECT_EQ(single<float>("SELECT trim_saved FROM Input WHERE id = 40", "trim_saved"), 3.0f);
+}
+
+TEST_F(SqlInputRepositoryTest, OpeningAFileRegistersTheStatementsAndStartsWithAnEmptyCacheAndAutosaveOff)
+{
+    open(kSnapshot7);
+    repository->setSnapshotChangeListener(&listener);
+    repository->setAutosaveState(true);
+    find(&channel5, 7);
+    repository->createData(&channel5, 3, &copier);
+    find(&channel5, 3)->setTrim(1.5f);
+    ASSERT_EQ(inserts().size(), 1u);
+    ASSERT_EQ(updates().size(), 1u);
+    EXPECT_EQ(inserts().front().id, QueryId(1)) << "the INSERT is registered first";
+    EXPECT_EQ(updates().front().id, QueryId(2));
+
+    open(kSnapshot7);
+    const auto record = find(&channel5, 7);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(database.loads(), std::vector<std::string>{select(7)}) << "the cache was emptied";
+    record->setTrim(5.0f);
+    EXPECT_EQ(listener.changed(), std::vector<unsigned long long>{7}) << "autosave is off again";
+}
+
+TEST_F(SqlInputRepositoryTest, AChangeWhileNoFileIsOpenIsDroppedByTheWorker)
+{
+    open(kSnapshot7);
+    const auto held = find(&channel5, 7);
+    close();
+    held->setTrim(12.0f);
+    ASSERT_EQ(updates().size(), 1u);
+    EXPECT_EQ(updates().front().id, QueryId()) << "no statement is registered";
+
+    {
+        LogCapture log;
+        EXPECT_FALSE(find(&channel5, 7));
+    }
+    open(kSnapshot7);
+    EXPECT_EQ(single<float>("SELECT trim FROM Input WHERE id = 40", "trim"), 3.0f);
+}
+
+TEST_F(SqlInputRepositoryTest, WithoutAFileLookUpLogsOnceAndCreationMakesNothing)
+{
+    LogCapture log;
+    EXPECT_FALSE(find(&channel5, 3));
+    EXPECT_EQ(log.messages(QtWarningMsg),
+              QStringList{"DB ERROR \"in load all data for snapshot 3\"  >>> Database reported error:  \"Unable to "
+                          "execute the load command as the database is not open.\""});
+
+    EXPECT_TRUE(repository->createData(&channel5, 3, &copier).expired());
+    EXPECT_TRUE(repository->findOrCreateSessionData(&channel5, &copier).expired());
+    EXPECT_TRUE(database.executed().empty());
+    EXPECT_TRUE(copier.forced.empty());
+    for (const std::string& load : database.loads())
+        EXPECT_EQ(load.find("MAX(id)"), std::string::npos) << "no id is drawn";
+
+    EXPECT_THROW(repository->loadSnapshotData(3).get(), Kestrune::Database::SessionFileNotOpenException);
+
+    open(kSnapshot7);
+    EXPECT_TRUE(find(&channel5, 7)) << "opening a file lets the next request read";
+}
+
+TEST_F(SqlInputRepositoryTest, AfterAFailedReadNoSecondRowIsCreatedForTheObject)
+{
+    // The file is damaged once open: the rows of table Input lose a saved column.
+    open(kSnapshot7);
+    wait(worker->load("ALTER TABLE Input DROP COLUMN width_saved", [](const SqLiteRow&) {}, [] {}));
+    LogCapture log;
+    EXPECT_FALSE(find(&channel5, 7));
+    EXPECT_TRUE(repository->createData(&channel5, 7, &copier).expired());
+    ASSERT_EQ(log.messages(QtWarningMsg).size(), 2);
+    EXPECT_TRUE(log.messages(QtWarningMsg).front().startsWith(
+        "DB ERROR \"in load all data for snapshot 7\"  >>> Database reported error:  \"Unable to find column: "));
+    EXPECT_TRUE(inserts().empty());
+    EXPECT_EQ(database.loads(), std::vector<std::string>(2, select(7))) << "each request reads again";
+    EXPECT_EQ(single<int>("SELECT COUNT(*) AS n FROM Input WHERE snapshotId = 7", "n"), 2);
+}
+
+TEST_F(SqlInputRepositoryTest, AFailedIdLeavesNoRecordAndWritesNothing)
+{
+    auto provider = std::make_shared<FailingIdentityProvider>();
+    ProvidedInputRepository failing(&database, provider);
+    open(kSnapshot7);
+    EXPECT_TRUE(failing.createData(&channel5, 3, &copier).expired());
+    EXPECT_EQ(provider->calls, 1);
+    EXPECT_TRUE(copier.forced.empty());
+    EXPECT_TRUE(database.executed().empty());
+    EXPECT_FALSE(failing.findData(&channel5, 3, true).lock()) << "nothing was cached";
+    EXPECT_TRUE(failing.findOrCreateSessionData(&channel5, &copier).expired());
+    failing.removeSnapshotData(3);
+    worker->stop();
+    worker->wait(5000);
+}
+
+TEST_F(SqlInputRepositoryTest, ARemovedSnapshotIsNeverReadAgain)
+{
+    open(kSnapshot7);
+    ASSERT_TRUE(find(&channel5, 7));
+    repository->removeSnapshotData(7);
+    EXPECT_FALSE(find(&channel5, 7));
+    EXPECT_FALSE(find(&channel6, 7));
+    EXPECT_EQ(database.loads(), std::vector<std::string>{select(7)});
+
+    const auto created = repository->createData(&channel6, 7, &copier).lock();
+    ASSERT_TRUE(created);
+    EXPECT_EQ(find(&channel6, 7), created);
+    EXPECT_FALSE(find(&channel5, 7)) << "the new set holds only the new record";
+    repository->saveSnapshotData(7);
+}
+
+TEST_F(SqlInputRepositoryTest, RecordsAreLookedUpFromOtherThreadsWhileTheDatabaseThreadReads)
+{
+    open(kSnapshot7);
+    std::future<bool> other = std::async(std::launch::async, [this] { return bool(find(&channel6, 7)); });
+    EXPECT_TRUE(find(&channel5, 7));
+    EXPECT_TRUE(other.get());
+}
+
+} // namespace
