@@ -54,6 +54,14 @@ void Migration99::apply(SqLiteDatabase& database) const
                          + std::to_string(OldMasterChannelNumber) + " AND " + columns.type + " = "
                          + std::to_string(MasterChannelType) + ";");
     }
+    // The master's own panner names the master a second time, as its parent; a panner is
+    // found by all four of its keys, so the parent moves too. Send panners keep theirs:
+    // their parent 17 may be bus 17 as well as the master.
+    if (SessionSchema::hasTable(database, "Pan"))
+        database.execute("UPDATE Pan SET parentId = " + std::to_string(MasterChannelNumber)
+                         + " WHERE parentId = " + std::to_string(OldMasterChannelNumber)
+                         + " AND channelType = " + std::to_string(MasterChannelType) + " AND panType = "
+                         + std::to_string(ChannelPanType) + ";");
 }
 
 } // namespace Migrations

@@ -16,6 +16,8 @@ public:
     static constexpr int MasterChannelType = 3;
     static constexpr int OldMasterChannelNumber = 17;
     static constexpr int MasterChannelNumber = 25;
+    // The pan type of a channel's own panner (1 is the panner of a bus send).
+    static constexpr int ChannelPanType = 0;
 
     int version() const override;
     void apply(SqLiteDatabase& database) const override;

@@ -49,13 +49,26 @@ protected:
     void open(const std::string& seed = {})
     {
         const std::string sql = std::string(Parents) + seed;
-        const QString path = dir.filePath(QStringLiteral("session%1.db").arg(++m_files));
-        wait(worker->openFile(path, [sql](Kestrune::Database::SqLiteDatabase& file) {
-            Kestrune::Database::SessionSchema::create(file);
-            file.execute(sql);
-        }));
+        openFile(dir.filePath(QStringLiteral("session%1.db").arg(++m_files)),
+                 [sql](Kestrune::Database::SqLiteDatabase& file) {
+                     // One transaction: one sync of the file instead of one per table.
+                     file.execute("BEGIN TRANSACTION;");
+                     Kestrune::Database::SessionSchema::create(file);
+                     file.execute(sql);
+                     file.execute("COMMIT;");
+                 });
+    }
+
+    // Opens the file at the path, prepared as given, and forgets what was logged so far.
+    void openFile(const QString& path, OpenableSqlWorker::SchemaPreparation prepare = {})
+    {
+        m_path = path;
+        wait(worker->openFile(path, std::move(prepare)));
         database.clear();
     }
+
+    // Closes the open file (writing what was queued) and opens it again as it is.
+    void reopen() { openFile(m_path); }
 
     void close() { wait(worker->closeFile()); }
 
@@ -87,4 +100,5 @@ protected:
 
 private:
     int m_files = 0;
+    QString m_path;
 };

@@ -239,6 +239,9 @@ TEST_F(SchemaMigratorTest, BaselinesMigrateToTheNewestSchemaAndKeepTheirRows)
                                       + " WHERE channelNumber = 25 AND channelType = 3"),
                       "1");
         }
+        EXPECT_EQ(scalar(old, "SELECT group_concat(channelNumber || '/' || parentId) FROM (SELECT * FROM Pan ORDER BY id)"),
+                  "25/25,5/5")
+            << "the master's own panner names it as its parent too";
         EXPECT_EQ(scalar(old, "SELECT masterFaderChannelType || '/' || masterFaderChannelNumber FROM Session"), "3/25");
         EXPECT_EQ(scalar(old, "SELECT count(*) FROM pragma_foreign_key_check"), "0");
     }
