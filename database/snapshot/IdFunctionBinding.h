@@ -1,27 +1,15 @@
 #pragma once
 
-#include "database/snapshot/ConstructorArgument.h"
-#include "database/snapshot/SqlColumnNames.h"
-#include "database/sqlite/SqlQueryParameters.h"
+#include "database/snapshot/FunctionBinding.h"
 
 namespace Kestrune {
 namespace Database {
 
-// The row id column, read through the record's id getter.
+// The row id column, read through the record's id getter: bound first by both statements
+// and the condition of the UPDATE, never a key of the comparer.
 template <typename SqlData, typename Getter, typename T = unsigned long long>
-struct IdFunctionBinding
+struct IdFunctionBinding : FunctionBinding<SqlData, Getter, T>
 {
-    T value(const SqlData& record) const { return (record.*getter)(); }
-
-    ConstructorArgument<T> constructorArgument() const { return {columnNames.column}; }
-
-    void bind(const SqlData& record, SqlQueryParameters& parameters) const
-    {
-        parameters.bind<T>(columnNames.parameter, value(record));
-    }
-
-    SqlColumnNames columnNames;
-    Getter getter;
 };
 
 } // namespace Database

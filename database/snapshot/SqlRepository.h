@@ -190,6 +190,8 @@ protected:
 
     std::shared_ptr<SqlData> findDataItemInCache(unsigned long long snapshotId, Entity* entity) const
     {
+        if (!entity)
+            return {};
         QReadLocker locker(&lock);
         const auto entry = dataItems.find(snapshotId);
         if (entry == dataItems.end())

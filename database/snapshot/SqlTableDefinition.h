@@ -120,7 +120,7 @@ public:
     template <typename Getter>
     static IdFunctionBinding<SqlData, Getter> idColumn(const std::string& name, Getter getter)
     {
-        return {SqlColumnNames(name), getter};
+        return {{SqlColumnNames(name), getter}};
     }
 
     template <typename Getter>

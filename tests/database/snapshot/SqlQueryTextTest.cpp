@@ -1,4 +1,5 @@
 #include "database/snapshot/SqlColumnNames.h"
+#include "database/snapshot/SqlEqualiserData.h"
 #include "database/snapshot/SqlQueryText.h"
 
 #include "tests/database/snapshot/StripTestRecord.h"
@@ -8,12 +9,6 @@
 using namespace Kestrune::Database;
 
 namespace {
-
-class INoData
-{
-public:
-    virtual ~INoData() = default;
-};
 
 // A channel-table shape: the one-column crossfade time sits between two twinned values.
 class ChannelLikeRecord : public SqlDataItem<INoData>
@@ -46,39 +41,6 @@ public:
     MappedSqlProperty<float> m_gain{this, 0.0f};
     MappedSqlValue<unsigned long long> m_faderCrossfade{this, 0};
     MappedSqlProperty<bool> m_mute{this, false};
-};
-
-// The smallest table shape: channel keys and one switch.
-class SwitchRecord : public SqlDataItem<INoData>
-{
-public:
-    SwitchRecord(unsigned long long id, unsigned long long snapshotId, quint16 number,
-                 KestruneCore::ChannelType type)
-        : SqlDataItem(id, snapshotId)
-        , m_number(number)
-        , m_type(type)
-    {
-    }
-
-    quint16 channelNumber() const { return m_number; }
-    KestruneCore::ChannelType channelType() const { return m_type; }
-
-    static SqlTableMapping<SwitchRecord, FakeStrip> createMappings()
-    {
-        using Definition = SqlTableDefinition<SwitchRecord, FakeStrip>;
-        Definition definition("Equaliser");
-        definition
-            .withKeys(Definition::idColumn("id", &SwitchRecord::id),
-                      Definition::functionColumn("snapshotId", &SwitchRecord::snapshotId),
-                      Definition::keyColumn("channelNumber", &SwitchRecord::channelNumber, &FakeStrip::channelNumber),
-                      Definition::keyColumn("channelType", &SwitchRecord::channelType, &FakeStrip::channelType))
-            .withProperties(Definition::propertyColumn("enabled", &SwitchRecord::m_enabled));
-        return definition.buildMapping();
-    }
-
-    const quint16 m_number;
-    const KestruneCore::ChannelType m_type;
-    MappedSqlProperty<bool> m_enabled{this, false};
 };
 
 TEST(SqlColumnNamesTest, EveryColumnHasFourSpellings)
@@ -142,7 +104,7 @@ TEST(SqlQueryTextTest, TableDefinitionsComposeTheThreeStatements)
               "lcrBlend_saved = :lcrBlend_saved, lrmSendGain = :lrmSendGain, lrmSendGain_saved = :lrmSendGain_saved "
               "WHERE id = :id");
 
-    const auto equaliser = SwitchRecord::createMappings();
+    const auto equaliser = KestruneDatabase::SqlEqualiserData::createMappings();
     EXPECT_EQ(equaliser.insertText, "INSERT INTO Equaliser (id, snapshotId, channelNumber, channelType, enabled, "
                                     "enabled_saved) VALUES (:id, :snapshotId, :channelNumber, :channelType, :enabled, "
                                     ":enabled_saved)");

@@ -17,12 +17,6 @@ using KestruneCore::ChannelType;
 
 namespace {
 
-class INoData
-{
-public:
-    virtual ~INoData() = default;
-};
-
 struct FakeSlot
 {
     quint16 slot = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/console/ChannelType.h"
+#include "core/loading/IPanData.h"
 #include "database/snapshot/MappedSqlProperty.h"
 #include "database/snapshot/MappedSqlValue.h"
 #include "database/snapshot/SqlDataItem.h"
@@ -8,8 +9,9 @@
 
 #include <QtGlobal>
 
-// A live object and its record for the mapping tests, shaped like a panner: four keys,
-// three twinned values. Kept apart from the real tables so the tests show the family.
+// A live object and its record for the mapping tests, shaped like a panner: four keys (one
+// of them an enumeration that may be negative), three twinned values. Kept apart from the
+// real tables so the tests show the family.
 enum class StripKind : int
 {
     Channel = 0,
@@ -30,20 +32,14 @@ struct FakeStrip
     StripKind stripKind() const { return kind; }
 };
 
-class IStripData
+// For records whose model side the test does not need.
+class INoData
 {
 public:
-    virtual ~IStripData() = default;
-
-    virtual float balance() const = 0;
-    virtual void setBalance(float balance) = 0;
-    virtual float lcrBlend() const = 0;
-    virtual void setLcrBlend(float blend) = 0;
-    virtual float lrmSendGain() const = 0;
-    virtual void setLrmSendGain(float gain) = 0;
+    virtual ~INoData() = default;
 };
 
-class StripTestRecord : public Kestrune::Database::SqlDataItem<IStripData>
+class StripTestRecord : public Kestrune::Database::SqlDataItem<KestruneCore::IPanData>
 {
 public:
     StripTestRecord(unsigned long long id, unsigned long long snapshotId, quint16 channelNumber,
