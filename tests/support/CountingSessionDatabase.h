@@ -8,28 +8,11 @@
 #include <string>
 #include <vector>
 
-// Passes every call on to a real session database and keeps the text of each load and a
-// copy of each queued statement, from whichever thread it came. Load callbacks run where
-// the real database runs them, never inside load.
+// Passes every call on to a real session database and keeps the text of each load, from
+// whichever thread it came.
 class CountingSessionDatabase : public Kestrune::Database::ISessionDatabase
 {
 public:
-    struct Executed
-    {
-        Kestrune::Database::QueryId id;
-        unsigned long long itemId;
-        std::vector<Kestrune::Database::SqlQueryParameters::NamedValue> values;
-
-        QVariant value(const std::string& name) const
-        {
-            for (const auto& named : values) {
-                if (named.first == name)
-                    return named.second;
-            }
-            return {};
-        }
-    };
-
     explicit CountingSessionDatabase(Kestrune::Database::ISessionDatabase* inner)
         : m_inner(inner)
     {
@@ -47,10 +30,6 @@ public:
 
     void execute(Kestrune::Database::QueryId id, Kestrune::Database::SqlQueryParameters&& parameters) override
     {
-        {
-            QMutexLocker lock(&m_mutex);
-            m_executed.push_back({id, parameters.itemId(), parameters.values()});
-        }
         m_inner->execute(id, std::move(parameters));
     }
 
@@ -65,34 +44,14 @@ public:
         return m_loads;
     }
 
-    std::vector<Executed> executed() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_executed;
-    }
-
-    // Statements queued with a parameter set of that size (an INSERT and an UPDATE of one
-    // table bind different numbers of values).
-    std::vector<Executed> executed(size_t parameterCount) const
-    {
-        std::vector<Executed> matching;
-        for (const Executed& statement : executed()) {
-            if (statement.values.size() == parameterCount)
-                matching.push_back(statement);
-        }
-        return matching;
-    }
-
-    void clear()
+    void clearLoads()
     {
         QMutexLocker lock(&m_mutex);
         m_loads.clear();
-        m_executed.clear();
     }
 
 private:
     Kestrune::Database::ISessionDatabase* m_inner;
     mutable QMutex m_mutex;
     std::vector<std::string> m_loads;
-    std::vector<Executed> m_executed;
 };

@@ -4,7 +4,7 @@
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqLiteRow.h"
 
-#include "tests/support/CountingSessionDatabase.h"
+#include "tests/support/RecordingSessionDatabase.h"
 #include "tests/support/FakeConsoleState.h"
 #include "tests/support/OpenableSqlWorker.h"
 
@@ -17,10 +17,11 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The real database worker on a session file of the newest schema, seen through a double
-// that keeps every load text and queued statement. Repositories register before the file
-// opens; the worker stops before they go.
+// that keeps every load text and every queued statement with its text and type.
+// Repositories register before the file opens; the worker stops before they go.
 class SnapshotRepositoryFixture : public ::testing::Test
 {
 protected:
@@ -34,7 +35,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<OpenableSqlWorker> worker = std::make_unique<OpenableSqlWorker>();
-    CountingSessionDatabase database{worker.get()};
+    RecordingSessionDatabase database{worker.get()};
     FakeConsoleState state;
 
     void SetUp() override { worker->start(); }
@@ -64,7 +65,23 @@ protected:
     {
         m_path = path;
         wait(worker->openFile(path, std::move(prepare)));
-        database.clear();
+        forgetTraffic();
+    }
+
+    void forgetTraffic()
+    {
+        database.clearLoads();
+        database.clearStatements();
+    }
+
+    std::vector<RecordingSessionDatabase::Statement> statementsOf(Kestrune::Database::QueryType type) const
+    {
+        std::vector<RecordingSessionDatabase::Statement> matching;
+        for (const auto& statement : database.statements()) {
+            if (statement.type == type)
+                matching.push_back(statement);
+        }
+        return matching;
     }
 
     // Closes the open file (writing what was queued) and opens it again as it is.

@@ -15,7 +15,9 @@
 
 using Kestrune::Database::IIdentityProvider;
 using Kestrune::Database::ISessionDatabase;
+using Kestrune::Database::IQueryRepository;
 using Kestrune::Database::QueryId;
+using Kestrune::Database::QueryType;
 using Kestrune::Database::SessionFileException;
 using Kestrune::Database::SqLiteRow;
 using Kestrune::Database::SqlRepository;
@@ -28,7 +30,7 @@ using KestruneDatabase::SqlInputRepository;
 
 namespace {
 
-constexpr size_t kInsertParameters = 18;
+constexpr size_t kInsertParameters = 18;  // 4 keys + 2 x 7 values
 constexpr size_t kUpdateParameters = 15;
 
 // Input rows of snapshot 7: channel 5 with an unsaved trim, channel 6 clean.
@@ -84,8 +86,14 @@ protected:
         return repository->findData(input, snapshot, keep).lock();
     }
 
-    std::vector<CountingSessionDatabase::Executed> inserts() const { return database.executed(kInsertParameters); }
-    std::vector<CountingSessionDatabase::Executed> updates() const { return database.executed(kUpdateParameters); }
+    std::vector<RecordingSessionDatabase::Statement> inserts() const
+    {
+        return statementsOf(Kestrune::Database::QueryType::Insert);
+    }
+    std::vector<RecordingSessionDatabase::Statement> updates() const
+    {
+        return statementsOf(Kestrune::Database::QueryType::Update);
+    }
 
     std::string select(unsigned long long snapshot) const
     {
@@ -264,7 +272,7 @@ TEST_F(SqlInputRepositoryTest, SavingASnapshotWritesOnlyItsChangedRecordsOnce)
                                  nullptr};
     find(&channel6, 7)->setBalance(0.5f);
     ASSERT_TRUE(find(&channel7, 7));
-    database.clear();
+    forgetTraffic();
 
     repository->saveSnapshotData(7);
     EXPECT_EQ(updates().size(), 2u) << "channel 5 from its row, channel 6 from its edit";
@@ -275,7 +283,46 @@ TEST_F(SqlInputRepositoryTest, SavingASnapshotWritesOnlyItsChangedRecordsOnce)
     EXPECT_EQ(single<float>("SELECT trim_saved FROM Input WHERE id = 40", "trim_saved"), 3.0f);
 }
 
-TEST_F(SqlInputRepositoryTest, OpeningAFileRegistersTheStatementsAndStartsWithAnEmptyCacheAndAutosaveOff)
+// Hands the repository's notices to the test instead of a worker.
+class NoticeCapture : public ISessionDatabase, public IQueryRepository
+{
+public:
+    std::future<void> load(const std::string&, std::function<void(const SqLiteRow&)>, std::function<void()>) override
+    {
+        std::promise<void> none;
+        none.set_exception(std::make_exception_ptr(
+            Kestrune::Database::SessionFileNotOpenException("Unable to execute the load command as the database is not open.")));
+        return none.get_future();
+    }
+    void execute(QueryId, Kestrune::Database::SqlQueryParameters&&) override {}
+    void registerObserver(Kestrune::Database::IDatabaseObserver* observer) override { observers.push_back(observer); }
+    QueryId registerQuery(QueryType type, const std::string& sql) override
+    {
+        registered.emplace_back(type, sql);
+        return QueryId(registered.size());
+    }
+
+    std::vector<Kestrune::Database::IDatabaseObserver*> observers;
+    std::vector<std::pair<QueryType, std::string>> registered;
+};
+
+TEST(SqlInputRepositoryNoticeTest, RegistersWithTheDatabaseAtOnceAndItsInsertBeforeItsUpdateOnEachOpen)
+{
+    NoticeCapture capture;
+    SqlInputRepository repository(&capture);
+    ASSERT_EQ(capture.observers.size(), 1u);
+    EXPECT_TRUE(capture.registered.empty());
+    const auto mapping = SqlInputData::createMappings();
+    for (int file = 0; file < 2; ++file) {
+        capture.observers.front()->databaseOpen(&capture);
+        capture.observers.front()->databaseClosed();
+    }
+    const std::pair<QueryType, std::string> insert(QueryType::Insert, mapping.insertText);
+    const std::pair<QueryType, std::string> update(QueryType::Update, mapping.updateText);
+    EXPECT_EQ(capture.registered, (std::vector<std::pair<QueryType, std::string>>{insert, update, insert, update}));
+}
+
+TEST_F(SqlInputRepositoryTest, OpeningAFileStartsWithAnEmptyCacheAndAutosaveOff)
 {
     open(kSnapshot7);
     repository->setSnapshotChangeListener(&listener);
@@ -285,8 +332,10 @@ TEST_F(SqlInputRepositoryTest, OpeningAFileRegistersTheStatementsAndStartsWithAn
     find(&channel5, 3)->setTrim(1.5f);
     ASSERT_EQ(inserts().size(), 1u);
     ASSERT_EQ(updates().size(), 1u);
-    EXPECT_EQ(inserts().front().id, QueryId(1)) << "the INSERT is registered first";
-    EXPECT_EQ(updates().front().id, QueryId(2));
+    const auto mapping = SqlInputData::createMappings();
+    EXPECT_EQ(inserts().front().sql, mapping.insertText);
+    EXPECT_EQ(updates().front().sql, mapping.updateText);
+    EXPECT_EQ(updates().front().value(":trim_saved").toFloat(), 1.5f) << "autosave on";
 
     open(kSnapshot7);
     const auto record = find(&channel5, 7);
@@ -302,8 +351,7 @@ TEST_F(SqlInputRepositoryTest, AChangeWhileNoFileIsOpenIsDroppedByTheWorker)
     const auto held = find(&channel5, 7);
     close();
     held->setTrim(12.0f);
-    ASSERT_EQ(updates().size(), 1u);
-    EXPECT_EQ(updates().front().id, QueryId()) << "no statement is registered";
+    EXPECT_TRUE(database.statements().empty()) << "no statement is registered";
 
     {
         LogCapture log;
@@ -323,7 +371,7 @@ TEST_F(SqlInputRepositoryTest, WithoutAFileLookUpLogsOnceAndCreationMakesNothing
 
     EXPECT_TRUE(repository->createData(&channel5, 3, &copier).expired());
     EXPECT_TRUE(repository->findOrCreateSessionData(&channel5, &copier).expired());
-    EXPECT_TRUE(database.executed().empty());
+    EXPECT_TRUE(database.statements().empty());
     EXPECT_TRUE(copier.forced.empty());
     for (const std::string& load : database.loads())
         EXPECT_EQ(load.find("MAX(id)"), std::string::npos) << "no id is drawn";
@@ -358,7 +406,7 @@ TEST_F(SqlInputRepositoryTest, AFailedIdLeavesNoRecordAndWritesNothing)
     EXPECT_TRUE(failing.createData(&channel5, 3, &copier).expired());
     EXPECT_EQ(provider->calls, 1);
     EXPECT_TRUE(copier.forced.empty());
-    EXPECT_TRUE(database.executed().empty());
+    EXPECT_TRUE(database.statements().empty());
     EXPECT_FALSE(failing.findData(&channel5, 3, true).lock()) << "nothing was cached";
     EXPECT_TRUE(failing.findOrCreateSessionData(&channel5, &copier).expired());
     failing.removeSnapshotData(3);

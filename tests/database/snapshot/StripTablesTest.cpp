@@ -220,15 +220,15 @@ TEST_F(StripTablesTest, EqualiserRecordsFollowTheLiveSwitchAndItsChannelKind)
     EXPECT_EQ(stored->id(), 4u);
     EXPECT_TRUE(stored->enabled());
     EXPECT_FALSE(find(equalisers, &bus)) << "same number, other kind";
-    EXPECT_TRUE(database.executed().empty());
+    EXPECT_TRUE(database.statements().empty());
 
     const auto created = equalisers.createData(&bus, 7, &copier).lock();
     ASSERT_TRUE(created);
-    ASSERT_EQ(database.executed().size(), 1u);
-    EXPECT_TRUE(database.executed().front().value(":enabled").toBool());
-    EXPECT_TRUE(database.executed().front().value(":enabled_saved").toBool());
+    ASSERT_EQ(database.statements().size(), 1u);
+    EXPECT_TRUE(database.statements().front().value(":enabled").toBool());
+    EXPECT_TRUE(database.statements().front().value(":enabled_saved").toBool());
     stored->setEnabled(true);
-    EXPECT_EQ(database.executed().size(), 1u) << "an unchanged value writes nothing";
+    EXPECT_EQ(database.statements().size(), 1u) << "an unchanged value writes nothing";
 }
 
 TEST_F(StripTablesTest, EqualiserBandsRoundTripTheirBandNumberAndOldRowsReadZeroDynamics)
@@ -303,9 +303,9 @@ TEST_F(StripTablesTest, PannersAreToldApartByAllFourKeys)
     EXPECT_EQ(record->panType(), PanType::BusSend);
     EXPECT_EQ(find(pans, &toBus3), send);
     EXPECT_EQ(find(pans, &own), stored);
-    ASSERT_EQ(database.executed().size(), 1u);
-    EXPECT_EQ(database.executed().front().value(":parentId").toInt(), 3);
-    EXPECT_EQ(database.executed().front().value(":panType").toInt(), 1);
+    ASSERT_EQ(database.statements().size(), 1u);
+    EXPECT_EQ(database.statements().front().value(":parentId").toInt(), 3);
+    EXPECT_EQ(database.statements().front().value(":panType").toInt(), 1);
 }
 
 TEST_F(StripTablesTest, TheMastersPanComesBackAfterAnOldFileIsMigrated)
@@ -365,9 +365,9 @@ TEST_F(StripTablesTest, BusSendsKeepTheirPositionColumnAndAnUntouchedPanLink)
     EXPECT_FALSE(created->enabledInGroupMode());
     EXPECT_EQ(created->busSendPosition(), ChannelBusSendPosition::PreMute);
     EXPECT_FALSE(created->isPanLinked());
-    ASSERT_EQ(database.executed().size(), 1u);
-    EXPECT_EQ(database.executed().front().value(":sendPosition").toInt(), 2);
-    EXPECT_EQ(database.executed().front().value(":sendPosition_saved").toInt(), 2);
+    ASSERT_EQ(database.statements().size(), 1u);
+    EXPECT_EQ(database.statements().front().value(":sendPosition").toInt(), 2);
+    EXPECT_EQ(database.statements().front().value(":sendPosition_saved").toInt(), 2);
 
     created->setPanLinked(true);
     EXPECT_EQ(single<int>("SELECT panLinked FROM ChannelBusSend WHERE busId = 3", "panLinked"), 1);
@@ -386,11 +386,11 @@ TEST_F(StripTablesTest, GraphicEqualiserBandsMatchTheirBandsNumber)
     EXPECT_EQ(stored->gain(), 3.5f);
     EXPECT_FALSE(find(graphicBands, static_cast<IGraphicEqualiserBand*>(&otherEqualiser)));
     EXPECT_FALSE(find(graphicBands, static_cast<IGraphicEqualiserBand*>(&otherBand)));
-    EXPECT_TRUE(database.executed().empty());
+    EXPECT_TRUE(database.statements().empty());
 
     const auto reverted = graphicBands.findData(&band300, 7, false).lock();
     EXPECT_EQ(reverted->gain(), 1.0f);
-    EXPECT_EQ(database.executed().size(), 1u);
+    EXPECT_EQ(database.statements().size(), 1u);
 }
 
 } // namespace
