@@ -72,7 +72,10 @@ public:
         return loadSnapshotDataIfNotLoadedNoCatch(snapshotId);
     }
 
-    std::future<void> loadCrashRecoveryData() override { return loadSnapshotDataIfNotLoadedNoCatch(0); }
+    std::future<void> loadCrashRecoveryData() override
+    {
+        return loadSnapshotDataIfNotLoadedNoCatch(SessionSnapshotId);
+    }
 
     void saveSnapshotData(unsigned long long snapshotId) override
     {
