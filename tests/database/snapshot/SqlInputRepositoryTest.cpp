@@ -191,7 +191,8 @@ TEST_F(SqlInputRepositoryTest, CreatedRecordsTakeTheLiveValuesAndAreInsertedWith
     const auto snapshotRecord = repository->createData(&channel6, 7, &copier).lock();
     ASSERT_TRUE(snapshotRecord);
     EXPECT_EQ(copier.forced, (std::vector<bool>{true, true, false}));
-    EXPECT_EQ(database.loads(), (std::vector<std::string>{select(0), "SELECT MAX(id) AS max_id FROM Input", select(7)}));
+    EXPECT_EQ(database.loads(),
+              (std::vector<std::string>{select(0), "SELECT MAX(id) AS max_id FROM Input", select(7)}));
     EXPECT_TRUE(updates().empty());
 }
 
@@ -266,8 +267,9 @@ TEST_F(SqlInputRepositoryTest, ChangesAreWrittenAndReportedAsTheAutosaveFlagSays
 
 TEST_F(SqlInputRepositoryTest, SavingASnapshotWritesOnlyItsChangedRecordsOnce)
 {
-    open(kSnapshot7 + std::string("INSERT INTO Channel(id, snapshotId, channelNumber, type) VALUES (20, 7, 7, 0);"
-                                  "INSERT INTO Input(id, snapshotId, channelNumber, channelType) VALUES (42, 7, 7, 0);"));
+    open(kSnapshot7
+         + std::string("INSERT INTO Channel(id, snapshotId, channelNumber, type) VALUES (20, 7, 7, 0);"
+                       "INSERT INTO Input(id, snapshotId, channelNumber, channelType) VALUES (42, 7, 7, 0);"));
     KestruneCore::Input channel7{7, 7, ChannelType::Input, &state, Common::OscAddress(QStringLiteral("/channel/7")),
                                  nullptr};
     find(&channel6, 7)->setBalance(0.5f);
@@ -290,8 +292,8 @@ public:
     std::future<void> load(const std::string&, std::function<void(const SqLiteRow&)>, std::function<void()>) override
     {
         std::promise<void> none;
-        none.set_exception(std::make_exception_ptr(
-            Kestrune::Database::SessionFileNotOpenException("Unable to execute the load command as the database is not open.")));
+        none.set_exception(std::make_exception_ptr(Kestrune::Database::SessionFileNotOpenException(
+            "Unable to execute the load command as the database is not open.")));
         return none.get_future();
     }
     void execute(QueryId, Kestrune::Database::SqlQueryParameters&&) override {}

@@ -315,7 +315,8 @@ TEST_F(StripTablesTest, TheMastersPanComesBackAfterAnOldFileIsMigrated)
     SessionFileFixtures::writeBaseline(path, 84,
                   "INSERT INTO Pan (id, snapshotId, parentId, channelNumber, channelType, panType, balance, "
                   "balance_saved) VALUES (9, 1, 17, 5, 0, 1, -0.75, -0.75);");
-    openFile(path, [](Kestrune::Database::SqLiteDatabase& file) { Kestrune::Database::SchemaMigrator().migrate(file); });
+    openFile(path,
+             [](Kestrune::Database::SqLiteDatabase& file) { Kestrune::Database::SchemaMigrator().migrate(file); });
 
     Kestrune::Core::Panner master(&state, 25, 25, 25, ChannelType::Master, PanType::Channel);
     const auto recalled = pans.findData(&master, 1, false).lock();

@@ -73,7 +73,8 @@ public:
         definition
             .withKeys(Definition::idColumn("id", &StripTestRecord::id),
                       Definition::functionColumn("snapshotId", &StripTestRecord::snapshotId),
-                      Definition::keyColumn("channelNumber", &StripTestRecord::channelNumber, &FakeStrip::channelNumber),
+                      Definition::keyColumn("channelNumber", &StripTestRecord::channelNumber,
+                                            &FakeStrip::channelNumber),
                       Definition::keyColumn("channelType", &StripTestRecord::channelType, &FakeStrip::channelType),
                       Definition::keyColumn("parentId", &StripTestRecord::parentId, &FakeStrip::parentId),
                       Definition::keyColumn("panType", &StripTestRecord::stripKind, &FakeStrip::stripKind))
