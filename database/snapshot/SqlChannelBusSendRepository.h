@@ -11,8 +11,10 @@ class IChannelBusSend;
 namespace KestruneDatabase {
 
 // The per-snapshot store of the channels' sends to the buses, table "ChannelBusSend".
-class SqlChannelBusSendRepository : public Kestrune::Database::SqlRepository<KestruneCore::IChannelBusSend,
-                                        KestruneCore::IChannelBusSendData, SqlChannelBusSendData> {
+class SqlChannelBusSendRepository
+    : public Kestrune::Database::SqlRepository<KestruneCore::IChannelBusSend,
+                                               KestruneCore::IChannelBusSendData, SqlChannelBusSendData>
+{
 public:
     // The database must outlive the repository.
     explicit SqlChannelBusSendRepository(Kestrune::Database::ISessionDatabase* database);

@@ -11,8 +11,10 @@ class IEqualiserBand;
 namespace KestruneDatabase {
 
 // The per-snapshot store of the channel equalisers' bands, table "EqualiserBand".
-class SqlEqualiserBandRepository : public Kestrune::Database::SqlRepository<KestruneCore::IEqualiserBand,
-                                       Kestrune::Core::IEqualiserBandData, SqlEqualiserBandData> {
+class SqlEqualiserBandRepository
+    : public Kestrune::Database::SqlRepository<KestruneCore::IEqualiserBand,
+                                               Kestrune::Core::IEqualiserBandData, SqlEqualiserBandData>
+{
 public:
     // The database must outlive the repository.
     explicit SqlEqualiserBandRepository(Kestrune::Database::ISessionDatabase* database);

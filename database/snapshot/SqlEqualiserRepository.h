@@ -11,8 +11,9 @@ class IEqualiser;
 namespace KestruneDatabase {
 
 // The per-snapshot store of the channel equalisers' on/off state, table "Equaliser".
-class SqlEqualiserRepository : public Kestrune::Database::SqlRepository<KestruneCore::IEqualiser,
-                                   KestruneCore::IEqualiserData, SqlEqualiserData> {
+class SqlEqualiserRepository
+    : public Kestrune::Database::SqlRepository<KestruneCore::IEqualiser, KestruneCore::IEqualiserData, SqlEqualiserData>
+{
 public:
     // The database must outlive the repository.
     explicit SqlEqualiserRepository(Kestrune::Database::ISessionDatabase* database);

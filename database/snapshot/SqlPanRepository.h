@@ -12,7 +12,8 @@ namespace KestruneDatabase {
 
 // The per-snapshot store of the panners of channels and of their bus sends, table "Pan".
 class SqlPanRepository
-    : public Kestrune::Database::SqlRepository<Kestrune::Core::IPanner, KestruneCore::IPanData, SqlPanData> {
+    : public Kestrune::Database::SqlRepository<Kestrune::Core::IPanner, KestruneCore::IPanData, SqlPanData>
+{
 public:
     // The database must outlive the repository.
     explicit SqlPanRepository(Kestrune::Database::ISessionDatabase* database);
