@@ -52,18 +52,18 @@ public:
             constexpr std::size_t valueParameters = (std::size_t(0) + ... + Properties::parameterCount);
             constexpr std::size_t keyParameters = std::tuple_size<decltype(insertKeyBindings)>::value;
 
-            m_definition.dataObjectDataMapper =
+            m_definition.mapping.dataObjectDataMapper =
                 std::make_unique<DataObjectDataMapper<SqlData, decltype(properties.mapping())...>>(
                     properties.mapping()...);
             (properties.addColumns(m_definition.queryText), ...);
 
-            m_definition.insertQueryBinder = std::apply(
+            m_definition.mapping.insertQueryBinder = std::apply(
                 [&](const IdBinding& id, const SnapshotBinding& snapshot, const Keys&... keys) {
                     return std::make_unique<QueryBinder<SqlData, IdBinding, SnapshotBinding, Keys..., Properties...>>(
                         keyParameters + valueParameters, id, snapshot, keys..., properties...);
                 },
                 insertKeyBindings);
-            m_definition.updateQueryBinder = std::make_unique<QueryBinder<SqlData, IdBinding, Properties...>>(
+            m_definition.mapping.updateQueryBinder = std::make_unique<QueryBinder<SqlData, IdBinding, Properties...>>(
                 1 + valueParameters, std::get<0>(insertKeyBindings), properties...);
             return m_definition;
         }
@@ -85,17 +85,19 @@ public:
     KeyedDefinition<IdBinding, SnapshotBinding, Keys...> withKeys(IdBinding id, SnapshotBinding snapshot,
                                                                   Keys... keys)
     {
-        dataObjectFactory = std::make_unique<DataObjectFactory<SqlData, decltype(id.constructorArgument()),
-                                                               decltype(snapshot.constructorArgument()),
-                                                               decltype(keys.constructorArgument())...>>(
-            id.constructorArgument(), snapshot.constructorArgument(), keys.constructorArgument()...);
+        using Factory = DataObjectFactory<SqlData, decltype(id.constructorArgument()),
+                                          decltype(snapshot.constructorArgument()),
+                                          decltype(keys.constructorArgument())...>;
+        mapping.dataObjectFactory = std::make_unique<Factory>(id.constructorArgument(), snapshot.constructorArgument(),
+                                                              keys.constructorArgument()...);
 
         queryText.addInsertColumn(id.columnNames.column, id.columnNames.parameter);
         queryText.setKeyCondition(id.columnNames);
         queryText.addInsertColumn(snapshot.columnNames.column, snapshot.columnNames.parameter);
         (queryText.addInsertColumn(keys.columnNames.column, keys.columnNames.parameter), ...);
 
-        objectComparer = std::make_unique<ObjectComparer<SqlData, Entity, SnapshotBinding, Keys...>>(snapshot, keys...);
+        mapping.objectComparer =
+            std::make_unique<ObjectComparer<SqlData, Entity, SnapshotBinding, Keys...>>(snapshot, keys...);
         return KeyedDefinition<IdBinding, SnapshotBinding, Keys...>(*this, std::move(id), std::move(snapshot),
                                                                      std::move(keys)...);
     }
@@ -103,17 +105,11 @@ public:
     // Moves the texts and strategies out; the definition is empty afterwards.
     SqlTableMapping<SqlData, Entity> buildMapping()
     {
-        SqlTableMapping<SqlData, Entity> mapping;
         mapping.tableName = queryText.table;
         mapping.selectText = queryText.selectAllQuery();
         mapping.insertText = queryText.insertQuery();
         mapping.updateText = queryText.updateQuery();
-        mapping.dataObjectFactory = std::move(dataObjectFactory);
-        mapping.dataObjectDataMapper = std::move(dataObjectDataMapper);
-        mapping.objectComparer = std::move(objectComparer);
-        mapping.insertQueryBinder = std::move(insertQueryBinder);
-        mapping.updateQueryBinder = std::move(updateQueryBinder);
-        return mapping;
+        return std::move(mapping);
     }
 
     // Bindings of a record class's columns.
@@ -153,11 +149,8 @@ public:
     }
 
     SqlQueryText queryText;
-    std::unique_ptr<IDataObjectFactory<SqlData>> dataObjectFactory;
-    std::unique_ptr<IDataObjectDataMapper<SqlData>> dataObjectDataMapper;
-    std::unique_ptr<IObjectComparer<SqlData, Entity>> objectComparer;
-    std::unique_ptr<IQueryBinder<SqlData>> insertQueryBinder;
-    std::unique_ptr<IQueryBinder<SqlData>> updateQueryBinder;
+    // The strategies, each null until its step has built it; the texts are filled last.
+    SqlTableMapping<SqlData, Entity> mapping;
 };
 
 } // namespace Database
