@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Quorvel::EXO {
+
+// The type byte of an EXO frame. Scoped, so that its enumerators do not collide with the
+// enumerations of the same names (HostEngineType, BackplaneRate). Values without an
+// enumerator are card-specific messages that the slot hands to the card object.
+enum class ExoMessageType : std::uint8_t
+{
+    Restart = 1,
+    ChecksumError = 2,
+    BootLoader = 4,
+    Echo = 5,
+    HostEngineType = 7,
+    Invalid = 10, // never sent: the type an empty message reports
+    Status = 30,
+    SyncSource = 33,
+    InputSampleRate = 37,
+    CardStatus = 38,
+    UpdateFpga = 39,
+    ClearToSend = 50,
+    ClockLockedToFrame = 51,
+    BackplaneRate = 52,
+};
+
+} // namespace Quorvel::EXO
