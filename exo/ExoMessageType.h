@@ -20,6 +20,7 @@ enum class ExoMessageType : std::uint8_t
     InputSampleRate = 37,
     CardStatus = 38,
     UpdateFpga = 39,
+    AutoSrc = 45, // auto sample-rate conversion status of a card
     ClearToSend = 50,
     ClockLockedToFrame = 51,
     BackplaneRate = 52,
