@@ -1,0 +1,287 @@
+#include "exo/updaters/ExoCardTivaUpdater.h"
+
+#include "exo/ExoSlotLogger.h"
+#include "tests/support/CapturingExoLogger.h"
+#include "tests/support/ExoBytes.h"
+#include "tests/support/FakeExoConnection.h"
+#include "tests/support/FakeExoSettings.h"
+#include "tests/support/MemoryFirmwareFile.h"
+#include "tests/support/RecordingExoCardUpdaterListener.h"
+#include "tests/support/TestExoClock.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quorvel::EXO;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string Ack = "\xCC";
+
+// A 100-byte image whose bytes are their own positions.
+std::string imageOf(std::size_t size)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i)
+        bytes.push_back(static_cast<char>(i));
+    return bytes;
+}
+
+class ExoCardTivaUpdaterTest : public ::testing::Test
+{
+protected:
+    void make(bool updateRequested)
+    {
+        updater = std::make_shared<ExoCardTivaUpdater>(settings, connection, std::make_shared<ExoSlotLogger>(1, logger),
+                                                       &listener, ExoCardType::Madi, updateRequested);
+    }
+
+    void giveImage(std::size_t size)
+    {
+        image = std::make_shared<MemoryFirmwareFile>(imageOf(size), 12);
+        settings->setImage(ExoCardType::Madi, CardUpdateTarget::Tiva, image);
+    }
+
+    // Feeds what the card answers, runs one pass and returns what the updater wrote in it.
+    std::vector<std::string> pass(const std::string& answer = {})
+    {
+        connection->receive(answer);
+        connection->writes.clear();
+        updater->run();
+        std::vector<std::string> written;
+        for (const auto& w : connection->writes)
+            written.push_back(hex(w));
+        return written;
+    }
+
+    // A requested update up to the Download, which is then waiting for its ACK.
+    void startRequestedUpdate()
+    {
+        make(true);
+        clock.advance(501ms);
+        pass();
+        pass(Ack);
+    }
+
+    bool logged(LogLevel level, const std::string& text) const
+    {
+        for (const auto& t : logger->texts(level))
+            if (t == text)
+                return true;
+        return false;
+    }
+
+    TestExoClock clock;
+    std::shared_ptr<FakeExoSettings> settings = std::make_shared<FakeExoSettings>();
+    std::shared_ptr<FakeExoConnection> connection = std::make_shared<FakeExoConnection>();
+    std::shared_ptr<CapturingExoLogger> logger = std::make_shared<CapturingExoLogger>();
+    std::shared_ptr<MemoryFirmwareFile> image;
+    RecordingExoCardUpdaterListener listener;
+    std::shared_ptr<ExoCardTivaUpdater> updater;
+};
+
+} // namespace
+
+TEST_F(ExoCardTivaUpdaterTest, WatchModeOffersAutoBaudEveryTwoSecondsAndNeverTimesOut)
+{
+    make(false);
+    EXPECT_EQ(pass(), std::vector<std::string>{"55 55"}) << "the last auto-baud counts as long ago";
+    clock.advance(2000ms);
+    EXPECT_TRUE(pass().empty());
+    clock.advance(1ms);
+    EXPECT_EQ(pass(), std::vector<std::string>{"55 55"});
+    EXPECT_TRUE(logged(LogLevel::Debug, "TIVA UPDATER: Send auto baud."));
+
+    for (int i = 0; i < 100; ++i) {
+        clock.advance(2001ms);
+        pass();
+    }
+    EXPECT_TRUE(listener.calls.empty()) << "each auto-baud is a write, so no timeout";
+}
+
+TEST_F(ExoCardTivaUpdaterTest, RunningFirmwareAnswerEndsTheWatchAndTheListenerMayDropTheUpdater)
+{
+    make(false);
+    pass();
+    listener.onReady = [this] { updater.reset(); };
+    connection->receive(exoBytes({0x00, 0xAA, 0xCC}));
+    std::shared_ptr<ExoCardTivaUpdater> running = updater;
+    updater->run();
+    EXPECT_EQ(running.use_count(), 1) << "the listener dropped its reference inside the call";
+    running.reset();
+    EXPECT_EQ(listener.calls, std::vector<std::string>{"exoCardReady"});
+    EXPECT_EQ(logger->texts(LogLevel::Debug).back(), "TIVA UPDATER: EXO card ready");
+}
+
+TEST_F(ExoCardTivaUpdaterTest, RequestedUpdateWithoutImageFailsAndResets)
+{
+    make(true);
+    clock.advance(500ms);
+    EXPECT_TRUE(pass().empty());
+    clock.advance(1ms);
+    EXPECT_EQ(pass(), std::vector<std::string>{"03 25 25"});
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"updateError 0", "updatingFinished false"}));
+    EXPECT_TRUE(logged(LogLevel::Info, "TIVA UPDATER: Starting requested update."));
+    EXPECT_TRUE(logged(LogLevel::Error, "TIVA UPDATER: Unable to start updating. No update file found."));
+    EXPECT_TRUE(logged(LogLevel::Debug, "TIVA UPDATER: Updating failed. Resetting the micro-controller."));
+}
+
+TEST_F(ExoCardTivaUpdaterTest, LoadsAHundredByteImageInTwoPaddedBlocks)
+{
+    giveImage(100);
+    make(true);
+    clock.advance(501ms);
+    EXPECT_EQ(pass(), (std::vector<std::string>{"03 20 20", "03 20 20"})) << "the first Ping goes twice";
+    EXPECT_TRUE(logged(LogLevel::Info, "TIVA UPDATER: Starting EXO TIVA update"));
+
+    EXPECT_EQ(pass(exoBytes({0x00, 0xCC})), std::vector<std::string>{"0B A1 21 00 00 00 00 00 00 00 80"});
+    EXPECT_EQ(pass(Ack), std::vector<std::string>{"03 23 23"});
+    EXPECT_TRUE(pass(Ack).empty());
+
+    auto first = pass(exoBytes({0x03, 0x40, 0x40}));
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0], "CC");
+    const std::string block1 = image->contents.substr(0, 64);
+    EXPECT_EQ(first[1], hex(TivaUpdateMessage(reinterpret_cast<const std::uint8_t*>(block1.data())).serialize()));
+
+    EXPECT_EQ(pass(Ack), std::vector<std::string>{"03 23 23"});
+    pass(Ack);
+    auto second = pass(exoBytes({0x03, 0x40, 0x40}));
+    ASSERT_EQ(second.size(), 2u);
+    const std::string block2 = image->contents.substr(64) + std::string(28, '\xFF');
+    EXPECT_EQ(second[1], hex(TivaUpdateMessage(reinterpret_cast<const std::uint8_t*>(block2.data())).serialize()));
+
+    pass(Ack);
+    pass(Ack);
+    EXPECT_EQ(pass(exoBytes({0x03, 0x40, 0x40})), (std::vector<std::string>{"CC", "03 25 25"}));
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"updatingStarted", "updateProcessChanged 0",
+                                                        "updateProcessChanged 64", "updateProcessChanged 100",
+                                                        "updatingFinished true"}));
+    EXPECT_TRUE(logged(LogLevel::Debug, "TIVA UPDATER: Downloaded 64 of 100 bytes (64%)"));
+
+    // The card restarts: a second later the boot loader is probed again, and the new
+    // firmware answers.
+    EXPECT_TRUE(pass(Ack).empty());
+    clock.advance(1000ms);
+    EXPECT_TRUE(pass().empty());
+    clock.advance(1ms);
+    EXPECT_EQ(pass(), std::vector<std::string>{"55 55"});
+    EXPECT_TRUE(logged(LogLevel::Debug, "TIVA UPDATER: Setting state to boot loader."));
+    pass("\xAA");
+    EXPECT_EQ(listener.calls.back(), "exoCardReady");
+}
+
+TEST_F(ExoCardTivaUpdaterTest, ShortReadsStillFillEachBlock)
+{
+    giveImage(100);
+    image->maximumRead = 10;
+    startRequestedUpdate();
+    pass(Ack);
+    pass(Ack);
+    auto first = pass(exoBytes({0x03, 0x40, 0x40}));
+    const std::string block1 = image->contents.substr(0, 64);
+    EXPECT_EQ(first.at(1), hex(TivaUpdateMessage(reinterpret_cast<const std::uint8_t*>(block1.data())).serialize()));
+    EXPECT_EQ(listener.calls.back(), "updateProcessChanged 64");
+}
+
+TEST_F(ExoCardTivaUpdaterTest, NakIsAnsweredByResendsUntilTheRetriesRunOut)
+{
+    giveImage(100);
+    startRequestedUpdate();
+    const std::string download = "0B A1 21 00 00 00 00 00 00 00 80";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(pass("\x33"), std::vector<std::string>{download}) << i;
+    EXPECT_EQ(pass("\x33"), std::vector<std::string>{"03 25 25"});
+    EXPECT_TRUE(logged(LogLevel::Error, "TIVA UPDATER: Updating failed after 5 retries."));
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"updatingStarted", "updateProcessChanged 0", "updateError 1",
+                                                        "updatingFinished false"}));
+}
+
+TEST_F(ExoCardTivaUpdaterTest, AnAckBetweenNaksStartsTheCountAgain)
+{
+    giveImage(100);
+    startRequestedUpdate();
+    for (int i = 0; i < 5; ++i)
+        pass("\x33");
+    pass(Ack); // Download acknowledged, GetStatus sent
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(pass("\x33"), std::vector<std::string>{"03 23 23"});
+}
+
+TEST_F(ExoCardTivaUpdaterTest, AnErrorStatusEndsTheUpdate)
+{
+    giveImage(100);
+    startRequestedUpdate();
+    pass(Ack);
+    pass(Ack);
+    EXPECT_EQ(pass(exoBytes({0x03, 0x41, 0x41})), (std::vector<std::string>{"CC", "03 25 25"}));
+    EXPECT_TRUE(logged(LogLevel::Error, "TIVA UPDATER: Update failed. Updater received error: UnknownCommand"));
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"updatingStarted", "updateProcessChanged 0", "updateError 2",
+                                                        "updatingFinished false"}));
+}
+
+TEST_F(ExoCardTivaUpdaterTest, APacketWithABadChecksumIsSkippedAndItsBytesGivenUpAfterHalfASecond)
+{
+    giveImage(100);
+    startRequestedUpdate();
+    pass(Ack); // GetStatus is waiting for its ACK
+    EXPECT_TRUE(pass(exoBytes({0x03, 0x41, 0x40})).empty()) << "no ACK";
+    EXPECT_EQ(logger->texts(LogLevel::Warning),
+              (std::vector<std::string>{"TIVA UPDATER: Invalid checksum skipping byte.",
+                                        "TIVA UPDATER: Skipping invalid data byte:3"}));
+
+    // 41 waits as the size byte of a packet; an ACK now is taken as part of it.
+    clock.advance(499ms);
+    pass(Ack);
+    EXPECT_FALSE(logged(LogLevel::Debug, "TIVA UPDATER: Status message acknowledged. Waiting status reply."));
+    clock.advance(1ms);
+    pass(); // 41 is dropped; 40 waits in its turn with the ACK behind it
+    clock.advance(500ms);
+    pass(); // 40 is dropped, the ACK is read
+    EXPECT_TRUE(logged(LogLevel::Debug, "TIVA UPDATER: Status message acknowledged. Waiting status reply."));
+}
+
+TEST_F(ExoCardTivaUpdaterTest, SixUnexpectedAnswersToAutoBaudAbort)
+{
+    make(false);
+    pass();
+    for (int i = 0; i < 5; ++i)
+        pass("\x10\x11");
+    EXPECT_TRUE(listener.calls.empty());
+    EXPECT_EQ(logger->texts(LogLevel::Warning).front(),
+              "TIVA UPDATER: Last sent message was auto baud. Skipping byte: 16 and clearing the buffer.");
+
+    listener.onAborted = [this] { updater.reset(); };
+    pass("\x10");
+    EXPECT_EQ(logger->texts(LogLevel::Warning).back(),
+              "TIVA UPDATER: Too many failures on receiving acknowledge to auto baud. Aborting update");
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"updateError 3", "updaterAborted"}));
+}
+
+TEST_F(ExoCardTivaUpdaterTest, ProgressTimeoutFailsTheUpdateAndAnUnansweredResetAborts)
+{
+    giveImage(100);
+    startRequestedUpdate();
+    clock.advance(90000ms);
+    EXPECT_TRUE(pass().empty());
+    clock.advance(1ms);
+    EXPECT_EQ(pass(), std::vector<std::string>{"03 25 25"});
+    EXPECT_TRUE(logged(LogLevel::Error,
+                       "TIVA UPDATER: Updater timeout. Updater was unable to update the card. Aborting the update."));
+    EXPECT_EQ(listener.calls.back(), "updatingFinished false");
+
+    clock.advance(90001ms);
+    pass();
+    EXPECT_TRUE(logged(LogLevel::Error, "TIVA UPDATER: Updater timeout. TIVA reset failed forcing the update to finish."));
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"updatingStarted", "updateProcessChanged 0", "updateError 3",
+                                                        "updatingFinished false", "updateError 3", "updaterAborted"}));
+}
+
+TEST_F(ExoCardTivaUpdaterTest, WatchModeAckStartsAnUpdate)
+{
+    giveImage(64);
+    make(false);
+    pass();
+    EXPECT_EQ(pass(Ack), std::vector<std::string>{"03 20 20"}) << "the boot loader answered the auto-baud";
+    EXPECT_EQ(listener.calls, std::vector<std::string>{"updatingStarted"});
+}
