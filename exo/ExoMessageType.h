@@ -16,11 +16,13 @@ enum class ExoMessageType : std::uint8_t
     HostEngineType = 7,
     Invalid = 10, // never sent: the type an empty message reports
     Status = 30,
+    Pilotra = 31, // data: one serialized Pilotra message
     SyncSource = 33,
     InputSampleRate = 37,
     CardStatus = 38,
     UpdateFpga = 39,
     AutoSrc = 45, // auto sample-rate conversion status of a card
+    Optocore = 48, // data: one Optocore module message
     ClearToSend = 50,
     ClockLockedToFrame = 51,
     BackplaneRate = 52,
