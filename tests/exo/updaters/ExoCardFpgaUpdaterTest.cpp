@@ -1,15 +1,8 @@
 #include "exo/updaters/ExoCardFpgaUpdater.h"
 
 #include "exo/ExoMessage.h"
-#include "exo/ExoSlotLogger.h"
 #include "exo/updaters/FpgaUpdaterStatusReply.h"
-#include "tests/support/CapturingExoLogger.h"
-#include "tests/support/ExoBytes.h"
-#include "tests/support/FakeExoConnection.h"
-#include "tests/support/FakeExoSettings.h"
-#include "tests/support/MemoryFirmwareFile.h"
-#include "tests/support/RecordingExoCardUpdaterListener.h"
-#include "tests/support/TestExoClock.h"
+#include "tests/exo/updaters/ExoUpdaterRig.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +12,6 @@ using namespace Quorvel::EXO;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string imageOf(std::size_t size)
-{
-    std::string bytes;
-    for (std::size_t i = 0; i < size; ++i)
-        bytes.push_back(static_cast<char>(i * 3 + 1));
-    return bytes;
-}
 
 ExoMessage answer(int step, std::initializer_list<std::uint8_t> data)
 {
@@ -41,40 +26,27 @@ std::string packet(const std::string& image, std::uint16_t number)
     return hex(ExoMessage(ExoMessageType::UpdateFpga, 1, data).serialize());
 }
 
-class ExoCardFpgaUpdaterTest : public ::testing::Test
+class ExoCardFpgaUpdaterTest : public ::testing::Test, public ExoUpdaterRig
 {
 public:
     ExoCardFpgaUpdaterTest()
     {
-        updater = std::make_shared<ExoCardFpgaUpdater>(settings, connection, std::make_shared<ExoSlotLogger>(1, logger),
-                                                       &listener, ExoCardType::Dante6496);
+        updater = std::make_shared<ExoCardFpgaUpdater>(settings, connection, slotLogger, &listener,
+                                                       ExoCardType::Dante6496);
     }
 
-    void giveImage(std::size_t size)
-    {
-        image = std::make_shared<MemoryFirmwareFile>(imageOf(size), 0, "2022-03-04");
-        settings->setImage(ExoCardType::Dante6496, CardUpdateTarget::Fpga, image);
-    }
+    void giveImage(std::size_t size) { ExoUpdaterRig::giveImage(ExoCardType::Dante6496, CardUpdateTarget::Fpga, size); }
 
     // Feeds one answer and returns the frames written in reply.
     std::vector<std::string> feed(const ExoMessage& message)
     {
-        connection->writes.clear();
+        takeWrites();
         updater->process(message);
-        std::vector<std::string> written;
-        for (const auto& w : connection->writes)
-            written.push_back(hex(w));
-        return written;
+        return takeWrites();
     }
 
     std::vector<std::string> errors() const { return logger->texts(LogLevel::Error); }
 
-    TestExoClock clock;
-    std::shared_ptr<FakeExoSettings> settings = std::make_shared<FakeExoSettings>();
-    std::shared_ptr<FakeExoConnection> connection = std::make_shared<FakeExoConnection>();
-    std::shared_ptr<CapturingExoLogger> logger = std::make_shared<CapturingExoLogger>();
-    std::shared_ptr<MemoryFirmwareFile> image;
-    RecordingExoCardUpdaterListener listener;
     std::shared_ptr<ExoCardFpgaUpdater> updater;
 };
 
@@ -218,8 +190,7 @@ TEST_F(ExoCardFpgaUpdaterTest, AbortsOnWrongPacketNumberUnknownStepAndRepeatedCh
         ExoCardFpgaUpdaterTest& t = *this;
         t.logger->entries.clear();
         t.listener.calls.clear();
-        t.updater = std::make_shared<ExoCardFpgaUpdater>(t.settings, t.connection,
-                                                         std::make_shared<ExoSlotLogger>(1, t.logger), &t.listener,
+        t.updater = std::make_shared<ExoCardFpgaUpdater>(t.settings, t.connection, t.slotLogger, &t.listener,
                                                          ExoCardType::Dante6496);
         t.giveImage(256);
         t.updater->start();

@@ -1,13 +1,6 @@
 #include "exo/updaters/ExoCardTivaUpdater.h"
 
-#include "exo/ExoSlotLogger.h"
-#include "tests/support/CapturingExoLogger.h"
-#include "tests/support/ExoBytes.h"
-#include "tests/support/FakeExoConnection.h"
-#include "tests/support/FakeExoSettings.h"
-#include "tests/support/MemoryFirmwareFile.h"
-#include "tests/support/RecordingExoCardUpdaterListener.h"
-#include "tests/support/TestExoClock.h"
+#include "tests/exo/updaters/ExoUpdaterRig.h"
 
 #include <gtest/gtest.h>
 
@@ -18,40 +11,24 @@ namespace {
 
 const std::string Ack = "\xCC";
 
-// A 100-byte image whose bytes are their own positions.
-std::string imageOf(std::size_t size)
-{
-    std::string bytes;
-    for (std::size_t i = 0; i < size; ++i)
-        bytes.push_back(static_cast<char>(i));
-    return bytes;
-}
-
-class ExoCardTivaUpdaterTest : public ::testing::Test
+class ExoCardTivaUpdaterTest : public ::testing::Test, public ExoUpdaterRig
 {
 protected:
     void make(bool updateRequested)
     {
-        updater = std::make_shared<ExoCardTivaUpdater>(settings, connection, std::make_shared<ExoSlotLogger>(1, logger),
-                                                       &listener, ExoCardType::Madi, updateRequested);
+        updater = std::make_shared<ExoCardTivaUpdater>(settings, connection, slotLogger, &listener, ExoCardType::Madi,
+                                                       updateRequested);
     }
 
-    void giveImage(std::size_t size)
-    {
-        image = std::make_shared<MemoryFirmwareFile>(imageOf(size), 12);
-        settings->setImage(ExoCardType::Madi, CardUpdateTarget::Tiva, image);
-    }
+    void giveImage(std::size_t size) { ExoUpdaterRig::giveImage(ExoCardType::Madi, CardUpdateTarget::Tiva, size); }
 
     // Feeds what the card answers, runs one pass and returns what the updater wrote in it.
     std::vector<std::string> pass(const std::string& answer = {})
     {
         connection->receive(answer);
-        connection->writes.clear();
+        takeWrites();
         updater->run();
-        std::vector<std::string> written;
-        for (const auto& w : connection->writes)
-            written.push_back(hex(w));
-        return written;
+        return takeWrites();
     }
 
     // A requested update up to the Download, which is then waiting for its ACK.
@@ -63,20 +40,6 @@ protected:
         pass(Ack);
     }
 
-    bool logged(LogLevel level, const std::string& text) const
-    {
-        for (const auto& t : logger->texts(level))
-            if (t == text)
-                return true;
-        return false;
-    }
-
-    TestExoClock clock;
-    std::shared_ptr<FakeExoSettings> settings = std::make_shared<FakeExoSettings>();
-    std::shared_ptr<FakeExoConnection> connection = std::make_shared<FakeExoConnection>();
-    std::shared_ptr<CapturingExoLogger> logger = std::make_shared<CapturingExoLogger>();
-    std::shared_ptr<MemoryFirmwareFile> image;
-    RecordingExoCardUpdaterListener listener;
     std::shared_ptr<ExoCardTivaUpdater> updater;
 };
 
