@@ -21,11 +21,10 @@ void DefaultExoMessageQueue::push(const ExoMessage& message)
         m_messages.push_back(message);
         return;
     }
-    // Its length byte would wrap: the card could not read it.
-    if (m_slotLogger->enabled(LogLevel::Warning)) {
-        ExoLogWriter(m_slotLogger->logger(), LogLevel::Warning, m_slotLogger->slot())
-            << "Ignoring message with too big size. Message type: " << static_cast<int>(message.type());
-    }
+    // Its length byte would wrap: the card could not read it. The writer formats nothing
+    // when warnings are not wanted.
+    ExoLogWriter(m_slotLogger->logger(), LogLevel::Warning, m_slotLogger->slot())
+        << "Ignoring message with too big size. Message type: " << static_cast<int>(message.type());
 }
 
 void DefaultExoMessageQueue::clear()

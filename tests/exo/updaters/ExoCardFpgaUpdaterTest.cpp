@@ -69,10 +69,12 @@ TEST_F(ExoCardFpgaUpdaterTest, LoadsATwoPacketImage)
     EXPECT_EQ(feed(answer(1, {0, 0x00, 0x01})),
               std::vector<std::string>{hex(answer(2, {std::uint8_t((sum >> 8) & 0xFF), std::uint8_t(sum & 0xFF)}).serialize())});
 
+    // The updater's only owner lets it go inside the report.
+    std::weak_ptr<ExoCardFpgaUpdater> watched = updater;
     listener.onReady = [this] { updater.reset(); };
-    std::shared_ptr<ExoCardFpgaUpdater> running = updater;
+    ExoCardFpgaUpdater* running = updater.get();
     running->process(answer(2, {0}));
-    EXPECT_EQ(running.use_count(), 1);
+    EXPECT_TRUE(watched.expired());
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"updatingStarted", "updateProcessChanged 0",
                                                         "updateProcessChanged 50", "updateProcessChanged 100",
                                                         "updatingFinished true", "exoCardReady"}));
@@ -212,7 +214,10 @@ TEST_F(ExoCardFpgaUpdaterTest, CheckStatusAbortsAfterFortySecondsWithoutAWrite)
     updater->checkStatus();
     EXPECT_TRUE(listener.calls.back() == "updateProcessChanged 0");
     clock.advance(1ms);
-    updater->checkStatus();
+    listener.onReady = [this] { updater.reset(); };
+    ExoCardFpgaUpdater* running = updater.get();
+    running->checkStatus();
+    EXPECT_EQ(updater, nullptr);
     EXPECT_EQ(errors(), (std::vector<std::string>{
                             "FPGA UPDATER: Updater was unable to update the card. Aborting the update.",
                             "FPGA UPDATER: Download aborted: The message send timeout reached. In packet with number: 1"}));

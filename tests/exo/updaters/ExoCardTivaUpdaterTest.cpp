@@ -66,12 +66,14 @@ TEST_F(ExoCardTivaUpdaterTest, RunningFirmwareAnswerEndsTheWatchAndTheListenerMa
 {
     make(false);
     pass();
+    // The updater's only owner lets it go inside the report; the rest of the pass must
+    // not touch it (the trailing ACK stays unread).
+    std::weak_ptr<ExoCardTivaUpdater> watched = updater;
     listener.onReady = [this] { updater.reset(); };
     connection->receive(exoBytes({0x00, 0xAA, 0xCC}));
-    std::shared_ptr<ExoCardTivaUpdater> running = updater;
-    updater->run();
-    EXPECT_EQ(running.use_count(), 1) << "the listener dropped its reference inside the call";
-    running.reset();
+    ExoCardTivaUpdater* running = updater.get();
+    running->run();
+    EXPECT_TRUE(watched.expired());
     EXPECT_EQ(listener.calls, std::vector<std::string>{"exoCardReady"});
     EXPECT_EQ(logger->texts(LogLevel::Debug).back(), "TIVA UPDATER: EXO card ready");
 }
@@ -215,7 +217,10 @@ TEST_F(ExoCardTivaUpdaterTest, SixUnexpectedAnswersToAutoBaudAbort)
               "TIVA UPDATER: Last sent message was auto baud. Skipping byte: 16 and clearing the buffer.");
 
     listener.onAborted = [this] { updater.reset(); };
-    pass("\x10");
+    connection->receive("\x10");
+    ExoCardTivaUpdater* running = updater.get();
+    running->run();
+    EXPECT_EQ(updater, nullptr);
     EXPECT_EQ(logger->texts(LogLevel::Warning).back(),
               "TIVA UPDATER: Too many failures on receiving acknowledge to auto baud. Aborting update");
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"updateError 3", "updaterAborted"}));
