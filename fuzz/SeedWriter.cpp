@@ -1,13 +1,17 @@
 // Writes the seed corpus of the fuzz targets from the program's own code: engine frames
 // and byte streams as the engine would send them, OSC packets for addresses of the
-// grammar, and session files of versions 62, 84 and 99 together with the damaged files
-// a session file may arrive as. Run by hand after a format change:
+// grammar, session files of versions 62, 84 and 99 together with the damaged files a
+// session file may arrive as, and streams of card frames as expansion cards send them.
+// Run by hand after a format change:
 //   build/fuzz/fuzz_seed_writer fuzz/corpus
 #include "fuzz/FuzzEnvironment.h"
 
 #include "engine/protocol/ConsoleMessage.h"
 #include "engine/protocol/EngineMessage.h"
 #include "engine/protocol/OscParser.h"
+#include "exo/ExoMessage.h"
+#include "exo/cards/OptocoreMessage.h"
+#include "exo/cards/PilotraMessage.h"
 
 #include "tests/database/sqlite/SessionFileFixtures.h"
 
@@ -134,6 +138,52 @@ void writeSessionSeeds(const QDir& root)
     save(folder, "text.session", QByteArray("Gig at the town hall\nchannel 1: vocal\n"));
 }
 
+std::vector<QByteArray> cardFrames()
+{
+    using namespace Quorvel::EXO;
+    const auto frame = [](ExoMessage message) {
+        const std::string bytes = message.serialize();
+        return QByteArray(bytes.data(), int(bytes.size()));
+    };
+    const auto optocore = [&frame](OptocoreMessageId id, std::vector<std::uint8_t> data) {
+        return frame(ExoMessage(ExoMessageType::Optocore, 0,
+                                OptocoreMessage(id, OptocoreRingAddress::Module, data).serialize()));
+    };
+    // A status reply: card code, version, temperature, FPGA date, 48000 Hz, master slot.
+    std::string status = {char(20), char(5), char(40)};
+    status += "2021-01-01";
+    status += std::string{char(0x80), char(0xBB), 0, 0, 1};
+    const std::vector<std::uint8_t> setup(16, 2);
+    return {frame(ExoMessage(ExoMessageType::Status, 0, status)),
+            frame(ExoMessage(ExoMessageType::Restart, 0, {})),
+            frame(ExoMessage(ExoMessageType::InputSampleRate, 0, {0x80, 0xBB, 0x00, 0x00})),
+            frame(ExoMessage(ExoMessageType::SyncSource, 0, {1})),
+            frame(ExoMessage(ExoMessageType::ClockLockedToFrame, 1, {1})),
+            frame(ExoMessage(ExoMessageType::CardStatus, 20, {1, 2, 3})),
+            frame(ExoMessage(ExoMessageType::Pilotra, 0, PilotraMessage(PilotraHeader::ChatMessage, 0, {1, 2, 3, 4}).serialize())),
+            frame(ExoMessage(ExoMessageType::Pilotra, 0, PilotraMessage(PilotraHeader::InputGain, 3, 12.5f).serialize())),
+            optocore(OptocoreMessageId::ReadId, {3}),
+            optocore(OptocoreMessageId::ReadSystemSetup, setup),
+            optocore(OptocoreMessageId::ReadDeviceSignature, {0x4B}),
+            frame(ExoMessage(ExoMessageType::ChecksumError, 0, {})),
+            frame(ExoMessage(ExoMessageType::ClearToSend, 0, {}))};
+}
+
+void writeCardSeeds(const QDir& root)
+{
+    const std::vector<QByteArray> frames = cardFrames();
+    QByteArray stream;
+    for (const QByteArray& frame : frames)
+        stream += frame;
+    // The first byte shapes the chunks the stream arrives in (0: all at once).
+    const QDir folder = subfolder(root, "exo_frame");
+    save(folder, "whole", QByteArray(1, '\0') + stream);
+    save(folder, "chunked", QByteArray(1, '\x07') + stream);
+    save(folder, "noise-between", QByteArray(1, '\x2A') + QByteArray::fromHex("0205aa") + frames[0]
+                                      + QByteArray::fromHex("ff0001") + frames[6] + frames[9].left(7));
+    save(folder, "boot-loader-answer", QByteArray(1, '\0') + QByteArray(1, '\xAA') + frames[1] + frames[8]);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -148,5 +198,6 @@ int main(int argc, char** argv)
     writeEngineSeeds(root);
     writeOscSeeds(root);
     writeSessionSeeds(root);
+    writeCardSeeds(root);
     return 0;
 }

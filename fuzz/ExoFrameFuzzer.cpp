@@ -1,0 +1,110 @@
+// Fuzz target: bytes from an expansion card, handed to the card frame parser in chunks of
+// varying size as a slot's pump step reads them. The first byte shapes the chunk sizes.
+// Every frame then goes where the slot would send it: to a generic card (the common card
+// messages), to the Optocore module reader (type 48) and to the Pilotra parser (type 31).
+#include "fuzz/FuzzEnvironment.h"
+
+#include "exo/ExoMessage.h"
+#include "exo/ExoMessageParser.h"
+#include "exo/IExoMessageHandler.h"
+#include "exo/cards/ExoOptocoreCardInitializer.h"
+#include "exo/cards/GenericExoCard.h"
+#include "exo/cards/PilotraMessageParser.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace Quorvel::EXO;
+
+class FrameSink : public IExoMessageHandler
+{
+public:
+    std::size_t frameBytes = 0;
+    std::size_t invalidBytes = 0;
+
+    void handleMessage(const ExoMessage& message) override
+    {
+        checkFrame(message);
+        frameBytes += message.size() + 1;
+
+        // Cards built without services: the library must cope with every frame anyway.
+        m_card.process(message);
+        if (message.type() == ExoMessageType::Optocore)
+            m_optocore.process(message);
+        if (message.type() == ExoMessageType::Pilotra) {
+            const PilotraMessage pilotra = m_pilotra.parse(message.data(), message.dataSize());
+            if (pilotra.valid()) {
+                const std::string bytes = pilotra.serialize();
+                const PilotraMessage again =
+                    m_pilotra.parse(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+                if (!again.valid() || again.serialize() != bytes)
+                    FuzzEnvironment::fail("an accepted Pilotra message does not read back the same");
+            }
+        }
+    }
+
+    void handleInvalidData(const std::vector<std::uint8_t>& bytes) override
+    {
+        if (bytes.empty())
+            FuzzEnvironment::fail("an empty report of invalid bytes");
+        invalidBytes += bytes.size();
+    }
+
+private:
+    static void checkFrame(const ExoMessage& message)
+    {
+        const std::string bytes = message.serialize();
+        if (message.size() < 3 || message.size() > 255 || bytes.size() != message.size() + 1)
+            FuzzEnvironment::fail("a delivered frame of impossible size");
+        std::uint8_t sum = 0;
+        for (std::size_t i = 0; i < message.size(); ++i)
+            sum = static_cast<std::uint8_t>(sum + static_cast<std::uint8_t>(bytes[i]));
+        if (sum != static_cast<std::uint8_t>(bytes.back()))
+            FuzzEnvironment::fail("a delivered frame with a wrong checksum");
+        if (message.dataSize() > 0 && message.data() == nullptr)
+            FuzzEnvironment::fail("a frame with data bytes but no data");
+    }
+
+    GenericExoCard m_card{static_cast<ExoCardType>(50), 0, "", nullptr, nullptr, nullptr, nullptr, 0};
+    ExoOptocoreCardInitializer m_optocore{177, "", nullptr, nullptr, [] {}};
+    PilotraMessageParser m_pilotra{nullptr};
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzEnvironment::prepare();
+    if (size == 0)
+        return 0;
+
+    FrameSink sink;
+    std::vector<std::uint8_t> buffer;
+    // Chunk lengths from a small generator seeded by the first byte: 1 to 64 bytes, or
+    // everything at once for a seed of 0.
+    uint32_t state = data[0];
+    const uint8_t* stream = data + 1;
+    const size_t length = size - 1;
+    for (size_t position = 0; position < length;) {
+        size_t chunk = length - position;
+        if (data[0] != 0) {
+            state = state * 1103515245u + 12345u;
+            chunk = std::min<size_t>(chunk, 1 + (state >> 16) % 64);
+        }
+        buffer.insert(buffer.end(), stream + position, stream + position + chunk);
+        ExoMessageParser::parse(buffer, &sink);
+        position += chunk;
+    }
+
+    if (sink.frameBytes + sink.invalidBytes + buffer.size() > length)
+        FuzzEnvironment::fail("more bytes delivered, reported or kept than arrived");
+    // What stays is the start of a frame still incomplete.
+    if (buffer.size() >= 4 && (buffer.front() < 3 || buffer.size() > buffer.front()))
+        FuzzEnvironment::fail("a complete frame left in the buffer");
+    return 0;
+}
