@@ -78,6 +78,18 @@ TEST_F(ExoCardTivaUpdaterTest, RunningFirmwareAnswerEndsTheWatchAndTheListenerMa
     EXPECT_EQ(logger->texts(LogLevel::Debug).back(), "TIVA UPDATER: EXO card ready");
 }
 
+TEST_F(ExoCardTivaUpdaterTest, RunningFirmwareAnswerEndsEvenAnUpdateInTheMiddleOfADownload)
+{
+    giveImage(100);
+    startRequestedUpdate();
+    pass(Ack);
+    pass(Ack);
+    pass(exoBytes({0x03, 0x40, 0x40})); // the first block is on its way
+    EXPECT_TRUE(pass(exoBytes({0xAA, 0xCC})).empty()) << "nothing after the card's answer is read";
+    EXPECT_EQ(listener.calls.back(), "exoCardReady");
+    EXPECT_EQ(logger->texts(LogLevel::Debug).back(), "TIVA UPDATER: EXO card ready");
+}
+
 TEST_F(ExoCardTivaUpdaterTest, RequestedUpdateWithoutImageFailsAndResets)
 {
     make(true);
