@@ -49,6 +49,17 @@ QDir subfolder(const QDir& root, const char* name)
     return QDir(root.filePath(QString::fromLatin1(name)));
 }
 
+// The frames joined into one stream, saved as it arrives all at once ("whole") and in
+// chunks ("chunked"): the first byte of a stream seed shapes its chunks (0: all at once).
+void saveStreams(const QDir& folder, const std::vector<QByteArray>& frames)
+{
+    QByteArray stream;
+    for (const QByteArray& frame : frames)
+        stream += frame;
+    save(folder, "whole", QByteArray(1, '\0') + stream);
+    save(folder, "chunked", QByteArray(1, '\x07') + stream);
+}
+
 std::vector<QByteArray> engineFrames()
 {
     EngineMessage fader(5, 0, EngineMessage::Fader, EngineMessage::FaderGain, true);
@@ -77,13 +88,8 @@ void writeEngineSeeds(const QDir& root)
     for (size_t i = 0; i < frames.size(); ++i)
         save(frameFolder, frameNames[i], frames[i]);
 
-    // The first byte shapes the chunks the stream arrives in (0: all at once).
-    QByteArray stream;
-    for (const QByteArray& frame : frames)
-        stream += frame;
     const QDir streamFolder = subfolder(root, "engine_receive");
-    save(streamFolder, "whole", QByteArray(1, '\0') + stream);
-    save(streamFolder, "chunked", QByteArray(1, '\x07') + stream);
+    saveStreams(streamFolder, frames);
     save(streamFolder, "noise-between", QByteArray(1, '\x2A') + QByteArray::fromHex("00a5ff13") + frames[0]
                                              + QByteArray(5, '\xA5') + frames[4] + frames[5].left(9));
 }
@@ -172,13 +178,8 @@ std::vector<QByteArray> cardFrames()
 void writeCardSeeds(const QDir& root)
 {
     const std::vector<QByteArray> frames = cardFrames();
-    QByteArray stream;
-    for (const QByteArray& frame : frames)
-        stream += frame;
-    // The first byte shapes the chunks the stream arrives in (0: all at once).
     const QDir folder = subfolder(root, "exo_frame");
-    save(folder, "whole", QByteArray(1, '\0') + stream);
-    save(folder, "chunked", QByteArray(1, '\x07') + stream);
+    saveStreams(folder, frames);
     save(folder, "noise-between", QByteArray(1, '\x2A') + QByteArray::fromHex("0205aa") + frames[0]
                                       + QByteArray::fromHex("ff0001") + frames[6] + frames[9].left(7));
     save(folder, "boot-loader-answer", QByteArray(1, '\0') + QByteArray(1, '\xAA') + frames[1] + frames[8]);
