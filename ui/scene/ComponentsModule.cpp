@@ -1,9 +1,13 @@
 #include "ui/scene/ComponentsModule.h"
 
 #include "ui/scene/ConnectorCurve.h"
+#include "ui/scene/QuickDynamicEqMeter.h"
 #include "ui/scene/QuickGainIndicator.h"
+#include "ui/scene/QuickGainReductionMeter.h"
+#include "ui/scene/QuickMeter.h"
 #include "ui/scene/QuickPanIndicator.h"
 #include "ui/scene/QuickUnitLabel.h"
+#include "ui/scene/ReducedOutputMeter.h"
 #include "ui/scene/ReverbDiagram.h"
 #include "ui/scene/UnitFormatter.h"
 
@@ -19,6 +23,10 @@ void ComponentsModule::registerTypes()
     qmlRegisterType<UserInterface::QuickPanIndicator>(Uri, 1, 0, "PanIndicator");
     qmlRegisterType<UserInterface::ReverbDiagram>(Uri, 1, 0, "ReverbDiagram");
     qmlRegisterType<UserInterface::ConnectorCurve>(Uri, 1, 0, "ConnectorCurve");
+    qmlRegisterType<UserInterface::QuickMeter>(Uri, 1, 0, "Meter");
+    qmlRegisterType<UserInterface::QuickGainReductionMeter>(Uri, 1, 0, "GainReductionMeter");
+    qmlRegisterType<UserInterface::ReducedOutputMeter>(Uri, 1, 0, "ReducedOutputMeter");
+    qmlRegisterType<UserInterface::QuickDynamicEqMeter>(Uri, 1, 0, "DynamicEqMeter");
 }
 
 } // namespace Kestrune::UI

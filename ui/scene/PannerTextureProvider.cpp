@@ -1,6 +1,7 @@
 #include "ui/scene/PannerTextureProvider.h"
 
-#include <QGuiApplication>
+#include "ui/scene/FirstQuickWindow.h"
+
 #include <QImage>
 #include <QQuickWindow>
 #include <QSGTexture>
@@ -10,12 +11,6 @@ namespace UserInterface {
 namespace {
 const QString kEnabledHandle = QStringLiteral(":/img/gainindicatorhandle.png");
 const QString kDisabledHandle = QStringLiteral(":/img/gainindicatorhandle_disabled.png");
-
-QQuickWindow* firstQuickWindow()
-{
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    return windows.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(windows.first());
-}
 
 QSGTexture* textureFrom(QQuickWindow* window, const QString& path)
 {

@@ -1,10 +1,10 @@
 #include "ui/scene/QuickPanIndicator.h"
 
 #include "ui/scene/ConsoleColors.h"
+#include "ui/scene/OptionalTextureNode.h"
 #include "ui/scene/PannerTextureProvider.h"
 
 #include <QSGGeometryNode>
-#include <QSGSimpleTextureNode>
 #include <QSGVertexColorMaterial>
 
 namespace UserInterface {
@@ -24,25 +24,6 @@ QColor paletteColor(const char* name)
 {
     return ConsoleColors::instance()->property(name).value<QColor>();
 }
-
-// The handle node is left out of rendering while it has no texture: a texture node
-// without one cannot be drawn.
-class HandleNode : public QSGSimpleTextureNode
-{
-public:
-    bool isSubtreeBlocked() const override { return texture() == nullptr; }
-
-    void setHandleTexture(QSGTexture* handleTexture)
-    {
-        if (handleTexture == texture())
-            return;
-        const bool wasBlocked = isSubtreeBlocked();
-        if (handleTexture)
-            setTexture(handleTexture);
-        if (wasBlocked != isSubtreeBlocked())
-            markDirty(DirtySubtreeBlocked);
-    }
-};
 
 void setColoredPoint(QSGGeometry::ColoredPoint2D& point, qreal x, qreal y, const QColor& color)
 {
@@ -136,10 +117,10 @@ QSGNode* QuickPanIndicator::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDat
         bar->setMaterial(new QSGVertexColorMaterial);
         bar->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
         root->appendChildNode(bar);
-        root->appendChildNode(new HandleNode);
+        root->appendChildNode(new OptionalTextureNode);
     }
     auto* bar = static_cast<QSGGeometryNode*>(root->childAtIndex(Bar));
-    auto* handle = static_cast<HandleNode*>(root->childAtIndex(Handle));
+    auto* handle = static_cast<OptionalTextureNode*>(root->childAtIndex(Handle));
 
     const qreal x = (m_value + kFullPan) / kFullPan * w / 2;
     QSGGeometry* geometry = bar->geometry();
@@ -153,7 +134,7 @@ QSGNode* QuickPanIndicator::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDat
 
     if (!m_texture)
         qWarning("PanIndicator: Texture not ready");
-    handle->setHandleTexture(m_texture);
+    handle->setOptionalTexture(m_texture);
     handle->setRect(x - kHandleSize / 2, -kHandleSize / 2, kHandleSize, kHandleSize);
     return root;
 }

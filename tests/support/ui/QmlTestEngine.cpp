@@ -1,5 +1,6 @@
 #include "tests/support/ui/QmlTestEngine.h"
 
+#include "ui/scene/CartesianLogarithmicProjection.h"
 #include "ui/scene/ConsoleColors.h"
 #include "ui/scene/ConsoleMetrics.h"
 #include "ui/scene/SceneModules.h"
@@ -35,6 +36,8 @@ QmlTestEngine::QmlTestEngine()
     registerSceneTypes();
     rootContext()->setContextProperty(QStringLiteral("metrics"), ConsoleMetrics::instance());
     rootContext()->setContextProperty(QStringLiteral("colors"), ConsoleColors::instance());
+    rootContext()->setContextProperty(QStringLiteral("cartesianLogarithmicProjection"),
+                                      new CartesianLogarithmicProjection(this));
 
     connect(this, &QQmlEngine::warnings, this, [](const QList<QQmlError>& warnings) {
         ADD_FAILURE() << "QML warning: " << qPrintable(describe(warnings));

@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // The QML engine of the scene tests: the same type registrations as the program, the real
-// palette and metrics as the root context properties "colors" and "metrics", and every
+// palette and metrics as the root context properties "colors" and "metrics", a
+// log-frequency projection as "cartesianLogarithmicProjection", and every
 // QML warning (binding errors, console warnings) turned into a test failure.
 class QmlTestEngine : public QQmlApplicationEngine
 {
