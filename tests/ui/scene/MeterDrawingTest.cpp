@@ -195,6 +195,25 @@ TEST_F(MeterDrawingTest, SilentMeterAsksForNoFrames)
     EXPECT_EQ(item->frames(), hiddenFrames);
 }
 
+TEST_F(MeterDrawingTest, ReplacedModelNoLongerReachesTheMeter)
+{
+    model.set(195, 231);
+    auto item = meter(QRectF(20, 20, 10, 240));
+    FakeMeter other;
+    other.set(255, 255);
+    item->setModel(&other);
+    const QImage image = drawn();
+    EXPECT_TRUE(near(image.pixelColor(25, 22), QColor(255, 0, 0)));
+
+    const int frames = item->frames();
+    model.set(200, 200);
+    ASSERT_TRUE(window().waitForFrame());
+    EXPECT_EQ(item->frames(), frames);
+    other.set(200, 200);
+    ASSERT_TRUE(window().waitForFrame());
+    EXPECT_EQ(item->frames(), frames + 1);
+}
+
 TEST_F(MeterDrawingTest, ReducedOutputMeterFollowsItsInputMeterOnly)
 {
     FakeMeter reduction;
