@@ -1,6 +1,9 @@
+#include "engine/mirror/SpectrumAnalyser.h"
 #include "engine/protocol/ConsoleMessage.h"
 #include "engine/protocol/OscParser.h"
 
+#include "core/console/Analyzer.h"
+#include "core/console/AnalyzerFactory.h"
 #include "core/console/ConsoleSettings.h"
 #include "core/console/IChannelOscAddressBuilder.h"
 #include "core/console/IDynamicsOscAddressBuilder.h"
@@ -18,8 +21,18 @@
 #include "core/console/OscAddressBuilderFactory.h"
 #include "core/io/CardConfigurationFactory.h"
 #include "core/io/DeviceType.h"
+#include "core/io/InternalPort.h"
+#include "core/io/LocalSocketFactory.h"
 #include "core/io/PortConfigurationFactory.h"
 #include "core/io/SocketConfigurationFactory.h"
+#include "core/io/SocketRegistry.h"
+
+#include "tests/support/FakeConsoleState.h"
+#include "tests/support/RecordingAudioSocketController.h"
+#include "tests/support/RecordingEngineMessageSender.h"
+#include "tests/support/RecordingMeterList.h"
+#include "tests/support/RecordingScopeManager.h"
+#include "tests/support/RecordingSocketRouteController.h"
 
 #include <QHash>
 #include <QObject>
@@ -196,6 +209,33 @@ TEST_F(OscParserMeterAddressTest, GraphicEqualiserMeters)
                         meters.createOutputMeter(address));
     }
     EXPECT_EQ(compared, 2 * GraphicEqualisers);
+}
+
+// The analysers' input meters hang on the disabled meter of their source sockets, so only
+// the band meters reach the console.
+TEST_F(OscParserMeterAddressTest, SpectrumAnalyserBandMeters)
+{
+    FakeConsoleState state;
+    auto meterFactory = std::make_shared<KestruneCore::MeterFactory>(store, Kestrune::Core::HardwarePlatform::Console);
+    auto localSockets = std::make_shared<Kestrune::Core::LocalSocketFactory>(
+        &state, meterFactory, std::make_shared<Kestrune::Core::InternalPort>(),
+        std::make_shared<Kestrune::Core::SocketRegistry>(), std::make_shared<RecordingAudioSocketController>(),
+        std::make_shared<RecordingSocketRouteController>(), std::make_shared<RecordingScopeManager>());
+    KestruneCore::SpectrumAnalyzerFactory analyzers(meterFactory, localSockets,
+                                                    std::make_shared<RecordingScopeManager>());
+    const QList<std::weak_ptr<IMeter>> bands[] = { analyzers.createSpectrumAnalyzer(0, &owner)->meters(),
+                                                    analyzers.createSpectrumAnalyzer(1, &owner)->meters() };
+
+    RecordingMeterList engineMeters;
+    const EMS::SpectrumAnalyser engineSide(std::make_shared<RecordingEngineMessageSender>(), &engineMeters);
+    for (const RecordingMeterList::Change& change : engineMeters.added()) {
+        if (change.key.parameter() != ConsoleMessage::OutputLeftMeter)
+            continue;
+        ASSERT_LT(change.key.channel(), 2);
+        ASSERT_LT(change.key.band(), bands[change.key.channel()].size());
+        expectSameMeter(change.key, bands[change.key.channel()].at(change.key.band()).lock());
+    }
+    EXPECT_EQ(compared, 2 * 32);
 }
 
 // The engine subscribes one meter per socket of the console's own ports, keyed by an I/O

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/mirror/AudioMode.h"
+#include "engine/mirror/BusLeg.h"
+#include "engine/protocol/ConsoleMessage.h"
+#include "engine/protocol/EngineMessage.h"
+
+#include <QObject>
+#include <QtGlobal>
+
+#include <memory>
+
+namespace Kestrune {
+namespace Engine {
+class IEngineMessageSender;
+}
+} // namespace Kestrune
+
+namespace EMS {
+
+// One processing block of an engine strip: turns the console messages of its block into
+// engine writes on the strip's engine channels (c for the left or mono leg, c+1 for the
+// right leg). Holds the laws every module shares. Lives in the engine thread.
+class EmsModule : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Below this level a gain is silence.
+    static constexpr float MinimumDb = -150.0f;
+    static constexpr float MaximumDb = 770.0f;
+    static constexpr float SilenceDb = -145.0f;
+    static constexpr float CentrePanGain = 0.7f;
+
+    EmsModule(std::shared_ptr<Kestrune::Engine::IEngineMessageSender> sender, bool stereo, quint16 engineChannel,
+              QObject* parent);
+    ~EmsModule() override;
+
+    virtual void setStereo(bool stereo);
+    // Default: the standard message on c and on c+1, whether or not the strip is stereo.
+    virtual void receiveConsoleMessage(const EMS::ConsoleMessage& message, EngineMessage::EngineHeader route);
+
+    bool isStereo() const { return m_stereo; }
+    quint16 engineChannelNumber() const { return m_engineChannelNumber; }
+    void setEngineChannelNumber(quint16 channel) { m_engineChannelNumber = channel; }
+    std::shared_ptr<Kestrune::Engine::IEngineMessageSender> engineMessageSender() const { return m_sender; }
+
+    static float dbToGain(float db);
+    static float gainToDb(float gain);
+    static float leftPanGain(float position);
+    static float rightPanGain(float position);
+    // The pan coefficient index of one leg of a bus of the given mode.
+    static int panIndex(Kestrune::Engine::AudioMode mode, Kestrune::Engine::BusLeg leg);
+    // The pan coefficient index of leg k of an n-channel layout.
+    static int panIndex(int channelCount, int leg);
+    static EngineMessage::EngineModule consoleToEngineModule(ConsoleMessage::ChannelModule module);
+
+    // The console message's band, parameter and value on engine channel c, overridable.
+    EngineMessage createEngineMessage(const ConsoleMessage& message) const;
+    void processStandardMessage(const ConsoleMessage& message, int count);
+    // Sends the message to its channel and the count-1 following ones, then readdresses
+    // it to the first.
+    void sendEngineMessages(EngineMessage& message, int count);
+    void sendMessage(const EngineMessage& message);
+    void clearAllPendingMessages(quint16 channel, EngineMessage::EngineModule module);
+
+private:
+    bool m_stereo;
+    quint16 m_engineChannelNumber;
+    std::shared_ptr<Kestrune::Engine::IEngineMessageSender> m_sender;
+};
+
+} // namespace EMS
