@@ -31,6 +31,7 @@
 #include "core/processing/MixerType.h"
 #include "core/processing/MultiBandDynamicsMode.h"
 #include "core/session/ISessionFactory.h"
+#include "engine/protocol/AutomixerDevice.h"
 #include "engine/protocol/ConsoleMessage.h"
 #include "engine/protocol/EngineMessage.h"
 #include "engine/protocol/MeterMessageType.h"
@@ -111,6 +112,7 @@ void ConsoleFactory::registerMetaTypes()
     qRegisterMetaType<EMS::ConsoleMessage::AudioPort>("EMS::ConsoleMessage::AudioPort");
     qRegisterMetaType<EMS::MeterMessageType>("EMS::MeterMessageType");
     qRegisterMetaType<EMS::EngineMessage>("EMS::EngineMessage");
+    qRegisterMetaType<Kestrune::Engine::AutomixerDevice>("Kestrune::Engine::AutomixerDevice");
     qRegisterMetaType<Kestrune::Core::RazidUsbLogWriteResult>("Kestrune::Core::RazidUsbLogWriteResult");
 }
 

@@ -146,6 +146,22 @@ void EmsModule::sendEngineMessages(EngineMessage& message, int count)
     message.setChannel(first);
 }
 
+EngineMessage EmsModule::messageFor(quint16 band, EngineMessage::EngineModule module, quint8 parameter,
+                                    bool overridable) const
+{
+    return EngineMessage(m_engineChannelNumber, band, module, parameter, overridable);
+}
+
+void EmsModule::sendRouteMessage(EngineMessage::EngineHeader receiver, EngineMessage::EngineHeader source)
+{
+    if (receiver == 0)
+        return;
+    EngineMessage message(receiver.channel(), receiver.band(), receiver.module(), EngineMessage::InputSource, false);
+    source.setSequence(0);
+    message.setValue(source);
+    sendMessage(message);
+}
+
 void EmsModule::sendMessage(const EngineMessage& message)
 {
     if (m_sender)

@@ -32,6 +32,13 @@ public:
     static constexpr float SilenceDb = -145.0f;
     static constexpr float CentrePanGain = 0.7f;
 
+    // Tap points, carried in the parameter byte of a route header.
+    enum TapPoint : quint8 {
+        PreMuteTap = 203,
+        PreFadeTap = 204,
+        PostFadeTap = 206,
+    };
+
     EmsModule(std::shared_ptr<Kestrune::Engine::IEngineMessageSender> sender, bool stereo, quint16 engineChannel,
               QObject* parent);
     ~EmsModule() override;
@@ -63,6 +70,23 @@ public:
     void sendEngineMessages(EngineMessage& message, int count);
     void sendMessage(const EngineMessage& message);
     void clearAllPendingMessages(quint16 channel, EngineMessage::EngineModule module);
+
+protected:
+    // An empty message on engine channel c; the caller sets the value.
+    EngineMessage messageFor(quint16 band, EngineMessage::EngineModule module, quint8 parameter,
+                             bool overridable = true) const;
+    // One message to c and the same to c+1.
+    template <typename Value>
+    void sendToBothLegs(quint16 band, EngineMessage::EngineModule module, quint8 parameter, Value value,
+                        bool overridable = true)
+    {
+        EngineMessage message = messageFor(band, module, parameter, overridable);
+        message.setValue(value);
+        sendEngineMessages(message, 2);
+    }
+    // A route message: the receiving point's source selector takes the feeding point.
+    // Never replaced in the queue, so routes keep their order; nothing for receiver 0.
+    void sendRouteMessage(EngineMessage::EngineHeader receiver, EngineMessage::EngineHeader source);
 
 private:
     bool m_stereo;

@@ -1,6 +1,7 @@
 #include "engine/mirror/MeteredModule.h"
 
 #include "engine/protocol/IEngineMessageSender.h"
+#include "engine/protocol/IMeterList.h"
 
 namespace EMS {
 
@@ -10,6 +11,18 @@ MeteredModule::MeteredModule(std::shared_ptr<Kestrune::Engine::IEngineMessageSen
     , m_meterList(meterList)
     , m_consoleChannelNumber(consoleChannel)
 {
+}
+
+void MeteredModule::subscribeMeter(ConsoleMessage key, EngineMessage::EngineHeader header)
+{
+    if (m_meterList)
+        m_meterList->addMeter(&key, header);
+}
+
+void MeteredModule::unsubscribeMeter(ConsoleMessage key)
+{
+    if (m_meterList)
+        m_meterList->removeMeter(&key);
 }
 
 } // namespace EMS

@@ -23,6 +23,11 @@ public:
     IMeterList* meterList() const { return m_meterList; }
     quint16 consoleChannelNumber() const { return m_consoleChannelNumber; }
 
+protected:
+    // The meter list calls, skipped when the module has no meter list.
+    void subscribeMeter(ConsoleMessage key, EngineMessage::EngineHeader header);
+    void unsubscribeMeter(ConsoleMessage key);
+
 private:
     IMeterList* m_meterList;
     quint16 m_consoleChannelNumber;

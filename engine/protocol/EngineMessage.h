@@ -319,3 +319,4 @@ private:
 } // namespace EMS
 
 Q_DECLARE_METATYPE(EMS::EngineMessage)
+Q_DECLARE_METATYPE(EMS::EngineMessage::EngineHeader)

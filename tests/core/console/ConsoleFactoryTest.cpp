@@ -215,7 +215,7 @@ TEST_F(ConsoleFactoryTest, TheCoreValueTypesAreKnownByTheirFullNames)
           "Kestrune::Core::AutomixerDevice", "Kestrune::Core::ExoV2424CardOperationMode",
           "Kestrune::Core::MadiTransmitMode", "Kestrune::Core::ChannelMode", "EMS::ConsoleMessage",
           "EMS::ConsoleMessage::Parameter", "EMS::ConsoleMessage::AudioPort", "EMS::MeterMessageType", "EMS::EngineMessage",
-          "Kestrune::Core::RazidUsbLogWriteResult"}) {
+          "Kestrune::Engine::AutomixerDevice", "Kestrune::Core::RazidUsbLogWriteResult"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(QMetaType::type(name), QMetaType::UnknownType);
     }
