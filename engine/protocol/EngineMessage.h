@@ -184,6 +184,14 @@ public:
     };
     Q_ENUM(AudioParameter)
 
+    // Tap point of a bus send, the high byte of its node mode word.
+    enum PrePostMode : qint32 {
+        PostFade = 0,
+        PreFade = 2,
+        PreMute = 6,
+    };
+    Q_ENUM(PrePostMode)
+
     // The engine address and frame sequence packed in 64 bits, from the low bits up:
     // sequence 16, parameter 8, module 8, band (or bus, or audio port) 16, channel 16.
     // Converts to and from its integer form, which whole-header comparisons and map
