@@ -184,6 +184,22 @@ public:
     };
     Q_ENUM(AudioParameter)
 
+    // Parameter numbers of the FXcontrol module that the effect modules write. What a
+    // number means depends on the effect loaded; these names are the reverbs'.
+    enum FxParameter : quint8 {
+        FxEffectType = 0,
+        FxPreDelay = 15,
+        FxDecay = 18,
+        FxFilter = 20,
+        FxSize = 27,
+        FxModulationDepth = 38,
+        FxEarlyReflections = 46,
+        FxWetLevel = 49,
+        FxDryLevel = 50,
+        FxHighDamping = 55,
+    };
+    Q_ENUM(FxParameter)
+
     // Tap point of a bus send, the high byte of its node mode word.
     enum PrePostMode : qint32 {
         PostFade = 0,

@@ -1,3 +1,4 @@
+#include "engine/mirror/EffectsModule.h"
 #include "engine/mirror/SpectrumAnalyser.h"
 #include "engine/protocol/ConsoleMessage.h"
 #include "engine/protocol/OscParser.h"
@@ -5,6 +6,7 @@
 #include "core/console/Analyzer.h"
 #include "core/console/AnalyzerFactory.h"
 #include "core/console/ConsoleSettings.h"
+#include "core/console/IStereoMeter.h"
 #include "core/console/IChannelOscAddressBuilder.h"
 #include "core/console/IDynamicsOscAddressBuilder.h"
 #include "core/console/IDynamicsProcessorOscAddressBuilder.h"
@@ -33,6 +35,9 @@
 #include "tests/support/RecordingMeterList.h"
 #include "tests/support/RecordingScopeManager.h"
 #include "tests/support/RecordingSocketRouteController.h"
+
+// Last: it opens a Kestrune::Common that the headers above would otherwise find first.
+#include "core/effects/EffectFactory.h"
 
 #include <QHash>
 #include <QObject>
@@ -236,6 +241,23 @@ TEST_F(OscParserMeterAddressTest, SpectrumAnalyserBandMeters)
         expectSameMeter(change.key, bands[change.key.channel()].at(change.key.band()).lock());
     }
     EXPECT_EQ(compared, 2 * 32);
+}
+
+// Each effect slot meters its input on the stereo meter the effect factory hangs at the
+// effect's address.
+TEST_F(OscParserMeterAddressTest, EffectInputMeters)
+{
+    constexpr quint16 Slots = 8;
+    for (quint16 slot = 0; slot < Slots; ++slot) {
+        const auto stereo = meters.createStereoMeter(KestruneCore::EffectFactory::createEffectAddress(slot));
+        RecordingMeterList engineMeters;
+        const EMS::EffectsModule effect(std::make_shared<RecordingEngineMessageSender>(), &engineMeters,
+                                        quint16(2 * slot), slot, nullptr);
+        ASSERT_EQ(engineMeters.added().size(), 2);
+        expectSameMeter(engineMeters.added().at(0).key, stereo->leftMeter());
+        expectSameMeter(engineMeters.added().at(1).key, stereo->rightMeter());
+    }
+    EXPECT_EQ(compared, 2 * Slots);
 }
 
 // The engine subscribes one meter per socket of the console's own ports, keyed by an I/O
