@@ -66,9 +66,7 @@ void ChorusModule::receiveConsoleMessage(const ConsoleMessage& message, EngineMe
 
 void ChorusModule::sendChorusParameter(quint16 band, quint8 parameter, float value)
 {
-    EngineMessage message = messageFor(band, EngineMessage::FXcontrol, parameter);
-    message.setValue(value);
-    sendMessage(message);
+    sendEffectParameter(band, parameter, value);
 }
 
 void ChorusModule::sendDryWetMix(float mix)

@@ -135,12 +135,7 @@ void DynamicsModule::setSourceModuleRoute(const Kestrune::Engine::ModuleRoute& r
     if (route == m_sourceRoute)
         return;
     m_sourceRoute = route;
-    EngineMessage message = messageFor(0, EngineMessage::Dynamics, EngineMessage::InputSource, false);
-    message.setValue(m_sourceRoute.left());
-    sendMessage(message);
-    message.setChannel(quint16(engineChannelNumber() + 1));
-    message.setValue(m_sourceRoute.right());
-    sendMessage(message);
+    sendSourceRoute(EngineMessage::Dynamics, m_sourceRoute.left(), m_sourceRoute.right());
     sendKeyRoute();
 }
 

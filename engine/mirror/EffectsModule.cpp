@@ -212,6 +212,13 @@ void EffectsModule::sendStereoEffectMessage(EngineMessage::FxParameter parameter
     sendEngineMessages(message, 2);
 }
 
+void EffectsModule::sendEffectParameter(quint16 band, quint8 parameter, float value)
+{
+    EngineMessage message = messageFor(band, EngineMessage::FXcontrol, parameter);
+    message.setValue(value);
+    sendMessage(message);
+}
+
 void EffectsModule::processDryWetMix(float mix)
 {
     sendStereoEffectMessage(EngineMessage::FxWetLevel, 0, QVariant(mix));

@@ -51,6 +51,8 @@ public:
     void sendStaticParameter(const QByteArray& record);
 
 protected:
+    // One float write on engine channel c (the left leg) only.
+    void sendEffectParameter(quint16 band, quint8 parameter, float value);
     bool isReverb() const;
     bool isFpgaDelay() const;
 

@@ -152,6 +152,17 @@ EngineMessage EmsModule::messageFor(quint16 band, EngineMessage::EngineModule mo
     return EngineMessage(m_engineChannelNumber, band, module, parameter, overridable);
 }
 
+void EmsModule::sendSourceRoute(EngineMessage::EngineModule module, EngineMessage::EngineHeader left,
+                                EngineMessage::EngineHeader right)
+{
+    EngineMessage message = messageFor(0, module, EngineMessage::InputSource, false);
+    message.setValue(left);
+    sendMessage(message);
+    message.setChannel(quint16(m_engineChannelNumber + 1));
+    message.setValue(right);
+    sendMessage(message);
+}
+
 void EmsModule::sendRouteMessage(EngineMessage::EngineHeader receiver, EngineMessage::EngineHeader source)
 {
     if (receiver == 0)

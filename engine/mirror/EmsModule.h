@@ -84,6 +84,10 @@ protected:
         message.setValue(value);
         sendEngineMessages(message, 2);
     }
+    // A module's source selector on both legs: c takes the route's left point, c+1 its
+    // right one. Chain routes are never replaced in the queue, so they keep their order.
+    void sendSourceRoute(EngineMessage::EngineModule module, EngineMessage::EngineHeader left,
+                         EngineMessage::EngineHeader right);
     // A route message: the receiving point's source selector takes the feeding point.
     // Never replaced in the queue, so routes keep their order; nothing for receiver 0.
     void sendRouteMessage(EngineMessage::EngineHeader receiver, EngineMessage::EngineHeader source);

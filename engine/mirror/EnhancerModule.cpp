@@ -117,11 +117,8 @@ void EnhancerModule::sendMix()
 
 void EnhancerModule::sendEnhancerParameter(quint8 parameter, float value)
 {
-    EngineMessage message = messageFor(0, EngineMessage::FXcontrol, parameter);
-    message.setValue(value);
-    sendMessage(message);
-    message.setBand(1);
-    sendMessage(message);
+    sendEffectParameter(0, parameter, value);
+    sendEffectParameter(1, parameter, value);
 }
 
 QByteArray EnhancerModule::getDataValueForStaticData(EngineMessage::FxParameter parameter, const QByteArray& record)

@@ -107,13 +107,7 @@ void EqModule::setSourceModuleRoute(const Kestrune::Engine::ModuleRoute& route)
     if (route == m_sourceRoute)
         return;
     m_sourceRoute = route;
-    // Chain routes are never replaced in the queue, so they keep their order.
-    EngineMessage message = messageFor(0, EngineMessage::EQ, EngineMessage::InputSource, false);
-    message.setValue(m_sourceRoute.left());
-    sendMessage(message);
-    message.setChannel(quint16(engineChannelNumber() + 1));
-    message.setValue(m_sourceRoute.right());
-    sendMessage(message);
+    sendSourceRoute(EngineMessage::EQ, m_sourceRoute.left(), m_sourceRoute.right());
 }
 
 ConsoleMessage EqModule::meterKey(int band, ConsoleMessage::Parameter parameter) const

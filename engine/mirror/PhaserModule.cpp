@@ -65,9 +65,7 @@ void PhaserModule::receiveConsoleMessage(const ConsoleMessage& message, EngineMe
 
 void PhaserModule::sendPhaserParameter(quint8 parameter, float value)
 {
-    EngineMessage message = messageFor(0, EngineMessage::FXcontrol, parameter);
-    message.setValue(value);
-    sendMessage(message);
+    sendEffectParameter(0, parameter, value);
 }
 
 void PhaserModule::sendInitialParameters()

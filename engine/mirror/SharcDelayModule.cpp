@@ -89,13 +89,9 @@ void SharcDelayModule::receiveConsoleMessage(const ConsoleMessage& message, Engi
 
 void SharcDelayModule::sendDelayParameter(quint16 band, quint8 parameter, float value)
 {
-    EngineMessage message = messageFor(band, EngineMessage::FXcontrol, parameter);
-    message.setValue(value);
-    sendMessage(message);
-    if (parameter == SingleBandParameter)
-        return;
-    message.setBand(quint16(band + 1));
-    sendMessage(message);
+    sendEffectParameter(band, parameter, value);
+    if (parameter != SingleBandParameter)
+        sendEffectParameter(quint16(band + 1), parameter, value);
 }
 
 void SharcDelayModule::setFeedback(float feedback)
@@ -121,19 +117,14 @@ void SharcDelayModule::sendDryWetMix(float mix)
 
 void SharcDelayModule::sendDiffuser(bool on)
 {
-    const auto send = [this](quint16 band, quint8 parameter, float value) {
-        EngineMessage message = messageFor(band, EngineMessage::FXcontrol, parameter);
-        message.setValue(value);
-        sendMessage(message);
-    };
     float time = 0.002f;
     for (quint16 band = 0; band < DiffuserBands; ++band) {
-        send(band, DiffuserTime, on ? time : 0.0f);
+        sendEffectParameter(band, DiffuserTime, on ? time : 0.0f);
         time += band == 0 ? 0.001f : 0.002f;
     }
     float level = 0.3f;
     for (quint16 band = 0; band < DiffuserBands; ++band) {
-        send(band, DiffuserLevel, on ? level : 0.0f);
+        sendEffectParameter(band, DiffuserLevel, on ? level : 0.0f);
         level += 0.1f;
     }
 }

@@ -66,24 +66,17 @@ void TenTapDelayModule::receiveConsoleMessage(const ConsoleMessage& message, Eng
     }
 }
 
-void TenTapDelayModule::send(quint16 band, quint8 parameter, float value)
-{
-    EngineMessage message = messageFor(band, EngineMessage::FXcontrol, parameter);
-    message.setValue(value);
-    sendMessage(message);
-}
-
 void TenTapDelayModule::sendDryWetMix(float mix)
 {
-    send(0, WetLevel, mix);
-    send(0, DryLevel, 1.0f - mix);
+    sendEffectParameter(0, WetLevel, mix);
+    sendEffectParameter(0, DryLevel, 1.0f - mix);
 }
 
 void TenTapDelayModule::sendTapParameters(quint8 parameter, float value)
 {
     float tapValue = value;
     for (int k = 0; k < NumberOfTaps; ++k) {
-        send(quint16(TapBandStep * k), parameter, tapValue);
+        sendEffectParameter(quint16(TapBandStep * k), parameter, tapValue);
         // Tap times are successive sums: v, 2v, ... 10v.
         if (parameter == TapTime)
             tapValue += value;
@@ -109,7 +102,7 @@ void TenTapDelayModule::sendTapLevels()
                 if (weighted)
                     level *= 1.0f - m_spread;
             }
-            send(quint16(TapBandStep * k + leg), TapLevel, level);
+            sendEffectParameter(quint16(TapBandStep * k + leg), TapLevel, level);
             db += step;
         }
     }

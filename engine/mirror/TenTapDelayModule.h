@@ -27,8 +27,6 @@ public:
     void sendTapLevels();
 
 private:
-    void send(quint16 band, quint8 parameter, float value);
-
     int m_echoes = 1;
     float m_ramp = 0.0f;
     float m_spread = 0.0f;
