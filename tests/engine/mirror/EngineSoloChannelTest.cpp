@@ -25,7 +25,7 @@ using MirrorTest::header;
 
 namespace {
 
-class SoloChannelTest : public ::testing::Test
+class EngineSoloChannelTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -72,7 +72,7 @@ protected:
     Fixture solo{ sender };
 };
 
-TEST_F(SoloChannelTest, SoloBusMasterFace)
+TEST_F(EngineSoloChannelTest, SoloBusMasterFace)
 {
     EXPECT_EQ(solo.channel.number(), 101);
     EXPECT_EQ(solo.channel.type(), Kestrune::Engine::ChannelType::SoloBus);
@@ -85,7 +85,7 @@ TEST_F(SoloChannelTest, SoloBusMasterFace)
     EXPECT_EQ(solo.channel.leftEngineChannelNumber(), 202);
 }
 
-TEST_F(SoloChannelTest, AflChangesClearAndReinitialiseTheSends)
+TEST_F(EngineSoloChannelTest, AflChangesClearAndReinitialiseTheSends)
 {
     solo.send->setEnabled(true);
     sender->clear();
@@ -100,7 +100,7 @@ TEST_F(SoloChannelTest, AflChangesClearAndReinitialiseTheSends)
     EXPECT_EQ(nodeMode(31, 29), 0);
 }
 
-TEST_F(SoloChannelTest, MonoSoloBusIsHeardInMonoThroughTheMonitor)
+TEST_F(EngineSoloChannelTest, MonoSoloBusIsHeardInMonoThroughTheMonitor)
 {
     solo.channel.onReceiveConsoleMessage(soloMessage(0, ConsoleMessage::ConfigurationStereo, 0), 0);
     EXPECT_FALSE(solo.channel.isStereo());
@@ -113,7 +113,7 @@ TEST_F(SoloChannelTest, MonoSoloBusIsHeardInMonoThroughTheMonitor)
     EXPECT_TRUE(solo.channel.outputModule()->isStereo());
 }
 
-TEST_F(SoloChannelTest, MessagesOfTheSoloBus)
+TEST_F(EngineSoloChannelTest, MessagesOfTheSoloBus)
 {
     LogCapture log;
     solo.channel.receiveConsoleMessage(soloMessage(0, ConsoleMessage::SoloInPlace, 1), 0);
@@ -138,7 +138,7 @@ TEST_F(SoloChannelTest, MessagesOfTheSoloBus)
     EXPECT_FALSE(solo.send->enabled());
 }
 
-TEST_F(SoloChannelTest, BringUpAndHeadphonePaths)
+TEST_F(EngineSoloChannelTest, BringUpAndHeadphonePaths)
 {
     solo.monitor->initialise({ &solo.channel });
     EXPECT_TRUE(sender->sent.at(0).hasAddress(20, 10, EngineMessage::IOmodule, 0));
