@@ -53,7 +53,10 @@ protected:
         std::vector<Kestrune::Core::IAudioSource*> alternateSources;
     };
 
-    ConsoleAssemblyFixture()
+    // A fixture whose channels get their gang controllers from the given factory instead of
+    // the recording one.
+    explicit ConsoleAssemblyFixture(std::shared_ptr<KestruneCore::IGangControllerFactory> gangControllerFactory = {})
+        : gangControllers(gangControllerFactory ? std::move(gangControllerFactory) : gangs)
     {
         state.limits = limits.get();
         busFactory.createConsoleBusses(&busOwner);
@@ -85,11 +88,12 @@ protected:
         std::make_shared<KestruneCore::ChannelBusSendsAndMembersFactory>(&sendFactory, buses, memberFactory);
     std::shared_ptr<RecordingScopeFactory> scopeFactory = std::make_shared<RecordingScopeFactory>();
     std::shared_ptr<RecordingGangControllerFactory> gangs = std::make_shared<RecordingGangControllerFactory>();
+    std::shared_ptr<KestruneCore::IGangControllerFactory> gangControllers;
     NotingSoloController soloController;
     KestruneCore::ChannelFactory channelFactory{&inputFactory, &valvoraFactory, &outputFactory, &insertFactory,
                                                 &equaliserFactory, &dynamicsFactory, pannerFactory, sourceFactory,
                                                 &receiverFactory, sendsFactory, scopeFactory, &soloController,
-                                                scopes, gangs, meters, settings};
+                                                scopes, gangControllers, meters, settings};
     KestruneCore::OscAddressBuilderFactory builders{settings};
     KestruneCore::ChannelListFactory listFactory{&builders, settings, &channelFactory, buses, sendsFactory};
     QObject busOwner;
