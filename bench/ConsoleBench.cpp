@@ -1,6 +1,6 @@
 // The whole console's channels built the way a session builds them, and a pass that moves
-// every fader once. Only the recall scopes and gang controllers are the test doubles; every
-// block, socket, meter, bus and channel is the real one.
+// every fader once. Only the recall scopes are test doubles; every block, socket, meter, bus,
+// channel and gang controller with its links is the real one.
 #include "core/console/BusFactory.h"
 #include "core/console/BusMemberFactory.h"
 #include "core/console/BusRepository.h"
@@ -18,6 +18,7 @@
 #include "core/console/MeterStore.h"
 #include "core/console/OscAddressBuilderFactory.h"
 #include "core/console/SoloController.h"
+#include "core/gangs/GangControllerFactory.h"
 #include "core/io/AudioReceiverFactory.h"
 #include "core/io/AudioSourceFactory.h"
 #include "core/io/InternalPort.h"
@@ -36,7 +37,6 @@
 #include "core/processing/ValvoraFactory.h"
 #include "tests/support/FakeConsoleState.h"
 #include "tests/support/RecordingAudioSocketController.h"
-#include "tests/support/RecordingGangControllerFactory.h"
 #include "tests/support/RecordingScopeFactory.h"
 #include "tests/support/RecordingScopeManager.h"
 #include "tests/support/RecordingSocketRouteController.h"
@@ -144,7 +144,7 @@ struct Console
     ChannelFactory channelFactory{&inputFactory, &valvoraFactory, &outputFactory, &insertFactory,
                                   &equaliserFactory, &dynamicsFactory, pannerFactory, sourceFactory,
                                   &receiverFactory, sendsFactory, std::make_shared<RecordingScopeFactory>(),
-                                  &soloController, scopes, std::make_shared<RecordingGangControllerFactory>(),
+                                  &soloController, scopes, std::make_shared<GangControllerFactory>(),
                                   meters, settings};
     OscAddressBuilderFactory builders{settings};
     ChannelListFactory listFactory{&builders, settings, &channelFactory, buses, sendsFactory};

@@ -155,7 +155,8 @@ void GraphicEqualiser::enableSafe(bool enabled)
         band->enableSafe(enabled);
 }
 
-// The bands are not reset.
+// The bands are not reset. The equaliser leaves its gang, so that its stored gang id and the
+// gang it follows never disagree.
 void GraphicEqualiser::setDefaults()
 {
     IGraphicEqualiser::setDefaults();
@@ -163,6 +164,8 @@ void GraphicEqualiser::setDefaults()
         storeEnabled(true, GangingMode::FollowDelta);
     if (forceUpdate() || m_outputTrim != 0.0f)
         storeOutputTrim(0.0f, GangingMode::FollowDelta);
+    if (m_gangController)
+        m_gangController->leave();
     setGangId(0);
 }
 

@@ -47,7 +47,7 @@ float GraphicEqualiserBand::gain() const
     return m_gain;
 }
 
-GangingMode GraphicEqualiserBand::followMode() const
+GangingMode GraphicEqualiserBand::resolveGangingMode() const
 {
     return m_excludedFromGang ? GangingMode::NoFollow : GangingMode::FollowDelta;
 }
@@ -65,7 +65,7 @@ void GraphicEqualiserBand::setGain(float gain)
     const float clamped = clampGain(gain);
     if (!forceUpdate() && clamped == m_gain)
         return;
-    storeGain(clamped, followMode());
+    storeGain(clamped, resolveGangingMode());
 }
 
 // Announced even at 0 dB: a gang flattens its other members with it.
@@ -80,12 +80,12 @@ void GraphicEqualiserBand::toggleToDefaultGain()
 {
     if (m_rememberedGain == 0.0f) {
         m_rememberedGain = m_gain;
-        storeGain(0.0f, followMode());
+        storeGain(0.0f, resolveGangingMode());
         return;
     }
     const float restored = clampGain(m_rememberedGain);
     m_rememberedGain = 0.0f;
-    storeGain(restored, followMode());
+    storeGain(restored, resolveGangingMode());
 }
 
 void GraphicEqualiserBand::setExludedFromGang(bool excluded)
@@ -120,7 +120,7 @@ void GraphicEqualiserBand::setDefaults()
     m_rememberedGain = 0.0f;
     if (!forceUpdate() && m_gain == 0.0f)
         return;
-    storeGain(0.0f, followMode());
+    storeGain(0.0f, resolveGangingMode());
 }
 
 } // namespace Kestrune::Core

@@ -27,7 +27,7 @@ public:
     void setDefaults() override;
 
 private:
-    KestruneCore::GangingMode followMode() const;
+    KestruneCore::GangingMode resolveGangingMode() const;
     void storeGain(float gain, KestruneCore::GangingMode mode);
 
     const quint16 m_equaliserNumber;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/console/GraphicsEqualiserOscAddressBuilder.h"
+#include "core/console/IInputChannel.h"
 #include "core/gangs/GangController.h"
 #include "core/gangs/GangManager.h"
-#include "core/console/IInputChannel.h"
 #include "core/processing/GraphicEqualiserFactory.h"
+#include "core/processing/IEqualiser.h"
+#include "core/processing/IEqualiserBand.h"
 #include "core/processing/IGraphicEqualiser.h"
 #include "tests/support/ConsoleAssemblyFixture.h"
 #include "tests/support/FakeGangRepository.h"
@@ -88,6 +90,16 @@ protected:
         for (KestruneCore::IGraphicEqualiser* member : members)
             EXPECT_TRUE(member->gangController()->join(gang));
         return gang;
+    }
+
+    static float fader(KestruneCore::IGangableChannel* channel) { return channel->faderGainProperty.value(); }
+    static void setFader(KestruneCore::IGangableChannel* channel, float gain)
+    {
+        channel->faderGainProperty.setValue(gain, false, Kestrune::Common::ValueChangeReason::Direct);
+    }
+    static KestruneCore::IEqualiserBand* band(KestruneCore::IGangableChannel* channel, std::size_t index)
+    {
+        return channel->equaliser()->equaliserBands().at(index);
     }
 
     std::shared_ptr<KestruneCore::IGangControllerFactory> controllerFactory;

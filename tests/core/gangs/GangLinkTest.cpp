@@ -70,15 +70,6 @@ protected:
         };
     }
 
-    static float fader(IGangableChannel* channel) { return channel->faderGainProperty.value(); }
-    static void setFader(IGangableChannel* channel, float gain)
-    {
-        channel->faderGainProperty.setValue(gain, false, ValueChangeReason::Direct);
-    }
-    static IEqualiserBand* band(IGangableChannel* channel, std::size_t index)
-    {
-        return channel->equaliser()->equaliserBands().at(index);
-    }
 };
 
 TEST_F(GangLinkTest, AMemberWithoutAGangChangesOnlyItself)

@@ -334,6 +334,45 @@ TEST_F(GraphicEqualiserTest, DefaultsSwitchOnResetTrimAndLeaveTheGangButNotTheBa
     EXPECT_EQ(gangIdChanged.size(), 1);
 }
 
+// A reset leaves the gang through the controller, so the stored id never says "no gang"
+// while the equaliser still follows one.
+TEST_F(GraphicEqualiserTest, DefaultsLeaveTheGangThroughTheController)
+{
+    struct LeaveCountingController : MemberOnlyGangController<IGraphicEqualiser>
+    {
+        using MemberOnlyGangController::MemberOnlyGangController;
+        bool leave() override
+        {
+            gangIdOnLeave << member()->gangId();
+            return false;
+        }
+        QList<quint64> gangIdOnLeave;
+    };
+    struct CountingFactory : RecordingGangControllerFactory
+    {
+        std::unique_ptr<KestruneCore::IGangController<IGraphicEqualiser>> createControllerFor(
+            IGraphicEqualiser* equaliser) override
+        {
+            auto controller = std::make_unique<LeaveCountingController>(equaliser);
+            made = controller.get();
+            return controller;
+        }
+        using RecordingGangControllerFactory::createControllerFor;
+        LeaveCountingController* made = nullptr;
+    };
+    auto counting = std::make_shared<CountingFactory>();
+    KestruneCore::GraphicEqualiserFactory countingFactory{meterFactory, localSocketFactory, counting, scopeManager};
+    KestruneCore::GraphicsEqualiserOscAddressBuilder builder(OscAddress(QStringLiteral("graphiceq")), 0, nullptr);
+    IGraphicEqualiser* equaliser = countingFactory.createGraphicEqualiser(&state, &builder, &owner);
+    ASSERT_NE(counting->made, nullptr);
+    equaliser->setGangId(7);
+
+    equaliser->setDefaults();
+
+    EXPECT_EQ(counting->made->gangIdOnLeave, QList<quint64>{7});
+    EXPECT_EQ(equaliser->gangId(), 0u);
+}
+
 TEST_F(GraphicEqualiserTest, BandDefaultsGoToZeroDecibelsAndForgetTheRememberedGain)
 {
     IGraphicEqualiserBand* band = create()->bands().at(8);
