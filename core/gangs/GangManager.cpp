@@ -15,17 +15,22 @@ namespace {
 // The members of gangs the manager has dropped leave them, so that no member keeps the id
 // of a deleted gang (a later session could hand that id to an unrelated gang).
 template <typename T>
+void releaseMembers(Gang<T>* gang)
+{
+    for (T* member : gang->membersSnapshot()) {
+        IGangController<T>* controller = member->gangController();
+        if (controller && controller->gang().lock().get() == gang)
+            controller->leave();
+        else
+            gang->removeMember(member);
+    }
+}
+
+template <typename T>
 void releaseMembers(const std::vector<std::shared_ptr<Gang<T>>>& gangs)
 {
-    for (const std::shared_ptr<Gang<T>>& gang : gangs) {
-        for (T* member : gang->membersSnapshot()) {
-            IGangController<T>* controller = member->gangController();
-            if (controller && controller->gang().lock() == gang)
-                controller->leave();
-            else
-                gang->removeMember(member);
-        }
-    }
+    for (const std::shared_ptr<Gang<T>>& gang : gangs)
+        releaseMembers(gang.get());
 }
 
 } // namespace
@@ -141,6 +146,8 @@ void GangManager::remove(Gang<T>* gang)
     }
     m_repository->deleteGang(id);
     releaseMembers(taken);
+    // The caller holds the gang it reports, listed or not.
+    releaseMembers(gang);
 }
 
 QList<std::weak_ptr<Gang<IGraphicEqualiser>>> GangManager::graphicEqualiserGangs() const

@@ -189,12 +189,15 @@ TEST_F(GangManagerTest, RemovingAGangDeletesTheIdEvenWhenNoGangCarriesIt)
 {
     const auto kept = channelGang({input(0), input(1)});
     auto stray = std::make_shared<ChannelGang>(&state, 77, QStringLiteral("#ffffff"), &manager);
+    ASSERT_TRUE(input(2)->gangController()->join(stray));
 
     manager.removeGang(stray.get());
 
     EXPECT_EQ(repository->deleted, QList<quint64>{77});
     EXPECT_EQ(manager.channelGangs().size(), 1);
     EXPECT_EQ(input(0)->gangId(), kept->id);
+    EXPECT_EQ(input(2)->gangId(), 0u);
+    EXPECT_TRUE(stray->members.empty());
 }
 
 // Every gang carrying the removed id is dropped; their members leave with it.
