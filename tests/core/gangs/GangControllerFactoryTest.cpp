@@ -267,6 +267,33 @@ TEST_F(GangControllerFactoryTest, SendsToTheSameBusFollowByDeltaAndKeepTheirOffs
     EXPECT_FLOAT_EQ(otherFollower->gainProperty.value(), otherBefore);
 }
 
+// An aux bus's own send to another aux bus has no switch to take: it refuses and says
+// nothing, and the members after it are still served.
+TEST_F(GangControllerFactoryTest, ASendThatRefusesTheSwitchIsPassedBy)
+{
+    const auto buses = listFactory.createBusChannels(&state, owner);
+    ASSERT_FALSE(buses.busChannels.empty());
+    auto* bus = dynamic_cast<IGangableChannel*>(buses.busChannels.front());
+    ASSERT_TRUE(bus && bus->busSends() && !bus->busSends()->sends().empty());
+    IChannelBusSend* refusing = bus->busSends()->sends().front();
+    IChannelBusSend* leader = sendTo(input(0), refusing->busId());
+    IChannelBusSend* follower = sendTo(input(1), refusing->busId());
+    ASSERT_TRUE(leader && follower);
+    const bool before = leader->enabledProperty.value();
+    const bool refusingBefore = refusing->enabledProperty.value();
+    ASSERT_EQ(refusingBefore, before);
+    channelGang({input(0), bus, input(1)});
+    QSignalSpy refused(refusing, &IChannelBusSend::enabledChanged);
+    QSignalSpy followed(follower, &IChannelBusSend::enabledChanged);
+
+    leader->setEnabled(!before);
+
+    EXPECT_EQ(follower->enabledProperty.value(), !before);
+    EXPECT_EQ(followed.size(), 1);
+    EXPECT_EQ(refusing->enabledProperty.value(), refusingBefore);
+    EXPECT_EQ(refused.size(), 0);
+}
+
 TEST_F(GangControllerFactoryTest, EqualiserBandsFollowByDeltaPairedByBandNumber)
 {
     band(input(1), 1)->setGain(-6.0f);
