@@ -68,32 +68,20 @@ void bindEqualiser(GangController<IGangableChannel>& controller)
         .gangProperty(&IPassband::lowPassFilterFrequencyProperty);
 }
 
-// Everything but the mode only follows on members whose block runs in the same mode: equal
-// modes mean the same processor types in the same places.
-void bindMultiBandDynamics(GangController<IGangableChannel>& controller)
+// A dynamics block: everything but the mode only follows on members whose block runs in the
+// same mode, since equal modes mean the same processor types in the same places. The
+// filter switches of the block's pass band (crossover or side chain) and the side chain
+// itself stay with each member.
+template <typename Block, typename... Processors>
+void bindDynamics(GangController<IGangableChannel>& controller, Block* (IAudioChannel::*block)() const,
+                  Processors... processors)
 {
-    const auto sameMode = controller.fromMember(&IAudioChannel::multiBandDynamics)
-                              .gangProperty(&IMultiBandDynamics::modeProperty)
-                              .enableGangOnlyIfEqual(&IMultiBandDynamics::modeProperty)
-                              .gangProperty(&IMultiBandDynamics::enabledProperty);
-    GangControllerFactory::createBindingsForDynamicsProcessor(sameMode.fromMember(&IMultiBandDynamics::firstProcessor));
-    GangControllerFactory::createBindingsForDynamicsProcessor(sameMode.fromMember(&IMultiBandDynamics::secondProcessor));
-    GangControllerFactory::createBindingsForDynamicsProcessor(sameMode.fromMember(&IMultiBandDynamics::thirdProcessor));
-    // The crossover's filter switches stay with each member.
-    sameMode.fromMember(&IMultiBandDynamics::passband)
-        .gangProperty(&IPassband::highPassFilterFrequencyProperty)
-        .gangProperty(&IPassband::lowPassFilterFrequencyProperty);
-}
-
-// The side chain and its switch stay with each member.
-void bindKeyedDynamics(GangController<IGangableChannel>& controller)
-{
-    const auto sameMode = controller.fromMember(&IAudioChannel::keyedDynamics)
-                              .gangProperty(&IKeyedDynamics::modeProperty)
-                              .enableGangOnlyIfEqual(&IKeyedDynamics::modeProperty)
-                              .gangProperty(&IKeyedDynamics::enabledProperty);
-    GangControllerFactory::createBindingsForDynamicsProcessor(sameMode.fromMember(&IKeyedDynamics::processor));
-    sameMode.fromMember(&IKeyedDynamics::passband)
+    const auto sameMode = controller.fromMember(block)
+                              .gangProperty(&Block::modeProperty)
+                              .enableGangOnlyIfEqual(&Block::modeProperty)
+                              .gangProperty(&Block::enabledProperty);
+    (GangControllerFactory::createBindingsForDynamicsProcessor(sameMode.fromMember(processors)), ...);
+    sameMode.fromMember(&Block::passband)
         .gangProperty(&IPassband::highPassFilterFrequencyProperty)
         .gangProperty(&IPassband::lowPassFilterFrequencyProperty);
 }
@@ -159,8 +147,9 @@ std::unique_ptr<IGangController<IGangableChannel>> GangControllerFactory::create
     bindInsert(*controller, &IAudioChannel::insertA);
     bindInsert(*controller, &IAudioChannel::insertB);
     bindEqualiser(*controller);
-    bindMultiBandDynamics(*controller);
-    bindKeyedDynamics(*controller);
+    bindDynamics(*controller, &IAudioChannel::multiBandDynamics, &IMultiBandDynamics::firstProcessor,
+                 &IMultiBandDynamics::secondProcessor, &IMultiBandDynamics::thirdProcessor);
+    bindDynamics(*controller, &IAudioChannel::keyedDynamics, &IKeyedDynamics::processor);
     if (channel->busSends())
         bindBusSends(*controller);
     return controller;
