@@ -1,6 +1,8 @@
 #include "app/ConsoleApplication.h"
 
+#include "ui/io/IoModule.h"
 #include "ui/scene/SceneModules.h"
+#include "ui/strip/StripModule.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -61,9 +63,12 @@ void ConsoleApplication::registerFonts()
 void ConsoleApplication::registerTypes()
 {
     Kestrune::UI::SceneModules::registerTypes();
+    Kestrune::UI::IoModule::registerTypes();
 }
 
 void ConsoleApplication::registerUncreatables()
 {
     Kestrune::UI::SceneModules::registerUncreatables();
+    Kestrune::UI::StripModule::registerUncreatables();
+    Kestrune::UI::IoModule::registerUncreatables();
 }

@@ -17,11 +17,13 @@ public:
     // entry is the program path; every other argument is passed over.
     static bool parseDeveloperFlag(const QStringList& arguments);
 
+    // The QML types of the program; uncreatable types go first (see SceneModules). Called
+    // once by the constructor.
+    static void registerUncreatables();
+    static void registerTypes();
+
 private:
     void registerFonts();
-    // The QML types of the scene; uncreatable types go first (see SceneModules).
-    void registerTypes();
-    void registerUncreatables();
 
     bool m_developerMode = false;
 };

@@ -1,0 +1,77 @@
+#include "app/ConsoleApplication.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlError>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+void registerProgramTypes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        ConsoleApplication::registerUncreatables();
+        ConsoleApplication::registerTypes();
+    });
+}
+
+// The errors of creating one object of the type; empty when it was created.
+QStringList errorsCreating(QQmlEngine& engine, const char* typeName)
+{
+    QQmlComponent component(&engine);
+    component.setData(QByteArray("import QtQml 2.0\nimport kestrune 1.0\n") + typeName + " {}\n",
+                      QUrl(QStringLiteral("qrc:/registration.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    QStringList errors;
+    for (const QQmlError& error : component.errors())
+        errors << error.description();
+    return errors;
+}
+
+struct Refusal
+{
+    const char* type;
+    const char* message;
+};
+
+TEST(QmlRegistrationTest, FacadesOwnedByCppRefuseCreationWithTheirText)
+{
+    registerProgramTypes();
+    QQmlEngine engine;
+    const Refusal refusals[] = {
+        {"IMeter", "Cannot create IMeter from QML"},
+        {"MonoMeter", "Cannot create MonoMeter from QML"},
+        {"StereoMeterClass", "Cannot create StereoMeterClass from QML"},
+        {"CardType", "Card type can't be created."},
+        {"DeviceType", "Device type can't be created."},
+        {"SocketType", "Socket type can't be created."},
+        {"SocketMode", "SocketMode type can't be created."},
+        {"ReceiverSocket", "Cannot create ReceiverSocket from QML"},
+        {"SenderSocket", "Cannot create SenderSocket from QML"},
+        {"SenderSocketProxy", "Cannot create SenderSocketProxy from QML"},
+        {"SocketStore", "Cannot create SocketStore from QML"},
+        {"ReceiverSocketModel", "Cannot create ReceiverSocketModel from QML"},
+        {"SenderSocketModel", "Cannot create SenderSocketModel from QML"},
+        {"AudioReceiver", "Cannot create audio receiver from QML"},
+        {"AudioSource", "Cannot create audio source from QML"},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.type);
+        const QStringList errors = errorsCreating(engine, refusal.type);
+        EXPECT_TRUE(errors.contains(QString::fromLatin1(refusal.message))) << errors.join('\n').toStdString();
+    }
+}
+
+TEST(QmlRegistrationTest, RouteModelIsCreatable)
+{
+    registerProgramTypes();
+    QQmlEngine engine;
+    EXPECT_TRUE(errorsCreating(engine, "RouteModel").isEmpty());
+}
+
+} // namespace
