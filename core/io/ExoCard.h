@@ -19,6 +19,8 @@ public:
     // The card library's type code of the card now in the slot: 0 none, 32 the V2424
     // card, 33 the automixer card.
     virtual quint8 connectedCard() const = 0;
+    // A card is present in the slot.
+    bool connected() const { return connectedCard() != 0; }
     // A stage rack is connected to the card.
     virtual bool rackConnected() const = 0;
     // Writes one line to the slot's card log at the card library's level code (3 a

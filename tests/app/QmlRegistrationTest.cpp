@@ -66,6 +66,13 @@ TEST(QmlRegistrationTest, FacadesOwnedByCppRefuseCreationWithTheirText)
         {"SenderSocketModel", "Cannot create SenderSocketModel from QML"},
         {"AudioReceiver", "Cannot create audio receiver from QML"},
         {"AudioSource", "Cannot create audio source from QML"},
+        {"Port", "Cannot create port from QML"},
+        {"PortModel", "Cannot create PortModel from QML"},
+        {"Headphones", "Cannot create Headphones from QML"},
+        {"Card", "Cannot create Card from QML"},
+        {"CardModel", "Cannot create CardModel from QML"},
+        {"IODevice", "Cannot create IODevice from QML"},
+        {"IODeviceModel", "Cannot create IODeviceModel from QML"},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.type);
@@ -74,11 +81,12 @@ TEST(QmlRegistrationTest, FacadesOwnedByCppRefuseCreationWithTheirText)
     }
 }
 
-TEST(QmlRegistrationTest, RouteModelIsCreatable)
+TEST(QmlRegistrationTest, RouteAndPortListsAreCreatable)
 {
     registerProgramTypes();
     QQmlEngine engine;
     EXPECT_TRUE(errorsCreating(engine, "RouteModel").isEmpty());
+    EXPECT_TRUE(errorsCreating(engine, "FilteredPortModel").isEmpty());
 }
 
 } // namespace

@@ -34,8 +34,8 @@ public:
 
     const std::shared_ptr<Kestrune::Core::ExoCard>& exoCard() const override { return m_card; }
     void setSyncSource(quint8 syncSource) override { record(QStringLiteral("syncSource(%1)").arg(syncSource)); }
-    bool conformsToCurrentHardware() const override { return true; }
-    bool connectedHardwareSupported() const override { return true; }
+    bool conformsToCurrentHardware() const override { return conforms; }
+    bool connectedHardwareSupported() const override { return supported; }
     void requestCardStatus() const override { record(QStringLiteral("requestCardStatus")); }
     void conformToHardware() override { record(QStringLiteral("conformToHardware")); }
     void resetPortData() override { record(QStringLiteral("resetPortData")); }
@@ -57,6 +57,9 @@ public:
     }
 
     mutable QStringList calls;
+    // The answers about the detected hardware.
+    bool conforms = true;
+    bool supported = true;
 
 private:
     static QString mixerName(Kestrune::Core::MixerType mixer)

@@ -1,6 +1,14 @@
 #include "ui/io/IoModule.h"
 
 #include "ui/io/AudioReceiver.h"
+#include "ui/io/Card.h"
+#include "ui/io/CardModel.h"
+#include "ui/io/FilteredPortModel.h"
+#include "ui/io/Headphones.h"
+#include "ui/io/IODevice.h"
+#include "ui/io/IODeviceModel.h"
+#include "ui/io/IOModel.h"
+#include "ui/io/PortModel.h"
 #include "ui/io/AudioSource.h"
 #include "ui/io/CardTypeClass.h"
 #include "ui/io/DeviceTypeClass.h"
@@ -46,6 +54,12 @@ void IoModule::registerUncreatables()
     uncreatable<SenderSocketModel>("SenderSocketModel", QStringLiteral("Cannot create SenderSocketModel from QML"));
     uncreatable<AudioReceiver>("AudioReceiver", QStringLiteral("Cannot create audio receiver from QML"));
     uncreatable<AudioSource>("AudioSource", QStringLiteral("Cannot create audio source from QML"));
+    uncreatable<PortModel>("PortModel", QStringLiteral("Cannot create PortModel from QML"));
+    uncreatable<Headphones>("Headphones", QStringLiteral("Cannot create Headphones from QML"));
+    uncreatable<Card>("Card", QStringLiteral("Cannot create Card from QML"));
+    uncreatable<CardModel>("CardModel", QStringLiteral("Cannot create CardModel from QML"));
+    uncreatable<IODevice>("IODevice", QStringLiteral("Cannot create IODevice from QML"));
+    uncreatable<IODeviceModel>("IODeviceModel", QStringLiteral("Cannot create IODeviceModel from QML"));
     // Known to QML only as the types of properties and results.
     qmlRegisterAnonymousType<AbstractSocket>(KestruneModule::Uri, 1);
     qmlRegisterAnonymousType<AbstractSenderSocket>(KestruneModule::Uri, 1);
@@ -53,11 +67,14 @@ void IoModule::registerUncreatables()
     qmlRegisterAnonymousType<ISocketStore>(KestruneModule::Uri, 1);
     qmlRegisterAnonymousType<LcrReceiver>(KestruneModule::Uri, 1);
     qmlRegisterAnonymousType<LcrSource>(KestruneModule::Uri, 1);
+    qmlRegisterAnonymousType<IIODevice>(KestruneModule::Uri, 1);
+    qmlRegisterAnonymousType<IOModel>(KestruneModule::Uri, 1);
 }
 
 void IoModule::registerTypes()
 {
     qmlRegisterType<UserInterface::RouteModel>(KestruneModule::Uri, 1, 0, "RouteModel");
+    qmlRegisterType<UserInterface::FilteredPortModel>(KestruneModule::Uri, 1, 0, "FilteredPortModel");
 }
 
 } // namespace Kestrune::UI
