@@ -1,9 +1,13 @@
 #include "tests/ui/io/SocketFacadeFixture.h"
 
 #include "core/io/SignalGeneratorSenderSocket.h"
+#include "tests/support/SignalLog.h"
 #include "ui/io/SenderSocketProxy.h"
 
 #include <QPointer>
+#include <QStringList>
+
+#include <functional>
 #include <QSignalSpy>
 
 using UserInterface::AbstractSenderSocket;
@@ -54,6 +58,56 @@ TEST_F(SocketFactoryTest, ForwardsEverySenderSignal)
     EXPECT_EQ(safe.count(), 1);
     EXPECT_EQ(routes.count(), 1);
     EXPECT_EQ(name.count(), 1);
+}
+
+// Each core change signal reaches exactly its facade signal (the texts made from name and
+// mode follow on their own).
+TEST_F(SocketFactoryTest, EveryCoreSignalReachesItsFacadeSignal)
+{
+    auto sender = coreSender(1);
+    auto receiver = coreReceiver(2);
+    SenderSocket* senderShown = senderFacade(sender);
+    ReceiverSocket* receiverShown = receiverFacade(receiver);
+    const std::pair<std::function<void()>, QStringList> senderCases[] = {
+        {[&] { emit sender->nameChanged(); }, {"nameChanged"}},
+        {[&] { emit sender->enabledChanged(); }, {"enabledChanged"}},
+        {[&] { emit sender->modeChanged(); }, {"modeChanged"}},
+        {[&] { emit sender->gainChanged(3.0f); }, {"gainChanged"}},
+        {[&] { emit sender->phantomPowerChanged(true); }, {"phantomPowerChanged"}},
+        {[&] { emit sender->trimChanged(1.0f); }, {"trimChanged"}},
+        {[&] { emit sender->padEnabledChanged(true); }, {"padEnabledChanged"}},
+        {[&] { emit sender->safeEnabledChanged(); }, {"safeEnabledChanged"}},
+        {[&] { emit sender->routesChanged(); }, {"socketRoutesChanged"}},
+        {[&] { emit sender->socketSwitchedToMicChanged(true); }, {"socketSwitchedToMicChanged"}},
+        {[&] { emit sender->hasPropertyChanged(); }, {"hasPropertyChanged"}},
+        {[&] { emit sender->socketControlModeChanged(); }, {"socketControlModeChanged"}},
+        {[&] { emit sender->frequencyChanged(100); }, {"frequencyChanged"}},
+        {[&] { emit sender->socketTypeChanged(); }, {}},
+        {[&] { emit sender->gainChangeDelta(1.0f); }, {}},
+    };
+    for (const auto& [cause, expected] : senderCases) {
+        SignalLog log(senderShown);
+        cause();
+        log.names.removeAll("fullNameChanged");
+        log.names.removeAll("socketModeTextChanged");
+        EXPECT_EQ(log.names, expected);
+    }
+    const std::pair<std::function<void()>, QStringList> receiverCases[] = {
+        {[&] { emit receiver->socketRoutingChanged(nullptr, nullptr); }, {"audioSourceChanged", "isRoutedChanged"}},
+        {[&] { emit receiver->nameChanged(); }, {"nameChanged"}},
+        {[&] { emit receiver->enabledChanged(); }, {"enabledChanged"}},
+        {[&] { emit receiver->modeChanged(); }, {"modeChanged"}},
+        {[&] { emit receiver->safeEnabledChanged(); }, {"safeEnabledChanged"}},
+        {[&] { emit receiver->trimChanged(2.0f); }, {}},
+        {[&] { emit receiver->routedSocketGainChanged(); }, {}},
+    };
+    for (const auto& [cause, expected] : receiverCases) {
+        SignalLog log(receiverShown);
+        cause();
+        log.names.removeAll("fullNameChanged");
+        log.names.removeAll("socketModeTextChanged");
+        EXPECT_EQ(log.names, expected);
+    }
 }
 
 TEST_F(SocketFactoryTest, ExpiredHandlesGiveNullAndChangeNothing)
