@@ -2,6 +2,7 @@
 #include "worksurface/components/FaderHandle.h"
 #include "worksurface/serial/SerialMessage.h"
 
+#include "tests/support/ui/QtPrinters.h"
 #include "tests/support/worksurface/RecordingSerialMessageSender.h"
 #include "tests/support/worksurface/TestClock.h"
 

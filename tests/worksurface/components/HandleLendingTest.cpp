@@ -15,6 +15,7 @@
 #include "worksurface/components/RotaryHandle.h"
 #include "worksurface/tasks/TaskPool.h"
 
+#include "tests/support/ui/QtPrinters.h"
 #include "tests/support/worksurface/RecordingSerialMessageSender.h"
 #include "tests/support/worksurface/TestClock.h"
 

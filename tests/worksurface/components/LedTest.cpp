@@ -8,6 +8,7 @@
 #include "worksurface/serial/SerialMessageQueue.h"
 #include "worksurface/tasks/TaskPool.h"
 
+#include "tests/support/ui/QtPrinters.h"
 #include "tests/support/worksurface/RecordingSerialMessageSender.h"
 #include "tests/support/worksurface/TestClock.h"
 

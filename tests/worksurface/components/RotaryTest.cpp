@@ -6,6 +6,7 @@
 #include "worksurface/serial/SerialMessage.h"
 #include "worksurface/tasks/TaskPool.h"
 
+#include "tests/support/ui/QtPrinters.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/worksurface/RecordingSerialMessageSender.h"
 #include "tests/support/worksurface/TestClock.h"
