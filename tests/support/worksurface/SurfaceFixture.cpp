@@ -15,17 +15,22 @@ SurfaceFixture::SurfaceFixture(SurfaceMode mode)
 {
     settings->setMode(mode);
     settings->setDebugEnabled(false);
+    surface = build();
+}
+
+std::unique_ptr<ISurface> SurfaceFixture::build()
+{
     const auto components = std::make_shared<ComponentFactory>(pool);
     SurfaceFactory factory(std::make_unique<SectionFactory>(&singleton, components),
                            std::make_unique<ConnectionFactory>(links, pool, std::make_shared<Logger>(settings)));
-    surface = factory.create(settings, &singleton);
+    return factory.create(settings, &singleton);
 }
 
 SurfaceFixture::~SurfaceFixture() = default;
 
-void SurfaceFixture::connectAll()
+void SurfaceFixture::connectAll(ISurface* target)
 {
-    surface->connectToHardware();
+    (target ? target : surface.get())->connectToHardware();
     for (auto& [section, link] : links->links)
         link->receive(QByteArray(1, char(0xAA)));
     // Unbound faders go to rest right after start-up; what follows starts from there.

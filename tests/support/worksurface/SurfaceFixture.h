@@ -24,9 +24,12 @@ public:
     explicit SurfaceFixture(Kestrune::Worksurface::SurfaceMode mode = Kestrune::Worksurface::SurfaceMode::M60);
     ~SurfaceFixture();
 
-    // Connects every section; each answers that it runs its firmware. Then the unbound
-    // faders drive to rest, and what was written so far is forgotten.
-    void connectAll();
+    // Connects every section of the target (the fixture's own surface by default); each
+    // answers that it runs its firmware. Then the unbound faders drive to rest, and what was
+    // written so far is forgotten.
+    void connectAll(Kestrune::Worksurface::ISurface* target = nullptr);
+    // Another surface model over new links, as a second connect of the scene makes.
+    std::unique_ptr<Kestrune::Worksurface::ISurface> build();
     // One pass of the section connections: the clock moves on 51 ms and the pool runs.
     void pass();
     // The frames written to the section's link since the last call, pot position requests
