@@ -184,3 +184,23 @@ TEST_F(BindingBaseTest, ANewSurfaceIsBoundByEveryCompletedBinding)
     EXPECT_EQ(pressed.count(), 1);
     EXPECT_EQ(waitingPressed.count(), 0);
 }
+
+TEST_F(BindingBaseTest, AConnectionThatGoesFirstLeavesTheBindingUnbound)
+{
+    auto connection = std::make_unique<SurfaceConnection>(nullptr);
+    auto next = fixture.build();
+    fixture.connectAll(next.get());
+    connection->setSurface(std::move(next));
+    auto binding = fixture.make<ButtonBinding>([&](ButtonBinding& b) {
+        b.setConnection(connection.get());
+        b.setType(ButtonBinding::Solo);
+        b.setSectionIndex(0);
+        b.setIndex(3);
+        b.setActive(true);
+    });
+    connection.reset();
+    EXPECT_EQ(binding->connection(), nullptr);
+    binding->setActive(false);
+    binding->setActive(true);
+    binding.reset();
+}

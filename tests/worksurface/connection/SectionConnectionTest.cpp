@@ -180,6 +180,19 @@ TEST_F(SectionConnectionTest, ASilentSectionIsMarkedAndThenRestartedWithOneTaskO
     EXPECT_EQ(framesIn(serial->take()), 20);
 }
 
+TEST_F(SectionConnectionTest, AnyBytesFromTheSectionRestartTheSilenceWatch)
+{
+    connectSection();
+    clock.advance(15s);
+    // Bad bytes count as well: the section is alive.
+    serial->receive(bytes({0xFF}));
+    clock.advance(9900ms);
+    tick(50ms);
+    EXPECT_EQ(connection->state(), ConnectionState::Connected);
+    tick();
+    EXPECT_EQ(connection->state(), ConnectionState::NoResponse);
+}
+
 TEST_F(SectionConnectionTest, DisconnectingStopsAPendingRestart)
 {
     connectSection();
