@@ -12,6 +12,7 @@
 #include "worksurface/surface/ISection.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Kestrune::Worksurface {
 
@@ -28,9 +29,13 @@ std::shared_ptr<Component> withId(const std::vector<std::shared_ptr<Component>>&
     return found == components.end() ? nullptr : *found;
 }
 
+// A new handle of the component with that id in the section's list; empty without one.
 template <typename Component>
-auto lend(const std::shared_ptr<Component>& component) -> decltype(component->takeHandle())
+auto lendFrom(const std::shared_ptr<ISection>& owner,
+              const std::vector<std::shared_ptr<Component>>& (ISection::*list)() const, quint8 id)
+    -> decltype(std::declval<Component&>().takeHandle())
 {
+    const auto component = owner ? withId(((*owner).*list)(), id) : nullptr;
     if (!component)
         return {};
     return component->takeHandle();
@@ -106,32 +111,27 @@ std::shared_ptr<ISection> Surface::section(quint8 sectionIndex) const
 
 std::weak_ptr<LedHandle> Surface::bind(LedType type, quint8 sectionIndex, quint8 index)
 {
-    const auto owner = section(sectionIndex);
-    return owner ? lend(withId(owner->leds(), DeviceIdMap::deviceId(type, index))) : std::weak_ptr<LedHandle>();
+    return lendFrom(section(sectionIndex), &ISection::leds, DeviceIdMap::deviceId(type, index));
 }
 
 std::weak_ptr<RgbLedHandle> Surface::bind(RgbLedType type, quint8 sectionIndex, quint8 index)
 {
-    const auto owner = section(sectionIndex);
-    return owner ? lend(withId(owner->rgbLeds(), DeviceIdMap::deviceId(type, index))) : std::weak_ptr<RgbLedHandle>();
+    return lendFrom(section(sectionIndex), &ISection::rgbLeds, DeviceIdMap::deviceId(type, index));
 }
 
 std::weak_ptr<FaderHandle> Surface::bind(FaderType type, quint8 sectionIndex, quint8 index)
 {
-    const auto owner = section(sectionIndex);
-    return owner ? lend(withId(owner->faders(), DeviceIdMap::deviceId(type, index))) : std::weak_ptr<FaderHandle>();
+    return lendFrom(section(sectionIndex), &ISection::faders, DeviceIdMap::deviceId(type, index));
 }
 
 std::weak_ptr<ButtonHandle> Surface::bind(ButtonType type, quint8 sectionIndex, quint8 index)
 {
-    const auto owner = section(sectionIndex);
-    return owner ? lend(withId(owner->buttons(), DeviceIdMap::deviceId(type, index))) : std::weak_ptr<ButtonHandle>();
+    return lendFrom(section(sectionIndex), &ISection::buttons, DeviceIdMap::deviceId(type, index));
 }
 
 std::weak_ptr<RotaryHandle> Surface::bind(RotaryType type, quint8 sectionIndex, quint8 index)
 {
-    const auto owner = section(sectionIndex);
-    return owner ? lend(withId(owner->rotaries(), DeviceIdMap::deviceId(type, index))) : std::weak_ptr<RotaryHandle>();
+    return lendFrom(section(sectionIndex), &ISection::rotaries, DeviceIdMap::deviceId(type, index));
 }
 
 std::weak_ptr<PotHandle> Surface::bind(PotType type, quint8 sectionIndex, quint8 index)
@@ -147,8 +147,7 @@ std::weak_ptr<PotHandle> Surface::bind(PotType type, quint8 sectionIndex, quint8
 
 std::weak_ptr<MeterHandle> Surface::bind(MeterType type, quint8 sectionIndex, quint8 index)
 {
-    const auto owner = section(sectionIndex);
-    return owner ? lend(withId(owner->meters(), DeviceIdMap::deviceId(type, index))) : std::weak_ptr<MeterHandle>();
+    return lendFrom(section(sectionIndex), &ISection::meters, DeviceIdMap::deviceId(type, index));
 }
 
 int Surface::bindRotaryGlobalTarget(RotaryType type, quint8 sectionIndex, quint8 index,
