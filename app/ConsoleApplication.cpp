@@ -64,6 +64,7 @@ void ConsoleApplication::registerTypes()
 {
     Kestrune::UI::SceneModules::registerTypes();
     Kestrune::UI::IoModule::registerTypes();
+    Kestrune::UI::StripModule::registerTypes();
 }
 
 void ConsoleApplication::registerUncreatables()

@@ -21,10 +21,10 @@ void registerProgramTypes()
 }
 
 // The errors of creating one object of the type; empty when it was created.
-QStringList errorsCreating(QQmlEngine& engine, const char* typeName)
+QStringList errorsCreating(QQmlEngine& engine, const char* typeName, const char* module = "kestrune 1.0")
 {
     QQmlComponent component(&engine);
-    component.setData(QByteArray("import QtQml 2.0\nimport kestrune 1.0\n") + typeName + " {}\n",
+    component.setData(QByteArray("import QtQml 2.0\nimport ") + module + "\n" + typeName + " {}\n",
                       QUrl(QStringLiteral("qrc:/registration.qml")));
     std::unique_ptr<QObject> object(component.create());
     QStringList errors;
@@ -73,6 +73,12 @@ TEST(QmlRegistrationTest, FacadesOwnedByCppRefuseCreationWithTheirText)
         {"CardModel", "Cannot create CardModel from QML"},
         {"IODevice", "Cannot create IODevice from QML"},
         {"IODeviceModel", "Cannot create IODeviceModel from QML"},
+        {"EffectModel", "Cannot create EffectModel from QML"},
+        {"Effect", "Cannot create Effect from QML"},
+        {"AbstractFx", "Cannot create AbstractFx from QML"},
+        {"ReverbFx", "Cannot create ReverbFx from QML"},
+        {"DelayFx", "Cannot create DelayFx from QML"},
+        {"EnhancerFx", "Cannot create EnhancerFx from QML"},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.type);
@@ -87,6 +93,17 @@ TEST(QmlRegistrationTest, RouteAndPortListsAreCreatable)
     QQmlEngine engine;
     EXPECT_TRUE(errorsCreating(engine, "RouteModel").isEmpty());
     EXPECT_TRUE(errorsCreating(engine, "FilteredPortModel").isEmpty());
+}
+
+TEST(QmlRegistrationTest, MatrixSelectionAndEffectTypeListsAreCreatable)
+{
+    registerProgramTypes();
+    QQmlEngine engine;
+    EXPECT_TRUE(errorsCreating(engine, "MatrixSendSelectionModel").isEmpty());
+    EXPECT_TRUE(errorsCreating(engine, "EffectTypeModel", "Kestrune.FX 1.0").isEmpty());
+    EXPECT_TRUE(errorsCreating(engine, "FilteredEffectTypeModel", "Kestrune.FX 1.0").isEmpty());
+    // The effect-type lists live only in their own module.
+    EXPECT_FALSE(errorsCreating(engine, "EffectTypeModel").isEmpty());
 }
 
 } // namespace

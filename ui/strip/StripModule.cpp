@@ -1,7 +1,24 @@
 #include "ui/strip/StripModule.h"
 
 #include "ui/scene/KestruneModule.h"
+#include "ui/strip/ChorusFx.h"
+#include "ui/strip/DelayFx.h"
+#include "ui/strip/Effect.h"
+#include "ui/strip/EffectModel.h"
+#include "ui/strip/EffectTypeModel.h"
+#include "ui/strip/EnhancerFx.h"
+#include "ui/strip/FilteredEffectTypeModel.h"
+#include "ui/strip/FlangerFx.h"
+#include "ui/strip/IMatrixBusSend.h"
 #include "ui/strip/IMeter.h"
+#include "ui/strip/MatrixBusSendModel.h"
+#include "ui/strip/MatrixInput.h"
+#include "ui/strip/MatrixInputModel.h"
+#include "ui/strip/MatrixSelectionList.h"
+#include "ui/strip/MatrixSelectionModel.h"
+#include "ui/strip/PhaserFx.h"
+#include "ui/strip/ReverbFx.h"
+#include "ui/strip/StereoThickenFx.h"
 #include "ui/strip/LcrMeter.h"
 #include "ui/strip/Meter.h"
 #include "ui/strip/StereoMeter.h"
@@ -39,6 +56,32 @@ void StripModule::registerUncreatables()
     uncreatable<Valvora>("Valvora", QStringLiteral("Cannot create Valvora from QML"));
     uncreatable<Insert>("Insert", QStringLiteral("Cannot create Insert from QML"));
     qmlRegisterAnonymousType<LcrMeter>(KestruneModule::Uri, 1);
+
+    uncreatable<EffectModel>("EffectModel", QStringLiteral("Cannot create EffectModel from QML"));
+    uncreatable<Effect>("Effect", QStringLiteral("Cannot create Effect from QML"));
+    uncreatable<AbstractFx>("AbstractFx", QStringLiteral("Cannot create AbstractFx from QML"));
+    uncreatable<ReverbFx>("ReverbFx", QStringLiteral("Cannot create ReverbFx from QML"));
+    uncreatable<DelayFx>("DelayFx", QStringLiteral("Cannot create DelayFx from QML"));
+    uncreatable<EnhancerFx>("EnhancerFx", QStringLiteral("Cannot create EnhancerFx from QML"));
+    // Carried by the effect's properties, never named in QML.
+    qRegisterMetaType<ChorusFx*>();
+    qRegisterMetaType<StereoThickenFx*>();
+    qRegisterMetaType<FlangerFx*>();
+    qRegisterMetaType<PhaserFx*>();
+    // The matrix view reaches these only through properties and roles.
+    qmlRegisterAnonymousType<IMatrixBusSend>(KestruneModule::Uri, 1);
+    qmlRegisterAnonymousType<MatrixBusSendModel>(KestruneModule::Uri, 1);
+    qmlRegisterAnonymousType<MatrixInput>(KestruneModule::Uri, 1);
+    qmlRegisterAnonymousType<MatrixInputModel>(KestruneModule::Uri, 1);
+    qmlRegisterAnonymousType<MatrixSelectionList>(KestruneModule::Uri, 1);
+}
+
+void StripModule::registerTypes()
+{
+    using namespace UserInterface;
+    qmlRegisterType<MatrixSelectionModel>(KestruneModule::Uri, 1, 0, "MatrixSendSelectionModel");
+    qmlRegisterType<EffectTypeModel>(EffectsUri, 1, 0, "EffectTypeModel");
+    qmlRegisterType<FilteredEffectTypeModel>(EffectsUri, 1, 0, "FilteredEffectTypeModel");
 }
 
 } // namespace Kestrune::UI

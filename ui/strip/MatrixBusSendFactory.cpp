@@ -1,0 +1,26 @@
+#include "ui/strip/MatrixBusSendFactory.h"
+
+#include "core/console/IMatrixBusSend.h"
+#include "ui/strip/MatrixBusSend.h"
+
+namespace UserInterface {
+
+MatrixBusSendFactory::MatrixBusSendFactory(QObject* parent)
+    : QObject(parent)
+{
+}
+
+MatrixBusSend* MatrixBusSendFactory::createMatrixBusSend(KestruneCore::IMatrixBusSend* send, QObject* parent)
+{
+    auto* facade = new MatrixBusSend(send, parent);
+    using Core = KestruneCore::IMatrixBusSend;
+    connect(send, &Core::nameChanged, facade, &IMatrixBusSend::nameChanged);
+    connect(send, &Core::enabledChanged, facade, &IMatrixBusSend::enabledChanged);
+    connect(send, &Core::gainChanged, facade, &IMatrixBusSend::gainChanged);
+    // So that a binding on a send's recall-safe switch follows a recall or the model's
+    // switch-all.
+    connect(send, &KestruneCore::CoreObject::safeEnabledChanged, facade, &IMatrixBusSend::safeEnabledChanged);
+    return facade;
+}
+
+} // namespace UserInterface

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+#include <vector>
+
+namespace KestruneCore {
+class IMatrixInput;
+}
+
+namespace UserInterface {
+
+class MatrixInputFactory;
+class MatrixInputModel;
+
+class MatrixInputModelFactory : public QObject
+{
+    Q_OBJECT
+
+public:
+    MatrixInputModelFactory(MatrixInputFactory* inputFactory, QObject* parent = nullptr);
+
+    // One input facade per core input, in order.
+    MatrixInputModel* createMatrixInputModel(const std::vector<KestruneCore::IMatrixInput*>& inputs, QObject* parent);
+
+private:
+    MatrixInputFactory* m_inputFactory;
+};
+
+} // namespace UserInterface
