@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/mirror/EmsModule.h"
+#include "engine/protocol/IMeterList.h"
+
+#include <QPointer>
 
 namespace EMS {
 
@@ -29,7 +32,9 @@ protected:
     void unsubscribeMeter(ConsoleMessage key);
 
 private:
-    IMeterList* m_meterList;
+    // A module may outlive the meter list when its owner lets it go through deleteLater;
+    // it then has nothing left to unsubscribe from.
+    QPointer<IMeterList> m_meterList;
     quint16 m_consoleChannelNumber;
 };
 
