@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/io/SyncSourceOption.h"
+
 #include <QObject>
 
 namespace Kestrune::Core {
@@ -34,6 +36,7 @@ public:
 signals:
     void globalTapTempoChanged();
     void globalTapTempoEnabledChanged();
+    void syncSourceChanged(Kestrune::SyncSourceOption newSyncSource);
 };
 
 } // namespace KestruneCore

@@ -68,6 +68,12 @@ EngineManager::EngineManager(bool warmBoot, const std::shared_ptr<Common::ILogge
     , m_logger(logger)
     , m_warmBoot(warmBoot)
 {
+    // The manager's signals and slots cross threads with these.
+    qRegisterMetaType<EMS::EngineMessage>("EMS::EngineMessage");
+    qRegisterMetaType<EMS::ConsoleMessage::AudioPort>("EMS::ConsoleMessage::AudioPort");
+    qRegisterMetaType<EMS::ConsoleMessage::Parameter>("EMS::ConsoleMessage::Parameter");
+    qRegisterMetaType<EMS::MeterMessageType>("EMS::MeterMessageType");
+    qRegisterMetaType<Kestrune::SyncSourceOption>("Kestrune::SyncSourceOption");
     m_oscParser = std::make_unique<OscParser>();
     m_noSoloSource = std::make_shared<Kestrune::Engine::NoSoloSource>(m_messenger);
     connect(m_messenger.get(), &EngineMessenger::messageReceived, this, &EngineManager::receiveEngineMessage);
