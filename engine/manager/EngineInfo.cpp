@@ -38,53 +38,27 @@ float EngineInfo::exo1SampleRate() const { return read(m_exo1SampleRate); }
 float EngineInfo::exo2SampleRate() const { return read(m_exo2SampleRate); }
 Kestrune::SyncSourceOption EngineInfo::syncSourceOption() const { return read(m_syncSourceOption); }
 
-void EngineInfo::setFpgaCodeDate(const QDate& date)
+template <typename T>
+void EngineInfo::assign(T& field, const T& value, void (EngineInfo::*changed)(T))
 {
-    if (store(m_fpgaCodeDate, date))
-        emit fpgaCodeDateChanged(date);
+    if (store(field, value))
+        emit (this->*changed)(value);
 }
 
-void EngineInfo::setSharcCodeDate(const QDate& date)
-{
-    if (store(m_sharcCodeDate, date))
-        emit sharcCodeDateChanged(date);
-}
-
-void EngineInfo::setMasterSampleRate(float rate)
-{
-    if (store(m_masterSampleRate, rate))
-        emit masterSampleRateChanged(rate);
-}
-
+void EngineInfo::setFpgaCodeDate(const QDate& date) { assign(m_fpgaCodeDate, date, &EngineInfo::fpgaCodeDateChanged); }
+void EngineInfo::setSharcCodeDate(const QDate& date) { assign(m_sharcCodeDate, date, &EngineInfo::sharcCodeDateChanged); }
+void EngineInfo::setMasterSampleRate(float rate) { assign(m_masterSampleRate, rate, &EngineInfo::masterSampleRateChanged); }
 void EngineInfo::setWordClockSampleRate(float rate)
 {
-    if (store(m_wordClockSampleRate, rate))
-        emit wordClockSampleRateChanged(rate);
+    assign(m_wordClockSampleRate, rate, &EngineInfo::wordClockSampleRateChanged);
 }
-
 void EngineInfo::setLocalAesSampleRate(float rate)
 {
-    if (store(m_localAesSampleRate, rate))
-        emit localAesSampleRateChanged(rate);
+    assign(m_localAesSampleRate, rate, &EngineInfo::localAesSampleRateChanged);
 }
-
-void EngineInfo::setHostSampleRate(float rate)
-{
-    if (store(m_hostSampleRate, rate))
-        emit hostSampleRateChanged(rate);
-}
-
-void EngineInfo::setExo1SampleRate(float rate)
-{
-    if (store(m_exo1SampleRate, rate))
-        emit exo1SampleRateChanged(rate);
-}
-
-void EngineInfo::setExo2SampleRate(float rate)
-{
-    if (store(m_exo2SampleRate, rate))
-        emit exo2SampleRateChanged(rate);
-}
+void EngineInfo::setHostSampleRate(float rate) { assign(m_hostSampleRate, rate, &EngineInfo::hostSampleRateChanged); }
+void EngineInfo::setExo1SampleRate(float rate) { assign(m_exo1SampleRate, rate, &EngineInfo::exo1SampleRateChanged); }
+void EngineInfo::setExo2SampleRate(float rate) { assign(m_exo2SampleRate, rate, &EngineInfo::exo2SampleRateChanged); }
 
 void EngineInfo::setSyncSourceOption(Kestrune::SyncSourceOption option)
 {

@@ -55,6 +55,9 @@ private:
     // Stores the value when it differs; the caller signals after the lock is gone.
     template <typename T>
     bool store(T& field, const T& value);
+    // Stores and, after unlocking, signals the new value.
+    template <typename T>
+    void assign(T& field, const T& value, void (EngineInfo::*changed)(T));
 
     mutable QReadWriteLock m_lock;
     QDate m_fpgaCodeDate;

@@ -242,3 +242,17 @@ TEST_F(EngineManagerRepliesTest, MessagingSwitchesAndTheQuietReset)
     wire.messenger->sendMessagesToEngine();
     EXPECT_EQ(wire.connection->batches.size(), 1);
 }
+
+TEST_F(EngineManagerRepliesTest, InstalledSendBuffersCarryTheTraffic)
+{
+    auto other = std::make_shared<RecordingEngineConnection>();
+    manager().installSendBuffer([other](const std::shared_ptr<Kestrune::Engine::IEngineConnection>&) {
+        return std::make_shared<Kestrune::Engine::DefaultEngineSendBuffer>(other);
+    });
+    manager().startEngineMessaging();
+    manager().setSyncSource(Kestrune::SyncSourceOption::SyncSourceWordClock);
+    for (int cycle = 0; cycle < 1000; ++cycle)
+        wire.messenger->sendMessagesToEngine();
+    EXPECT_TRUE(wire.connection->batches.isEmpty());
+    EXPECT_FALSE(RecordedMessenger::to(other->messages(), 0, 0, EngineMessage::System, 8).isEmpty());
+}

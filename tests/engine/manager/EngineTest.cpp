@@ -1,7 +1,13 @@
 #include "engine/manager/Engine.h"
 #include "engine/manager/EngineInfo.h"
 
+#include "common/NullLogger.h"
+#include "core/console/ConsoleSettings.h"
 #include "core/console/Meter.h"
+#include "engine/manager/EngineManager.h"
+#include "engine/protocol/DefaultEngineSendBuffer.h"
+#include "engine/protocol/EngineMessenger.h"
+#include "tests/support/RecordingEngineConnection.h"
 #include "core/console/MeterStore.h"
 #include "tests/support/FakeSession.h"
 #include "tests/support/LogCapture.h"
@@ -12,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QSignalSpy>
 
 using Kestrune::Core::Engine;
@@ -238,4 +245,36 @@ TEST_F(EngineTest, ReportsReachTheEngineInformationAndTheMeters)
     emit manager->resetAllMeters();
     EXPECT_NE(b->value(), 50);
     EXPECT_EQ(b->value(), a->value());
+}
+
+// With the real manager: nothing reaches the engine before the first session load ends.
+TEST(EngineWithManagerTest, TrafficWaitsForTheEndOfTheFirstLoad)
+{
+    auto connection = std::make_shared<RecordingEngineConnection>();
+    auto messenger = std::make_shared<EMS::EngineMessenger>(true, std::make_shared<Common::NullLogger>());
+    messenger->installSendBuffer([connection](const std::shared_ptr<Kestrune::Engine::IEngineConnection>&) {
+        return std::make_shared<Kestrune::Engine::DefaultEngineSendBuffer>(connection);
+    });
+    auto exo = std::make_shared<RecordingExoController>();
+    auto manager = std::shared_ptr<EMS::EngineManager>(
+        new EMS::EngineManager(true, std::make_shared<Common::NullLogger>(),
+                               std::make_shared<Kestrune::Core::ConsoleSettings>(nullptr), exo, messenger),
+        [](EMS::EngineManager* m) { m->deleteLater(); });
+    auto engine = std::make_shared<Engine>(manager, std::make_shared<Kestrune::Core::MeterStore>(), exo,
+                                           std::make_shared<RecordingAudioSocketController>());
+    engine->start();
+
+    engine->informSessionDataLoadStart(true);
+    QCoreApplication::processEvents();
+    messenger->sendMessagesToEngine();
+    EXPECT_TRUE(connection->batches.isEmpty());
+
+    engine->informSessionDataLoadEnd();
+    QCoreApplication::processEvents();
+    messenger->sendMessagesToEngine();
+    EXPECT_FALSE(connection->batches.isEmpty());
+
+    engine->stopEngine();
+    manager.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
