@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/loading/IDataValueCopier.h"
+#include "core/loading/IDataValueCopyStep.h"
+#include "core/loading/RecallPredicate.h"
+#include "core/session/IScopeManager.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Kestrune::Core {
+
+// Copies a record into its object, one step per stored value in descriptor order. The
+// loader predicate is asked once per copy, even when every step has a predicate of its
+// own; the forced copy asks nothing.
+template <typename Entity, typename EntityData>
+class DataValueCopier final : public IDataValueCopier<Entity, EntityData>
+{
+public:
+    using Steps = std::vector<std::unique_ptr<IDataValueCopyStep<Entity, EntityData>>>;
+
+    DataValueCopier(RecallPredicate<Entity> loaderPredicate, std::shared_ptr<KestruneCore::IScopeManager> scopeManager,
+                    Steps steps)
+        : m_loaderPredicate(std::move(loaderPredicate))
+        , m_scopeManager(std::move(scopeManager))
+        , m_steps(std::move(steps))
+    {
+    }
+
+    void copyToEntity(EntityData* data, Entity* entity, unsigned long long snapshotId) override
+    {
+        if (!data || !entity || !m_scopeManager)
+            return;
+        const bool answer = m_loaderPredicate(*m_scopeManager, entity, snapshotId);
+        for (const auto& step : m_steps)
+            step->copyValue(*data, entity, *m_scopeManager, answer, snapshotId, false);
+    }
+
+    void forceCopyToEntity(EntityData* data, Entity* entity) override
+    {
+        if (!data || !entity || !m_scopeManager)
+            return;
+        for (const auto& step : m_steps)
+            step->copyValue(*data, entity, *m_scopeManager, true, 0, true);
+    }
+
+private:
+    RecallPredicate<Entity> m_loaderPredicate;
+    std::shared_ptr<KestruneCore::IScopeManager> m_scopeManager;
+    Steps m_steps;
+};
+
+} // namespace Kestrune::Core

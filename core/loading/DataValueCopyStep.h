@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/loading/IDataValueCopyStep.h"
+
+namespace Kestrune::Core {
+
+// Recalls one value through the object's setter when the loader predicate allowed the
+// object; otherwise the record takes the object's value.
+template <typename Entity, typename EntityData, typename ObjectGetter, typename ObjectSetter, typename RecordGetter,
+          typename RecordSetter>
+class DataValueCopyStep final : public IDataValueCopyStep<Entity, EntityData>
+{
+public:
+    DataValueCopyStep(ObjectGetter objectGetter, ObjectSetter objectSetter, RecordGetter recordGetter,
+                      RecordSetter recordSetter)
+        : m_objectGetter(objectGetter)
+        , m_objectSetter(objectSetter)
+        , m_recordGetter(recordGetter)
+        , m_recordSetter(recordSetter)
+    {
+    }
+
+    void copyValue(EntityData& data, Entity* entity, KestruneCore::IScopeManager&, bool loaderPredicateAnswer,
+                   quint64, bool force) const override
+    {
+        if (force || loaderPredicateAnswer)
+            (entity->*m_objectSetter)((data.*m_recordGetter)());
+        else
+            (data.*m_recordSetter)((entity->*m_objectGetter)());
+    }
+
+private:
+    ObjectGetter m_objectGetter;
+    ObjectSetter m_objectSetter;
+    RecordGetter m_recordGetter;
+    RecordSetter m_recordSetter;
+};
+
+} // namespace Kestrune::Core

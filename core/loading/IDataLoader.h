@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/loading/SnapshotLoadContext.h"
+
+namespace Kestrune::Core {
+
+// The loader of one kind of model object: binds each object to its records, recalls
+// snapshots into it and follows the records of a multi-snapshot edit.
+template <typename Entity>
+class IDataLoader
+{
+public:
+    virtual ~IDataLoader() = default;
+
+    // Binds the object on its first call and recalls the context's snapshot into it.
+    virtual void loadDataTo(Entity* entity, const SnapshotLoadContext& context) = 0;
+
+    virtual void startMultiEdit() = 0;
+    // Live edits of recalled objects are also written into that snapshot's records.
+    virtual void includeForMultiEdit(unsigned long long snapshotId) = 0;
+    virtual void removeFromMultiEdit(unsigned long long snapshotId) = 0;
+    // Back to the current snapshot's records alone; without save the objects take their
+    // session values back.
+    virtual void endMultiEdit(unsigned long long snapshotId, bool save) = 0;
+
+    // Live edits reach only the session records until the next load.
+    virtual void clearSnapshotTargets() = 0;
+};
+
+} // namespace Kestrune::Core

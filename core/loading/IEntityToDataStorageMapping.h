@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+namespace Kestrune::Core {
+
+// One object's binding as its loader sees it: the records that its live edits are written
+// into. The main target is the session record; the additional targets are snapshot
+// records.
+template <typename EntityData>
+class IEntityToDataStorageMapping
+{
+public:
+    virtual ~IEntityToDataStorageMapping() = default;
+
+    // True while the session record exists.
+    virtual bool hasMainTarget() const = 0;
+    virtual std::weak_ptr<EntityData> mainTarget() const = 0;
+    virtual void clearTargets() = 0;
+    // Appended even when empty or already present.
+    virtual void addTarget(const std::weak_ptr<EntityData>& target) = 0;
+    // Removes every entry of that record, and every empty or expired entry.
+    virtual void removeTarget(const std::weak_ptr<EntityData>& target) = 0;
+    virtual void setMainTarget(const std::weak_ptr<EntityData>& target) = 0;
+    virtual void startMultiEdit() = 0;
+    virtual void endMultiEdit() = 0;
+};
+
+} // namespace Kestrune::Core

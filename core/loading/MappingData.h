@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/console/DataLoadScope.h"
+
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Kestrune::Core {
+
+// Logs a record write that threw; the other targets are still written.
+void reportFailedTargetWrite(const std::exception& failure);
+
+// The records one bound object writes into, shared by its binding and its store mappings.
+// The lock is held while targets change and while values are written, so a write never
+// sees half a change of targets.
+template <typename EntityData>
+class MappingData
+{
+public:
+    std::mutex lock;
+    // The session record; empty until the object's first bind.
+    std::weak_ptr<EntityData> mainTarget;
+    // Snapshot records: the recalled snapshot's, and those of snapshots under multi-edit.
+    std::vector<std::weak_ptr<EntityData>> additionalTargets;
+
+    // The one place where records are written: the session record always, the snapshot
+    // records only for a recalled object. A write runs inside a property notification or
+    // a signal emission, so one record that throws must not stop the others or unwind
+    // through the emitter.
+    template <typename Write>
+    void forEachTarget(DataLoadScope scope, Write&& write)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        writeTarget(mainTarget, write);
+        if (scope != DataLoadScope::Recalled)
+            return;
+        for (const auto& target : additionalTargets)
+            writeTarget(target, write);
+    }
+
+private:
+    template <typename Write>
+    static void writeTarget(const std::weak_ptr<EntityData>& target, Write& write)
+    {
+        const auto record = target.lock();
+        if (!record)
+            return;
+        try {
+            write(*record);
+        } catch (const std::exception& failure) {
+            reportFailedTargetWrite(failure);
+        }
+    }
+};
+
+} // namespace Kestrune::Core

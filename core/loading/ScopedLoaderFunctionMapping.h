@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/loading/DataChangedMapping.h"
+#include "core/loading/ILoaderMapping.h"
+#include "core/loading/RecallPredicate.h"
+#include "core/loading/ScopedDataValueCopyStep.h"
+#include "core/loading/ValueCopyStep.h"
+
+#include <memory>
+#include <utility>
+
+namespace Kestrune::Core {
+
+// A value reached through the object's getter and setter and stored on its change signal;
+// recalled under its own predicate.
+template <typename Entity, typename EntityData, typename Signal, typename ObjectSetter, typename ObjectGetter,
+          typename RecordSetter, typename RecordGetter>
+class ScopedLoaderFunctionMapping final : public ILoaderMapping<Entity, EntityData>
+{
+public:
+    ScopedLoaderFunctionMapping(Signal signal, ObjectSetter objectSetter, ObjectGetter objectGetter,
+                                RecordSetter recordSetter, RecordGetter recordGetter,
+                                RecallPredicate<Entity> predicate)
+        : m_signal(signal)
+        , m_objectSetter(objectSetter)
+        , m_objectGetter(objectGetter)
+        , m_recordSetter(recordSetter)
+        , m_recordGetter(recordGetter)
+        , m_predicate(std::move(predicate))
+    {
+    }
+
+    std::shared_ptr<IDataChangedMapping<EntityData>> attachTo(
+        Entity* entity, const std::shared_ptr<MappingData<EntityData>>& data) const override
+    {
+        return createDataChangeMappingFor(entity, m_signal, m_objectGetter, m_recordSetter, data);
+    }
+
+    std::unique_ptr<IValueCopyStep<Entity, EntityData>> createValueCopyStep() const override
+    {
+        const ObjectGetter getter = m_objectGetter;
+        return makeValueCopyStep<Entity, EntityData>([getter](Entity* entity) { return (entity->*getter)(); },
+                                                     m_recordSetter);
+    }
+
+    std::unique_ptr<IDataValueCopyStep<Entity, EntityData>> createDataValueCopyStep() const override
+    {
+        return std::make_unique<
+            ScopedDataValueCopyStep<Entity, EntityData, ObjectGetter, ObjectSetter, RecordGetter, RecordSetter>>(
+            m_objectGetter, m_objectSetter, m_recordGetter, m_recordSetter, m_predicate);
+    }
+
+private:
+    Signal m_signal;
+    ObjectSetter m_objectSetter;
+    ObjectGetter m_objectGetter;
+    RecordSetter m_recordSetter;
+    RecordGetter m_recordGetter;
+    RecallPredicate<Entity> m_predicate;
+};
+
+template <typename Entity, typename EntityData, typename Signal, typename ObjectSetter, typename ObjectGetter,
+          typename RecordSetter, typename RecordGetter>
+std::shared_ptr<const ILoaderMapping<Entity, EntityData>> makeScopedLoaderFunctionMapping(
+    Signal signal, ObjectSetter objectSetter, ObjectGetter objectGetter, RecordSetter recordSetter,
+    RecordGetter recordGetter, RecallPredicate<Entity> predicate)
+{
+    return std::make_shared<ScopedLoaderFunctionMapping<Entity, EntityData, Signal, ObjectSetter, ObjectGetter,
+                                                        RecordSetter, RecordGetter>>(
+        signal, objectSetter, objectGetter, recordSetter, recordGetter, std::move(predicate));
+}
+
+} // namespace Kestrune::Core
