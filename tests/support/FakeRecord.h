@@ -35,6 +35,13 @@ public:
             return !(value == current);
     }
 
+    // A stored value, as read from the file.
+    void store(const T& value)
+    {
+        current = value;
+        saved = value;
+    }
+
     void revert() override { current = saved; }
     void markSaved() override { saved = current; }
 

@@ -1,12 +1,27 @@
 #pragma once
 
+#include "core/processing/IDynamicsProcessor.h"
+#include "core/processing/IEqualiser.h"
+#include "core/processing/IEqualiserBand.h"
+#include "core/processing/IInsert.h"
+#include "core/processing/IKeyedDynamics.h"
+#include "core/processing/IMultiBandDynamics.h"
+#include "core/processing/IOutput.h"
+#include "core/processing/IPanner.h"
+#include "core/processing/IPassband.h"
+#include "core/processing/IValvora.h"
 #include "core/session/IScopeManager.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
-// A scope manager that answers every predicate with `answer` and keeps each question as
+// A scope manager that answers each predicate from `answers` (by the predicate's name in
+// the log), or with `answer` when the name has none, and keeps each question as
 // "predicate(channel type, channel number, snapshot id)" and each registration, in order.
+// The processing-block predicates log under "equaliser", "equaliserBand", "passband",
+// "panner", "dynamicsProcessor", "multiBandDynamics", "keyedDynamics", "valvora", "insert"
+// and "output".
 class RecordingScopeManager : public KestruneCore::IScopeManager
 {
     Q_OBJECT
@@ -42,14 +57,58 @@ public:
     bool dataLoadingIsEnabledForMatrixInput(quint16 number, quint64 snapshotId) override
     {
         calls << QStringLiteral("matrixInput(%1, %2)").arg(number).arg(snapshotId);
-        return answer;
+        return answerFor(QStringLiteral("matrixInput"));
+    }
+
+    bool dataLoadingIsEnabledFor(KestruneCore::IEqualiser* equaliser, quint64 snapshotId) override
+    {
+        return askFor("equaliser", equaliser, snapshotId);
+    }
+    bool dataLoadingIsEnabledFor(KestruneCore::IEqualiserBand* band, quint64 snapshotId) override
+    {
+        return askFor("equaliserBand", band, snapshotId);
+    }
+    bool dataLoadingIsEnabledFor(KestruneCore::IPassband* passband, quint64 snapshotId) override
+    {
+        return askFor("passband", passband, snapshotId);
+    }
+    bool dataLoadingIsEnabledFor(Kestrune::Core::IPanner* panner, quint64 snapshotId) override
+    {
+        return askFor("panner", panner, snapshotId);
+    }
+    bool dataLoadingIsEnabledFor(KestruneCore::IDynamicsProcessor* processor, quint64 snapshotId) override
+    {
+        return askFor("dynamicsProcessor", processor, snapshotId);
+    }
+    bool dataLoadingIsEnabledFor(KestruneCore::IMultiBandDynamics* dynamics, quint64 snapshotId) override
+    {
+        return askFor("multiBandDynamics", dynamics, snapshotId);
+    }
+    bool dataLoadingIsEnabledFor(KestruneCore::IKeyedDynamics* dynamics, quint64 snapshotId) override
+    {
+        return askFor("keyedDynamics", dynamics, snapshotId);
+    }
+    bool dataLoadingIsEnabledFor(KestruneCore::IValvora* valvora, quint64 snapshotId) override
+    {
+        return askFor("valvora", valvora, snapshotId);
+    }
+    bool dataLoadingIsEnabledFor(KestruneCore::IInsert* insert, quint64 snapshotId) override
+    {
+        return askFor("insert", insert, snapshotId);
+    }
+    bool dataLoadingIsEnabledFor(KestruneCore::IOutput* output, quint64 snapshotId) override
+    {
+        return askFor("output", output, snapshotId);
     }
 
     void registerEffect(KestruneCore::IEffect* effect) override { effects << effect; }
     void registerReceiverSocket(KestruneCore::IReceiverSocket* socket) override { receivers << socket; }
     void registerSenderSocket(KestruneCore::ISenderSocket* socket) override { senders << socket; }
 
+    bool answerFor(const QString& predicate) const { return answers.value(predicate, answer); }
+
     bool answer = true;
+    QHash<QString, bool> answers;
     QStringList calls;
     QList<KestruneCore::IEffect*> effects;
     QList<KestruneCore::IReceiverSocket*> receivers;
@@ -59,6 +118,12 @@ private:
     bool ask(const char* predicate, KestruneCore::ChannelType type, quint16 number, quint64 snapshotId)
     {
         calls << QStringLiteral("%1(%2, %3, %4)").arg(predicate).arg(int(type)).arg(number).arg(snapshotId);
-        return answer;
+        return answerFor(QString::fromLatin1(predicate));
+    }
+
+    template <typename Block>
+    bool askFor(const char* predicate, Block* block, quint64 snapshotId)
+    {
+        return ask(predicate, block->channelType(), block->channelNumber(), snapshotId);
     }
 };

@@ -1,6 +1,8 @@
 #include "tests/core/loading/LoaderTestLoader.h"
 #include "tests/support/LogCapture.h"
 
+#include "tests/support/QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 #include <QThread>

@@ -1,6 +1,8 @@
 #include "core/loading/EntityToDataStorageMapping.h"
 #include "tests/core/loading/LoaderTestEntity.h"
 
+#include "tests/support/QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 using Kestrune::Core::DataLoadScope;
