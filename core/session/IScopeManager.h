@@ -10,10 +10,15 @@ class IPanner;
 
 namespace KestruneCore {
 
+class IAudioChannel;
+class IBusChannel;
+class IChannel;
 class IDynamicsProcessor;
 class IEffect;
 class IEqualiser;
 class IEqualiserBand;
+class IInput;
+class IInputChannel;
 class IInsert;
 class IKeyedDynamics;
 class IMultiBandDynamics;
@@ -63,6 +68,31 @@ public:
     virtual bool dataLoadingIsEnabledFor(KestruneCore::IValvora* valvora, quint64 snapshotId) = 0;
     virtual bool dataLoadingIsEnabledFor(KestruneCore::IInsert* insert, quint64 snapshotId) = 0;
     virtual bool dataLoadingIsEnabledFor(KestruneCore::IOutput* output, quint64 snapshotId) = 0;
+
+    // The input stage as a whole is always loaded; its values follow the trim, delay and
+    // balance-and-width flags of its channel. Gain tracking is never taken from a snapshot.
+    virtual bool dataLoadingIsEnabledFor(KestruneCore::IInput* input, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledForInputTrim(KestruneCore::IInput* input, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledForInputDelay(KestruneCore::IInput* input, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledForInputBalanceAndWidth(KestruneCore::IInput* input, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledForInputGainTracking(KestruneCore::IInput* input, quint64 snapshotId) = 0;
+
+    // Channels as a whole are always loaded; their values follow the flags of their
+    // channel scope. Solo target bus, gang ids and the EQ/dynamics order are never taken
+    // from a snapshot.
+    virtual bool dataLoadingIsEnabledFor(KestruneCore::IInputChannel* channel, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledFor(KestruneCore::IBusChannel* channel, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledForChannelName(KestruneCore::IChannel* channel, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledForChannelStereo(KestruneCore::IChannel* channel, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledForChannelAmm(KestruneCore::IChannel* channel, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledForChannelGain(KestruneCore::IChannel* channel, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledForChannelMute(KestruneCore::IChannel* channel, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledForChannelSoloBus(KestruneCore::IChannel* channel, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledForGangs(KestruneCore::IChannel* channel, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledForEqDynamicsOrder(KestruneCore::IAudioChannel* channel, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledForBusMode(KestruneCore::IBusChannel* channel, quint64 snapshotId) = 0;
+    // Whether recalled fader gains ramp; a session-wide setting.
+    virtual bool crossfadeEnabled(KestruneCore::IChannel* channel, quint64 snapshotId) = 0;
 
 public slots:
     // Each new object is recorded so that its recall safe is kept with the session.

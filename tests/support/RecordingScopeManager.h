@@ -1,8 +1,13 @@
 #pragma once
 
+#include "core/console/IAudioChannel.h"
+#include "core/console/IBusChannel.h"
+#include "core/console/IChannel.h"
+#include "core/console/IInputChannel.h"
 #include "core/processing/IDynamicsProcessor.h"
 #include "core/processing/IEqualiser.h"
 #include "core/processing/IEqualiserBand.h"
+#include "core/processing/IInput.h"
 #include "core/processing/IInsert.h"
 #include "core/processing/IKeyedDynamics.h"
 #include "core/processing/IMultiBandDynamics.h"
@@ -21,7 +26,10 @@
 // "predicate(channel type, channel number, snapshot id)" and each registration, in order.
 // The processing-block predicates log under "equaliser", "equaliserBand", "passband",
 // "panner", "dynamicsProcessor", "multiBandDynamics", "keyedDynamics", "valvora", "insert"
-// and "output".
+// and "output"; the input-stage ones under "input", "inputTrim", "inputDelay",
+// "inputBalanceAndWidth" and "inputGainTracking"; the channel ones under "inputChannel",
+// "busChannel", "channelName", "channelStereo", "channelAmm", "channelGain", "channelMute",
+// "channelSoloBus", "gangs", "eqDynamicsOrder", "busMode" and "crossfade".
 class RecordingScopeManager : public KestruneCore::IScopeManager
 {
     Q_OBJECT
@@ -100,6 +108,69 @@ public:
     {
         return askFor("output", output, snapshotId);
     }
+
+    bool dataLoadingIsEnabledFor(KestruneCore::IInput* input, quint64 id) override { return askFor("input", input, id); }
+    bool dataLoadingIsEnabledForInputTrim(KestruneCore::IInput* input, quint64 id) override
+    {
+        return askFor("inputTrim", input, id);
+    }
+    bool dataLoadingIsEnabledForInputDelay(KestruneCore::IInput* input, quint64 id) override
+    {
+        return askFor("inputDelay", input, id);
+    }
+    bool dataLoadingIsEnabledForInputBalanceAndWidth(KestruneCore::IInput* input, quint64 id) override
+    {
+        return askFor("inputBalanceAndWidth", input, id);
+    }
+    bool dataLoadingIsEnabledForInputGainTracking(KestruneCore::IInput* input, quint64 id) override
+    {
+        return askFor("inputGainTracking", input, id);
+    }
+    bool dataLoadingIsEnabledFor(KestruneCore::IInputChannel* channel, quint64 id) override
+    {
+        return askFor("inputChannel", channel, id);
+    }
+    bool dataLoadingIsEnabledFor(KestruneCore::IBusChannel* channel, quint64 id) override
+    {
+        return askFor("busChannel", channel, id);
+    }
+    bool dataLoadingIsEnabledForChannelName(KestruneCore::IChannel* channel, quint64 id) override
+    {
+        return askFor("channelName", channel, id);
+    }
+    bool dataLoadingIsEnabledForChannelStereo(KestruneCore::IChannel* channel, quint64 id) override
+    {
+        return askFor("channelStereo", channel, id);
+    }
+    bool dataLoadingIsEnabledForChannelAmm(KestruneCore::IChannel* channel, quint64 id) override
+    {
+        return askFor("channelAmm", channel, id);
+    }
+    bool dataLoadingIsEnabledForChannelGain(KestruneCore::IChannel* channel, quint64 id) override
+    {
+        return askFor("channelGain", channel, id);
+    }
+    bool dataLoadingIsEnabledForChannelMute(KestruneCore::IChannel* channel, quint64 id) override
+    {
+        return askFor("channelMute", channel, id);
+    }
+    bool dataLoadingIsEnabledForChannelSoloBus(KestruneCore::IChannel* channel, quint64 id) override
+    {
+        return askFor("channelSoloBus", channel, id);
+    }
+    bool dataLoadingIsEnabledForGangs(KestruneCore::IChannel* channel, quint64 id) override
+    {
+        return askFor("gangs", channel, id);
+    }
+    bool dataLoadingIsEnabledForEqDynamicsOrder(KestruneCore::IAudioChannel* channel, quint64 id) override
+    {
+        return askFor("eqDynamicsOrder", channel, id);
+    }
+    bool dataLoadingIsEnabledForBusMode(KestruneCore::IBusChannel* channel, quint64 id) override
+    {
+        return askFor("busMode", channel, id);
+    }
+    bool crossfadeEnabled(KestruneCore::IChannel* channel, quint64 id) override { return askFor("crossfade", channel, id); }
 
     void registerEffect(KestruneCore::IEffect* effect) override { effects << effect; }
     void registerReceiverSocket(KestruneCore::IReceiverSocket* socket) override { receivers << socket; }
