@@ -8,6 +8,8 @@
 #include <memory>
 #include <utility>
 
+#include <functional>
+
 namespace Kestrune::Core {
 
 // Store side of a value reached through the object's getter: run by the object's change
@@ -29,7 +31,7 @@ public:
     void apply() const override
     {
         m_data->forEachTarget(m_entity->loadScope(),
-                              [this](EntityData& record) { (record.*m_setter)((m_entity->*m_getter)()); });
+                              [this](EntityData& record) { (record.*m_setter)(std::invoke(m_getter, m_entity)); });
     }
 
 private:

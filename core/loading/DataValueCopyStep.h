@@ -2,6 +2,8 @@
 
 #include "core/loading/IDataValueCopyStep.h"
 
+#include <functional>
+
 namespace Kestrune::Core {
 
 // Recalls one value through the object's setter when the loader predicate allowed the
@@ -24,9 +26,9 @@ public:
                    quint64, bool force) const override
     {
         if (force || loaderPredicateAnswer)
-            (entity->*m_objectSetter)((data.*m_recordGetter)());
+            std::invoke(m_objectSetter, entity, (data.*m_recordGetter)());
         else
-            (data.*m_recordSetter)((entity->*m_objectGetter)());
+            (data.*m_recordSetter)(std::invoke(m_objectGetter, entity));
     }
 
 private:

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include <functional>
+
 namespace Kestrune::Core {
 
 // A value reached through the object's getter and setter and stored on its change signal;
@@ -35,7 +37,7 @@ public:
     std::unique_ptr<IValueCopyStep<Entity, EntityData>> createValueCopyStep() const override
     {
         const ObjectGetter getter = m_objectGetter;
-        return makeValueCopyStep<Entity, EntityData>([getter](Entity* entity) { return (entity->*getter)(); },
+        return makeValueCopyStep<Entity, EntityData>([getter](Entity* entity) { return std::invoke(getter, entity); },
                                                      m_recordSetter);
     }
 

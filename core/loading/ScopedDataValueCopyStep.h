@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include <functional>
+
 namespace Kestrune::Core {
 
 // Recalls one value through the object's setter under its own predicate; out of scope the
@@ -28,9 +30,9 @@ public:
                    quint64 snapshotId, bool force) const override
     {
         if (force || m_predicate(scopes, entity, snapshotId))
-            (entity->*m_objectSetter)((data.*m_recordGetter)());
+            std::invoke(m_objectSetter, entity, (data.*m_recordGetter)());
         else
-            (data.*m_recordSetter)((entity->*m_objectGetter)());
+            (data.*m_recordSetter)(std::invoke(m_objectGetter, entity));
     }
 
 private:

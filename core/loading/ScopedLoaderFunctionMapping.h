@@ -9,6 +9,8 @@
 #include <memory>
 #include <utility>
 
+#include <functional>
+
 namespace Kestrune::Core {
 
 // A value reached through the object's getter and setter and stored on its change signal;
@@ -39,7 +41,7 @@ public:
     std::unique_ptr<IValueCopyStep<Entity, EntityData>> createValueCopyStep() const override
     {
         const ObjectGetter getter = m_objectGetter;
-        return makeValueCopyStep<Entity, EntityData>([getter](Entity* entity) { return (entity->*getter)(); },
+        return makeValueCopyStep<Entity, EntityData>([getter](Entity* entity) { return std::invoke(getter, entity); },
                                                      m_recordSetter);
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/gangs/IGangControllerFactory.h"
+#include "tests/support/ScriptedGangController.h"
 
 #include <QList>
 
@@ -25,12 +26,14 @@ private:
     T* m_member;
 };
 
-// Hands out member-only controllers and keeps, in order, the objects it made them for.
+// Hands out member-only controllers (scripted ones for channels while scriptedChannels is
+// set) and keeps, in order, the objects it made them for.
 class RecordingGangControllerFactory : public KestruneCore::IGangControllerFactory
 {
 public:
     QList<KestruneCore::IGraphicEqualiser*> graphicEqualisers;
     QList<KestruneCore::IGangableChannel*> channels;
+    bool scriptedChannels = false;
 
     std::unique_ptr<KestruneCore::IGangController<KestruneCore::IGraphicEqualiser>> createControllerFor(
         KestruneCore::IGraphicEqualiser* equaliser) override
@@ -43,6 +46,8 @@ public:
         KestruneCore::IGangableChannel* channel) override
     {
         channels << channel;
+        if (scriptedChannels)
+            return std::make_unique<ScriptedGangController<KestruneCore::IGangableChannel>>(channel);
         return std::make_unique<MemberOnlyGangController<KestruneCore::IGangableChannel>>(channel);
     }
 };

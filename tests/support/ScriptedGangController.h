@@ -15,7 +15,7 @@ public:
     {
     }
 
-    std::weak_ptr<KestruneCore::Gang<T>> gang() const override { return {}; }
+    std::weak_ptr<KestruneCore::Gang<T>> gang() const override { return current; }
     T* member() const override { return m_member; }
     KestruneCore::GangLockState lockState() const override { return state; }
     void setActive(bool active) override
@@ -24,7 +24,13 @@ public:
         state = active ? KestruneCore::GangLockState::Holder : KestruneCore::GangLockState::Free;
         m_member->notifyGangLockChanged();
     }
-    bool join(std::weak_ptr<KestruneCore::Gang<T>>) override { return false; }
+    // Keeps the joined gang as the current one.
+    bool join(std::weak_ptr<KestruneCore::Gang<T>> gang) override
+    {
+        ++joins;
+        current = gang;
+        return !gang.expired();
+    }
     bool leave() override
     {
         ++leaves;
@@ -34,6 +40,8 @@ public:
     KestruneCore::GangLockState state = KestruneCore::GangLockState::Free;
     QList<bool> touches;
     int leaves = 0;
+    int joins = 0;
+    std::weak_ptr<KestruneCore::Gang<T>> current;
 
 private:
     T* m_member;

@@ -36,6 +36,7 @@ protected:
 
     StripBlockLoaderFixture()
     {
+        gangs->scriptedChannels = true;
         inputs = listFactory.createInputChannels(&state, nullptr, owner);
         channel = inputs.at(2);
     }
