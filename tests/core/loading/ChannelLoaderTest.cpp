@@ -1,3 +1,6 @@
+// First, so that every printer made below sees it.
+#include "tests/support/QStringPrinter.h"
+
 #include "core/console/IBusChannel.h"
 #include "core/console/IChannelBusSends.h"
 #include "core/loading/BusChannelDataLoader.h"
@@ -7,7 +10,6 @@
 #include "tests/support/FakeGangManager.h"
 #include "tests/support/FakeInputChannelRecord.h"
 #include "tests/support/ManualCrossfadeManager.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedGangController.h"
 #include "tests/support/SignalLog.h"
 

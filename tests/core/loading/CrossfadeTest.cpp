@@ -1,3 +1,6 @@
+// First, so that every printer made below sees it.
+#include "tests/support/QStringPrinter.h"
+
 #include "core/loading/Crossfade.h"
 #include "tests/core/loading/CrossfadeTestGain.h"
 

@@ -1,7 +1,8 @@
+// First, so that every printer made below sees it.
+#include "tests/support/QStringPrinter.h"
+
 #include "tests/core/loading/LoaderTestLoader.h"
 #include "tests/support/LogCapture.h"
-
-#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

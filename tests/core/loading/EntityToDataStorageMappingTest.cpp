@@ -1,7 +1,8 @@
+// First, so that every printer made below sees it.
+#include "tests/support/QStringPrinter.h"
+
 #include "core/loading/EntityToDataStorageMapping.h"
 #include "tests/core/loading/LoaderTestEntity.h"
-
-#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
+// First, so that every printer made below sees it.
+#include "tests/support/QStringPrinter.h"
+
 #include "core/loading/InputDataLoader.h"
 #include "tests/core/loading/StripBlockLoaderFixture.h"
 #include "tests/support/FakeInputRecord.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/SignalLog.h"
 
 #include <gtest/gtest.h>

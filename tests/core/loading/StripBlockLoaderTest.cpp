@@ -1,3 +1,6 @@
+// First, so that every printer made below sees it.
+#include "tests/support/QStringPrinter.h"
+
 #include "tests/core/loading/StripBlockLoaderFixture.h"
 #include "tests/support/RecordingConsoleLimits.h"
 #include "tests/support/SignalLog.h"
@@ -12,8 +15,6 @@
 #include "core/processing/IPanner.h"
 #include "core/processing/IPassband.h"
 #include "core/processing/IValvora.h"
-
-#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
