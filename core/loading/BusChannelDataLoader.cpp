@@ -1,8 +1,6 @@
 #include "core/loading/BusChannelDataLoader.h"
 
-#include "core/loading/LoaderCrossfadePropertyMapping.h"
-#include "core/loading/LoaderPropertyMapping.h"
-#include "core/loading/ScopedLoaderFunctionMapping.h"
+#include "core/loading/ChannelMappingRows.h"
 
 namespace Kestrune::Core {
 
@@ -35,43 +33,17 @@ EntityDataMappings<KestruneCore::IBusChannel, KestruneCore::IBusChannelData> Bus
     using Entity = KestruneCore::IBusChannel;
     using Data = KestruneCore::IBusChannelData;
     using Scopes = KestruneCore::IScopeManager;
-    using KestruneCore::IAudioChannel;
-    using KestruneCore::IChannel;
-    const auto channel = recallPredicate<Entity, Entity>(&Scopes::dataLoadingIsEnabledFor);
-    const auto eqDynamicsOrder = recallPredicate<Entity, IAudioChannel>(&Scopes::dataLoadingIsEnabledForEqDynamicsOrder);
-    const auto gain = recallPredicate<Entity, IChannel>(&Scopes::dataLoadingIsEnabledForChannelGain);
-    const auto soloBus = recallPredicate<Entity, IChannel>(&Scopes::dataLoadingIsEnabledForChannelSoloBus);
-    const auto gangs = recallPredicate<Entity, IChannel>(&Scopes::dataLoadingIsEnabledForGangs);
-    const auto mute = recallPredicate<Entity, IChannel>(&Scopes::dataLoadingIsEnabledForChannelMute);
-    const auto channelName = recallPredicate<Entity, IChannel>(&Scopes::dataLoadingIsEnabledForChannelName);
-    const auto stereo = recallPredicate<Entity, IChannel>(&Scopes::dataLoadingIsEnabledForChannelStereo);
-    // Read through IChannel: the copy interfaces declare these getters again.
-    const auto muted = [](Entity* entity) { return static_cast<IChannel*>(entity)->muted(); };
-    const auto name = [](Entity* entity) { return static_cast<IChannel*>(entity)->name(); };
-    return EntityDataMappings<Entity, Data>::build(
-        channel, scopeManager,
-        {
-            makeLoaderPropertyMapping<Entity, Data>(&Entity::eqDynamicsOrderProperty, &Data::setEqDynamicsOrder,
-                                                    &Data::eqDynamicsOrder, eqDynamicsOrder),
-            // The crossfade time before the gain, whose ramp takes the time this row leaves.
-            makeLoaderPropertyMapping<Entity, Data>(&Entity::crossfadeTimeProperty, &Data::setFaderCrossfadeTime,
-                                                    &Data::faderCrossfadeTime, channel),
-            makeLoaderCrossfadePropertyMapping<Entity, Data>(&Entity::faderGainProperty, &Data::setGain, &Data::gain,
-                                                             gain, &Data::faderCrossfadeTime, crossfadeManager),
-            makeScopedLoaderFunctionMapping<Entity, Data>(&Entity::soloTargetBusChanged, &Entity::setSoloTargetBus,
-                                                          &Entity::soloTargetBus, &Data::setSoloTargetBus,
-                                                          &Data::soloTargetBus, soloBus),
-            makeLoaderPropertyMapping<Entity, Data>(&Entity::busModeProperty, &Data::setBusMode, &Data::busMode,
-                                                    recallPredicate<Entity, Entity>(&Scopes::dataLoadingIsEnabledForBusMode)),
-            makeScopedLoaderFunctionMapping<Entity, Data>(&Entity::gangIdChanged, &Entity::setGangId, &Entity::gangId,
-                                                          &Data::setGangId, &Data::gangId, gangs),
-            makeScopedLoaderFunctionMapping<Entity, Data>(&Entity::mutedChanged, &Entity::setMuted, muted,
-                                                          &Data::setMuted, &Data::muted, mute),
-            makeScopedLoaderFunctionMapping<Entity, Data>(&Entity::nameChanged, &Entity::setName, name,
-                                                          &Data::setName, &Data::name, channelName),
-            makeLoaderPropertyMapping<Entity, Data>(&Entity::stereoModeProperty, &Data::setStereoMode,
-                                                    &Data::stereoMode, stereo),
-        });
+    using Rows = ChannelMappingRows<Entity, Data>;
+    LoaderMappings<Entity, Data> rows;
+    for (auto& row : Rows::fader(crossfadeManager))
+        rows.push_back(std::move(row));
+    rows.push_back(makeLoaderPropertyMapping<Entity, Data>(
+        &Entity::busModeProperty, &Data::setBusMode, &Data::busMode,
+        recallPredicate<Entity, Entity>(&Scopes::dataLoadingIsEnabledForBusMode)));
+    for (auto& row : Rows::state())
+        rows.push_back(std::move(row));
+    return EntityDataMappings<Entity, Data>::build(recallPredicate<Entity, Entity>(&Scopes::dataLoadingIsEnabledFor),
+                                                   scopeManager, std::move(rows));
 }
 
 void BusChannelDataLoader::afterDataLoad(KestruneCore::IBusChannel* channel, bool, const SnapshotLoadContext& context)

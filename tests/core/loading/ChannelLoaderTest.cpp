@@ -255,4 +255,28 @@ TEST_F(ChannelLoaderTest, BusModeIsRecalledOnAuxAndGroupBusesOnly)
     EXPECT_EQ(children.first(), QStringLiteral("input load 4"));
 }
 
+TEST_F(ChannelLoaderTest, RowsAskTheirPredicatesInTableOrder)
+{
+    auto inputLoader = make<Kestrune::Core::InputChannelDataLoader>(inputChannelRecords);
+    auto busLoader = make<Kestrune::Core::BusChannelDataLoader>(busChannelRecords);
+    KestruneCore::IBusChannel* bus = busList.busChannels.front();
+    inputLoader->loadDataTo(channel, recall());
+    busLoader->loadDataTo(bus, recall());
+    // Every stored gain equals the live one and the time is 0: no crossfade is asked.
+    auto predicates = [this](auto load) {
+        scopes->calls.clear();
+        load();
+        QStringList names;
+        for (const auto& call : scopes->calls)
+            names << call.left(call.indexOf('('));
+        return names;
+    };
+    EXPECT_EQ(predicates([&] { inputLoader->loadDataTo(channel, recall()); }),
+              (QStringList{"inputChannel", "channelAmm", "channelAmm", "eqDynamicsOrder", "inputChannel", "channelGain",
+                           "channelSoloBus", "gangs", "channelMute", "channelName", "channelStereo"}));
+    EXPECT_EQ(predicates([&] { busLoader->loadDataTo(bus, recall()); }),
+              (QStringList{"busChannel", "eqDynamicsOrder", "busChannel", "channelGain", "channelSoloBus", "busMode",
+                           "gangs", "channelMute", "channelName", "channelStereo"}));
+}
+
 } // namespace
