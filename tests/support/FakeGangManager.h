@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/gangs/Gang.h"
 #include "core/gangs/IGangManager.h"
 
 #include <QMap>
 
 #include <memory>
 
-// A gang manager holding channel gangs by id. The gangs are stand-ins: tokens with the
-// gang type that are compared and handed on, never used as gangs.
+// A gang manager holding channel gangs by id, made without console state or remover.
 class FakeGangManager : public KestruneCore::IGangManager
 {
 public:
@@ -16,8 +16,7 @@ public:
     // A new stand-in gang with that id.
     std::shared_ptr<ChannelGang> addChannelGang(quint64 id)
     {
-        auto token = std::make_shared<quint64>(id);
-        std::shared_ptr<ChannelGang> gang(token, reinterpret_cast<ChannelGang*>(token.get()));
+        auto gang = std::make_shared<ChannelGang>(nullptr, id, QString(), nullptr);
         m_channelGangs.insert(id, gang);
         return gang;
     }

@@ -11,7 +11,7 @@
 #include "core/loading/PanDataLoader.h"
 #include "core/loading/PassbandDataLoader.h"
 #include "core/loading/ValvoraDataLoader.h"
-#include "tests/core/console/ConsoleAssemblyFixture.h"
+#include "tests/support/ConsoleAssemblyFixture.h"
 #include "tests/support/FakeDynamicsProcessorRecord.h"
 #include "tests/support/FakeEqualiserBandRecord.h"
 #include "tests/support/FakeEqualiserRecord.h"
