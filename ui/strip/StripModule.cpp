@@ -82,6 +82,8 @@ void StripModule::registerTypes()
     qmlRegisterType<MatrixSelectionModel>(KestruneModule::Uri, 1, 0, "MatrixSendSelectionModel");
     qmlRegisterType<EffectTypeModel>(EffectsUri, 1, 0, "EffectTypeModel");
     qmlRegisterType<FilteredEffectTypeModel>(EffectsUri, 1, 0, "FilteredEffectTypeModel");
+    // The type picker filters by group from QML before any effect facade exists.
+    qRegisterMetaType<Effect::EffectGroupType>("UserInterface::Effect::EffectGroupType");
 }
 
 } // namespace Kestrune::UI
