@@ -1,13 +1,15 @@
 // Fuzz target: bytes from an expansion card, handed to the card frame parser in chunks of
 // varying size as a slot's pump step reads them. The first byte shapes the chunk sizes.
 // Every frame then goes where the slot would send it: to a generic card (the common card
-// messages), to the Optocore module reader (type 48) and to the Pilotra parser (type 31).
+// messages), to a MADI card (its port, rack and Pilotra socket reports, and its card
+// status), to the Optocore module reader (type 48) and to the Pilotra parser (type 31).
 #include "fuzz/FuzzEnvironment.h"
 
 #include "exo/ExoMessage.h"
 #include "exo/ExoMessageParser.h"
 #include "exo/IExoMessageHandler.h"
 #include "exo/cards/ExoOptocoreCardInitializer.h"
+#include "exo/cards/ExoMadiCard.h"
 #include "exo/cards/GenericExoCard.h"
 #include "exo/cards/PilotraMessageParser.h"
 
@@ -34,6 +36,9 @@ public:
 
         // Cards built without services: the library must cope with every frame anyway.
         m_card.process(message);
+        m_madi.process(message);
+        if (message.type() == ExoMessageType::CardStatus && message.deviceId() == std::uint8_t(ExoCardType::Madi))
+            m_madi.processCardStatus(message.data(), message.dataSize());
         if (message.type() == ExoMessageType::Optocore)
             m_optocore.process(message);
         if (message.type() == ExoMessageType::Pilotra) {
@@ -73,6 +78,8 @@ private:
     GenericExoCard m_card{static_cast<ExoCardType>(50), 0, "", nullptr, nullptr, nullptr, nullptr, 0};
     ExoOptocoreCardInitializer m_optocore{177, "", nullptr, nullptr, [] {}};
     PilotraMessageParser m_pilotra{nullptr};
+    ExoMadiCard m_madi{ExoCardType::Madi, 0, "", nullptr, nullptr, nullptr, nullptr,
+                       std::make_shared<PilotraMessageParser>(nullptr), 0};
 };
 
 } // namespace

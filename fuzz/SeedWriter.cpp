@@ -172,7 +172,18 @@ std::vector<QByteArray> cardFrames()
             optocore(OptocoreMessageId::ReadSystemSetup, setup),
             optocore(OptocoreMessageId::ReadDeviceSignature, {0x4B}),
             frame(ExoMessage(ExoMessageType::ChecksumError, 0, {})),
-            frame(ExoMessage(ExoMessageType::ClearToSend, 0, {}))};
+            frame(ExoMessage(ExoMessageType::ClearToSend, 0, {})),
+            // A MADI card with a rack on port A: format, device, rack, cards, date, supply,
+            // port mode, SMUX and a socket report.
+            frame(ExoMessage(static_cast<ExoMessageType>(35), 0, {0, 57})),
+            frame(ExoMessage(static_cast<ExoMessageType>(36), 0, {1})),
+            frame(ExoMessage(static_cast<ExoMessageType>(40), 0, {2})),
+            frame(ExoMessage(static_cast<ExoMessageType>(41), 0, {3, 2})),
+            frame(ExoMessage(static_cast<ExoMessageType>(42), 0, {0x15, 0x06, 0x20, 0x21})),
+            frame(ExoMessage(static_cast<ExoMessageType>(43), 0, {1, 0xF1, 150})),
+            frame(ExoMessage(static_cast<ExoMessageType>(53), 0, {1})),
+            frame(ExoMessage(static_cast<ExoMessageType>(55), 0, {1})),
+            frame(ExoMessage(ExoMessageType::Pilotra, 0, PilotraMessage(PilotraHeader::PhantomPower, 5, true).serialize()))};
 }
 
 void writeCardSeeds(const QDir& root)

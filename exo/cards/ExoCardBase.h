@@ -143,6 +143,7 @@ protected:
     bool automaticSync() const { return m_automaticSync; }
     bool clockLockedToFrame(std::size_t port) const { return port < N && m_ports[port].clockLockedToFrame; }
     std::uint32_t inputSamplerate(std::size_t port) const { return port < N ? m_ports[port].inputSamplerate : 0; }
+    static std::uint32_t difference(std::uint32_t a, std::uint32_t b) { return a > b ? a - b : b - a; }
 
 private:
     struct PortState
@@ -295,8 +296,6 @@ private:
             return Rate96k;
         return InvalidRate;
     }
-
-    static std::uint32_t difference(std::uint32_t a, std::uint32_t b) { return a > b ? a - b : b - a; }
 
     ExoCardType m_cardType;
     std::uint8_t m_version;

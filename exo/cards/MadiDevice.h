@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Quorvel::EXO {
 
@@ -12,5 +13,8 @@ enum class MadiDevice : std::uint32_t
     Console = 2,
     Generic = 3,
 };
+
+// The text of the MADI card's log lines; "Unknown" for other values.
+std::string ToString(MadiDevice device);
 
 } // namespace Quorvel::EXO
