@@ -2,16 +2,19 @@
 // varying size as a slot's pump step reads them. The first byte shapes the chunk sizes.
 // Every frame then goes where the slot would send it: to a generic card (the common card
 // messages), to a MADI card (its port, rack and Pilotra socket reports, and its card
-// status), to the Optocore module reader (type 48) and to the Pilotra parser (type 31).
+// status), to a Dante 64x96 card in both control modes (type 65), to the Optocore module
+// reader (type 48) and to the Pilotra parser (type 31).
 #include "fuzz/FuzzEnvironment.h"
 
 #include "exo/ExoMessage.h"
 #include "exo/ExoMessageParser.h"
 #include "exo/IExoMessageHandler.h"
 #include "exo/cards/ExoOptocoreCardInitializer.h"
+#include "exo/cards/ExoDante6496Card.h"
 #include "exo/cards/ExoMadiCard.h"
 #include "exo/cards/GenericExoCard.h"
 #include "exo/cards/PilotraMessageParser.h"
+#include "tests/support/RecordingExoDante6496CardListener.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -29,6 +32,18 @@ public:
     std::size_t frameBytes = 0;
     std::size_t invalidBytes = 0;
 
+    FrameSink()
+    {
+        // A host that offers controls for every type and owns every odd socket.
+        for (unsigned type = 0; type < 128; ++type) {
+            m_danteListener->supportedTypes.insert(type);
+            for (unsigned socket = 1; socket < 64; socket += 2)
+                m_danteListener->conformedSockets.insert({socket, type});
+        }
+        m_fullControlDante.setReceiveOnly(false);
+        m_fullControlDante.setAlwaysReportSocketData(true);
+    }
+
     void handleMessage(const ExoMessage& message) override
     {
         checkFrame(message);
@@ -37,6 +52,10 @@ public:
         // Cards built without services: the library must cope with every frame anyway.
         m_card.process(message);
         m_madi.process(message);
+        m_dante.process(message);
+        m_fullControlDante.process(message);
+        m_fullControlDante.processEvents();
+        m_danteListener->calls.clear();
         if (message.type() == ExoMessageType::CardStatus && message.deviceId() == std::uint8_t(ExoCardType::Madi))
             m_madi.processCardStatus(message.data(), message.dataSize());
         if (message.type() == ExoMessageType::Optocore)
@@ -80,6 +99,10 @@ private:
     PilotraMessageParser m_pilotra{nullptr};
     ExoMadiCard m_madi{ExoCardType::Madi, 0, "", nullptr, nullptr, nullptr, nullptr,
                        std::make_shared<PilotraMessageParser>(nullptr), 0};
+    ExoDante6496Card m_dante{0, "", nullptr, nullptr, nullptr, nullptr, 0};
+    std::shared_ptr<RecordingExoDante6496CardListener> m_danteListener =
+        std::make_shared<RecordingExoDante6496CardListener>();
+    ExoDante6496Card m_fullControlDante{0, "", m_danteListener, nullptr, nullptr, nullptr, 0};
 };
 
 } // namespace

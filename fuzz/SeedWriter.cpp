@@ -183,7 +183,12 @@ std::vector<QByteArray> cardFrames()
             frame(ExoMessage(static_cast<ExoMessageType>(43), 0, {1, 0xF1, 150})),
             frame(ExoMessage(static_cast<ExoMessageType>(53), 0, {1})),
             frame(ExoMessage(static_cast<ExoMessageType>(55), 0, {1})),
-            frame(ExoMessage(ExoMessageType::Pilotra, 0, PilotraMessage(PilotraHeader::PhantomPower, 5, true).serialize()))};
+            frame(ExoMessage(ExoMessageType::Pilotra, 0, PilotraMessage(PilotraHeader::PhantomPower, 5, true).serialize())),
+            // A Dante 64x96 card: a preamplifier socket announced, then its SPID version.
+            frame(ExoMessage(static_cast<ExoMessageType>(65), 0,
+                             std::string("DNTE") + std::string{0, 8, 0, 1, 2, 33, 5, char(0xD0), 0, char(0x80), 2, 0})),
+            frame(ExoMessage(static_cast<ExoMessageType>(65), 0,
+                             std::string("DNTE") + std::string{0, 8, 0, 1, 2, 37, 0, 0, 4, 2, 0, 0}))};
 }
 
 void writeCardSeeds(const QDir& root)

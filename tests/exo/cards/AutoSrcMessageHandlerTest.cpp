@@ -30,7 +30,7 @@ class AutoSrcMessageHandlerTest : public ::testing::Test
 {
 protected:
     ExoCardRig rig;
-    std::shared_ptr<RecordingAutoSrcCardListener> listener = std::make_shared<RecordingAutoSrcCardListener>();
+    std::shared_ptr<RecordingAutoSrcCardListener<>> listener = std::make_shared<RecordingAutoSrcCardListener<>>();
     AutoSrcCard card{rig, listener};
     AutoSrcMessageHandler<IExoAutoSrcCardListener> handler;
 };

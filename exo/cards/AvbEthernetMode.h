@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Quorvel::EXO {
+
+// The Ethernet mode of the AVB module: an 8-bit code passed between the host and the card
+// unchanged, never interpreted here.
+enum class AvbEthernetMode : std::uint8_t
+{
+};
+
+} // namespace Quorvel::EXO
