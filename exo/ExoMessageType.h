@@ -26,6 +26,9 @@ enum class ExoMessageType : std::uint8_t
     ClearToSend = 50,
     ClockLockedToFrame = 51,
     BackplaneRate = 52,
+    SpiWrite = 62, // a V2424 SPI-bridge write
+    SpiRead = 63, // a V2424 SPI-bridge read and its answer
+    DigitalGain = 64, // the digital gain of one V2424 rack input
 };
 
 } // namespace Quorvel::EXO

@@ -188,7 +188,11 @@ std::vector<QByteArray> cardFrames()
             frame(ExoMessage(static_cast<ExoMessageType>(65), 0,
                              std::string("DNTE") + std::string{0, 8, 0, 1, 2, 33, 5, char(0xD0), 0, char(0x80), 2, 0})),
             frame(ExoMessage(static_cast<ExoMessageType>(65), 0,
-                             std::string("DNTE") + std::string{0, 8, 0, 1, 2, 37, 0, 0, 4, 2, 0, 0}))};
+                             std::string("DNTE") + std::string{0, 8, 0, 1, 2, 37, 0, 0, 4, 2, 0, 0})),
+            // A V2424 rack's discovery reply read from the card's bridge.
+            frame(ExoMessage(ExoMessageType::SpiRead, 0,
+                             std::string{2, 17, 1, 8, 17, char(0xFF), 0, 12, 1, 2, 3, 4, 5, 6, 16, '1', '4', 0, 0, 0,
+                                         0, 0}))};
 }
 
 void writeCardSeeds(const QDir& root)
