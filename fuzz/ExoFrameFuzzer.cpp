@@ -2,8 +2,8 @@
 // varying size as a slot's pump step reads them. The first byte shapes the chunk sizes.
 // Every frame then goes where the slot would send it: to a generic card (the common card
 // messages), to a MADI card (its port, rack and Pilotra socket reports, and its card
-// status), to a Dante 64x96 card in both control modes (type 65), to a V2424 rack manager
-// as a rack message read from the bridge (type 63), to the Optocore module reader (type
+// status), to a Dante 64x96 card in both control modes (type 65), to a V2424 card whose
+// bridge answers carry rack messages (type 63), to the Optocore module reader (type
 // 48) and to the Pilotra parser (type 31).
 #include "fuzz/FuzzEnvironment.h"
 
@@ -15,8 +15,7 @@
 #include "exo/cards/ExoMadiCard.h"
 #include "exo/cards/GenericExoCard.h"
 #include "exo/cards/PilotraMessageParser.h"
-#include "exo/cards/V2424Message.h"
-#include "exo/cards/V2424RackManager.h"
+#include "exo/cards/ExoV2424Card.h"
 #include "tests/support/RecordingExoDante6496CardListener.h"
 
 #include <algorithm>
@@ -59,8 +58,8 @@ public:
         m_fullControlDante.process(message);
         m_fullControlDante.processEvents();
         m_danteListener->calls.clear();
-        if (message.type() == ExoMessageType::SpiRead && message.dataSize() > 4)
-            readRackMessage(V2424Message(message.data() + 4, message.dataSize() - 4));
+        m_v2424.process(message);
+        m_v2424.processEvents();
         if (message.type() == ExoMessageType::CardStatus && message.deviceId() == std::uint8_t(ExoCardType::Madi))
             m_madi.processCardStatus(message.data(), message.dataSize());
         if (message.type() == ExoMessageType::Optocore)
@@ -85,19 +84,6 @@ public:
     }
 
 private:
-    void readRackMessage(const V2424Message& rackMessage)
-    {
-        if (rackMessage.getSize() > V2424Message::MaxSize)
-            FuzzEnvironment::fail("a rack message above its size limit");
-        if (m_racks.addRack(rackMessage) && m_racks.hasNewRack()) {
-            m_racks.assignNewRack();
-            if (m_racks.getAllRacks().size() > 4)
-                FuzzEnvironment::fail("more racks than ids");
-        }
-        m_racks.confirmRackPresence(rackMessage.byteAt(4), true);
-        m_racks.handleRackPresence(false);
-    }
-
     static void checkFrame(const ExoMessage& message)
     {
         const std::string bytes = message.serialize();
@@ -117,7 +103,7 @@ private:
     PilotraMessageParser m_pilotra{nullptr};
     ExoMadiCard m_madi{ExoCardType::Madi, 0, "", nullptr, nullptr, nullptr, nullptr,
                        std::make_shared<PilotraMessageParser>(nullptr), 0};
-    V2424RackManager m_racks;
+    ExoV2424Card m_v2424{0, "", nullptr, nullptr, nullptr, nullptr, nullptr, 0};
     ExoDante6496Card m_dante{0, "", nullptr, nullptr, nullptr, nullptr, 0};
     std::shared_ptr<RecordingExoDante6496CardListener> m_danteListener =
         std::make_shared<RecordingExoDante6496CardListener>();
