@@ -3,7 +3,7 @@
 // Every frame then goes where the slot would send it: to a generic card (the common card
 // messages), to a MADI card (its port, rack and Pilotra socket reports, and its card
 // status), to a Dante 64x96 card in both control modes (type 65), to a V2424 card whose
-// bridge answers carry rack messages (type 63), to the Optocore module reader (type
+// bridge answers carry rack messages (type 63), to an Optocore card and a RAZID card, to the Optocore module reader (type
 // 48) and to the Pilotra parser (type 31).
 #include "fuzz/FuzzEnvironment.h"
 
@@ -15,6 +15,8 @@
 #include "exo/cards/ExoMadiCard.h"
 #include "exo/cards/GenericExoCard.h"
 #include "exo/cards/PilotraMessageParser.h"
+#include "exo/cards/ExoOptocoreCard.h"
+#include "exo/cards/ExoRazidCard.h"
 #include "exo/cards/ExoV2424Card.h"
 #include "tests/support/RecordingExoDante6496CardListener.h"
 
@@ -60,6 +62,9 @@ public:
         m_danteListener->calls.clear();
         m_v2424.process(message);
         m_v2424.processEvents();
+        m_optocoreCard.process(message);
+        m_razid.process(message);
+        m_razid.processEvents();
         if (message.type() == ExoMessageType::CardStatus && message.deviceId() == std::uint8_t(ExoCardType::Madi))
             m_madi.processCardStatus(message.data(), message.dataSize());
         if (message.type() == ExoMessageType::Optocore)
@@ -104,6 +109,9 @@ private:
     ExoMadiCard m_madi{ExoCardType::Madi, 0, "", nullptr, nullptr, nullptr, nullptr,
                        std::make_shared<PilotraMessageParser>(nullptr), 0};
     ExoV2424Card m_v2424{0, "", nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+    ExoOptocoreCard m_optocoreCard{177, "", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   std::make_shared<PilotraMessageParser>(nullptr), 0};
+    ExoRazidCard m_razid{0, "", nullptr, nullptr, nullptr, nullptr, 0};
     ExoDante6496Card m_dante{0, "", nullptr, nullptr, nullptr, nullptr, 0};
     std::shared_ptr<RecordingExoDante6496CardListener> m_danteListener =
         std::make_shared<RecordingExoDante6496CardListener>();

@@ -192,7 +192,12 @@ std::vector<QByteArray> cardFrames()
             // A V2424 rack's discovery reply read from the card's bridge.
             frame(ExoMessage(ExoMessageType::SpiRead, 0,
                              std::string{2, 17, 1, 8, 17, char(0xFF), 0, 12, 1, 2, 3, 4, 5, 6, 16, '1', '4', 0, 0, 0,
-                                         0, 0}))};
+                                         0, 0})),
+            // An Optocore card's version and channel counts, and a RAZID card's network report.
+            frame(ExoMessage(static_cast<ExoMessageType>(47), 0, std::string("V1.2\0\0", 6))),
+            frame(ExoMessage(static_cast<ExoMessageType>(58), 0, {24, 32})),
+            frame(ExoMessage(static_cast<ExoMessageType>(96), 1,
+                             {2, 0, 10, 0, 0, 5, 255, 0, 0, 0, 10, 0, 0, 1, 1}))};
 }
 
 void writeCardSeeds(const QDir& root)

@@ -3,6 +3,7 @@
 #include "exo/cards/OptocoreMessage.h"
 #include "exo/cards/OptocoreProtocolHandler.h"
 #include "tests/exo/cards/ExoCardRig.h"
+#include "tests/exo/cards/OptocoreFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,6 @@
 using namespace Quorvel::EXO;
 
 namespace {
-
-ExoMessage moduleAnswer(OptocoreMessageId id, std::vector<std::uint8_t> data)
-{
-    return ExoMessage(ExoMessageType::Optocore, 0,
-                      OptocoreMessage(id, OptocoreRingAddress::Module, data).serialize());
-}
-
-std::string frameOf(OptocoreMessageId id)
-{
-    return hex(ExoMessage(ExoMessageType::Optocore, 0, OptocoreMessage(id, OptocoreRingAddress::Module, {}).serialize())
-                   .serialize());
-}
 
 class ExoOptocoreCardInitializerTest : public ::testing::Test
 {
