@@ -3,12 +3,17 @@
 // Every frame then goes where the slot would send it: to a generic card (the common card
 // messages), to a MADI card (its port, rack and Pilotra socket reports, and its card
 // status), to a Dante 64x96 card in both control modes (type 65), to a V2424 card whose
-// bridge answers carry rack messages (type 63), to an Optocore card and a RAZID card, to the Optocore module reader (type
-// 48) and to the Pilotra parser (type 31).
+// bridge answers carry rack messages (type 63), to an Optocore card and a RAZID card, to
+// the Optocore module reader (type 48) and to the Pilotra parser (type 31). The same
+// chunks also reach a whole slot whose listener takes every card it is offered.
 #include "fuzz/FuzzEnvironment.h"
 
 #include "exo/ExoMessage.h"
+#include "exo/DefaultExoMessageQueue.h"
 #include "exo/ExoMessageParser.h"
+#include "exo/ExoSlot.h"
+#include "exo/ExoSlotLogger.h"
+#include "exo/cards/ExoCardFactory.h"
 #include "exo/IExoMessageHandler.h"
 #include "exo/cards/ExoOptocoreCardInitializer.h"
 #include "exo/cards/ExoDante6496Card.h"
@@ -18,7 +23,11 @@
 #include "exo/cards/ExoOptocoreCard.h"
 #include "exo/cards/ExoRazidCard.h"
 #include "exo/cards/ExoV2424Card.h"
+#include "tests/support/FakeExoConnection.h"
+#include "tests/support/FakeExoSettings.h"
 #include "tests/support/RecordingExoDante6496CardListener.h"
+#include "tests/support/RecordingExoSlotListener.h"
+#include "tests/support/ScriptedExoCardUpdaterFactory.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -118,6 +127,30 @@ private:
     ExoDante6496Card m_fullControlDante{0, "", m_danteListener, nullptr, nullptr, nullptr, 0};
 };
 
+// A slot with doubles around it, past its watch, taking every card offered.
+struct SlotRig
+{
+    SlotRig()
+    {
+        listener->accept = {"generic", "V2424", "Aes", "Amm", "Avb", "Dante6496", "Hydra", "Madi", "Mic",
+                            "Optocore", "Razid"};
+        updaters->tiva->listener->exoCardReady();
+    }
+
+    std::shared_ptr<FakeExoConnection> connection = std::make_shared<FakeExoConnection>();
+    std::shared_ptr<ExoSlotLogger> logger = std::make_shared<ExoSlotLogger>(0, nullptr);
+    std::shared_ptr<FakeExoSettings> settings = std::make_shared<FakeExoSettings>();
+    std::shared_ptr<RecordingExoSlotListener> listener = std::make_shared<RecordingExoSlotListener>();
+    std::shared_ptr<ScriptedExoCardUpdaterFactory> updaters = std::make_shared<ScriptedExoCardUpdaterFactory>();
+    ExoSlot slot{settings,
+                 logger,
+                 connection,
+                 listener,
+                 std::make_shared<DefaultExoMessageQueue>(connection, logger),
+                 std::make_shared<ExoCardFactory>(settings, listener, logger, connection),
+                 updaters};
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -127,6 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     FrameSink sink;
+    SlotRig slotRig;
     std::vector<std::uint8_t> buffer;
     // Chunk lengths from a small generator seeded by the first byte: 1 to 64 bytes, or
     // everything at once for a seed of 0.
@@ -141,6 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         buffer.insert(buffer.end(), stream + position, stream + position + chunk);
         ExoMessageParser::parse(buffer, &sink);
+        slotRig.connection->receive(std::string(stream + position, stream + position + chunk));
+        slotRig.slot.processEvents();
         position += chunk;
     }
 
