@@ -15,7 +15,7 @@ namespace Quorvel::EXO {
 // direction) into listener reports, and switches auto SRC back on when the settings
 // want it forced. Both reports go out on every status, changed or not.
 template<typename IListener>
-class AutoSrcMessageHandler : public IExoCommonMessageHandler<IListener>
+class AutoSrcMessageHandler final : public IExoCommonMessageHandler<IListener>
 {
 public:
     bool handle(const ExoMessage& message, IMessageHandlerContext<IListener>* context) override
