@@ -83,13 +83,6 @@ protected:
         connection->receive(status(code, version));
         pump();
     }
-    Strings takeCalls()
-    {
-        Strings calls = listener->calls;
-        listener->calls.clear();
-        return calls;
-    }
-
     TestExoClock clock;
     std::shared_ptr<CapturingExoLogger> logger = std::make_shared<CapturingExoLogger>();
     std::shared_ptr<ExoSlotLogger> slotLogger = std::make_shared<ExoSlotLogger>(SlotNumber, logger);
@@ -142,7 +135,7 @@ TEST_F(ExoSlotTest, AMadiCardIsOfferedCreatedAndGivenItsStatus)
     ready();
     listener->accept = {"Madi"};
     detect(20);
-    EXPECT_EQ(takeCalls(), (Strings{"cardStatusChanged 40 48000 12 2021-05-06", "cardIsInAmbrelMasterSlot 1",
+    EXPECT_EQ(listener->takeCalls(), (Strings{"cardStatusChanged 40 48000 12 2021-05-06", "cardIsInAmbrelMasterSlot 1",
                                     "cardChangedToMadi 20", "chatServerCreated server"}));
     ASSERT_TRUE(listener->lastCard);
     EXPECT_EQ(listener->lastCard->type(), ExoCardType::Madi);
@@ -153,7 +146,7 @@ TEST_F(ExoSlotTest, AMadiCardIsOfferedCreatedAndGivenItsStatus)
 
     connection->receive(status(20, 13, 0));
     pump();
-    EXPECT_EQ(takeCalls(), (Strings{"cardStatusChanged 40 48000 13 2021-05-06", "cardIsInAmbrelMasterSlot 2"}));
+    EXPECT_EQ(listener->takeCalls(), (Strings{"cardStatusChanged 40 48000 13 2021-05-06", "cardIsInAmbrelMasterSlot 2"}));
     EXPECT_EQ(std::dynamic_pointer_cast<ILibraryExoCard>(listener->lastCard)->version(), 13);
 }
 
@@ -161,10 +154,10 @@ TEST_F(ExoSlotTest, DeclinedOffersFallBackToAGenericCardOnce)
 {
     ready();
     detect(23);
-    EXPECT_EQ(takeCalls(), (Strings{"cardStatusChanged 40 48000 12 2021-05-06", "cardIsInAmbrelMasterSlot 1",
+    EXPECT_EQ(listener->takeCalls(), (Strings{"cardStatusChanged 40 48000 12 2021-05-06", "cardIsInAmbrelMasterSlot 1",
                                     "cardChangedToAes", "cardChangedTo 23"}));
     detect(23);
-    EXPECT_EQ(takeCalls(), (Strings{"cardStatusChanged 40 48000 12 2021-05-06", "cardIsInAmbrelMasterSlot 1",
+    EXPECT_EQ(listener->takeCalls(), (Strings{"cardStatusChanged 40 48000 12 2021-05-06", "cardIsInAmbrelMasterSlot 1",
                                     "cardChangedToAes"}));
     EXPECT_FALSE(slot->cardReady());
 
@@ -172,7 +165,7 @@ TEST_F(ExoSlotTest, DeclinedOffersFallBackToAGenericCardOnce)
     for (int code : {27, 50}) {
         SCOPED_TRACE(code);
         detect(code);
-        EXPECT_EQ(takeCalls().back(), "cardChangedTo " + std::to_string(code));
+        EXPECT_EQ(listener->takeCalls().back(), "cardChangedTo " + std::to_string(code));
         ASSERT_TRUE(listener->lastCard);
         EXPECT_EQ(static_cast<int>(listener->lastCard->type()), code);
     }
@@ -214,10 +207,10 @@ TEST_F(ExoSlotTest, CodeNoneDropsTheCard)
     ready();
     listener->accept = {"Madi"};
     detect(20);
-    takeCalls();
+    listener->takeCalls();
     updaters->log.clear();
     detect(0);
-    EXPECT_EQ(takeCalls(), (Strings{"cardStatusChanged 40 48000 12 2021-05-06", "cardIsInAmbrelMasterSlot 1",
+    EXPECT_EQ(listener->takeCalls(), (Strings{"cardStatusChanged 40 48000 12 2021-05-06", "cardIsInAmbrelMasterSlot 1",
                                     "cardRemovedFromSlot"}));
     EXPECT_THAT(logger->texts(LogLevel::Info),
                 Contains("EXO SLOT: EXO slot reports card type None. Setting the card to Empty."));
@@ -229,18 +222,18 @@ TEST_F(ExoSlotTest, ASilentCardIsDroppedOnce)
     ready();
     listener->accept = {"Aes"};
     detect(23);
-    takeCalls();
+    listener->takeCalls();
     // A frame that is only logged still counts as a sign of life.
     pumpAfter(milliseconds(10000));
     connection->receive(frameBytes(4, 0, ""));
     pump();
     pumpAfter(milliseconds(15000));
-    EXPECT_THAT(takeCalls(), Not(Contains("cardRemovedFromSlot")));
+    EXPECT_THAT(listener->takeCalls(), Not(Contains("cardRemovedFromSlot")));
     pumpAfter(milliseconds(1));
-    EXPECT_EQ(takeCalls(), Strings{"cardRemovedFromSlot"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"cardRemovedFromSlot"});
     EXPECT_THAT(logger->texts(LogLevel::Info), Contains("EXO SLOT: Card timeout. Setting the card to None."));
     pumpAfter(milliseconds(20000));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
 }
 
 TEST_F(ExoSlotTest, WithTheTimeoutDisabledASilentCardStays)
@@ -251,7 +244,7 @@ TEST_F(ExoSlotTest, WithTheTimeoutDisabledASilentCardStays)
     slot->setCardTimeoutDisabled(true);
     takeWrites();
     pumpAfter(milliseconds(30000));
-    EXPECT_THAT(takeCalls(), Not(Contains("cardRemovedFromSlot")));
+    EXPECT_THAT(listener->takeCalls(), Not(Contains("cardRemovedFromSlot")));
     EXPECT_THAT(takeWrites(), Contains("03 1E 00 21"));
     EXPECT_TRUE(slot->cardReady());
 }
@@ -261,9 +254,9 @@ TEST_F(ExoSlotTest, OptocoreCardsAreProbedBeforeTheyAreOffered)
     ready();
     listener->accept = {"Optocore"};
     detect(28, 176);
-    EXPECT_THAT(takeCalls(), Not(Contains("cardChangedToOptocore")));
+    EXPECT_THAT(listener->takeCalls(), Not(Contains("cardChangedToOptocore")));
     detect(28, 176);
-    EXPECT_EQ(takeCalls(), (Strings{"cardStatusChanged 40 48000 176 2021-05-06", "cardIsInAmbrelMasterSlot 1",
+    EXPECT_EQ(listener->takeCalls(), (Strings{"cardStatusChanged 40 48000 176 2021-05-06", "cardIsInAmbrelMasterSlot 1",
                                     "cardChangedToOptocore", "chatServerCreated server"}));
     ASSERT_TRUE(listener->lastCard);
     EXPECT_EQ(listener->lastCard->type(), ExoCardType::Optocore);
@@ -276,7 +269,7 @@ TEST_F(ExoSlotTest, OptocoreCardsAreProbedBeforeTheyAreOffered)
     detect(28, 176);
     detect(28, 176);
     detect(28, 176);
-    const Strings calls = takeCalls();
+    const Strings calls = listener->takeCalls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "cardChangedToOptocore"), 2);
 }
 
@@ -317,7 +310,7 @@ TEST_F(ExoSlotTest, HostCalls)
     connection->receive(frameBytes(7, 0, ""));
     connection->receive(frameBytes(7, 0, exoBytes({2})));
     pump();
-    EXPECT_EQ(takeCalls(), (Strings{"cardIsUsingHostEngineType 6", "cardIsUsingHostEngineType 2"}));
+    EXPECT_EQ(listener->takeCalls(), (Strings{"cardIsUsingHostEngineType 6", "cardIsUsingHostEngineType 2"}));
     EXPECT_THAT(logger->texts(LogLevel::Error),
                 Contains("Invalid host engine type message received from card. Unable to determine the engine type "
                          "used by the card!"));
@@ -328,7 +321,7 @@ TEST_F(ExoSlotTest, HostCalls)
     EXPECT_EQ(takeWrites(), Strings{"03 01 00 04"});
 
     slot->disconnectCard();
-    EXPECT_EQ(takeCalls(), Strings{"cardRemovedFromSlot"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"cardRemovedFromSlot"});
     EXPECT_THAT(logger->texts(LogLevel::Info), Contains("EXO SLOT: Disconnect card..."));
     // The watch owns the line: nothing goes out.
     slot->restart();
@@ -375,7 +368,7 @@ TEST_F(ExoSlotTest, TivaUpdateTakesTheLineAtOnce)
     // Events carry the microcontroller target and unit 255.
     updaters->tiva->listener->updatingStarted();
     updaters->tiva->listener->updateProcessChanged(40);
-    EXPECT_EQ(takeCalls(), (Strings{"updatingStarted 0 255", "updatingProgress 0 255 40"}));
+    EXPECT_EQ(listener->takeCalls(), (Strings{"updatingStarted 0 255", "updatingProgress 0 255 40"}));
 }
 
 TEST_F(ExoSlotTest, FpgaUpdateAndItsEvents)
@@ -408,13 +401,13 @@ TEST_F(ExoSlotTest, FpgaUpdateAndItsEvents)
     EXPECT_THAT(updaters->log, Contains("fpga process 04 27 00 01 2C"));
     EXPECT_THAT(updaters->log, Contains("fpga checkStatus"));
 
-    takeCalls();
+    listener->takeCalls();
     updaters->fpga->listener->updateProcessChanged(10);
     updaters->fpga->listener->updatingFinished(true);
     updaters->fpga->listener->updateProcessChanged(20);
     EXPECT_EQ(first->calls, (Strings{"updatingProgress 1 255 10", "updatingFinished 1 255 true"}));
     EXPECT_THAT(second->calls, IsEmpty());
-    EXPECT_EQ(takeCalls(), Strings{"updatingProgress 1 255 20"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"updatingProgress 1 255 20"});
 }
 
 TEST_F(ExoSlotTest, AnAbortedUpdateRestartsAndDropsTheCard)
@@ -425,11 +418,11 @@ TEST_F(ExoSlotTest, AnAbortedUpdateRestartsAndDropsTheCard)
     settings->setImage(ExoCardType::Aes, CardUpdateTarget::Fpga, std::make_shared<MemoryFirmwareFile>("x", 0, "d"));
     ASSERT_TRUE(slot->update(CardUpdateTarget::Fpga));
     takeWrites();
-    takeCalls();
+    listener->takeCalls();
     updaters->log.clear();
     updaters->fpga->listener->updaterAborted();
     EXPECT_EQ(takeWrites(), Strings{"03 01 00 04"});
-    EXPECT_EQ(takeCalls(), Strings{"cardRemovedFromSlot"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"cardRemovedFromSlot"});
     EXPECT_THAT(logger->texts(LogLevel::Info), Contains("EXO SLOT: Updating aborted. Setting the card to None."));
     EXPECT_EQ(updaters->log, Strings{"createTivaUpdater 0 false"});
 }
@@ -462,5 +455,5 @@ TEST_F(ExoSlotTest, AShortStatusReplyReadsMissingBytesAsZero)
     ready();
     connection->receive(frameBytes(30, 0, exoBytes({23, 9, 30, '2', '0', '2'})));
     pump();
-    EXPECT_EQ(takeCalls().front(), "cardStatusChanged 30 0 9 202");
+    EXPECT_EQ(listener->takeCalls().front(), "cardStatusChanged 30 0 9 202");
 }

@@ -3,6 +3,7 @@
 #include "exo/cards/IExoCardListener.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Records the reports every card listener receives as text lines, in order, on top of
@@ -12,6 +13,9 @@ class RecordingExoCardListener : public Base
 {
 public:
     std::vector<std::string> calls;
+
+    // The reports so far; forgets them.
+    std::vector<std::string> takeCalls() { return std::exchange(calls, {}); }
 
     void inputSamplerateChanged(std::uint8_t port, std::uint32_t rate) override
     {

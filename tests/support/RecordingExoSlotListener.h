@@ -28,6 +28,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Keeps each slot report as one text line, in order. It declines every card offer except
@@ -38,6 +39,9 @@ class RecordingExoSlotListener : public Quorvel::EXO::IExoSlotListener
 {
 public:
     std::vector<std::string> calls;
+
+    // The reports so far; forgets them.
+    std::vector<std::string> takeCalls() { return std::exchange(calls, {}); }
     std::set<std::string> accept;
     std::shared_ptr<Quorvel::EXO::IExoCard> lastCard;
     std::shared_ptr<Quorvel::EXO::IChatServer> lastChatServer;

@@ -61,12 +61,6 @@ protected:
         rig.queue->pushed.clear();
         return sent;
     }
-    Strings takeCalls()
-    {
-        Strings calls = listener->calls;
-        listener->calls.clear();
-        return calls;
-    }
     // A command round now, whatever the time of the last one.
     void round()
     {
@@ -76,7 +70,7 @@ protected:
     void announce(int socket, int type)
     {
         card->process(preampReport(socket, type, true, 0x8000, false, false));
-        takeCalls();
+        listener->takeCalls();
         rig.logger->entries.clear();
     }
 
@@ -128,9 +122,9 @@ TEST_F(Dante6496Test, InvalidMessagesAreLoggedAndChangeNothing)
         EXPECT_THAT(rig.logger->texts(LogLevel::Warning), IsEmpty());
         rig.logger->entries.clear();
     }
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
     card->requestCardStatus();
-    EXPECT_EQ(takeCalls()[5], "inputSocketTypeChanged 5 47");
+    EXPECT_EQ(listener->takeCalls()[5], "inputSocketTypeChanged 5 47");
 }
 
 TEST_F(Dante6496Test, CommandRoundSendsTheConsolesValues)
@@ -182,7 +176,7 @@ TEST_F(Dante6496Test, FullControlAnnouncedTypeIsStoredWithoutReportingValues)
     card->setReceiveOnly(false);
     rig.logger->entries.clear();
     card->process(preampReport(5, 80, true, 0x8500, true, true));
-    EXPECT_EQ(takeCalls(), Strings{"inputSocketTypeChanged 5 80"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"inputSocketTypeChanged 5 80"});
     EXPECT_EQ(rig.logger->texts(LogLevel::Debug),
               (Strings{"Mic pre message received. Channel: 5 Gain: 34048 Phantom: true Pad: true",
                        "Informing socket type for channel: 5 type: 80"}));
@@ -192,10 +186,10 @@ TEST_F(Dante6496Test, FullControlAnnouncedTypeIsStoredWithoutReportingValues)
 
     // A host not conformed to the socket follows the card's values, silently.
     card->process(preampReport(5, 80, true, 0x8600, false, true));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
     EXPECT_EQ(card->getGain(5), 0x8600);
     card->requestSocketParameters(5);
-    EXPECT_EQ(takeCalls(), (Strings{"socketGainAsUWordChanged 5 34304", "socketGainChanged 5 6",
+    EXPECT_EQ(listener->takeCalls(), (Strings{"socketGainAsUWordChanged 5 34304", "socketGainChanged 5 6",
                                     "socketInputPadChanged 5 true", "socketPhantomPowerChanged 5 false"}));
 }
 
@@ -216,11 +210,11 @@ TEST_F(Dante6496Test, FullControlConformedSocketGetsTheConsolesValuesBack)
 
     // Without the flag, the conformed socket takes and reports the card's values.
     card->process(preampReport(5, 80, false, 0x9100, false, false));
-    EXPECT_EQ(takeCalls(), (Strings{"socketGainAsUWordChanged 5 37120", "socketGainChanged 5 17"}));
+    EXPECT_EQ(listener->takeCalls(), (Strings{"socketGainAsUWordChanged 5 37120", "socketGainChanged 5 17"}));
     // ...unless its own values are waiting to be sent.
     card->setSocketInputPad(5, true);
     card->process(preampReport(5, 80, false, 0x9200, false, false));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
 }
 
 TEST_F(Dante6496Test, UnsupportedTypesAreKeptAsNoControls)
@@ -228,11 +222,11 @@ TEST_F(Dante6496Test, UnsupportedTypesAreKeptAsNoControls)
     card->setReceiveOnly(false);
     announce(5, 80);
     card->process(preampReport(5, 50, true, 0x8000, false, false));
-    EXPECT_EQ(takeCalls(), Strings{"inputSocketTypeChanged 5 47"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"inputSocketTypeChanged 5 47"});
     rig.logger->entries.clear();
     card->process(preampReport(5, 50, true, 0x9000, true, false));
     card->process(preampReport(5, 50, false, 0x9000, true, false));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
     EXPECT_THAT(rig.logger->entries, IsEmpty());
     round();
     EXPECT_THAT(takeDanteSent(), IsEmpty());
@@ -243,23 +237,23 @@ TEST_F(Dante6496Test, ReceiveOnlyTakesTheCardsValues)
     listener->supportedTypes.insert(4);
     card->setAlwaysReportSocketData(true);
     card->process(danteFrame(danteBytes(33, 9, 4 | Flag, {1, 0, 0, 0})));
-    EXPECT_EQ(takeCalls(), (Strings{"socketSRCBypassChanged 9 true", "inputSocketTypeChanged 9 4"}));
+    EXPECT_EQ(listener->takeCalls(), (Strings{"socketSRCBypassChanged 9 true", "inputSocketTypeChanged 9 4"}));
     EXPECT_THAT(rig.logger->texts(LogLevel::Debug),
                 Contains("Digital input message received. Channel: 9 SRC Bypass: true"));
 
     // A type change drops the console's pending values.
     card->setSocketGainAsUword(6, 0x9000);
     card->process(preampReport(6, 2, true, 0x8000, false, false));
-    takeCalls();
+    listener->takeCalls();
     round();
     EXPECT_THAT(takeDanteSent(), IsEmpty());
 
     // Later reports count only for a socket the host is conformed to.
     card->process(preampReport(6, 2, false, 0x8100, false, false));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
     listener->conformedSockets = {{6, 2}};
     card->process(preampReport(6, 2, true, 0x8100, true, false));
-    EXPECT_EQ(takeCalls(), (Strings{"socketGainAsUWordChanged 6 33024", "socketGainChanged 6 1",
+    EXPECT_EQ(listener->takeCalls(), (Strings{"socketGainAsUWordChanged 6 33024", "socketGainChanged 6 1",
                                     "socketPhantomPowerChanged 6 true"}));
 }
 
@@ -267,13 +261,13 @@ TEST_F(Dante6496Test, OtherReportsAndSocketsBeyondTheLast)
 {
     card->process(preampReport(64, 80, true, 0x8000, false, false));
     card->process(preampReport(200, 80, true, 0x8000, false, false));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
 
     card->process(danteFrame(danteBytes(33, 5, 80 | Flag, {0, 0x80, 2, 0}, 3)));
     card->process(danteFrame(danteBytes(33, 5, 80 | Flag, {0, 0x80, 2, 0, 0, 0})));
     card->process(danteFrame(danteBytes(32, 5, 80, {0, 0x80, 2, 0})));
     card->process(danteFrame(danteBytes(40, 5, 80, {0, 0x80, 2, 0})));
-    EXPECT_EQ(takeCalls(), Strings{"invalidProtocolVersionDetected 3"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"invalidProtocolVersionDetected 3"});
     EXPECT_EQ(rig.logger->texts(LogLevel::Error), (Strings{"Invalid channel protocol version: 3",
                                                            "Invalid mic pre message received", "Set Input Socket Rx'd"}));
     EXPECT_THAT(rig.logger->texts(LogLevel::Warning), IsEmpty());
@@ -282,7 +276,7 @@ TEST_F(Dante6496Test, OtherReportsAndSocketsBeyondTheLast)
 TEST_F(Dante6496Test, SpidVersionAndCardStatus)
 {
     card->requestCardStatus();
-    Strings calls = takeCalls();
+    Strings calls = listener->takeCalls();
     ASSERT_EQ(calls.size(), 65u);
     EXPECT_EQ(calls.front(), "inputSocketTypeChanged 0 47");
     EXPECT_EQ(calls[63], "inputSocketTypeChanged 63 47");
@@ -291,10 +285,10 @@ TEST_F(Dante6496Test, SpidVersionAndCardStatus)
     card->process(danteFrame(danteBytes(37, 0, 0, {4, 2, 0, 0})));
     card->process(danteFrame(danteBytes(37, 0, 0, {4, 2, 0, 0})));
     card->process(danteFrame(danteBytes(37, 0, 0, {4, 2})));
-    EXPECT_EQ(takeCalls(), (Strings{"spidVersionChanged UF V4.2", "spidVersionChanged UF V4.2"}));
+    EXPECT_EQ(listener->takeCalls(), (Strings{"spidVersionChanged UF V4.2", "spidVersionChanged UF V4.2"}));
     EXPECT_EQ(rig.logger->texts(LogLevel::Error), Strings{"Invalid version message received"});
     card->requestCardStatus();
-    EXPECT_EQ(takeCalls().back(), "spidVersionChanged UF V4.2");
+    EXPECT_EQ(listener->takeCalls().back(), "spidVersionChanged UF V4.2");
 }
 
 TEST_F(Dante6496Test, RoundsSendEightSocketsAtMostEvery21Milliseconds)
@@ -326,7 +320,7 @@ TEST_F(Dante6496Test, TypeSixtyFiveIsAlwaysHandledAndAutoSrcGoesToItsHandler)
     card->process(exoFrame(66, 0, {1}));
     EXPECT_EQ(rig.logger->texts(LogLevel::Warning), Strings{"Unable to handle received message with type: 66 Card type: 31"});
     card->process(exoFrame(45, 0, {0x13}));
-    EXPECT_EQ(takeCalls(), (Strings{"cardSrcErrorChanged true", "cardSrcDirectionChanged 1"}));
+    EXPECT_EQ(listener->takeCalls(), (Strings{"cardSrcErrorChanged true", "cardSrcDirectionChanged 1"}));
 }
 
 TEST_F(Dante6496Test, ReceiveOnlySwitchIsLogged)

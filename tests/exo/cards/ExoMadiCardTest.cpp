@@ -3,7 +3,7 @@
 #include "exo/cards/PilotraMessage.h"
 #include "exo/cards/PilotraMessageParser.h"
 #include "tests/exo/cards/ExoCardRig.h"
-#include "tests/support/RecordingChatListener.h"
+#include "tests/exo/cards/ChatServerChecks.h"
 #include "tests/support/RecordingExoMadiCardListener.h"
 
 #include <gmock/gmock.h>
@@ -66,13 +66,6 @@ protected:
         return sent;
     }
 
-    Strings takeCalls()
-    {
-        Strings calls = listener->calls;
-        listener->calls.clear();
-        return calls;
-    }
-
     void reportDevice(int port, MadiDevice device, int times = 1)
     {
         for (int i = 0; i < times; ++i)
@@ -85,12 +78,14 @@ protected:
         reportDevice(0, MadiDevice::Rack);
         card->process(exoFrame(40, 0, {static_cast<std::uint8_t>(rack)}));
         takeSent();
-        takeCalls();
+        listener->takeCalls();
         rig.logger->entries.clear();
     }
 
     Strings debugLines() const { return rig.logger->texts(LogLevel::Debug); }
 
+    // Chat listeners record here; it outlives the card.
+    Strings chatReceived;
     ExoCardRig rig;
     std::shared_ptr<RecordingExoMadiCardListener> listener = std::make_shared<RecordingExoMadiCardListener>();
     std::shared_ptr<ExoMadiCard> card;
@@ -188,17 +183,17 @@ TEST_F(ExoMadiCardTest, CardStatusReportsTheReceiveFormatOfEachPortGiven)
     const std::uint8_t one[] = {0xC0};
     card->processCardStatus(one, 1);
     card->processCardStatus(one, 1);
-    EXPECT_EQ(takeCalls(), (Strings{"cardMadiReceiveFormatChanged 0 64 true", "cardMadiReceiveFormatChanged 0 64 true"}));
+    EXPECT_EQ(listener->takeCalls(), (Strings{"cardMadiReceiveFormatChanged 0 64 true", "cardMadiReceiveFormatChanged 0 64 true"}));
     EXPECT_EQ(debugLines(), (Strings(2, "Card reports madi receive status for port Port A Signal count: 64 and is true 96K")));
 
     const std::uint8_t two[] = {0x38, 0x40};
     card->processCardStatus(two, 2);
-    EXPECT_EQ(takeCalls(), (Strings{"cardMadiReceiveFormatChanged 0 56 false", "cardMadiReceiveFormatChanged 1 64 false"}));
+    EXPECT_EQ(listener->takeCalls(), (Strings{"cardMadiReceiveFormatChanged 0 56 false", "cardMadiReceiveFormatChanged 1 64 false"}));
     EXPECT_THAT(debugLines(), Contains("Card reports madi receive status for port Port B Signal count: 64 and is not true 96K"));
 
     card->processCardStatus(two, 0);
     card->processCardStatus(nullptr, 0);
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
 }
 
 TEST_F(ExoMadiCardTest, WithoutForcingTheCardsReportedFormatIsTaken)
@@ -207,13 +202,13 @@ TEST_F(ExoMadiCardTest, WithoutForcingTheCardsReportedFormatIsTaken)
     takeSent();
     card->process(exoFrame(35, 0, {1, 0}));
     EXPECT_THAT(takeSent(), IsEmpty());
-    EXPECT_EQ(takeCalls(), Strings{"cardMadiTransmitFormatChanged 0 0 0 false false"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"cardMadiTransmitFormatChanged 0 0 0 false false"});
     EXPECT_THAT(debugLines(), Contains("Card reports transmit mode for port Port A Data set auto: true signal count: 0 "
                                        "transmit samplerate: 48K"));
 
     card->process(exoFrame(55, 0, {1}));
     card->process(exoFrame(44, 1, {1}));
-    EXPECT_EQ(takeCalls(), (Strings{"cardMadiTransmitFormatChanged 0 5 0 true false",
+    EXPECT_EQ(listener->takeCalls(), (Strings{"cardMadiTransmitFormatChanged 0 5 0 true false",
                                     "cardMadiTransmitFormatChanged 1 8 0 false true"}));
     EXPECT_THAT(rig.logger->texts(LogLevel::Info), IsEmpty());
 }
@@ -227,11 +222,11 @@ TEST_F(ExoMadiCardTest, WithForcingAFixedFormatIsSentBack)
     card->process(exoFrame(35, 0, {0, 64}));
     EXPECT_THAT(takeSent(), IsEmpty());
     EXPECT_THAT(rig.logger->texts(LogLevel::Info), IsEmpty());
-    EXPECT_EQ(takeCalls(), Strings{"cardMadiTransmitFormatChanged 0 2 64 false false"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"cardMadiTransmitFormatChanged 0 2 64 false false"});
 
     card->process(exoFrame(35, 0, {1, 0}));
     EXPECT_EQ(takeSent(), formatFrames(0, 0, 64, 0, 0));
-    EXPECT_EQ(takeCalls(), Strings{"cardMadiTransmitFormatChanged 0 2 64 false false"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"cardMadiTransmitFormatChanged 0 2 64 false false"});
 
     card->process(exoFrame(55, 0, {1}));
     EXPECT_EQ(takeSent(), formatFrames(0, 0, 64, 0, 0));
@@ -265,7 +260,7 @@ TEST_F(ExoMadiCardTest, MalformedFormatAndDeviceReportsAreHandledWithoutEffect)
                                   exoFrame(54, 9, {1, 2}), exoFrame(40, 0, {7}),     exoFrame(40, 2, {1})};
     for (const auto& report : reports)
         card->process(report);
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
     EXPECT_THAT(rig.logger->entries, IsEmpty());
 }
 
@@ -283,7 +278,7 @@ TEST_F(ExoMadiCardTest, TypesOfOtherCardsAreLeftToTheBase)
 TEST_F(ExoMadiCardTest, RepeatedDeviceTypesAreCountedAndLoggedEveryFiftyTimes)
 {
     reportDevice(0, MadiDevice::Console);
-    EXPECT_EQ(takeCalls(), (Strings{"portDeviceTypeChanged 0 2", "portDeviceTypeChanged 1 0"}));
+    EXPECT_EQ(listener->takeCalls(), (Strings{"portDeviceTypeChanged 0 2", "portDeviceTypeChanged 1 0"}));
     EXPECT_EQ(debugLines(), Strings{"MADI device type in port Port A changed to: Console"});
 
     reportDevice(0, MadiDevice::Console, 49);
@@ -292,7 +287,7 @@ TEST_F(ExoMadiCardTest, RepeatedDeviceTypesAreCountedAndLoggedEveryFiftyTimes)
     EXPECT_EQ(rig.logger->texts(LogLevel::Warning), Strings{"MADI device type Console was reported 50 times."});
     reportDevice(0, MadiDevice::Console);
     EXPECT_EQ(rig.logger->texts(LogLevel::Warning).size(), 1u);
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
 
     reportDevice(1, MadiDevice::Generic);
     reportDevice(1, MadiDevice::Generic, 3);
@@ -306,38 +301,38 @@ TEST_F(ExoMadiCardTest, ARackAsksForTalliesAndStaysWhileEitherPortReportsIt)
 {
     reportDevice(0, MadiDevice::Rack);
     EXPECT_EQ(takeSent(), Strings{pilotraSent("2E 20 04 00 03 00 00 00 35 20")});
-    EXPECT_EQ(takeCalls(), (Strings{"portDeviceTypeChanged 0 1", "portDeviceTypeChanged 1 0"}));
+    EXPECT_EQ(listener->takeCalls(), (Strings{"portDeviceTypeChanged 0 1", "portDeviceTypeChanged 1 0"}));
     EXPECT_TRUE(card->rackConnected());
 
     card->process(exoFrame(40, 0, {2}));
-    EXPECT_EQ(takeCalls(), Strings{"connectedRackTypeChanged 0 0 2"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"connectedRackTypeChanged 0 0 2"});
     EXPECT_THAT(debugLines(), Contains("MADI rack: Stagebox K3 connected to port: Port A with id: 0"));
     card->process(exoFrame(40, 0, {2}));
-    EXPECT_EQ(takeCalls(), Strings{"connectedRackTypeChanged 0 0 2"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"connectedRackTypeChanged 0 0 2"});
 
     // A pending gain and an output pad set by the rack, to see them reset.
     card->setSocketGain(5, 30.0f);
     rig.clock.advance(std::chrono::milliseconds(200));
     card->process(pilotraFrame(PilotraHeader::OutputPad, 3, std::int32_t(0)));
-    takeCalls();
+    listener->takeCalls();
 
     reportDevice(1, MadiDevice::Rack);
     reportDevice(0, MadiDevice::Console);
-    EXPECT_EQ(takeCalls(), (Strings{"portDeviceTypeChanged 0 1", "portDeviceTypeChanged 1 1",
+    EXPECT_EQ(listener->takeCalls(), (Strings{"portDeviceTypeChanged 0 1", "portDeviceTypeChanged 1 1",
                                     "portDeviceTypeChanged 0 2", "portDeviceTypeChanged 1 1"}));
 
     reportDevice(1, MadiDevice::NoDevice);
     EXPECT_FALSE(card->rackConnected());
-    EXPECT_EQ(takeCalls(), (Strings{"connectedRackTypeChanged 1 1 0", "portDeviceTypeChanged 0 2",
+    EXPECT_EQ(listener->takeCalls(), (Strings{"connectedRackTypeChanged 1 1 0", "portDeviceTypeChanged 0 2",
                                     "portDeviceTypeChanged 1 0"}));
     // Port B had no rack of its own: port A's rack stays.
     card->process(exoFrame(40, 0, {0}));
-    EXPECT_EQ(takeCalls(), Strings{"connectedRackTypeChanged 0 0 0"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"connectedRackTypeChanged 0 0 0"});
 
     // Every socket record is back at its default.
     card->process(pilotraFrame(PilotraHeader::InputGain, 6, -20.0f));
     card->process(pilotraFrame(PilotraHeader::OutputPad, 3, std::int32_t(0)));
-    EXPECT_EQ(takeCalls(), Strings{"outputSocketPadChanged 2 true"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"outputSocketPadChanged 2 true"});
 }
 
 TEST_F(ExoMadiCardTest, RackTypeChangeWithForcingPutsAValidPortIntoPilotra)
@@ -360,10 +355,10 @@ TEST_F(ExoMadiCardTest, RackCardsNeedARackAndValidNumbers)
     connectRack();
     card->process(exoFrame(41, 0, {14, 2}));
     card->process(exoFrame(41, 0, {3, 13}));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
     card->process(exoFrame(41, 0, {3, 2}));
     card->process(exoFrame(41, 0, {3, 2}));
-    EXPECT_EQ(takeCalls(), Strings{"connectedRackCardTypeChanged 0 3 2"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"connectedRackCardTypeChanged 0 3 2"});
     EXPECT_EQ(debugLines(), Strings{"MADI rack card with id 0 in slot 3 changed to: AnalogIn"});
 }
 
@@ -371,16 +366,16 @@ TEST_F(ExoMadiCardTest, CodeDateAndSupplyVoltagesReportTheRackInfo)
 {
     connectRack();
     card->process(exoFrame(42, 0, {0x15, 0x06, 0x20, 0x21}));
-    EXPECT_EQ(takeCalls(), Strings{"connectedRackInfoChanged 0 15/6/2021 0 0 0 0 0 0 0 0"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"connectedRackInfoChanged 0 15/6/2021 0 0 0 0 0 0 0 0"});
     EXPECT_EQ(debugLines(), Strings{"Rack code date (15/6/2021)"});
     card->process(exoFrame(42, 0, {0x15, 0x06, 0x20, 0x21}));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
 
     rig.logger->entries.clear();
     card->process(exoFrame(43, 0, {0, 5, 51}));
     card->process(exoFrame(43, 0, {1, 0xF1, 150}));
     card->process(exoFrame(43, 0, {1, 0xF1, 150}));
-    EXPECT_EQ(takeCalls(), (Strings{"connectedRackInfoChanged 0 15/6/2021 5.1 0 0 0 0 0 0 0",
+    EXPECT_EQ(listener->takeCalls(), (Strings{"connectedRackInfoChanged 0 15/6/2021 5.1 0 0 0 0 0 0 0",
                                     "connectedRackInfoChanged 0 15/6/2021 5.1 0 0 0 0 0 0 -15"}));
     EXPECT_EQ(debugLines(), (Strings{"Rack PSU voltage changed for PSU A for voltage 5V to: 5.1V",
                                      "Rack PSU voltage changed for PSU B for voltage -15V to: -15V"}));
@@ -388,13 +383,13 @@ TEST_F(ExoMadiCardTest, CodeDateAndSupplyVoltagesReportTheRackInfo)
     // Without a rack on the port both are dropped.
     card->process(exoFrame(42, 1, {0x15, 0x06, 0x20, 0x21}));
     card->process(exoFrame(43, 1, {0, 5, 51}));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
 }
 
 TEST_F(ExoMadiCardTest, SrcAndPortModeReportsAndSettings)
 {
     card->process(exoFrame(45, 0, {0x13}));
-    EXPECT_EQ(takeCalls(), (Strings{"cardSrcModeChanged 1", "cardSrcErrorChanged true", "cardSrcDirectionChanged 1"}));
+    EXPECT_EQ(listener->takeCalls(), (Strings{"cardSrcModeChanged 1", "cardSrcErrorChanged true", "cardSrcDirectionChanged 1"}));
     // The card already reported Auto.
     card->setCardAutoSrc(SrcMode::Auto);
     EXPECT_THAT(takeSent(), IsEmpty());
@@ -403,7 +398,7 @@ TEST_F(ExoMadiCardTest, SrcAndPortModeReportsAndSettings)
     EXPECT_EQ(takeSent(), Strings{frame(45, 0, {0})});
 
     card->process(exoFrame(53, 0, {0}));
-    EXPECT_EQ(takeCalls(), Strings{"cardPortModeChanged 0"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"cardPortModeChanged 0"});
     EXPECT_THAT(debugLines(), IsEmpty());
 
     card->setCardPortMode(MadiPortMode::Dual);
@@ -412,7 +407,7 @@ TEST_F(ExoMadiCardTest, SrcAndPortModeReportsAndSettings)
     EXPECT_EQ(debugLines(), Strings{"MADI port mode set to: Dual"});
 
     card->process(exoFrame(53, 3, {0}));
-    EXPECT_EQ(takeCalls(), Strings{"cardPortModeChanged 0"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"cardPortModeChanged 0"});
     EXPECT_THAT(debugLines(), Contains("MADI card changed port mode to: Redundant"));
 }
 
@@ -421,7 +416,7 @@ TEST_F(ExoMadiCardTest, StatusRequestReReportsDevicesAndRacks)
     connectRack(MadiRack::StageboxK6);
     card->process(exoFrame(41, 0, {13, 12}));
     reportDevice(0, MadiDevice::Rack, 3);
-    takeCalls();
+    listener->takeCalls();
 
     card->requestCardStatus();
     EXPECT_EQ(takeSent(), Strings{frame(38, 0, {})});
@@ -430,7 +425,7 @@ TEST_F(ExoMadiCardTest, StatusRequestReReportsDevicesAndRacks)
         expected.push_back("connectedRackCardTypeChanged 0 " + std::to_string(slot) + " 0");
     expected.push_back("connectedRackCardTypeChanged 0 13 12");
     expected.push_back("connectedRackInfoChanged 0 0/0/0 0 0 0 0 0 0 0 0");
-    EXPECT_EQ(takeCalls(), expected);
+    EXPECT_EQ(listener->takeCalls(), expected);
 
     // The repeat count starts again.
     rig.logger->entries.clear();
@@ -468,7 +463,7 @@ TEST_F(ExoMadiCardTest, SocketSettersSendEveryCallAndRefuseSocket64)
     // The clamped gain was stored: the rack's 60 dB confirms it.
     rig.clock.advance(std::chrono::seconds(1));
     card->process(pilotraFrame(PilotraHeader::InputGain, 4, 60.0f));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
 }
 
 TEST_F(ExoMadiCardTest, OutputReportsFollowTheRackWithoutATimeRule)
@@ -479,7 +474,7 @@ TEST_F(ExoMadiCardTest, OutputReportsFollowTheRackWithoutATimeRule)
     card->process(pilotraFrame(PilotraHeader::OutputPad, 3, std::int32_t(0)));
     card->process(pilotraFrame(PilotraHeader::OutputSampleRate, 3, std::int32_t(4)));
     card->process(pilotraFrame(PilotraHeader::OutputSampleRate, 3, std::int32_t(4)));
-    EXPECT_EQ(takeCalls(), (Strings{"outputSocketPadChanged 2 true", "outputSocketSampleRateChanged 2 4"}));
+    EXPECT_EQ(listener->takeCalls(), (Strings{"outputSocketPadChanged 2 true", "outputSocketSampleRateChanged 2 4"}));
 }
 
 TEST_F(ExoMadiCardTest, AReportJustAfterALocalChangeIsTakenAsStale)
@@ -487,10 +482,10 @@ TEST_F(ExoMadiCardTest, AReportJustAfterALocalChangeIsTakenAsStale)
     card->setSocketPhantomPower(0, true);
     rig.clock.advance(std::chrono::milliseconds(100));
     card->process(pilotraFrame(PilotraHeader::PhantomPower, 1, std::int32_t(0)));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
     rig.clock.advance(std::chrono::milliseconds(1));
     card->process(pilotraFrame(PilotraHeader::PhantomPower, 1, std::int32_t(0)));
-    EXPECT_EQ(takeCalls(), Strings{"socketPhantomPowerChanged 0 false"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"socketPhantomPowerChanged 0 false"});
 
     // A confirmation ends the window at once.
     card->setSocketInputPad(7, true);
@@ -499,21 +494,21 @@ TEST_F(ExoMadiCardTest, AReportJustAfterALocalChangeIsTakenAsStale)
     card->setInputSrcBypass(9, true);
     card->process(pilotraFrame(PilotraHeader::InputSrcBypass, 10, std::int32_t(1)));
     card->process(pilotraFrame(PilotraHeader::InputSrcBypass, 10, std::int32_t(0)));
-    EXPECT_EQ(takeCalls(), (Strings{"socketInputPadChanged 7 false", "inputSocketSrcBypassChanged 9 false"}));
+    EXPECT_EQ(listener->takeCalls(), (Strings{"socketInputPadChanged 7 false", "inputSocketSrcBypassChanged 9 false"}));
 }
 
 TEST_F(ExoMadiCardTest, GainReportsWithinAHalfTenthOfADecibelConfirm)
 {
     card->setSocketGain(2, 10.0f);
     card->process(pilotraFrame(PilotraHeader::InputGain, 3, 10.04f));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
     card->process(pilotraFrame(PilotraHeader::InputGain, 3, 10.06f));
-    EXPECT_EQ(takeCalls(), Strings{"socketGainChanged 2 10.06"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"socketGainChanged 2 10.06"});
 
     // Pending again, and within 100 ms: the change is stale.
     card->setSocketGain(2, 20.0f);
     card->process(pilotraFrame(PilotraHeader::InputGain, 3, 30.0f));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
 }
 
 TEST_F(ExoMadiCardTest, ReportsWithoutASocketOrWithoutHandlingAreDropped)
@@ -521,7 +516,7 @@ TEST_F(ExoMadiCardTest, ReportsWithoutASocketOrWithoutHandlingAreDropped)
     card->process(pilotraFrame(PilotraHeader::PhantomPower, 65, std::int32_t(1)));
     card->process(pilotraFrame(PilotraHeader::PhantomPower, 0, std::int32_t(1)));
     card->process(pilotraFrame(PilotraHeader::InputGain, 0, 12.0f));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
     EXPECT_THAT(rig.logger->entries, IsEmpty());
 
     card->process(pilotraFrame(static_cast<PilotraHeader>(0x4900), 6, std::int32_t(1)));
@@ -533,21 +528,14 @@ TEST_F(ExoMadiCardTest, ReportsWithoutASocketOrWithoutHandlingAreDropped)
     EXPECT_THAT(rig.logger->texts(LogLevel::Warning),
                 ElementsAre("PilotraMessageParser: The control message checksum was invalid.",
                             "Invalid rack message received. Skipping the message..."));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
 }
 
 TEST_F(ExoMadiCardTest, ChatMessagesReachEachListenerOnceInOrder)
 {
-    Strings received;
-    auto first = std::make_shared<RecordingChatListener>("first", &received);
-    auto second = std::make_shared<RecordingChatListener>("second", &received);
-    card->addListener(first);
-    card->addListener(second);
-    card->addListener(first);
-
     const PilotraMessage chat(PilotraHeader::ChatMessage, 0, {0x41, 0x42, 0x43, 0x44});
-    card->process(ExoMessage(ExoMessageType::Pilotra, 7, chat.serialize()));
-    EXPECT_EQ(received, (Strings{"first 7: " + hex(chat.serialize()), "second 7: " + hex(chat.serialize())}));
+    EXPECT_EQ(chatHeardByTwoListeners(*card, chat, 7, chatReceived),
+              (Strings{"first 7: " + hex(chat.serialize()), "second 7: " + hex(chat.serialize())}));
 
     card->sendMessage(9, chat);
     EXPECT_EQ(takeSent(), Strings{pilotraSent(hex(chat.serialize()))});

@@ -7,7 +7,7 @@
 #include "tests/exo/cards/ExoCardRig.h"
 #include "tests/exo/cards/OptocoreFrames.h"
 #include "tests/support/MemoryFirmwareFile.h"
-#include "tests/support/RecordingChatListener.h"
+#include "tests/exo/cards/ChatServerChecks.h"
 #include "tests/support/RecordingExoOptocoreCardListener.h"
 #include "tests/support/RecordingExoSlotListener.h"
 
@@ -61,6 +61,8 @@ protected:
         return frames;
     }
 
+    // Chat listeners record here; it outlives the card.
+    Strings chatReceived;
     ExoCardRig rig;
     std::shared_ptr<RecordingExoOptocoreCardListener> listener = std::make_shared<RecordingExoOptocoreCardListener>();
     std::shared_ptr<RecordingExoSlotListener> slotListener = std::make_shared<RecordingExoSlotListener>();
@@ -137,15 +139,8 @@ TEST_F(ExoOptocoreCardTest, ModuleReports)
 
 TEST_F(ExoOptocoreCardTest, ChatMessages)
 {
-    Strings received;
-    auto first = std::make_shared<RecordingChatListener>("first", &received);
-    auto second = std::make_shared<RecordingChatListener>("second", &received);
-    card->addListener(first);
-    card->addListener(second);
-    card->addListener(first);
     const PilotraMessage chat(PilotraHeader::ChatMessage, 0, {1, 2, 3, 4});
-    card->process(ExoMessage(ExoMessageType::Pilotra, 6, chat.serialize()));
-    EXPECT_EQ(received, (Strings{"first 6: " + hex(chat.serialize()), "second 6: " + hex(chat.serialize())}));
+    EXPECT_EQ(chatHeardByTwoListeners(*card, chat, 6, chatReceived), (Strings{"first 6: " + hex(chat.serialize()), "second 6: " + hex(chat.serialize())}));
     EXPECT_THAT(rig.logger->entries, IsEmpty());
 
     const PilotraMessage tallies(PilotraHeader::RackTallies, 0, std::int32_t(3));
@@ -158,7 +153,7 @@ TEST_F(ExoOptocoreCardTest, ChatMessages)
     rig.logger->entries.clear();
     card->process(ExoMessage(ExoMessageType::Pilotra, 6, PilotraMessage(PilotraHeader::PhantomPower, 2, true).serialize()));
     EXPECT_EQ(rig.logger->texts(), Strings{"Unable to handle received message with type: 31 Card type: 28"});
-    EXPECT_EQ(received.size(), 2u);
+    EXPECT_EQ(chatReceived.size(), 2u);
 
     card->sendMessage(9, chat);
     EXPECT_EQ(rig.takePushed(), Strings{hex(ExoMessage(ExoMessageType::Pilotra, 9, chat.serialize()).serialize())});

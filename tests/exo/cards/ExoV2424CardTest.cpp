@@ -60,13 +60,6 @@ protected:
         return messages;
     }
 
-    Strings takeCalls()
-    {
-        Strings calls = listener->calls;
-        listener->calls.clear();
-        return calls;
-    }
-
     // The bridge's answer carrying one rack message: the count, the card's read request,
     // then the message behind the 4 reply bytes.
     void deliver(const std::vector<std::uint8_t>& message)
@@ -224,59 +217,59 @@ TEST_F(ExoV2424CardTest, DiscoveryAssignsAnIdAndConnectsTheRack)
     EXPECT_EQ(sent[1].device, 0);
     EXPECT_EQ(sent[1].data, "01");
     EXPECT_THAT(rig.logger->texts(LogLevel::Info), Contains("Set rack type 2 to rack with id 0"));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
 
     confirm(0, 3, sent[0].messageId);
     confirm(0, 3, sent[0].messageId);
-    EXPECT_EQ(takeCalls(), Strings{"rackConnected 0 0"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"rackConnected 0 0"});
     EXPECT_EQ(card->getRackFirmwareVersion(0), 260u);
     EXPECT_EQ(card->getRackFirmwareVersion(1), 0u);
 
     card->requestCardStatus();
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
     // The common messages stay with the card base; the next frame for the card reports.
     card->process(exoFrame(51, 0, {1}));
-    EXPECT_EQ(takeCalls(), Strings{"clockLockedToFrameChanged 0 true"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"clockLockedToFrameChanged 0 true"});
     card->process(exoFrame(63, 0, {0, 0, 8, 0}));
-    EXPECT_EQ(takeCalls(), Strings{"rackConnected 0 0"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"rackConnected 0 0"});
     card->process(exoFrame(63, 0, {0, 0, 8, 0}));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
 }
 
 TEST_F(ExoV2424CardTest, StatusRequestWithoutRacksReportsNothing)
 {
     card->requestCardStatus();
     card->process(exoFrame(63, 0, {0, 0, 8, 0}));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
 }
 
 TEST_F(ExoV2424CardTest, LostRacksAreDisconnectedAndComeBackWithTheirId)
 {
     card->processEvents();
     const int id = connectRack();
-    takeCalls();
+    listener->takeCalls();
     pumpAfter(milliseconds(2001));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
     pumpAfter(milliseconds(2001));
-    EXPECT_EQ(takeCalls(), Strings{"rackDisconnected 0"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"rackDisconnected 0"});
 
     rig.logger->entries.clear();
     deviceStatus(id);
-    EXPECT_EQ(takeCalls(), Strings{"rackConnected 0 0"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"rackConnected 0 0"});
     EXPECT_EQ(rig.logger->texts(LogLevel::Debug),
               (Strings{"V2424 rack 0 was lost but has been added back.", "Confirm V2424 rack presence: rack 0."}));
     // Confirmed each period, it stays.
     pumpAfter(milliseconds(2001));
     deviceStatus(id);
     pumpAfter(milliseconds(2001));
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
 }
 
 TEST_F(ExoV2424CardTest, MicPreSettingsGoOutOnceACardIsCompleteAndInitializeTheRack)
 {
     card->processEvents();
     connectRack();
-    takeCalls();
+    listener->takeCalls();
     for (int socket = 0; socket < 16; ++socket) {
         card->setSocketGain(socket, socket == 3 ? 5.0f : 30.0f);
         card->setSocketPhantomPower(socket, socket == 0);
@@ -303,10 +296,10 @@ TEST_F(ExoV2424CardTest, MicPreSettingsGoOutOnceACardIsCompleteAndInitializeTheR
     EXPECT_EQ(second[0].data.substr(0, 2), "01");
 
     confirm(0, 9, sent[0].messageId);
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
     confirm(0, 9, second[0].messageId);
     confirm(0, 9, second[0].messageId);
-    EXPECT_EQ(takeCalls(), Strings{"rackInitialized 0"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"rackInitialized 0"});
 
     // Unchanged settings are not sent again; a changed gain sends its card and digital gain.
     pumpAfter(milliseconds(201));
@@ -366,7 +359,7 @@ TEST_F(ExoV2424RackUpdateTest, NoUpdateWithoutAReasonOrWithoutPermission)
 {
     connectRack();
     EXPECT_EQ(slotListener->calls, Strings{"updatingRequired 2 0 260 261"});
-    EXPECT_EQ(takeCalls(), Strings{"rackConnected 0 0"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"rackConnected 0 0"});
 
     // Up to date, or no image, or an empty one: nothing at all.
     for (auto change : {0, 1, 2}) {
@@ -393,7 +386,7 @@ TEST_F(ExoV2424RackUpdateTest, AnImageIsSentInPacketsAndTheRackLeaves)
 {
     rig.settings->automaticRackUpdate = true;
     connectRack();
-    EXPECT_EQ(takeCalls(), Strings{"rackConnected 0 0"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"rackConnected 0 0"});
     pumpAfter(milliseconds(21));
     auto sent = takeRackMessages();
     ASSERT_EQ(sent.size(), 1u);
@@ -421,10 +414,10 @@ TEST_F(ExoV2424RackUpdateTest, AnImageIsSentInPacketsAndTheRackLeaves)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].data, "01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
     confirm(0, 6, sent[0].messageId + 1);
-    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_THAT(listener->takeCalls(), IsEmpty());
     confirm(0, 6, sent[0].messageId);
     EXPECT_EQ(slotListener->calls.back(), "updatingFinished 2 0 true");
-    EXPECT_EQ(takeCalls(), Strings{"rackDisconnected 0"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"rackDisconnected 0"});
     EXPECT_EQ(card->getRackFirmwareVersion(0), 0u);
 }
 
@@ -432,7 +425,7 @@ TEST_F(ExoV2424RackUpdateTest, ARackThatNeverEntersItsUpdateIsLost)
 {
     rig.settings->automaticRackUpdate = true;
     connectRack();
-    takeCalls();
+    listener->takeCalls();
     card->setSocketGain(0, 20.0f);
     // The first sweep clears its presence, the next three end its initialization, the
     // fifth finds it lost.
@@ -441,5 +434,5 @@ TEST_F(ExoV2424RackUpdateTest, ARackThatNeverEntersItsUpdateIsLost)
     EXPECT_THAT(slotListener->calls, IsEmpty());
     pumpAfter(milliseconds(2001));
     EXPECT_EQ(slotListener->calls, Strings{"updatingFinished 2 0 false"});
-    EXPECT_EQ(takeCalls(), Strings{"rackDisconnected 0"});
+    EXPECT_EQ(listener->takeCalls(), Strings{"rackDisconnected 0"});
 }
