@@ -6,6 +6,7 @@
 #include "database/snapshot/DataChangedNotifier.h"
 #include "database/snapshot/DataItemWrapper.h"
 #include "database/snapshot/IDataChangeListener.h"
+#include "database/snapshot/ISqlProperty.h"
 #include "database/snapshot/SqlTableMapping.h"
 #include "database/sqlite/IDatabaseObserver.h"
 #include "database/sqlite/IIdentityProvider.h"

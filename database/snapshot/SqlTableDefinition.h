@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/snapshot/BlobPropertyBinding.h"
 #include "database/snapshot/DataObjectDataMapper.h"
 #include "database/snapshot/DataObjectFactory.h"
 #include "database/snapshot/FunctionBinding.h"
@@ -139,6 +140,13 @@ public:
     propertyColumn(const std::string& name, MappedSqlProperty<T> SqlData::*member)
     {
         return {SqlColumnNames(name), member};
+    }
+
+    // A byte-string property whose two columns hold BLOBs.
+    static BlobPropertyBinding<SqlData, MappedSqlProperty<std::string> SqlData::*>
+    blobPropertyColumn(const std::string& name, MappedSqlProperty<std::string> SqlData::*member)
+    {
+        return {{SqlColumnNames(name), member}};
     }
 
     template <typename T>
