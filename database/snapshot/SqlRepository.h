@@ -291,6 +291,18 @@ protected:
         database->execute(insertQueryId.load(), tableMapping.insertQueryBinder->bind(record));
     }
 
+    // Hands the record set of every cached snapshot, loaded or still loading, to visit, under
+    // the write lock so that no look-up or arriving row sees a set half changed. visit may
+    // erase records and call their setters (neither takes this lock), nothing that waits for
+    // the database thread.
+    template <typename Visitor>
+    void visitCachedSnapshots(Visitor&& visit)
+    {
+        QWriteLocker locker(&lock);
+        for (auto& entry : dataItems)
+            visit(entry.second);
+    }
+
 private:
     static constexpr unsigned long long SessionSnapshotId = 0;
 

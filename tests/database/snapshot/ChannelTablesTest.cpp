@@ -3,14 +3,9 @@
 #include "database/snapshot/SqlInputChannelRepository.h"
 #include "database/snapshot/SqlSoloChannelRepository.h"
 
-#include "core/console/BusChannel.h"
-#include "core/console/ControlGroupChannel.h"
-#include "core/console/InputChannel.h"
-#include "core/console/MasterChannel.h"
-#include "core/console/MatrixChannel.h"
-#include "core/console/SoloChannel.h"
 #include "database/sqlite/IdentityProvider.h"
 
+#include "tests/database/snapshot/LiveChannels.h"
 #include "tests/database/snapshot/SnapshotRepositoryFixture.h"
 #include "tests/database/snapshot/TableMappingFacts.h"
 #include "tests/support/FakeChannel.h"
@@ -160,7 +155,7 @@ protected:
     SqlControlGroupChannelRepository groups{&database, channelIds};
     SqlSoloChannelRepository solos{&database, channelIds};
     RecordingSnapshotChangeListener listener;
-    QObject owner;
+    LiveChannels channels{&state};
 
     LambdaValueCopier<IInputChannel, IInputChannelData> noInputValues{[](IInputChannel*, IInputChannelData&) {}};
     LambdaValueCopier<IBusChannel, IBusChannelData> noBusValues{[](IBusChannel*, IBusChannelData&) {}};
@@ -168,46 +163,12 @@ protected:
         [](IControlGroupChannel*, IControlGroupChannelData&) {}};
     LambdaValueCopier<ISoloChannel, ISoloChannelData> noSoloValues{[](ISoloChannel*, ISoloChannelData&) {}};
 
-    IInputChannel* input(quint16 number)
-    {
-        return new KestruneCore::InputChannel(&state, quint16(number - 1), number, nullptr, nullptr, nullptr, nullptr,
-                                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                              nullptr, {}, {}, {}, &owner);
-    }
-
-    IBusChannel* bus(quint16 number)
-    {
-        return new KestruneCore::BusChannel(&state, quint16(63 + number), number, nullptr, nullptr, nullptr, nullptr,
-                                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {},
-                                            24, &owner);
-    }
-
-    IBusChannel* master()
-    {
-        return new KestruneCore::MasterChannel(&state, 88, 25, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}, &owner);
-    }
-
-    IBusChannel* matrix(quint16 number)
-    {
-        return new KestruneCore::MatrixChannel(&state, quint16(89 + number), number, nullptr, nullptr, nullptr,
-                                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                               nullptr, {}, &owner);
-    }
-
-    Kestrune::Core::ControlGroupChannel* group(quint16 number)
-    {
-        auto* created = new Kestrune::Core::ControlGroupChannel(&state, number, nullptr, &owner);
-        created->setDefaults();
-        return created;
-    }
-
-    ISoloChannel* solo(quint16 number)
-    {
-        return new KestruneCore::SoloChannel(&state, quint16(99 + number), number, nullptr, nullptr, nullptr, nullptr,
-                                             nullptr, nullptr, nullptr, nullptr, nullptr, SoloBusType::SoloBus1, {},
-                                             nullptr, &owner);
-    }
+    IInputChannel* input(quint16 number) { return channels.input(number); }
+    IBusChannel* bus(quint16 number) { return channels.bus(number); }
+    IBusChannel* master() { return channels.master(); }
+    IBusChannel* matrix(quint16 number) { return channels.matrix(number); }
+    Kestrune::Core::ControlGroupChannel* group(quint16 number) { return channels.group(number); }
+    ISoloChannel* solo(quint16 number) { return channels.solo(number); }
 
     std::vector<RecordingSessionDatabase::Statement> updates() const { return statementsOf(QueryType::Update); }
     std::vector<RecordingSessionDatabase::Statement> inserts() const { return statementsOf(QueryType::Insert); }
