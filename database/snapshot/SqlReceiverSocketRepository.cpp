@@ -36,14 +36,8 @@ void SqlReceiverSocketRepository::socketInfoDeleted(quint64 socketInfoId, Kestru
         });
         return;
     }
-    visitCachedSnapshots([socketInfoId](DataItemSet& records) {
-        for (auto element = records.begin(); element != records.end(); ++element) {
-            if (element->item && element->item->socketId() == socketInfoId) {
-                records.erase(element);
-                return;
-            }
-        }
-    });
+    eraseFirstCachedRecord(
+        [socketInfoId](const SqlReceiverSocketData& record) { return record.socketId() == socketInfoId; });
 }
 
 } // namespace KestruneDatabase

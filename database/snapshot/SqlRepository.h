@@ -303,6 +303,20 @@ protected:
             visit(entry.second);
     }
 
+    // Takes the first cached record that matches out of every cached snapshot.
+    template <typename Predicate>
+    void eraseFirstCachedRecord(Predicate matches)
+    {
+        visitCachedSnapshots([&matches](DataItemSet& records) {
+            for (auto element = records.begin(); element != records.end(); ++element) {
+                if (element->item && matches(*element->item)) {
+                    records.erase(element);
+                    return;
+                }
+            }
+        });
+    }
+
 private:
     static constexpr unsigned long long SessionSnapshotId = 0;
 

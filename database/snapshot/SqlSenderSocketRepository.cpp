@@ -29,14 +29,8 @@ void SqlSenderSocketRepository::socketInfoDeleted(quint64 socketInfoId, Kestrune
     // Receiver-side and internal socket information has no sender record.
     if (!Kestrune::Core::HardwareSocket::isSenderSocket(socketType))
         return;
-    visitCachedSnapshots([socketInfoId](DataItemSet& records) {
-        for (auto element = records.begin(); element != records.end(); ++element) {
-            if (element->item && element->item->socketId() == socketInfoId) {
-                records.erase(element);
-                return;
-            }
-        }
-    });
+    eraseFirstCachedRecord(
+        [socketInfoId](const SqlSenderSocketData& record) { return record.socketId() == socketInfoId; });
 }
 
 } // namespace KestruneDatabase
