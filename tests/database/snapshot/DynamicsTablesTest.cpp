@@ -97,6 +97,16 @@ TEST(DynamicsTableMappingsTest, StatementsNameTheFilesColumnsThresholdSpellingIn
               ":attack_saved, release = :release, release_saved = :release_saved, hold = :hold, hold_saved = "
               ":hold_saved WHERE id = :id");
 
+    // The automixer has no key: every record hashes to the seed constant and belongs to it.
+    const auto automixerMapping = SqlAutomixerData::createMappings();
+    RecordingAutomixer automixer;
+    const auto first = std::make_shared<SqlAutomixerData>(1, 3);
+    const auto second = std::make_shared<SqlAutomixerData>(2, 5);
+    EXPECT_EQ(automixerMapping.objectComparer->hash(first), 0x9e3779b9u);
+    EXPECT_EQ(automixerMapping.objectComparer->hash(&automixer), 0x9e3779b9u);
+    EXPECT_TRUE(automixerMapping.objectComparer->equal(second, &automixer));
+    EXPECT_FALSE(automixerMapping.objectComparer->equal(first, second));
+
     // A multiband row is built from the keyed row's key columns but is always of type 0.
     const auto multiband = std::make_shared<SqlMultiBandDynamicsData>(1, 7, 5, ChannelType::Input, DynamicsType::Keyed);
     EXPECT_EQ(multiband->dynamicsType(), DynamicsType::MultiBand);
