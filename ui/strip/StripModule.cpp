@@ -3,19 +3,26 @@
 #include "ui/scene/KestruneModule.h"
 #include "ui/strip/ChorusFx.h"
 #include "ui/strip/DelayFx.h"
+#include "ui/strip/Dynamics.h"
+#include "ui/strip/DynamicsProcessor.h"
 #include "ui/strip/Effect.h"
 #include "ui/strip/EffectModel.h"
 #include "ui/strip/EffectTypeModel.h"
 #include "ui/strip/EnhancerFx.h"
+#include "ui/strip/Equaliser.h"
+#include "ui/strip/EqualiserBand.h"
+#include "ui/strip/EqualiserBands.h"
 #include "ui/strip/FilteredEffectTypeModel.h"
 #include "ui/strip/FlangerFx.h"
 #include "ui/strip/IMatrixBusSend.h"
 #include "ui/strip/IMeter.h"
+#include "ui/strip/KeyedDynamics.h"
 #include "ui/strip/MatrixBusSendModel.h"
 #include "ui/strip/MatrixInput.h"
 #include "ui/strip/MatrixInputModel.h"
 #include "ui/strip/MatrixSelectionList.h"
 #include "ui/strip/MatrixSelectionModel.h"
+#include "ui/strip/MultiDynamics.h"
 #include "ui/strip/PhaserFx.h"
 #include "ui/strip/ReverbFx.h"
 #include "ui/strip/StereoThickenFx.h"
@@ -55,6 +62,13 @@ void StripModule::registerUncreatables()
     uncreatable<Input>("Input", QStringLiteral("Cannot create Input from QML"));
     uncreatable<Valvora>("Valvora", QStringLiteral("Cannot create Valvora from QML"));
     uncreatable<Insert>("Insert", QStringLiteral("Cannot create Insert from QML"));
+    uncreatable<Equaliser>("Equaliser", QStringLiteral("Cannot create Equaliser from QML"));
+    uncreatable<EqualiserBands>("EqualiserBands", QStringLiteral("Cannot create EqualiserBands from QML"));
+    uncreatable<EqualiserBand>("EqualiserBand", QStringLiteral("Cannot create EqualiserBand from QML"));
+    uncreatable<Dynamics>("Dynamics", QStringLiteral("Cannot create Dynamics from QML"));
+    uncreatable<MultiDynamics>("MultiDynamics", QStringLiteral("Cannot create MultiDynamics from QML"));
+    uncreatable<KeyedDynamics>("KeyedDynamics", QStringLiteral("Cannot create KeyedDynamics from QML"));
+    uncreatable<DynamicsProcessor>("DynamicsProcessor", QStringLiteral("Cannot create DynamicsProcessor from QML"));
     qmlRegisterAnonymousType<LcrMeter>(KestruneModule::Uri, 1);
 
     uncreatable<EffectModel>("EffectModel", QStringLiteral("Cannot create EffectModel from QML"));
