@@ -94,6 +94,14 @@ TEST(QmlRegistrationTest, FacadesOwnedByCppRefuseCreationWithTheirText)
     }
 }
 
+TEST(QmlRegistrationTest, WorkSurfaceFacadesRefuseCreationWithTheirText)
+{
+    registerProgramTypes();
+    QQmlEngine engine;
+    EXPECT_TRUE(errorsCreating(engine, "GlobalTapTempoControl", "worksurface 1.0")
+                    .contains(QStringLiteral("Cannot create GlobalTapTempoControl from QML")));
+}
+
 TEST(QmlRegistrationTest, RouteAndPortListsAreCreatable)
 {
     registerProgramTypes();

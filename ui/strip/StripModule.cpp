@@ -10,6 +10,7 @@
 #include "ui/strip/EffectTypeModel.h"
 #include "ui/strip/EnhancerFx.h"
 #include "ui/strip/Equaliser.h"
+#include "ui/strip/GlobalTapTempoControl.h"
 #include "ui/strip/EqualiserBand.h"
 #include "ui/strip/EqualiserBands.h"
 #include "ui/strip/FilteredEffectTypeModel.h"
@@ -69,6 +70,8 @@ void StripModule::registerUncreatables()
     uncreatable<MultiDynamics>("MultiDynamics", QStringLiteral("Cannot create MultiDynamics from QML"));
     uncreatable<KeyedDynamics>("KeyedDynamics", QStringLiteral("Cannot create KeyedDynamics from QML"));
     uncreatable<DynamicsProcessor>("DynamicsProcessor", QStringLiteral("Cannot create DynamicsProcessor from QML"));
+    qmlRegisterUncreatableType<GlobalTapTempoControl>("worksurface", 1, 0, "GlobalTapTempoControl",
+                                                      QStringLiteral("Cannot create GlobalTapTempoControl from QML"));
     qmlRegisterAnonymousType<LcrMeter>(KestruneModule::Uri, 1);
 
     uncreatable<EffectModel>("EffectModel", QStringLiteral("Cannot create EffectModel from QML"));
