@@ -1,6 +1,9 @@
 #include "ui/strip/StripModule.h"
 
 #include "ui/scene/KestruneModule.h"
+#include "ui/strip/AutomixerModel.h"
+#include "ui/strip/AutomixerType.h"
+#include "ui/strip/ChannelAutoMixer.h"
 #include "ui/strip/ChorusFx.h"
 #include "ui/strip/DelayFx.h"
 #include "ui/strip/Dynamics.h"
@@ -70,6 +73,9 @@ void StripModule::registerUncreatables()
     uncreatable<MultiDynamics>("MultiDynamics", QStringLiteral("Cannot create MultiDynamics from QML"));
     uncreatable<KeyedDynamics>("KeyedDynamics", QStringLiteral("Cannot create KeyedDynamics from QML"));
     uncreatable<DynamicsProcessor>("DynamicsProcessor", QStringLiteral("Cannot create DynamicsProcessor from QML"));
+    uncreatable<::AutomixerType>("AutomixerType", QStringLiteral("Cannot create AutomixerType from QML"));
+    uncreatable<AutomixerModel>("AutomixerModel", QStringLiteral("Cannot create AutomixerModel from QML"));
+    uncreatable<ChannelAutoMixer>("ChannelAutoMixer", QStringLiteral("Cannot create ChannelAutomixer from QML"));
     qmlRegisterUncreatableType<GlobalTapTempoControl>("worksurface", 1, 0, "GlobalTapTempoControl",
                                                       QStringLiteral("Cannot create GlobalTapTempoControl from QML"));
     qmlRegisterAnonymousType<LcrMeter>(KestruneModule::Uri, 1);
