@@ -5,14 +5,17 @@
 
 namespace KestruneCore {
 
-IChannelLoadScope* ScopeFactory::createChannelSafeScope(ChannelType channelType, QObject* parent)
+ScopeChannelType ScopeFactory::scopeKindFor(ChannelType channelType)
 {
     // The channel types below the solo channel share their numbers with the scope kinds.
     const auto type = static_cast<std::int32_t>(channelType);
-    const auto kind = type >= 0 && type < static_cast<std::int32_t>(ChannelType::Solo)
-                          ? static_cast<ScopeChannelType>(type)
-                          : ScopeChannelType::Other;
-    return new ChannelLoadScope(kind, parent);
+    return type >= 0 && type < static_cast<std::int32_t>(ChannelType::Solo) ? static_cast<ScopeChannelType>(type)
+                                                                             : ScopeChannelType::Other;
+}
+
+IChannelLoadScope* ScopeFactory::createChannelSafeScope(ChannelType channelType, QObject* parent)
+{
+    return new ChannelLoadScope(scopeKindFor(channelType), parent);
 }
 
 IGlobalScope* ScopeFactory::createGlobalScope(QObject* parent)
