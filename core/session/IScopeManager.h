@@ -5,27 +5,35 @@
 #include <QObject>
 
 namespace Kestrune::Core {
+class IAutomixer;
+class IGraphicEqualiserBand;
 class IPanner;
-}
+} // namespace Kestrune::Core
 
 namespace KestruneCore {
 
 class IAudioChannel;
 class IBusChannel;
 class IChannel;
+class IChannelBusSend;
+class IControlGroupChannel;
 class IDynamicsProcessor;
 class IEffect;
 class IEqualiser;
 class IEqualiserBand;
+class IGraphicEqualiser;
 class IInput;
 class IInputChannel;
 class IInsert;
 class IKeyedDynamics;
+class IMatrixBusSend;
+class IMatrixInput;
 class IMultiBandDynamics;
 class IOutput;
 class IPassband;
 class IReceiverSocket;
 class ISenderSocket;
+class ISoloChannel;
 class IValvora;
 
 // The recall-scope manager: records the objects that take part in recalls and answers,
@@ -94,11 +102,46 @@ public:
     // Whether recalled fader gains ramp; a session-wide setting.
     virtual bool crossfadeEnabled(KestruneCore::IChannel* channel, quint64 snapshotId) = 0;
 
+    // A send follows the group-send or aux-send flag of its sending channel by the mode
+    // of the bus it feeds.
+    virtual bool dataLoadingIsEnabledFor(KestruneCore::IChannelBusSend* send, quint64 snapshotId) = 0;
+    // Objects with a safe of their own: the stored safe is taken into the object first;
+    // the global record of the kind protects all of them.
+    virtual bool dataLoadingIsEnabledFor(KestruneCore::IGraphicEqualiser* equaliser, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledFor(Kestrune::Core::IGraphicEqualiserBand* band, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledFor(KestruneCore::IMatrixBusSend* send, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledFor(KestruneCore::IEffect* effect, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledFor(Kestrune::Core::IAutomixer* automixer, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledFor(KestruneCore::IControlGroupChannel* channel, quint64 snapshotId) = 0;
+    // Solo channels are never changed by a recall.
+    virtual bool dataLoadingIsEnabledFor(KestruneCore::ISoloChannel* channel, quint64 snapshotId) = 0;
+    // A receiver routed from a sender that refuses routing on recall is left alone.
+    virtual bool dataLoadingIsEnabledFor(KestruneCore::IReceiverSocket* socket, quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledFor(KestruneCore::ISenderSocket* socket, quint64 snapshotId) = 0;
+    // Control-group names follow the session's name switch and the group's own safe.
+    virtual bool dataLoadingIsEnabledForChannelName(KestruneCore::IControlGroupChannel* channel,
+                                                    quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledForControlGroupMembers(KestruneCore::IControlGroupChannel* channel,
+                                                            quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledForControlGroupMode(KestruneCore::IControlGroupChannel* channel,
+                                                         quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledForGraphicEqualiserGang(KestruneCore::IGraphicEqualiser* equaliser,
+                                                             quint64 snapshotId) = 0;
+    virtual bool dataLoadingIsEnabledForDelayTapTempoEnabled(KestruneCore::IEffect* effect, quint64 snapshotId) = 0;
+
 public slots:
-    // Each new object is recorded so that its recall safe is kept with the session.
+    // Each new object is recorded so that its recall safe is kept with the session. The
+    // socket registrations may come from "EngineThread".
     virtual void registerEffect(KestruneCore::IEffect* effect) = 0;
     virtual void registerReceiverSocket(KestruneCore::IReceiverSocket* socket) = 0;
     virtual void registerSenderSocket(KestruneCore::ISenderSocket* socket) = 0;
+    virtual void registerInputChannel(KestruneCore::IInputChannel* channel) = 0;
+    // Buses are remembered for the aux or group kind of their global record; only on the
+    // thread that builds the console.
+    virtual void registerBusChannel(KestruneCore::IBusChannel* channel) = 0;
+    virtual void registerControlGroupChannel(KestruneCore::IControlGroupChannel* channel) = 0;
+    virtual void registerGraphicEqualiser(KestruneCore::IGraphicEqualiser* equaliser) = 0;
+    virtual void registerMatrixInput(KestruneCore::IMatrixInput* input) = 0;
 };
 
 } // namespace KestruneCore

@@ -422,142 +422,156 @@ void Session::setGlobalTapTempo(int tempo)
 
 bool Session::auxesToFadersEnabled() const
 {
-    return read(&ISessionData::auxesToFadersEnabled, bool{false});
+    return read(&ISessionData::auxesToFadersEnabled, false);
 }
 
 void Session::enableAuxesToFaders(bool on)
 {
-    write(on, &ISessionData::auxesToFadersEnabled, &ISessionData::setAuxesToFadersEnabled, &ISession::auxesToFadersEnabledChanged);
+    write(on, &ISessionData::auxesToFadersEnabled,
+          &ISessionData::setAuxesToFadersEnabled, &ISession::auxesToFadersEnabledChanged);
 }
 
 bool Session::automixerWeightsOnFaders() const
 {
-    return read(&ISessionData::automixerWeightsOnFaders, bool{false});
+    return read(&ISessionData::automixerWeightsOnFaders, false);
 }
 
 void Session::setAutomixerWeightsOnFaders(bool on)
 {
-    write(on, &ISessionData::automixerWeightsOnFaders, &ISessionData::setAutomixerWeightsOnFaders, &ISession::automixerWeightsOnFadersChanged);
+    write(on, &ISessionData::automixerWeightsOnFaders,
+          &ISessionData::setAutomixerWeightsOnFaders, &ISession::automixerWeightsOnFadersChanged);
 }
 
 bool Session::soloSelectsChannel() const
 {
-    return read(&ISessionData::soloSelectsChannel, bool{false});
+    return read(&ISessionData::soloSelectsChannel, false);
 }
 
 void Session::setSoloSelectsChannel(bool on)
 {
-    write(on, &ISessionData::soloSelectsChannel, &ISessionData::setSoloSelectsChannel, &ISession::soloSelectsChannelChanged);
+    write(on, &ISessionData::soloSelectsChannel,
+          &ISessionData::setSoloSelectsChannel, &ISession::soloSelectsChannelChanged);
 }
 
 bool Session::soloAssignsAuxesToFaders() const
 {
-    return read(&ISessionData::soloAssignsAuxesToFaders, bool{false});
+    return read(&ISessionData::soloAssignsAuxesToFaders, false);
 }
 
 void Session::setSoloAssignsAuxesToFaders(bool on)
 {
-    write(on, &ISessionData::soloAssignsAuxesToFaders, &ISessionData::setSoloAssignsAuxesToFaders, &ISession::soloAssignsAuxesToFadersChanged);
+    write(on, &ISessionData::soloAssignsAuxesToFaders,
+          &ISessionData::setSoloAssignsAuxesToFaders, &ISession::soloAssignsAuxesToFadersChanged);
 }
 
 bool Session::soloOnChannelBusSetupSelect() const
 {
-    return read(&ISessionData::soloOnChannelBusSetupSelect, bool{false});
+    return read(&ISessionData::soloOnChannelBusSetupSelect, false);
 }
 
 void Session::setSoloOnChannelBusSetupSelect(bool on)
 {
-    write(on, &ISessionData::soloOnChannelBusSetupSelect, &ISessionData::setSoloOnChannelBusSetupSelect, &ISession::soloOnChannelBusSetupSelectChanged);
+    write(on, &ISessionData::soloOnChannelBusSetupSelect,
+          &ISessionData::setSoloOnChannelBusSetupSelect, &ISession::soloOnChannelBusSetupSelectChanged);
 }
 
 bool Session::soloOpensControlGroupSpill() const
 {
-    return read(&ISessionData::soloOpensControlGroupSpill, bool{false});
+    return read(&ISessionData::soloOpensControlGroupSpill, false);
 }
 
 void Session::setSoloOpensControlGroupSpill(bool on)
 {
-    write(on, &ISessionData::soloOpensControlGroupSpill, &ISessionData::setSoloOpensControlGroupSpill, &ISession::soloOpensControlGroupSpillChanged);
+    write(on, &ISessionData::soloOpensControlGroupSpill,
+          &ISessionData::setSoloOpensControlGroupSpill, &ISession::soloOpensControlGroupSpillChanged);
 }
 
 bool Session::soloSoloesControlGroupMembers() const
 {
-    return read(&ISessionData::soloSoloesControlGroupMembers, bool{false});
+    return read(&ISessionData::soloSoloesControlGroupMembers, false);
 }
 
 void Session::setSoloSoloesControlGroupMembers(bool on)
 {
-    write(on, &ISessionData::soloSoloesControlGroupMembers, &ISessionData::setSoloSoloesControlGroupMembers, &ISession::soloSoloesControlGroupMembersChanged);
+    write(on, &ISessionData::soloSoloesControlGroupMembers,
+          &ISessionData::setSoloSoloesControlGroupMembers, &ISession::soloSoloesControlGroupMembersChanged);
 }
 
 int Session::controlGroupSpillPosition() const
 {
-    return read(&ISessionData::controlGroupSpillPosition, int{0});
+    return read(&ISessionData::controlGroupSpillPosition, 0);
 }
 
 void Session::setControlGroupSpillPosition(int value)
 {
-    write(value, &ISessionData::controlGroupSpillPosition, &ISessionData::setControlGroupSpillPosition, &ISession::controlGroupSpillPositionChanged);
+    write(value, &ISessionData::controlGroupSpillPosition,
+          &ISessionData::setControlGroupSpillPosition, &ISession::controlGroupSpillPositionChanged);
 }
 
 bool Session::animateLayerChange() const
 {
-    return read(&ISessionData::animateLayerChange, bool{false});
+    return read(&ISessionData::animateLayerChange, false);
 }
 
 void Session::setAnimateLayerChange(bool on)
 {
-    write(on, &ISessionData::animateLayerChange, &ISessionData::setAnimateLayerChange, &ISession::animateLayerChangeChanged);
+    write(on, &ISessionData::animateLayerChange,
+          &ISessionData::setAnimateLayerChange, &ISession::animateLayerChangeChanged);
 }
 
 bool Session::doubleTapFlattensEqBand() const
 {
-    return read(&ISessionData::doubleTapFlattensEqBand, bool{false});
+    return read(&ISessionData::doubleTapFlattensEqBand, false);
 }
 
 void Session::setDoubleTapFlattensEqBand(bool on)
 {
-    write(on, &ISessionData::doubleTapFlattensEqBand, &ISessionData::setDoubleTapFlattensEqBand, &ISession::doubleTapFlattensEqBandChanged);
+    write(on, &ISessionData::doubleTapFlattensEqBand,
+          &ISessionData::setDoubleTapFlattensEqBand, &ISession::doubleTapFlattensEqBandChanged);
 }
 
 bool Session::disableSnapshotButtons() const
 {
-    return read(&ISessionData::disableSnapshotButtons, bool{false});
+    return read(&ISessionData::disableSnapshotButtons, false);
 }
 
 void Session::setDisableSnapshotButtons(bool on)
 {
-    write(on, &ISessionData::disableSnapshotButtons, &ISessionData::setDisableSnapshotButtons, &ISession::disableSnapshotButtonsChanged);
+    write(on, &ISessionData::disableSnapshotButtons,
+          &ISessionData::setDisableSnapshotButtons, &ISession::disableSnapshotButtonsChanged);
 }
 
 bool Session::disableMasterMuteButton() const
 {
-    return read(&ISessionData::disableMasterMuteButton, bool{false});
+    return read(&ISessionData::disableMasterMuteButton, false);
 }
 
 void Session::setDisableMasterMuteButton(bool on)
 {
-    write(on, &ISessionData::disableMasterMuteButton, &ISessionData::setDisableMasterMuteButton, &ISession::disableMasterMuteButtonChanged);
+    write(on, &ISessionData::disableMasterMuteButton,
+          &ISessionData::setDisableMasterMuteButton, &ISession::disableMasterMuteButtonChanged);
 }
 
 bool Session::disableMasterFader() const
 {
-    return read(&ISessionData::disableMasterFader, bool{false});
+    return read(&ISessionData::disableMasterFader, false);
 }
 
 void Session::setDisableMasterFader(bool on)
 {
-    write(on, &ISessionData::disableMasterFader, &ISessionData::setDisableMasterFader, &ISession::disableMasterFaderChanged);
+    write(on, &ISessionData::disableMasterFader,
+          &ISessionData::setDisableMasterFader, &ISession::disableMasterFaderChanged);
 }
 
 bool Session::globalTapTempoEnabled() const
 {
-    return read(&ISessionData::globalTapTempoEnabled, bool{false});
+    return read(&ISessionData::globalTapTempoEnabled, false);
 }
 
 void Session::enableGlobalTapTempo(bool on)
 {
-    write(on, &ISessionData::globalTapTempoEnabled, &ISessionData::setGlobalTapTempoEnabled, &ISession::globalTapTempoEnabledChanged);
+    write(on, &ISessionData::globalTapTempoEnabled,
+          &ISessionData::setGlobalTapTempoEnabled, &ISession::globalTapTempoEnabledChanged);
 }
 
 quint16 Session::gpiSnapshotTrigger() const
@@ -567,13 +581,15 @@ quint16 Session::gpiSnapshotTrigger() const
 
 void Session::setGpiSnapshotTrigger(quint16 value)
 {
-    write(value, &ISessionData::gpiSnapshotTrigger, &ISessionData::setGpiSnapshotTrigger, &ISession::gpiSnapshotTriggerChanged);
+    write(value, &ISessionData::gpiSnapshotTrigger,
+          &ISessionData::setGpiSnapshotTrigger, &ISession::gpiSnapshotTriggerChanged);
 }
 
 IChannel* Session::masterFaderChannel() const
 {
     auto data = m_data.lock();
-    IChannel* channel = data ? getChannelFor(data->masterFaderChannelType(), data->masterFaderChannelNumber()) : nullptr;
+    IChannel* channel =
+        data ? getChannelFor(data->masterFaderChannelType(), data->masterFaderChannelNumber()) : nullptr;
     return channel ? channel : m_masterChannel;
 }
 

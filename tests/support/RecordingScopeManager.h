@@ -3,6 +3,8 @@
 #include "core/console/IAudioChannel.h"
 #include "core/console/IBusChannel.h"
 #include "core/console/IChannel.h"
+#include "core/console/IChannelBusSend.h"
+#include "core/console/IControlGroupChannel.h"
 #include "core/console/IInputChannel.h"
 #include "core/processing/IDynamicsProcessor.h"
 #include "core/processing/IEqualiser.h"
@@ -172,9 +174,79 @@ public:
     }
     bool crossfadeEnabled(KestruneCore::IChannel* channel, quint64 id) override { return askFor("crossfade", channel, id); }
 
+    // Predicates on objects without a channel log as "name(snapshot id)".
+    bool dataLoadingIsEnabledFor(KestruneCore::IChannelBusSend* send, quint64 id) override
+    {
+        return askFor("channelBusSend", send, id);
+    }
+    bool dataLoadingIsEnabledFor(KestruneCore::IGraphicEqualiser*, quint64 id) override
+    {
+        return askObject("graphicEqualiser", id);
+    }
+    bool dataLoadingIsEnabledFor(Kestrune::Core::IGraphicEqualiserBand*, quint64 id) override
+    {
+        return askObject("graphicEqualiserBand", id);
+    }
+    bool dataLoadingIsEnabledFor(KestruneCore::IMatrixBusSend*, quint64 id) override
+    {
+        return askObject("matrixBusSend", id);
+    }
+    bool dataLoadingIsEnabledFor(KestruneCore::IEffect*, quint64 id) override { return askObject("effect", id); }
+    bool dataLoadingIsEnabledFor(Kestrune::Core::IAutomixer*, quint64 id) override
+    {
+        return askObject("automixer", id);
+    }
+    bool dataLoadingIsEnabledFor(KestruneCore::IControlGroupChannel* channel, quint64 id) override
+    {
+        return askFor("controlGroupChannel", channel, id);
+    }
+    bool dataLoadingIsEnabledFor(KestruneCore::ISoloChannel*, quint64 id) override
+    {
+        return askObject("soloChannel", id);
+    }
+    bool dataLoadingIsEnabledFor(KestruneCore::IReceiverSocket*, quint64 id) override
+    {
+        return askObject("receiverSocket", id);
+    }
+    bool dataLoadingIsEnabledFor(KestruneCore::ISenderSocket*, quint64 id) override
+    {
+        return askObject("senderSocket", id);
+    }
+    bool dataLoadingIsEnabledForChannelName(KestruneCore::IControlGroupChannel* channel, quint64 id) override
+    {
+        return askFor("controlGroupName", channel, id);
+    }
+    bool dataLoadingIsEnabledForControlGroupMembers(KestruneCore::IControlGroupChannel* channel, quint64 id) override
+    {
+        return askFor("controlGroupMembers", channel, id);
+    }
+    bool dataLoadingIsEnabledForControlGroupMode(KestruneCore::IControlGroupChannel* channel, quint64 id) override
+    {
+        return askFor("controlGroupMode", channel, id);
+    }
+    bool dataLoadingIsEnabledForGraphicEqualiserGang(KestruneCore::IGraphicEqualiser*, quint64 id) override
+    {
+        return askObject("graphicEqualiserGang", id);
+    }
+    bool dataLoadingIsEnabledForDelayTapTempoEnabled(KestruneCore::IEffect*, quint64 id) override
+    {
+        return askObject("delayTapTempoEnabled", id);
+    }
+
     void registerEffect(KestruneCore::IEffect* effect) override { effects << effect; }
     void registerReceiverSocket(KestruneCore::IReceiverSocket* socket) override { receivers << socket; }
     void registerSenderSocket(KestruneCore::ISenderSocket* socket) override { senders << socket; }
+    void registerInputChannel(KestruneCore::IInputChannel* channel) override { inputChannels << channel; }
+    void registerBusChannel(KestruneCore::IBusChannel* channel) override { busChannels << channel; }
+    void registerControlGroupChannel(KestruneCore::IControlGroupChannel* channel) override
+    {
+        controlGroupChannels << channel;
+    }
+    void registerGraphicEqualiser(KestruneCore::IGraphicEqualiser* equaliser) override
+    {
+        graphicEqualisers << equaliser;
+    }
+    void registerMatrixInput(KestruneCore::IMatrixInput* input) override { matrixInputs << input; }
 
     bool answerFor(const QString& predicate) const { return answers.value(predicate, answer); }
 
@@ -184,11 +256,22 @@ public:
     QList<KestruneCore::IEffect*> effects;
     QList<KestruneCore::IReceiverSocket*> receivers;
     QList<KestruneCore::ISenderSocket*> senders;
+    QList<KestruneCore::IInputChannel*> inputChannels;
+    QList<KestruneCore::IBusChannel*> busChannels;
+    QList<KestruneCore::IControlGroupChannel*> controlGroupChannels;
+    QList<KestruneCore::IGraphicEqualiser*> graphicEqualisers;
+    QList<KestruneCore::IMatrixInput*> matrixInputs;
 
 private:
     bool ask(const char* predicate, KestruneCore::ChannelType type, quint16 number, quint64 snapshotId)
     {
         calls << QStringLiteral("%1(%2, %3, %4)").arg(predicate).arg(int(type)).arg(number).arg(snapshotId);
+        return answerFor(QString::fromLatin1(predicate));
+    }
+
+    bool askObject(const char* predicate, quint64 snapshotId)
+    {
+        calls << QStringLiteral("%1(%2)").arg(predicate).arg(snapshotId);
         return answerFor(QString::fromLatin1(predicate));
     }
 

@@ -186,7 +186,8 @@ TEST_F(SessionTest, SettersWriteADifferentValueAndAnnounceIt)
     EXPECT_EQ(record->gpiSnapshotTriggerValue, 65535);
     EXPECT_EQ(log.names,
               (QStringList{"nameChanged", "syncSourceChanged", "screenBrightnessChanged",
-                           "controlGroupSpillPositionChanged", "disableMasterFaderChanged", "gpiSnapshotTriggerChanged"}));
+                           "controlGroupSpillPositionChanged", "disableMasterFaderChanged",
+                           "gpiSnapshotTriggerChanged"}));
 }
 
 TEST_F(SessionTest, TapTempoIsClampedBeforeItIsCompared)
