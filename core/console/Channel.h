@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -130,7 +131,7 @@ public:
 
     bool totalMuteEnabled() const override
     {
-        if (m_controlGroupsSuspended || m_mutePressedDuringControlGroupMute)
+        if (m_controlGroupsSuspended || m_dataLoading || m_mutePressedDuringControlGroupMute)
             return m_muted;
         return m_muted || anyListedGroup([](const IControlGroupChannel* group) { return group->muted(); });
     }
@@ -162,6 +163,14 @@ public:
     void resumeControlGroups() override
     {
         m_controlGroupsSuspended = false;
+        emit this->totalMuteEnabledChanged();
+    }
+
+    void startDataLoad() override { m_dataLoading = true; }
+
+    void endDataLoad() override
+    {
+        m_dataLoading = false;
         emit this->totalMuteEnabledChanged();
     }
 
@@ -458,6 +467,8 @@ private:
     std::vector<IControlGroupChannel*> m_controlGroups;
     SoloBusType m_soloTargetBus = SoloBusType::SoloBus1;
     bool m_controlGroupsSuspended = false;
+    // Set by the recall worker, read by whoever asks for the total mute.
+    std::atomic<bool> m_dataLoading{false};
     IChannelLoadScope* m_channelLoadScope;
     std::vector<ISoloBus*> m_soloBuses;
     bool m_soloClearedAgainstControlGroup = false;

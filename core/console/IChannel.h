@@ -55,6 +55,10 @@ public:
     // channel then behaves as if it belonged to none.
     virtual void suspendControlGroups() = 0;
     virtual void resumeControlGroups() = 0;
+    // Marks the channel while a recall loads it: its total mute then follows its own mute
+    // alone. The end announces the total mute again.
+    virtual void startDataLoad() = 0;
+    virtual void endDataLoad() = 0;
     virtual IChannelLoadScope* channelLoadScope() const = 0;
     // The reporter is handed to the blocks that need a limited engine resource; it may be null.
     virtual void copy(const Kestrune::Core::ICopyableChannel& source, const Kestrune::Core::ChannelCopyScope& scope,

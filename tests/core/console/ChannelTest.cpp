@@ -283,6 +283,23 @@ TEST_F(ChannelTest, SuspendedGroupsAreIgnoredUntilResumed)
     EXPECT_TRUE(channel.inControlGroup());
 }
 
+TEST_F(ChannelTest, ADataLoadLeavesTheGroupMuteOutOfTheTotalMuteUntilItEnds)
+{
+    ControlGroupChannel* cg = group(0, 0.0f);
+    channel.addToControlGroup(cg);
+    cg->setMuted(true);
+    ASSERT_TRUE(channel.totalMuteEnabled());
+
+    channel.startDataLoad();
+    EXPECT_FALSE(channel.totalMuteEnabled());
+    EXPECT_TRUE(channel.inControlGroup()) << "only the total mute is held back";
+
+    QSignalSpy totalMuteChanged(&channel, &IChannel::totalMuteEnabledChanged);
+    channel.endDataLoad();
+    EXPECT_EQ(totalMuteChanged.count(), 1);
+    EXPECT_TRUE(channel.totalMuteEnabled());
+}
+
 TEST_F(ChannelTest, JoiningAndLeavingAGroupKeepBothListsAndAnnounceTheCombinedState)
 {
     ControlGroupChannel* cg = group(0, 6.0f);
