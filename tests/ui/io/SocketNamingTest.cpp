@@ -12,7 +12,7 @@ using UserInterface::SocketTypeClass;
 namespace {
 
 // A socket whose supplied values the test sets.
-class StubSocket : public UserInterface::AbstractSocket
+class ScriptedSocket : public UserInterface::AbstractSocket
 {
 public:
     quint16 number() const override { return socketNumber; }
@@ -67,7 +67,7 @@ TEST(SocketNamingTest, NamesFollowTypeDeviceAndCard)
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
-        StubSocket socket;
+        ScriptedSocket socket;
         socket.socketType = c.type;
         socket.device = c.device;
         socket.card = c.card;
@@ -78,7 +78,7 @@ TEST(SocketNamingTest, NamesFollowTypeDeviceAndCard)
 
 TEST(SocketNamingTest, ModeTextsAndFullNamesAreNeverTrimmed)
 {
-    StubSocket socket;
+    ScriptedSocket socket;
     const std::pair<SocketModeClass::SocketMode, const char*> modes[] = {
         {SocketModeClass::Mono, ""}, {SocketModeClass::Left, "L"}, {SocketModeClass::Right, "R"},
         {SocketModeClass::SideChain, "S/C"}, {SocketModeClass::Center, "C"},
@@ -107,7 +107,7 @@ TEST(SocketNamingTest, ModeTextsAndFullNamesAreNeverTrimmed)
 
 TEST(SocketNamingTest, UnsupportedRackShowsAsK6)
 {
-    StubSocket socket;
+    ScriptedSocket socket;
     socket.device = DeviceType::Unsupported;
     EXPECT_EQ(socket.deviceType(), UserInterface::DeviceTypeClass::StageboxK6);
     socket.device = DeviceType::Razid;
@@ -116,7 +116,7 @@ TEST(SocketNamingTest, UnsupportedRackShowsAsK6)
 
 TEST(SocketNamingTest, NameAndModeChangesCarryTheDerivedTexts)
 {
-    StubSocket socket;
+    ScriptedSocket socket;
     QSignalSpy modeText(&socket, &UserInterface::AbstractSocket::socketModeTextChanged);
     QSignalSpy fullName(&socket, &UserInterface::AbstractSocket::fullNameChanged);
     emit socket.modeChanged();
