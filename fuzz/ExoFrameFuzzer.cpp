@@ -5,7 +5,8 @@
 // status), to a Dante 64x96 card in both control modes (type 65), to a V2424 card whose
 // bridge answers carry rack messages (type 63), to an Optocore card and a RAZID card, to
 // the Optocore module reader (type 48) and to the Pilotra parser (type 31). The same
-// chunks also reach a whole slot whose listener takes every card it is offered.
+// chunks also reach a whole slot whose listener takes every card it is offered, and are
+// written to emulated Hydra, RAZID and MADI cards as a slot would write them.
 #include "fuzz/FuzzEnvironment.h"
 
 #include "exo/ExoMessage.h"
@@ -23,6 +24,7 @@
 #include "exo/cards/ExoOptocoreCard.h"
 #include "exo/cards/ExoRazidCard.h"
 #include "exo/cards/ExoV2424Card.h"
+#include "exo/emulation/EmulatingExoConnection.h"
 #include "tests/support/FakeExoConnection.h"
 #include "tests/support/FakeExoSettings.h"
 #include "tests/support/RecordingExoDante6496CardListener.h"
@@ -30,6 +32,7 @@
 #include "tests/support/ScriptedExoCardUpdaterFactory.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -151,6 +154,36 @@ struct SlotRig
                  updaters};
 };
 
+// Emulated cards past their start-up; what they answer is read back and dropped.
+struct EmulationRig
+{
+    EmulationRig()
+    {
+        const ExoCardType types[] = {ExoCardType::Hydra, ExoCardType::Razid, ExoCardType::Madi};
+        for (std::size_t i = 0; i < connections.size(); ++i) {
+            connections[i].connectExoCard(types[i]);
+            connections[i].connectExoRack(MadiRack::StageboxK1);
+            write(connections[i], std::string(2, '\x55'));
+        }
+    }
+    void write(Emulation::EmulatingExoConnection& connection, const std::string& bytes)
+    {
+        connection.write(bytes.data(), static_cast<unsigned long>(bytes.size()));
+        char block[2048];
+        while (connection.readCount() > 0)
+            connection.read(block, sizeof block);
+    }
+    void write(const std::string& bytes)
+    {
+        for (auto& connection : connections)
+            write(connection, bytes);
+    }
+
+    std::array<Emulation::EmulatingExoConnection, 3> connections{{{0, HostEngineType::Kestrune, nullptr},
+                                                                  {0, HostEngineType::Kestrune, nullptr},
+                                                                  {0, HostEngineType::Kestrune, nullptr}}};
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -161,6 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     FrameSink sink;
     SlotRig slotRig;
+    EmulationRig emulationRig;
     std::vector<std::uint8_t> buffer;
     // Chunk lengths from a small generator seeded by the first byte: 1 to 64 bytes, or
     // everything at once for a seed of 0.
@@ -177,6 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ExoMessageParser::parse(buffer, &sink);
         slotRig.connection->receive(std::string(stream + position, stream + position + chunk));
         slotRig.slot.processEvents();
+        emulationRig.write(std::string(stream + position, stream + position + chunk));
         position += chunk;
     }
 
