@@ -135,8 +135,7 @@ struct SlotRig
 {
     SlotRig()
     {
-        listener->accept = {"generic", "V2424", "Aes", "Amm", "Avb", "Dante6496", "Hydra", "Madi", "Mic",
-                            "Optocore", "Razid"};
+        listener->acceptEveryKind();
         updaters->tiva->listener->exoCardReady();
     }
 

@@ -1,5 +1,6 @@
 #include "exo/cards/ExoRazidCard.h"
 
+#include "exo/cards/RazidAddress.h"
 #include "exo/ip_config.h"
 
 #include <algorithm>
@@ -29,20 +30,6 @@ constexpr std::uint8_t NetworkSetupReport = 2;
 constexpr std::size_t ControlPortsSize = 5;
 constexpr std::size_t VersionSize = 3;
 constexpr std::size_t LargestName = 64;
-
-void appendAddress(std::vector<std::uint8_t>& data, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        data.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-std::uint32_t addressAt(const ExoMessage& message, std::uint8_t index)
-{
-    std::uint32_t value = 0;
-    for (std::uint8_t i = 0; i < 4; ++i)
-        value = value << 8 | message.dataByte(static_cast<std::uint8_t>(index + i));
-    return value;
-}
 
 ip_config address(std::uint32_t value)
 {
@@ -98,9 +85,9 @@ void ExoRazidCard::setStaticNetworkSetup(std::uint32_t addressValue, std::uint32
         gateway = 0;
     }
     std::vector<std::uint8_t> data{SetNetworkSetup, 0};
-    appendAddress(data, addressValue);
-    appendAddress(data, mask);
-    appendAddress(data, gateway);
+    RazidAddress::append(data, addressValue);
+    RazidAddress::append(data, mask);
+    RazidAddress::append(data, gateway);
     data.push_back(dhcp ? 1 : 0);
     queueMessage(ExoMessage(static_cast<ExoMessageType>(NetworkSetup), HostQuery, data.data(), data.size()));
     log(LogLevel::Debug) << "Send RAZID static network configuration. "
@@ -145,9 +132,9 @@ void ExoRazidCard::receiveNetworkSetup(const ExoMessage& message)
         return;
     }
     const std::uint8_t port = message.dataByte(1);
-    const std::uint32_t addressValue = addressAt(message, 2);
-    const std::uint32_t mask = addressAt(message, 6);
-    const std::uint32_t gateway = addressAt(message, 10);
+    const std::uint32_t addressValue = RazidAddress::at(message, 2);
+    const std::uint32_t mask = RazidAddress::at(message, 6);
+    const std::uint32_t gateway = RazidAddress::at(message, 10);
     const bool dhcp = message.dataByte(14) != 0;
     if (port != 0) {
         if (listener())

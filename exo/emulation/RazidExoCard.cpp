@@ -1,6 +1,7 @@
 #include "exo/emulation/RazidExoCard.h"
 
 #include "exo/ExoMessage.h"
+#include "exo/cards/RazidAddress.h"
 
 #include <utility>
 #include <vector>
@@ -39,20 +40,6 @@ constexpr std::uint8_t UsbLogWritten = 0;
 constexpr std::uint32_t address(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d)
 {
     return std::uint32_t(a) << 24 | std::uint32_t(b) << 16 | std::uint32_t(c) << 8 | d;
-}
-
-void appendAddress(std::vector<std::uint8_t>& data, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        data.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-std::uint32_t addressAt(const ExoMessage& message, std::uint8_t index)
-{
-    std::uint32_t value = 0;
-    for (std::uint8_t i = 0; i < 4; ++i)
-        value = value << 8 | message.dataByte(static_cast<std::uint8_t>(index + i));
-    return value;
 }
 
 ExoMessage frame(std::uint8_t type, std::uint8_t device, const std::vector<std::uint8_t>& data)
@@ -97,9 +84,9 @@ void RazidExoCard::sendPortIpSetup(std::uint8_t port) const
         return;
     const ip_config& setup = m_portSetups[port];
     std::vector<std::uint8_t> data{NetworkSetupReport, port};
-    appendAddress(data, setup.address);
-    appendAddress(data, setup.netmask);
-    appendAddress(data, setup.gateway);
+    RazidAddress::append(data, setup.address);
+    RazidAddress::append(data, setup.netmask);
+    RazidAddress::append(data, setup.gateway);
     data.push_back(setup.dhcp ? 1 : 0);
     sendMessage(frame(NetworkSetup, CardReport, data));
 }
@@ -170,8 +157,8 @@ void RazidExoCard::handleNetworkSetup(const ExoMessage& message)
     if (command == ReportRequest) {
         sendAllPortConfigurations();
     } else if (command == SetNetworkSetup && message.dataSize() == NetworkSetupSize) {
-        setPortConfiguration(message.dataByte(1), addressAt(message, 2), addressAt(message, 6),
-                             addressAt(message, 10), message.dataByte(14) != 0);
+        setPortConfiguration(message.dataByte(1), RazidAddress::at(message, 2), RazidAddress::at(message, 6),
+                             RazidAddress::at(message, 10), message.dataByte(14) != 0);
         info() << "Emulating card updated RAZID fixed network setup.";
     } else {
         warning() << "Emulating card received unknown Network setup.";

@@ -43,6 +43,11 @@ public:
     // The reports so far; forgets them.
     std::vector<std::string> takeCalls() { return std::exchange(calls, {}); }
     std::set<std::string> accept;
+    // Takes every card it is offered.
+    void acceptEveryKind()
+    {
+        accept = {"generic", "V2424", "Aes", "Amm", "Avb", "Dante6496", "Hydra", "Madi", "Mic", "Optocore", "Razid"};
+    }
     std::shared_ptr<Quorvel::EXO::IExoCard> lastCard;
     std::shared_ptr<Quorvel::EXO::IChatServer> lastChatServer;
     std::shared_ptr<RecordingGenericExoCardListener> genericListener = std::make_shared<RecordingGenericExoCardListener>();

@@ -72,8 +72,7 @@ class ExoEmulationEndToEndTest : public ::testing::Test
 protected:
     ExoEmulationEndToEndTest()
     {
-        listener->accept = {"generic", "V2424", "Aes", "Amm", "Avb", "Dante6496", "Hydra",
-                            "Madi",    "Mic",   "Optocore", "Razid"};
+        listener->acceptEveryKind();
     }
 
     void createSlot() { slot = exo.createExoSlot(connection, listener); }
