@@ -4,6 +4,8 @@
 #include "ui/strip/AutomixerModel.h"
 #include "ui/strip/AutomixerType.h"
 #include "ui/strip/ChannelAutoMixer.h"
+#include "ui/strip/ChannelBusSend.h"
+#include "ui/strip/ChannelBusSends.h"
 #include "ui/strip/ChorusFx.h"
 #include "ui/strip/DelayFx.h"
 #include "ui/strip/Dynamics.h"
@@ -16,8 +18,11 @@
 #include "ui/strip/GlobalTapTempoControl.h"
 #include "ui/strip/EqualiserBand.h"
 #include "ui/strip/EqualiserBands.h"
+#include "ui/strip/FilteredChannelBusSends.h"
 #include "ui/strip/FilteredEffectTypeModel.h"
 #include "ui/strip/FlangerFx.h"
+#include "ui/strip/GroupMember.h"
+#include "ui/strip/GroupMembersModel.h"
 #include "ui/strip/IMatrixBusSend.h"
 #include "ui/strip/IMeter.h"
 #include "ui/strip/KeyedDynamics.h"
@@ -73,6 +78,13 @@ void StripModule::registerUncreatables()
     uncreatable<MultiDynamics>("MultiDynamics", QStringLiteral("Cannot create MultiDynamics from QML"));
     uncreatable<KeyedDynamics>("KeyedDynamics", QStringLiteral("Cannot create KeyedDynamics from QML"));
     uncreatable<DynamicsProcessor>("DynamicsProcessor", QStringLiteral("Cannot create DynamicsProcessor from QML"));
+    uncreatable<GroupMembersModel>("GroupMembersModel", QStringLiteral("Cannot create GroupMembersModel from QML"));
+    uncreatable<ChannelBusSends>("ChannelBusSends", QStringLiteral("Cannot create ChannelBusSends from QML"));
+    uncreatable<FilteredChannelBusSends>("FilteredChannelBusSends",
+                                         QStringLiteral("Cannot create FilteredChannelBusSends from QML"));
+    uncreatable<ChannelBusSend>("ChannelBusSend", QStringLiteral("Cannot create ChannelBusSend from QML"));
+    // A bus strip reaches its members only through the member list's rows.
+    qmlRegisterAnonymousType<GroupMember>(KestruneModule::Uri, 1);
     uncreatable<::AutomixerType>("AutomixerType", QStringLiteral("Cannot create AutomixerType from QML"));
     uncreatable<AutomixerModel>("AutomixerModel", QStringLiteral("Cannot create AutomixerModel from QML"));
     uncreatable<ChannelAutoMixer>("ChannelAutoMixer", QStringLiteral("Cannot create ChannelAutomixer from QML"));
