@@ -16,6 +16,7 @@
 #include "core/session/ScopeManager.h"
 #include "tests/support/FakeChannelScopeRepository.h"
 #include "tests/support/FakeScopeRepository.h"
+#include "tests/support/TestSockets.h"
 
 #include <gtest/gtest.h>
 
@@ -242,4 +243,40 @@ TEST_F(ScopeManagerTest, CrossfadeAndMatrixInputFollowTheirRecords)
     EXPECT_TRUE(manager.dataLoadingIsEnabledForMatrixInput(4, Snapshot));
     objectGlobal(ScopeObjectType::MatrixInputs).enabled = true;
     EXPECT_FALSE(manager.dataLoadingIsEnabledForMatrixInput(4, Snapshot));
+}
+
+namespace {
+
+// A sender whose stored routing the snapshot being recalled leaves alone.
+class RoutingRefusingSender : public KestruneCore::SenderSocket
+{
+public:
+    using SenderSocket::SenderSocket;
+    bool routingIsAllowedOnSnapshotLoad(unsigned long long) const override { return false; }
+};
+
+} // namespace
+
+TEST_F(ScopeManagerTest, AReceiverRoutedFromASenderThatKeepsItsRoutingIsNotRecalled)
+{
+    TestSockets sockets;
+    const auto receiver = sockets.receiver(QStringLiteral("out"), 1, 1);
+    const auto allowing = sockets.sender(QStringLiteral("in"), 2, 2);
+    const auto refusing = std::make_shared<RoutingRefusingSender>(
+        &sockets.state, sockets.audio, Common::OscAddress("/io/test/input/refusing"), 3,
+        Kestrune::SocketType::LocalAnalogInput, 3, nullptr, Kestrune::Core::SocketMode::Mono,
+        Kestrune::Core::DataLoadScope::Recalled);
+    const struct
+    {
+        const char* routedFrom;
+        std::shared_ptr<KestruneCore::ISenderSocket> sender;
+        bool recalled;
+    } cases[]{{"nothing", nullptr, true}, {"an allowing sender", allowing, true}, {"a refusing sender", refusing, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.routedFrom);
+        receiver->setAudioSource(c.sender);
+        ASSERT_EQ(receiver->routedSocket().lock(), c.sender);
+        EXPECT_EQ(manager.dataLoadingIsEnabledFor(static_cast<KestruneCore::IReceiverSocket*>(receiver.get()), Snapshot),
+                  c.recalled);
+    }
 }

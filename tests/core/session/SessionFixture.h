@@ -21,6 +21,7 @@
 #include "core/session/SnapshotFactory.h"
 #include "tests/support/ConsoleAssemblyFixture.h"
 #include "tests/support/FakeSessionData.h"
+#include "tests/support/RecordingAutomixer.h"
 
 #include <QSignalSpy>
 
@@ -102,6 +103,7 @@ protected:
     std::shared_ptr<NotingBusFactory> notingBuses = std::make_shared<NotingBusFactory>();
     std::shared_ptr<NotingChannelListFactory> notingLists = std::make_shared<NotingChannelListFactory>(&listFactory);
     std::shared_ptr<Kestrune::Core::SamplerateSource> sampleRates = std::make_shared<Kestrune::Core::SamplerateSource>();
+    std::shared_ptr<RecordingAutomixer> automixer = std::make_shared<RecordingAutomixer>();
     KestruneCore::SessionFactory sessionFactory{std::make_shared<KestruneCore::SnapshotFactory>(),
                                                 notingBuses,
                                                 notingLists,
@@ -111,7 +113,7 @@ protected:
                                                 &matrixInputListFactory,
                                                 std::make_shared<KestruneCore::MacroListFactory>(),
                                                 scopeFactory,
-                                                nullptr};
+                                                automixer};
     std::vector<KestruneCore::ISession*> announced;
     bool builtWhenAnnounced = false;
     KestruneCore::ISession* session = nullptr;

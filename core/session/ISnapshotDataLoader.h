@@ -1,0 +1,31 @@
+#pragma once
+
+namespace Kestrune::Core {
+struct SnapshotLoadContext;
+} // namespace Kestrune::Core
+
+namespace KestruneCore {
+
+class ISession;
+class ISnapshotContext;
+
+// Sets the whole console from one snapshot, and tells every entity loader which snapshots
+// a multi-snapshot edit writes into.
+class ISnapshotDataLoader
+{
+public:
+    virtual ~ISnapshotDataLoader() = default;
+
+    // Walks the console in a fixed order; stops between objects once the snapshot's
+    // context no longer reports loading, except for the sockets.
+    virtual void loadSnapshotDataTo(ISession* session, ISnapshotContext* snapshot,
+                                    const Kestrune::Core::SnapshotLoadContext& context) = 0;
+    virtual void startMultiSnapshotEdit() = 0;
+    virtual void includeForMultiEdit(unsigned long long snapshotId) = 0;
+    virtual void removeFromMultiEdit(unsigned long long snapshotId) = 0;
+    // Leaves the current snapshot as the only target; without save the objects take its
+    // stored values back.
+    virtual void endMultiSnapshotEdit(unsigned long long currentSnapshotId, bool save) = 0;
+};
+
+} // namespace KestruneCore
