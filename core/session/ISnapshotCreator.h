@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+namespace KestruneCore {
+
+class ISnapshotContext;
+class ISnapshotDataProvider;
+
+// Makes one new snapshot holding the live console's values.
+class ISnapshotCreator
+{
+public:
+    virtual ~ISnapshotCreator() = default;
+
+    // The provider gives the new snapshot its name and note. Empty when no record could be
+    // made.
+    virtual std::unique_ptr<ISnapshotContext> createSnapshot(int number,
+                                                             const std::shared_ptr<ISnapshotDataProvider>& provider) = 0;
+};
+
+} // namespace KestruneCore

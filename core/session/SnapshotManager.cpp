@@ -1,0 +1,622 @@
+#include "core/session/SnapshotManager.h"
+
+#include "core/console/IConsoleState.h"
+#include "core/loading/ISnapshotAwareRepository.h"
+#include "core/loading/ISnapshotLoadObserver.h"
+#include "core/loading/SnapshotLoadContext.h"
+#include "core/session/ICrossfadeManager.h"
+#include "core/session/ISession.h"
+#include "core/session/ISnapshot.h"
+#include "core/session/ISnapshotContext.h"
+#include "core/session/ISnapshotCreator.h"
+#include "core/session/ISnapshotData.h"
+#include "core/session/ISnapshotDataList.h"
+#include "core/session/ISnapshotDataLoader.h"
+#include "core/session/ISnapshotDataProvider.h"
+#include "core/session/ISnapshotDataProviderFactory.h"
+#include "core/session/ISnapshotRepository.h"
+#include "core/session/MultiEditSnapshotModel.h"
+#include "core/session/SessionLoadContext.h"
+#include "core/session/SnapshotContextSignals.h"
+#include "core/session/SnapshotLoadState.h"
+#include "core/session/SnapshotState.h"
+#include "core/session/SnapshotUndoStack.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFutureInterface>
+#include <QPointer>
+#include <QRunnable>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <exception>
+
+namespace KestruneCore {
+
+// One recall on a worker of the global pool. A task cancelled before the pool starts it
+// does not run; the session load it belongs to is let go before the task reports its end,
+// so whoever waits for the recall also waits for that session load's closing work.
+class SnapshotManager::RecallTask : public QRunnable
+{
+public:
+    RecallTask(SnapshotManager* manager, ISnapshotContext* snapshot, quint16 number, bool undoRedo,
+               std::shared_ptr<Kestrune::Core::SessionLoadContext> sessionLoadContext,
+               std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>> observers)
+        : m_manager(manager)
+        , m_snapshot(snapshot)
+        , m_number(number)
+        , m_undoRedo(undoRedo)
+        , m_sessionLoadContext(std::move(sessionLoadContext))
+        , m_observers(std::move(observers))
+    {
+        m_promise.reportStarted();
+    }
+
+    QFuture<void> future() { return m_promise.future(); }
+
+    void run() override
+    {
+        if (!m_promise.isCanceled())
+            m_manager->runRecall(m_snapshot, m_number, m_undoRedo, m_observers);
+        m_sessionLoadContext.reset();
+        m_promise.reportFinished();
+    }
+
+private:
+    QFutureInterface<void> m_promise;
+    SnapshotManager* m_manager;
+    ISnapshotContext* m_snapshot;
+    quint16 m_number;
+    bool m_undoRedo;
+    std::shared_ptr<Kestrune::Core::SessionLoadContext> m_sessionLoadContext;
+    std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>> m_observers;
+};
+
+SnapshotManager::MultiEditContext::MultiEditContext(SnapshotManager* manager, ISession* session)
+    : m_manager(manager)
+    , m_session(session)
+{
+    if (m_session)
+        m_session->setAutosaveTemporaryDisable(true);
+}
+
+SnapshotManager::MultiEditContext::MultiEditContext(MultiEditContext&& other) noexcept
+    : m_manager(other.m_manager)
+    , m_session(other.m_session)
+    , m_commit(other.m_commit)
+{
+    other.abort();
+}
+
+SnapshotManager::MultiEditContext::~MultiEditContext()
+{
+    if (m_manager)
+        m_manager->endMultiEditInternal(m_commit);
+    if (m_session)
+        m_session->setAutosaveTemporaryDisable(false);
+}
+
+void SnapshotManager::MultiEditContext::abort()
+{
+    m_manager = nullptr;
+    m_session = nullptr;
+    m_commit = false;
+}
+
+SnapshotManager::SnapshotManager(ISession* session, std::shared_ptr<ISnapshotRepository> snapshotRepository,
+                                 std::shared_ptr<ISnapshotDataLoader> snapshotDataLoader,
+                                 ISnapshotDataProviderFactory* dataProviderFactory,
+                                 std::shared_ptr<ISnapshotCreator> snapshotCreator, SnapshotState* snapshotState,
+                                 std::shared_ptr<Kestrune::Core::ICrossfadeManager> crossfadeManager, QObject* parent)
+    : ISnapshotManager(parent)
+    , m_session(session)
+    , m_snapshotRepository(std::move(snapshotRepository))
+    , m_snapshotDataLoader(std::move(snapshotDataLoader))
+    , m_dataProviderFactory(dataProviderFactory)
+    , m_snapshotCreator(std::move(snapshotCreator))
+    , m_snapshotState(snapshotState)
+    , m_crossfadeManager(std::move(crossfadeManager))
+    , m_multiEditSnapshotModel(new MultiEditSnapshotModel(this))
+    , m_snapshotUndoStack(new SnapshotUndoStack(this))
+{
+    if (m_session) {
+        connect(m_session, &ISession::autoSaveOnChanged, this, &SnapshotManager::setAutosaveState);
+        if (ISnapshot* current = m_session->snapshot())
+            connect(current, &ISnapshot::numberChanged, this, &ISnapshotManager::currentSnapshotChanged);
+    }
+    connect(m_multiEditSnapshotModel, &MultiEditSnapshotModel::dataChanged, this,
+            &SnapshotManager::multiEditSnapshotModelChanged);
+    // The crossfade manager lives in the core thread: both notices arrive there queued.
+    if (Kestrune::Core::ICrossfadeManager* crossfades = m_crossfadeManager.get()) {
+        connect(this, &ISnapshotManager::snapshotLoadStarted, crossfades, [crossfades] { crossfades->snapshotLoadStarted(); });
+        connect(this, &ISnapshotManager::snapshotLoaded, crossfades, [crossfades] { crossfades->snapshotLoadEnded(); });
+    }
+}
+
+SnapshotManager::~SnapshotManager()
+{
+    if (m_multiEditContext) {
+        m_multiEditContext->abort();
+        m_multiEditContext.reset();
+    }
+    m_awareRepositories.clear();
+    // A queued recall does not start any more; a running one is stopped and waited for,
+    // since it uses this manager to its end.
+    m_loadFuture.cancel();
+    if (m_recallingSnapshot)
+        m_recallingSnapshot->cancelSnapshotLoad();
+    m_loadFuture.waitForFinished();
+}
+
+quint16 SnapshotManager::snapshotCount() const
+{
+    const ISnapshotDataList* list = snapshots();
+    return list ? static_cast<quint16>(list->count()) : 0;
+}
+
+quint16 SnapshotManager::currentSnapshotNumber() const
+{
+    const ISnapshot* current = snapshot();
+    return current ? current->number() : 0;
+}
+
+QString SnapshotManager::getSnapshotNameForNumber(quint16 number) const
+{
+    ISnapshotContext* found = findSnapshot(number);
+    const std::shared_ptr<ISnapshotData> data = found ? found->data().lock() : nullptr;
+    return data ? data->name() : QString();
+}
+
+void SnapshotManager::loadSnapshot(quint16 snapshot_number)
+{
+    loadSnapshot(snapshot_number, false, nullptr);
+}
+
+void SnapshotManager::loadNextSnapshot()
+{
+    loadSnapshot(static_cast<quint16>(currentSnapshotNumber() + 1), false, nullptr);
+}
+
+void SnapshotManager::loadPreviousSnapshot()
+{
+    const quint16 current = currentSnapshotNumber();
+    if (current == 0)
+        return;
+    loadSnapshot(static_cast<quint16>(current - 1), false, nullptr);
+}
+
+void SnapshotManager::loadSnapshot(quint16 number, bool undoRedo,
+                                   const std::shared_ptr<Kestrune::Core::SessionLoadContext>& sessionLoadContext)
+{
+    ISnapshotContext* target = findSnapshot(number);
+    if (!target)
+        return;
+    if (m_multiEditContext)
+        endMultiEdit(false);
+
+    // Whether or not a snapshot is selected, the recall still running stops first: two
+    // recalls never write the console at once.
+    waitForRunningRecall(true);
+    if (m_loading.exchange(false))
+        emit loadingChanged();
+    m_loading.store(true);
+    emit loadingChanged();
+
+    if (m_snapshotState)
+        m_snapshotState->setCurrentSnapshot(target);
+
+    auto* task = new RecallTask(this, target, number, undoRedo, sessionLoadContext, m_loadObservers);
+    m_loadFuture = task->future();
+    m_recallingSnapshot = target;
+    QThreadPool::globalInstance()->start(task);
+}
+
+void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool undoRedo,
+                                const std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>>& observers)
+{
+    Kestrune::Core::SnapshotLoadState state(this, target->snapshotName());
+    Kestrune::Core::SnapshotLoadContext context;
+    context.snapshotId = target->snapshotId();
+    context.keepUnsavedChanges = undoRedo;
+    context.setDefaultsForNewData = true;
+    IConsoleState* consoleState = m_session ? m_session->consoleState() : nullptr;
+
+    // What has been started must be ended whatever happens, or the console would stay
+    // marked as loading with its limits on hold.
+    bool consoleStarted = false;
+    bool snapshotStarted = false;
+    bool endAnnounced = false;
+    const auto endEverything = [&] {
+        const auto safely = [](const auto& step) {
+            try {
+                step();
+            } catch (...) {
+            }
+        };
+        if (snapshotStarted)
+            safely([&] { target->endSnapshotLoad(); });
+        m_undoOrRedoInProgress.store(false);
+        safely([&] { clearLoading(); });
+        if (consoleStarted)
+            safely([&] { consoleState->endSnapshotLoad(); });
+        if (!endAnnounced)
+            safely([&] { state.notifySnapshotLoadEnded(number); });
+    };
+
+    try {
+        if (m_crossfadeManager)
+            m_crossfadeManager->start();
+        state.notifySnapshotLoadStarted(number);
+        for (const auto& observer : observers)
+            observer->onSnapshotLoadStarted();
+        if (consoleState) {
+            consoleState->startSnapshotLoad();
+            consoleStarted = true;
+        }
+        target->startSnapshotLoad(undoRedo);
+        snapshotStarted = true;
+
+        // The current-snapshot object is bound in the manager's thread, where the scene
+        // follows its signals.
+        if (ISnapshot* current = snapshot()) {
+            QPointer<ISnapshot> guarded(current);
+            std::weak_ptr<ISnapshotData> data = target->data();
+            inManagerThread([guarded, data] {
+                if (guarded)
+                    guarded->setData(data);
+            });
+        }
+
+        if (m_snapshotDataLoader)
+            m_snapshotDataLoader->loadSnapshotDataTo(m_session, target, context);
+
+        target->endSnapshotLoad();
+        snapshotStarted = false;
+        state.notifySelectedSnapshotChanged();
+        if (!m_undoOrRedoInProgress.load())
+            m_snapshotUndoStack->onSnapshotFired(target);
+        m_undoOrRedoInProgress.store(false);
+        clearLoading();
+        if (consoleState) {
+            consoleStarted = false;
+            consoleState->endSnapshotLoad();
+        }
+        endAnnounced = true;
+        state.notifySnapshotLoadEnded(number);
+    } catch (const std::exception& e) {
+        qCritical().noquote() << "Snapshot recall failed. Exception was:" << QString::fromUtf8(e.what());
+        endEverything();
+    } catch (...) {
+        qCritical().noquote() << "Snapshot recall failed with an unknown exception";
+        endEverything();
+    }
+}
+
+void SnapshotManager::clearLoading()
+{
+    if (m_loading.exchange(false))
+        inManagerThread([this] { emit loadingChanged(); });
+}
+
+template <typename Function>
+void SnapshotManager::inManagerThread(Function&& function)
+{
+    if (QThread::currentThread() == thread())
+        function();
+    else
+        QMetaObject::invokeMethod(this, std::forward<Function>(function), Qt::QueuedConnection);
+}
+
+void SnapshotManager::waitForRunningRecall(bool cancel)
+{
+    if (cancel && m_recallingSnapshot)
+        m_recallingSnapshot->cancelSnapshotLoad();
+    m_loadFuture.waitForFinished();
+    m_recallingSnapshot = nullptr;
+    // The ended recall's notices are delivered now, before anything that follows it.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(m_snapshotUndoStack, QEvent::MetaCall);
+}
+
+void SnapshotManager::waitForSnapshotLoadToFinish()
+{
+    waitForRunningRecall(false);
+}
+
+void SnapshotManager::updateSnapshot(quint16 snapshot_number)
+{
+    if (ISnapshotContext* found = findSnapshot(snapshot_number))
+        saveSnapshot(found, true);
+}
+
+void SnapshotManager::saveSnapshot(int number, bool emitSingleSavedSignal)
+{
+    if (ISnapshotContext* found = findSnapshot(number))
+        saveSnapshot(found, emitSingleSavedSignal);
+}
+
+void SnapshotManager::saveSnapshot(int number)
+{
+    saveSnapshot(number, true);
+}
+
+void SnapshotManager::saveSnapshot(ISnapshotContext* target, bool emitSingleSavedSignal)
+{
+    const unsigned long long id = target->snapshotId();
+    target->saveSnapshot();
+    for (const auto& repository : m_awareRepositories)
+        repository->saveSnapshotData(id);
+    if (emitSingleSavedSignal) {
+        if (const std::shared_ptr<ISnapshotData> data = target->data().lock())
+            emit snapshotSaved(data->name());
+    }
+    emit snapshotUpdated(target->snapshotNumber());
+}
+
+void SnapshotManager::renameSnapshot(quint16 snapshot_number, const QString& new_name)
+{
+    ISnapshotContext* found = findSnapshot(snapshot_number);
+    const std::shared_ptr<ISnapshotData> data = found ? found->data().lock() : nullptr;
+    if (!data || data->name() == new_name)
+        return;
+    data->setName(new_name);
+    emit snapshotRenamed(data->number());
+}
+
+void SnapshotManager::deleteSnapshot(quint16 number)
+{
+    ISnapshotContext* found = findSnapshot(number);
+    if (!found || number == currentSnapshotNumber())
+        return;
+    // The selected snapshot is the one on the console even before its recall has bound
+    // the current-snapshot object to it.
+    if (m_snapshotState && m_snapshotState->currentSnapshot() == found)
+        return;
+    const unsigned long long id = found->snapshotId();
+    QElapsedTimer timer;
+    timer.start();
+    emit found->snapshotContextSignals()->deletingSnapshot();
+    m_snapshotUndoStack->onDeletingSnapshot(found);
+    if (m_snapshotRepository)
+        m_snapshotRepository->deleteSnapshot(id);
+    if (ISnapshotDataList* list = snapshots())
+        list->remove(number);
+    for (const auto& repository : m_awareRepositories)
+        repository->removeSnapshotData(id);
+    emit hasNextSnapshotChanged();
+    emit hasPreviousSnapshotChanged();
+    emit snapshotDeleted(number);
+    qDebug().noquote() << "Snapshot deleting took" << timer.elapsed() << "ms";
+}
+
+int SnapshotManager::createSnapshot()
+{
+    return createSnapshot(-1);
+}
+
+int SnapshotManager::createSnapshot(int after_snapshot_number)
+{
+    ISnapshotDataList* list = snapshots();
+    if (!list || !m_snapshotCreator || !m_dataProviderFactory)
+        return -1;
+    waitForRunningRecall(false);
+    QElapsedTimer timer;
+    timer.start();
+
+    const int next = list->getNextSnapshotNumber();
+    // Any number below 0 appends, as -1 does.
+    const int number = (after_snapshot_number >= 0 && next > after_snapshot_number) ? after_snapshot_number + 1 : next;
+    ISnapshotContext* current = m_snapshotState ? m_snapshotState->currentSnapshot() : nullptr;
+    const std::shared_ptr<ISnapshotDataProvider> provider = current
+                                                                ? m_dataProviderFactory->copySnapshotDataProvider(current)
+                                                                : m_dataProviderFactory->defaultSnapshotProvider();
+
+    // The new snapshot is made before the others move up, so that a failure leaves the
+    // numbering as it was; it is not in the list yet, so it does not move with them.
+    std::unique_ptr<ISnapshotContext> created = m_snapshotCreator->createSnapshot(number, provider);
+    if (!created) {
+        qWarning().noquote() << "Snapshot creation failed: no snapshot could be made with number" << number;
+        return -1;
+    }
+    list->incrementSnapshotNumbersAfterIndex(number);
+    list->add(std::move(created));
+
+    emit hasNextSnapshotChanged();
+    emit hasPreviousSnapshotChanged();
+    emit snapshotCreated(number);
+    loadSnapshot(static_cast<quint16>(number), false, nullptr);
+    qDebug().noquote() << "Snapshot creation took" << timer.elapsed() << "ms";
+    return number;
+}
+
+void SnapshotManager::undoSnapshotLoad()
+{
+    if (m_loading.load() || !m_snapshotUndoStack->canUndoSnapshot())
+        return;
+    m_undoOrRedoInProgress.store(true);
+    loadSnapshot(m_snapshotUndoStack->undo(), true, nullptr);
+}
+
+void SnapshotManager::redoSnapshotLoad()
+{
+    if (m_loading.load() || !m_snapshotUndoStack->canRedoSnapshot())
+        return;
+    m_undoOrRedoInProgress.store(true);
+    loadSnapshot(m_snapshotUndoStack->redo(), true, nullptr);
+}
+
+void SnapshotManager::beginMultiEdit()
+{
+    auto fresh = std::make_unique<MultiEditContext>(this, m_session);
+    std::unique_ptr<MultiEditContext> previous = std::exchange(m_multiEditContext, std::move(fresh));
+    if (previous) {
+        previous->keepAutosaveDisabled();
+        previous->setCommit(false);
+        previous.reset();
+    }
+    emit multiEditActiveChanged();
+    if (m_snapshotDataLoader)
+        m_snapshotDataLoader->startMultiSnapshotEdit();
+    if (m_snapshotState && m_snapshotState->hasCurrentSnapshot())
+        m_multiEditSnapshotModel->append(m_snapshotState->currentSnapshot());
+}
+
+void SnapshotManager::endMultiEdit(bool save_changes)
+{
+    if (!m_multiEditContext)
+        return;
+    std::unique_ptr<MultiEditContext> ending = std::move(m_multiEditContext);
+    ending->setCommit(save_changes);
+    ending.reset();
+}
+
+void SnapshotManager::endMultiEditInternal(bool save)
+{
+    if (save) {
+        const std::vector<ISnapshotContext*> edited = m_multiEditSnapshotModel->editedSnapshots();
+        for (ISnapshotContext* snapshotContext : edited)
+            saveSnapshot(snapshotContext, true);
+        emit multipleSnapshotsSaved(static_cast<int>(edited.size()));
+    }
+    m_multiEditSnapshotModel->clear();
+    ISnapshotContext* current = m_snapshotState ? m_snapshotState->currentSnapshot() : nullptr;
+    if (current && m_snapshotDataLoader)
+        m_snapshotDataLoader->endMultiSnapshotEdit(current->snapshotId(), save);
+    emit multiEditActiveChanged();
+}
+
+void SnapshotManager::addSnapshotToMultiEdit(int number)
+{
+    // Outside a multi-edit the loaders would keep writing into the added snapshot.
+    if (!m_multiEditContext)
+        return;
+    ISnapshotContext* found = findSnapshot(number);
+    if (!found || !m_multiEditSnapshotModel->append(found))
+        return;
+    found->startSnapshotLoad(false);
+    if (m_snapshotDataLoader)
+        m_snapshotDataLoader->includeForMultiEdit(found->snapshotId());
+    found->endSnapshotLoad();
+}
+
+void SnapshotManager::removeSnapshotFromMultiEdit(int number)
+{
+    if (!m_multiEditContext)
+        return;
+    ISnapshotContext* found = findSnapshot(number);
+    if (!found || !m_multiEditSnapshotModel->remove(found))
+        return;
+    found->startSnapshotLoad(false);
+    if (m_snapshotDataLoader)
+        m_snapshotDataLoader->removeFromMultiEdit(found->snapshotId());
+    found->endSnapshotLoad();
+}
+
+void SnapshotManager::addAllSnapshotsToMultiEdit()
+{
+    for (int number = 1; number <= snapshotCount(); ++number)
+        addSnapshotToMultiEdit(number);
+}
+
+void SnapshotManager::clearForSessionLoad()
+{
+    // The snapshots of the old session go away with the load: their recall must be over.
+    waitForRunningRecall(true);
+    m_multiEditSnapshotModel->clear();
+    if (m_snapshotState)
+        m_snapshotState->clearSnapshotSelection();
+    m_snapshotUndoStack->reset();
+    endMultiEdit(false);
+}
+
+void SnapshotManager::addRepository(const std::shared_ptr<ISnapshotAwareRepository>& repository)
+{
+    if (!repository
+        || std::find(m_awareRepositories.begin(), m_awareRepositories.end(), repository) != m_awareRepositories.end())
+        return;
+    repository->setSnapshotChangeListener(snapshots());
+    m_awareRepositories.push_back(repository);
+}
+
+void SnapshotManager::registerLoadObserver(const std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>& observer)
+{
+    if (!observer || std::find(m_loadObservers.begin(), m_loadObservers.end(), observer) != m_loadObservers.end())
+        return;
+    m_loadObservers.push_back(observer);
+}
+
+void SnapshotManager::setAutosaveState(bool set_on)
+{
+    for (const auto& repository : m_awareRepositories)
+        repository->setAutosaveState(set_on);
+}
+
+bool SnapshotManager::hasNextSnapshot() const
+{
+    return findSnapshot(int(currentSnapshotNumber()) + 1) != nullptr;
+}
+
+bool SnapshotManager::hasPreviousSnapshot() const
+{
+    return findSnapshot(int(currentSnapshotNumber()) - 1) != nullptr;
+}
+
+bool SnapshotManager::loading() const
+{
+    return m_loading.load();
+}
+
+bool SnapshotManager::editCurrent() const
+{
+    return m_editCurrent;
+}
+
+void SnapshotManager::setEditCurrent(bool editCurrent)
+{
+    if (m_editCurrent == editCurrent)
+        return;
+    m_editCurrent = editCurrent;
+    emit editCurrentChanged();
+}
+
+bool SnapshotManager::multiEditActive() const
+{
+    return m_multiEditContext != nullptr;
+}
+
+ISession* SnapshotManager::session() const
+{
+    return m_session;
+}
+
+ISnapshotDataList* SnapshotManager::snapshots() const
+{
+    return m_session ? m_session->snapshots() : nullptr;
+}
+
+ISnapshot* SnapshotManager::snapshot() const
+{
+    return m_session ? m_session->snapshot() : nullptr;
+}
+
+MultiEditSnapshotModel* SnapshotManager::multiEditSnapshotModel() const
+{
+    return m_multiEditSnapshotModel;
+}
+
+SnapshotUndoStack* SnapshotManager::snapshotUndoStack() const
+{
+    return m_snapshotUndoStack;
+}
+
+ISnapshotContext* SnapshotManager::findSnapshot(int number) const
+{
+    ISnapshotDataList* list = snapshots();
+    return list ? list->getByNumber(number) : nullptr;
+}
+
+} // namespace KestruneCore

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "core/session/ISnapshotManager.h"
+#include "core/session/MultiEditSnapshotModel.h"
+#include "core/session/SnapshotUndoStack.h"
+
+#include <QFuture>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace Kestrune::Core {
+class ICrossfadeManager;
+class ISnapshotLoadObserver;
+class SessionLoadContext;
+} // namespace Kestrune::Core
+
+namespace KestruneCore {
+
+class ISession;
+class ISnapshot;
+class ISnapshotContext;
+class ISnapshotCreator;
+class ISnapshotDataList;
+class ISnapshotDataLoader;
+class ISnapshotDataProviderFactory;
+class ISnapshotRepository;
+class SnapshotState;
+
+// Recalls run one at a time as a task on Qt's global thread pool: every request stops the
+// recall still running between two objects and waits for its end before it queues its own.
+// What the recall changes that the scene binds to is announced in the manager's thread.
+class SnapshotManager : public ISnapshotManager
+{
+    Q_OBJECT
+    Q_PROPERTY(bool hasNextSnapshot READ hasNextSnapshot NOTIFY hasNextSnapshotChanged)
+    Q_PROPERTY(bool hasPreviousSnapshot READ hasPreviousSnapshot NOTIFY hasPreviousSnapshotChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool editCurrent READ editCurrent WRITE setEditCurrent NOTIFY editCurrentChanged)
+    Q_PROPERTY(QObject* multiEditSnapshotModel READ multiEditSnapshotModel NOTIFY multiEditSnapshotModelChanged)
+    Q_PROPERTY(QObject* snapshotUndoStack READ snapshotUndoStack CONSTANT)
+    Q_PROPERTY(bool multiEditActive READ multiEditActive NOTIFY multiEditActiveChanged)
+
+public:
+    // The running multi-snapshot edit: autosave is held off while it lives, and ending it
+    // ends the edit in the manager, saving when committed.
+    class MultiEditContext
+    {
+    public:
+        MultiEditContext(SnapshotManager* manager, ISession* session);
+        MultiEditContext(MultiEditContext&& other) noexcept;
+        MultiEditContext& operator=(MultiEditContext&&) = delete;
+        MultiEditContext(const MultiEditContext&) = delete;
+        MultiEditContext& operator=(const MultiEditContext&) = delete;
+        ~MultiEditContext();
+
+        void setCommit(bool commit) { m_commit = commit; }
+        // Ends the edit without touching autosave: a new edit holds it off already.
+        void keepAutosaveDisabled() { m_session = nullptr; }
+        // Dropped as it stands: ending it then calls nothing.
+        void abort();
+
+    private:
+        SnapshotManager* m_manager;
+        ISession* m_session;
+        bool m_commit = false;
+    };
+
+    SnapshotManager(ISession* session, std::shared_ptr<ISnapshotRepository> snapshotRepository,
+                    std::shared_ptr<ISnapshotDataLoader> snapshotDataLoader,
+                    ISnapshotDataProviderFactory* dataProviderFactory, std::shared_ptr<ISnapshotCreator> snapshotCreator,
+                    SnapshotState* snapshotState, std::shared_ptr<Kestrune::Core::ICrossfadeManager> crossfadeManager,
+                    QObject* parent = nullptr);
+    ~SnapshotManager() override;
+
+    quint16 snapshotCount() const override;
+    quint16 currentSnapshotNumber() const override;
+    QString getSnapshotNameForNumber(quint16 number) const override;
+    Q_INVOKABLE void loadSnapshot(quint16 snapshot_number) override;
+    Q_INVOKABLE void loadNextSnapshot() override;
+    Q_INVOKABLE void loadPreviousSnapshot() override;
+    Q_INVOKABLE void updateSnapshot(quint16 snapshot_number) override;
+    Q_INVOKABLE void deleteSnapshot(quint16 number) override;
+    Q_INVOKABLE void renameSnapshot(quint16 snapshot_number, const QString& new_name) override;
+    Q_INVOKABLE int createSnapshot(int after_snapshot_number) override;
+    Q_INVOKABLE int createSnapshot();
+    Q_INVOKABLE void saveSnapshot(int number, bool emitSingleSavedSignal);
+    Q_INVOKABLE void saveSnapshot(int number);
+    Q_INVOKABLE void undoSnapshotLoad() override;
+    Q_INVOKABLE void redoSnapshotLoad();
+    Q_INVOKABLE void beginMultiEdit();
+    Q_INVOKABLE void endMultiEdit(bool save_changes);
+    Q_INVOKABLE void addSnapshotToMultiEdit(int number);
+    Q_INVOKABLE void removeSnapshotFromMultiEdit(int number);
+    Q_INVOKABLE void addAllSnapshotsToMultiEdit();
+    void loadSnapshot(quint16 number, bool undoRedo,
+                      const std::shared_ptr<Kestrune::Core::SessionLoadContext>& sessionLoadContext) override;
+    void clearForSessionLoad() override;
+    void addRepository(const std::shared_ptr<ISnapshotAwareRepository>& repository) override;
+    void registerLoadObserver(const std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>& observer) override;
+    void waitForSnapshotLoadToFinish() override;
+
+    bool hasNextSnapshot() const;
+    bool hasPreviousSnapshot() const;
+    bool loading() const;
+    bool editCurrent() const;
+    void setEditCurrent(bool editCurrent);
+    bool multiEditActive() const;
+
+    ISession* session() const;
+    ISnapshotDataList* snapshots() const;
+    ISnapshot* snapshot() const;
+    MultiEditSnapshotModel* multiEditSnapshotModel() const;
+    SnapshotUndoStack* snapshotUndoStack() const;
+
+public slots:
+    void setAutosaveState(bool set_on);
+
+signals:
+    void hasNextSnapshotChanged();
+    void hasPreviousSnapshotChanged();
+    void loadingChanged();
+    void snapshotSaved(const QString& snapshotName);
+    void multipleSnapshotsSaved(int amount);
+    void multiEditSnapshotModelChanged();
+    void multiEditActiveChanged();
+    void editCurrentChanged();
+
+private:
+    class RecallTask;
+
+    ISnapshotContext* findSnapshot(int number) const;
+    void saveSnapshot(ISnapshotContext* snapshot, bool emitSingleSavedSignal);
+    void endMultiEditInternal(bool save);
+    // Stops the running recall between two objects when asked to, waits for its task and
+    // delivers what it left queued for this thread.
+    void waitForRunningRecall(bool cancel);
+    void runRecall(ISnapshotContext* snapshot, quint16 number, bool undoRedo,
+                   const std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>>& observers);
+    void clearLoading();
+    // Runs at once in the manager's thread, queued to it from any other.
+    template <typename Function>
+    void inManagerThread(Function&& function);
+
+    ISession* m_session;
+    std::shared_ptr<ISnapshotRepository> m_snapshotRepository;
+    std::shared_ptr<ISnapshotDataLoader> m_snapshotDataLoader;
+    ISnapshotDataProviderFactory* m_dataProviderFactory;
+    std::shared_ptr<ISnapshotCreator> m_snapshotCreator;
+    SnapshotState* m_snapshotState;
+    std::shared_ptr<Kestrune::Core::ICrossfadeManager> m_crossfadeManager;
+
+    std::atomic<bool> m_loading{false};
+    QFuture<void> m_loadFuture;
+    // The snapshot of the recall last queued, apart from the selection, which a session
+    // load clears while that recall may still run. Used in the manager's thread only.
+    ISnapshotContext* m_recallingSnapshot = nullptr;
+    std::vector<std::shared_ptr<ISnapshotAwareRepository>> m_awareRepositories;
+    std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>> m_loadObservers;
+    MultiEditSnapshotModel* m_multiEditSnapshotModel;
+    std::unique_ptr<MultiEditContext> m_multiEditContext;
+    SnapshotUndoStack* m_snapshotUndoStack;
+    std::atomic<bool> m_undoOrRedoInProgress{false};
+    bool m_editCurrent = false;
+};
+
+} // namespace KestruneCore

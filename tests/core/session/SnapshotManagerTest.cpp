@@ -1,0 +1,783 @@
+#include "tests/support/QStringPrinter.h"
+
+#include "core/loading/ICrossfade.h"
+#include "core/loading/ISnapshotLoadObserver.h"
+#include "core/session/DefaultSnapshotDataProvider.h"
+#include "core/session/ICrossfadeManager.h"
+#include "core/session/MultiEditSnapshotModel.h"
+#include "core/session/SessionLoadContext.h"
+#include "core/session/Snapshot.h"
+#include "core/session/SnapshotContextFactory.h"
+#include "core/session/SnapshotContextSignals.h"
+#include "core/session/SnapshotCreator.h"
+#include "core/session/SnapshotDataList.h"
+#include "core/session/SnapshotDataProviderFactory.h"
+#include "core/session/SnapshotManager.h"
+#include "core/session/SnapshotState.h"
+#include "core/session/SnapshotUndoStack.h"
+#include "tests/support/FakeConsoleState.h"
+#include "tests/support/FakeSession.h"
+#include "tests/support/FakeSnapshotData.h"
+#include "tests/support/FakeSnapshotRepository.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RecordingSnapshotAwareRepository.h"
+#include "tests/support/RecordingSnapshotDataLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QSignalSpy>
+#include <QThread>
+
+#include <atomic>
+#include <future>
+#include <stdexcept>
+
+using KestruneCore::ISnapshotContext;
+using KestruneCore::SnapshotManager;
+
+namespace {
+
+// Entries come from the test's thread and the recall worker.
+class SharedLog
+{
+public:
+    void add(const QString& entry)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_entries << entry;
+    }
+    QStringList entries() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_entries;
+    }
+    void clear()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_entries.clear();
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_entries;
+};
+
+class LoggingCrossfades : public Kestrune::Core::ICrossfadeManager
+{
+public:
+    explicit LoggingCrossfades(SharedLog* log)
+        : m_log(log)
+    {
+    }
+    void start() override { m_log->add(QStringLiteral("crossfade start")); }
+    void shutdown() override {}
+    void add(std::unique_ptr<Kestrune::Core::ICrossfade>&&) override {}
+    void snapshotLoadStarted() override { m_log->add(QStringLiteral("crossfade loadStarted")); }
+    void snapshotLoadEnded() override { m_log->add(QStringLiteral("crossfade loadEnded")); }
+
+private:
+    SharedLog* m_log;
+};
+
+class LoggingConsoleState : public FakeConsoleState
+{
+public:
+    explicit LoggingConsoleState(SharedLog* log)
+        : m_log(log)
+    {
+    }
+    void startSnapshotLoad() override
+    {
+        m_log->add(QStringLiteral("console start"));
+        FakeConsoleState::startSnapshotLoad();
+    }
+    void endSnapshotLoad() override
+    {
+        m_log->add(QStringLiteral("console end"));
+        FakeConsoleState::endSnapshotLoad();
+    }
+
+private:
+    SharedLog* m_log;
+};
+
+class LoggingObserver : public Kestrune::Core::ISnapshotLoadObserver
+{
+public:
+    LoggingObserver(QString label, SharedLog* log)
+        : m_label(std::move(label))
+        , m_log(log)
+    {
+    }
+    void onSnapshotLoadStarted() override { m_log->add(m_label); }
+
+private:
+    QString m_label;
+    SharedLog* m_log;
+};
+
+// A session that, like the real one, announces its autosave state when a multi-edit holds
+// it off or lets it go, and notes each hold.
+class NotingSession : public FakeSession
+{
+public:
+    void setAutosaveTemporaryDisable(bool disable) override
+    {
+        holds << disable;
+        FakeSession::setAutosaveTemporaryDisable(disable);
+        emit autoSaveOnChanged(autoSaveOn());
+    }
+    QList<bool> holds;
+};
+
+// The manager over a session of snapshots 1..count with the real list, contexts, creator,
+// providers and selection; the data loader, stores and crossfades are recording doubles.
+struct Desk
+{
+    explicit Desk(int count = 5)
+    {
+        session.state = &consoleState;
+        session.currentSnapshot = &current;
+        session.snapshotList = &list;
+        session.autoSave = true;
+        for (int number = 1; number <= count; ++number)
+            addSnapshot(number);
+        manager = std::make_unique<SnapshotManager>(&session, repository, loader, &providers, creator, &state,
+                                                    crossfades);
+        manager->addRepository(storeA);
+        manager->addRepository(storeB);
+    }
+    ~Desk() { manager.reset(); }
+
+    void addSnapshot(int number)
+    {
+        auto data = std::static_pointer_cast<FakeSnapshotData>(
+            repository->createSnapshotData(number, defaults.get()).lock());
+        list.add(contextFactory.createSnapshotContext(data));
+    }
+    ISnapshotContext* at(int number) { return list.getByNumber(number); }
+    FakeSnapshotData* record(int number) { return static_cast<FakeSnapshotData*>(at(number)->data().lock().get()); }
+    void recall(int number)
+    {
+        manager->loadSnapshot(static_cast<quint16>(number));
+        manager->waitForSnapshotLoadToFinish();
+    }
+    QList<int> numbersById() const
+    {
+        QList<int> numbers;
+        for (const auto& data : repository->records)
+            numbers << data->number();
+        return numbers;
+    }
+
+    SharedLog log;
+    QStringList storeLog;
+    LoggingConsoleState consoleState{&log};
+    KestruneCore::Snapshot current;
+    KestruneCore::SnapshotDataList list;
+    NotingSession session;
+    std::shared_ptr<FakeSnapshotRepository> repository = std::make_shared<FakeSnapshotRepository>();
+    std::shared_ptr<RecordingSnapshotDataLoader> loader = std::make_shared<RecordingSnapshotDataLoader>();
+    std::shared_ptr<KestruneCore::DefaultSnapshotDataProvider> defaults =
+        std::make_shared<KestruneCore::DefaultSnapshotDataProvider>();
+    KestruneCore::SnapshotDataProviderFactory providers{defaults};
+    KestruneCore::SnapshotContextFactory contextFactory;
+    std::shared_ptr<KestruneCore::SnapshotCreator> creator =
+        std::make_shared<KestruneCore::SnapshotCreator>(&session, repository, &contextFactory, loader);
+    KestruneCore::SnapshotState state;
+    std::shared_ptr<LoggingCrossfades> crossfades = std::make_shared<LoggingCrossfades>(&log);
+    std::shared_ptr<RecordingSnapshotAwareRepository> storeA =
+        std::make_shared<RecordingSnapshotAwareRepository>(QStringLiteral("a"), &storeLog);
+    std::shared_ptr<RecordingSnapshotAwareRepository> storeB =
+        std::make_shared<RecordingSnapshotAwareRepository>(QStringLiteral("b"), &storeLog);
+    std::unique_ptr<SnapshotManager> manager;
+};
+
+bool inTestThread()
+{
+    return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// Holds a recall inside the data loader until the recall is cancelled (bounded), noting
+// whether the cancel reached it.
+struct HeldRecall
+{
+    explicit HeldRecall(RecordingSnapshotDataLoader& loader, int number)
+    {
+        loader.onLoad = [this, number](ISnapshotContext* snapshot) {
+            if (inTestThread() || snapshot->snapshotNumber() != number)
+                return;
+            inside = true;
+            entered.set_value();
+            QElapsedTimer bound;
+            bound.start();
+            while (snapshot->loading() && bound.elapsed() < 5000)
+                QThread::msleep(1);
+            cancelled = !snapshot->loading();
+            inside = false;
+            done = true;
+        };
+    }
+    void waitUntilInside() { entered.get_future().wait(); }
+
+    std::promise<void> entered;
+    std::atomic<bool> inside{false};
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> done{false};
+};
+
+} // namespace
+
+TEST(SnapshotManagerTest, ARecallRunsItsStepsInOrderAndTheSceneHearsItInItsOwnThread)
+{
+    Desk desk;
+    desk.manager->registerLoadObserver(std::make_shared<LoggingObserver>(QStringLiteral("observer A"), &desk.log));
+    const auto observerB = std::make_shared<LoggingObserver>(QStringLiteral("observer B"), &desk.log);
+    desk.manager->registerLoadObserver(observerB);
+    desk.manager->registerLoadObserver(observerB);
+    desk.manager->registerLoadObserver(nullptr);
+    desk.record(3)->setHasUnsavedChanges(true);
+    desk.loader->onLoad = [&](ISnapshotContext* snapshot) {
+        desk.log.add(QStringLiteral("loader loading=%1 console=%2")
+                         .arg(snapshot->loading())
+                         .arg(desk.consoleState.snapshotLoading()));
+    };
+    SnapshotManager* manager = desk.manager.get();
+    const auto note = [&](const QString& what) {
+        desk.log.add(what + (inTestThread() ? QString() : QStringLiteral(" (worker)")));
+    };
+    QObject::connect(manager, &SnapshotManager::loadingChanged, manager,
+                     [&] { note(QStringLiteral("loadingChanged %1").arg(manager->loading())); });
+    QObject::connect(manager, &SnapshotManager::snapshotLoadStarted, manager,
+                     [&](int n) { note(QStringLiteral("snapshotLoadStarted %1").arg(n)); });
+    QObject::connect(manager, &SnapshotManager::snapshotLoaded, manager,
+                     [&](int n) { note(QStringLiteral("snapshotLoaded %1").arg(n)); });
+    QObject::connect(manager, &SnapshotManager::currentSnapshotChanged, manager,
+                     [&] { note(QStringLiteral("current %1").arg(manager->currentSnapshotNumber())); });
+    QObject::connect(manager, &SnapshotManager::hasNextSnapshotChanged, manager, [&] { note(QStringLiteral("hasNext")); });
+    QObject::connect(manager, &SnapshotManager::hasPreviousSnapshotChanged, manager,
+                     [&] { note(QStringLiteral("hasPrevious")); });
+    QObject::connect(manager->snapshotUndoStack(), &KestruneCore::SnapshotUndoStack::canUndoSnapshotChanged, manager,
+                     [&] { note(QStringLiteral("canUndo")); });
+    LogCapture capture;
+
+    desk.recall(3);
+
+    EXPECT_EQ(desk.log.entries(), (QStringList{"loadingChanged 1",
+                                               "crossfade start",
+                                               "observer A",
+                                               "observer B",
+                                               "console start",
+                                               "loader loading=1 console=1",
+                                               "console end",
+                                               "crossfade loadStarted",
+                                               "snapshotLoadStarted 3",
+                                               "current 3",
+                                               "hasNext",
+                                               "hasPrevious",
+                                               "loadingChanged 0",
+                                               "crossfade loadEnded",
+                                               "snapshotLoaded 3",
+                                               "canUndo"}));
+    EXPECT_EQ(desk.loader->calls(), QStringList{QStringLiteral("load 3 keep=0 defaults=1")});
+    EXPECT_FALSE(desk.record(3)->hasUnsavedChanges()) << "an ordinary recall drops the unsaved marker";
+    EXPECT_EQ(desk.state.currentSnapshot(), desk.at(3));
+    EXPECT_FALSE(desk.at(3)->loading());
+    EXPECT_TRUE(manager->hasNextSnapshot());
+    EXPECT_TRUE(manager->hasPreviousSnapshot());
+    const QStringList loaded = capture.messages(QtDebugMsg).filter(QStringLiteral("Loaded snapshot"));
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_TRUE(QRegExp(QStringLiteral("Loaded snapshot \"Snapshot 3\" in \\d+ ms")).exactMatch(loaded.front()))
+        << loaded.front().toStdString();
+}
+
+TEST(SnapshotManagerTest, ANewRequestStopsTheRunningRecallBetweenObjectsAndQueuesAfterIt)
+{
+    Desk desk;
+    HeldRecall held(*desk.loader, 3);
+    QList<bool> loadingSeen;
+    QObject::connect(desk.manager.get(), &SnapshotManager::loadingChanged, desk.manager.get(),
+                     [&] { loadingSeen << desk.manager->loading(); });
+    desk.loader->onLoad = [&, hold = desk.loader->onLoad](ISnapshotContext* snapshot) {
+        if (!inTestThread() && snapshot->snapshotNumber() == 4)
+            EXPECT_TRUE(held.done) << "the second recall ran while the first was still inside";
+        hold(snapshot);
+    };
+    LogCapture capture;
+
+    desk.manager->loadSnapshot(3);
+    held.waitUntilInside();
+    desk.manager->loadSnapshot(4);
+    desk.manager->waitForSnapshotLoadToFinish();
+
+    EXPECT_TRUE(held.cancelled);
+    EXPECT_EQ(loadingSeen, (QList<bool>{true, false, true, false}));
+    EXPECT_EQ(desk.loader->calls(), (QStringList{"load 3 keep=0 defaults=1", "load 4 keep=0 defaults=1"}));
+    EXPECT_EQ(desk.state.currentSnapshot(), desk.at(4));
+    EXPECT_EQ(capture.messages(QtDebugMsg).filter(QStringLiteral("Loaded snapshot")).size(), 2)
+        << "a cancelled recall writes its line as well";
+}
+
+TEST(SnapshotManagerTest, WithNothingSelectedARequestStillWaitsForTheRunningRecall)
+{
+    Desk desk;
+    HeldRecall held(*desk.loader, 3);
+
+    desk.manager->loadSnapshot(3);
+    held.waitUntilInside();
+    desk.state.clearSnapshotSelection();
+    desk.manager->loadSnapshot(4);
+
+    EXPECT_TRUE(held.done) << "the request returned while the first recall still ran";
+    EXPECT_TRUE(held.cancelled);
+    desk.manager->waitForSnapshotLoadToFinish();
+    EXPECT_EQ(desk.state.currentSnapshot(), desk.at(4));
+}
+
+TEST(SnapshotManagerTest, ASessionLoadStopsAndWaitsForTheRunningRecall)
+{
+    Desk desk;
+    HeldRecall held(*desk.loader, 3);
+
+    desk.manager->loadSnapshot(3);
+    held.waitUntilInside();
+    desk.manager->clearForSessionLoad();
+
+    EXPECT_TRUE(held.done);
+    EXPECT_TRUE(held.cancelled);
+    EXPECT_FALSE(desk.manager->loading());
+    EXPECT_FALSE(desk.state.hasCurrentSnapshot());
+    EXPECT_FALSE(desk.manager->snapshotUndoStack()->canUndoSnapshot());
+}
+
+TEST(SnapshotManagerTest, DestroyingTheManagerStopsAndWaitsForItsRecall)
+{
+    Desk desk;
+    HeldRecall held(*desk.loader, 3);
+
+    desk.manager->loadSnapshot(3);
+    held.waitUntilInside();
+    desk.manager.reset();
+
+    EXPECT_TRUE(held.done);
+    EXPECT_TRUE(held.cancelled);
+    EXPECT_FALSE(desk.consoleState.snapshotLoading());
+}
+
+TEST(SnapshotManagerTest, AFailingRecallStillEndsEverythingItStarted)
+{
+    Desk desk;
+    desk.loader->onLoad = [](ISnapshotContext*) { throw std::runtime_error("record store gone"); };
+    QSignalSpy loaded(desk.manager.get(), &SnapshotManager::snapshotLoaded);
+    LogCapture capture;
+
+    desk.recall(2);
+
+    EXPECT_FALSE(desk.manager->loading());
+    EXPECT_FALSE(desk.consoleState.snapshotLoading());
+    EXPECT_FALSE(desk.at(2)->loading());
+    ASSERT_EQ(loaded.count(), 1);
+    EXPECT_EQ(loaded.front().front().toInt(), 2);
+    EXPECT_EQ(capture.messages(QtCriticalMsg),
+              QStringList{QStringLiteral("Snapshot recall failed. Exception was: record store gone")});
+    EXPECT_EQ(capture.messages(QtDebugMsg).filter(QStringLiteral("Loaded snapshot")).size(), 1);
+
+    desk.loader->onLoad = nullptr;
+    desk.recall(4);
+    EXPECT_EQ(desk.state.currentSnapshot(), desk.at(4));
+}
+
+TEST(SnapshotManagerTest, TheSessionLoadIsHeldUntilItsRecallHasEnded)
+{
+    Desk desk;
+    bool closed = false;
+    auto sessionLoad = std::make_shared<Kestrune::Core::SessionLoadContext>();
+    sessionLoad->addRunTaskBeforeSessionLoadFinished([&] { closed = true; });
+    desk.loader->onLoad = [&](ISnapshotContext*) { EXPECT_FALSE(closed); };
+
+    desk.manager->loadSnapshot(1, false, sessionLoad);
+    sessionLoad.reset();
+    desk.manager->waitForSnapshotLoadToFinish();
+
+    EXPECT_TRUE(closed);
+}
+
+TEST(SnapshotManagerTest, CreationPicksTheNumberMovesTheRestAndRecallsTheNewSnapshot)
+{
+    const struct
+    {
+        int after;
+        int created;
+        QList<int> numbersOfTheFirstFive;
+    } cases[]{{-1, 6, {1, 2, 3, 4, 5}}, {2, 3, {1, 2, 4, 5, 6}}, {7, 6, {1, 2, 3, 4, 5}}, {0, 1, {2, 3, 4, 5, 6}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        Desk desk;
+        desk.recall(2);
+        desk.loader->clear();
+        QSignalSpy created(desk.manager.get(), &SnapshotManager::snapshotCreated);
+        QSignalSpy next(desk.manager.get(), &SnapshotManager::hasNextSnapshotChanged);
+        LogCapture capture;
+
+        const int number =
+            c.after == -1 ? desk.manager->createSnapshot() : desk.manager->createSnapshot(c.after);
+        desk.manager->waitForSnapshotLoadToFinish();
+
+        EXPECT_EQ(number, c.created);
+        EXPECT_EQ(desk.numbersById(), c.numbersOfTheFirstFive + QList<int>{c.created});
+        EXPECT_EQ(desk.list.count(), 6);
+        ASSERT_EQ(created.count(), 1);
+        EXPECT_EQ(created.front().front().toInt(), c.created);
+        EXPECT_GE(next.count(), 1);
+        // Named after the current snapshot, holding the live console, then recalled.
+        EXPECT_EQ(desk.at(c.created)->snapshotName(), QStringLiteral("Snapshot 3"));
+        EXPECT_EQ(desk.loader->calls(),
+                  (QStringList{"load 6 keep=0 defaults=0", "load 6 keep=0 defaults=1"}));
+        EXPECT_EQ(desk.state.currentSnapshot(), desk.at(c.created));
+        const QStringList debug = capture.messages(QtDebugMsg);
+        EXPECT_TRUE(debug.contains(QStringLiteral("Creating new snapshot with number: %1 and id: 6").arg(c.created)));
+        EXPECT_EQ(debug.filter(QRegExp(QStringLiteral("^Snapshot creation took \\d+ ms$"))).size(), 1);
+    }
+}
+
+TEST(SnapshotManagerTest, CreationWithNothingSelectedGivesTheDefaultName)
+{
+    Desk desk;
+    EXPECT_EQ(desk.manager->createSnapshot(), 6);
+    desk.manager->waitForSnapshotLoadToFinish();
+    EXPECT_EQ(desk.at(6)->snapshotName(), QStringLiteral("Snapshot 6"));
+}
+
+TEST(SnapshotManagerTest, AFailedCreationChangesNothingAndReportsIt)
+{
+    Desk desk;
+    desk.recall(2);
+    desk.loader->clear();
+    desk.repository->refuseCreation = true;
+    QSignalSpy created(desk.manager.get(), &SnapshotManager::snapshotCreated);
+    QSignalSpy loadingSignals(desk.manager.get(), &SnapshotManager::loadingChanged);
+    LogCapture capture;
+
+    EXPECT_EQ(desk.manager->createSnapshot(2), -1);
+
+    EXPECT_EQ(desk.numbersById(), (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(desk.list.count(), 5);
+    EXPECT_EQ(created.count(), 0);
+    EXPECT_EQ(loadingSignals.count(), 0);
+    EXPECT_TRUE(desk.loader->calls().isEmpty());
+    EXPECT_EQ(capture.messages(QtWarningMsg).size(), 1);
+}
+
+TEST(SnapshotManagerTest, TheFirstRecallOfANewSnapshotCannotBeCancelled)
+{
+    Desk desk;
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> stillLoading{false};
+    desk.loader->onLoad = [&](ISnapshotContext* snapshot) {
+        if (inTestThread())
+            return;
+        entered.set_value();
+        released.wait();
+        stillLoading = snapshot->loading();
+    };
+
+    desk.manager->createSnapshot();
+    entered.get_future().wait();
+    desk.at(6)->cancelSnapshotLoad();
+    release.set_value();
+    desk.manager->waitForSnapshotLoadToFinish();
+
+    EXPECT_TRUE(stillLoading);
+}
+
+TEST(SnapshotManagerTest, DeletingRefusesTheCurrentSnapshotAndRemovesAnyOther)
+{
+    Desk desk;
+    desk.recall(1);
+    desk.recall(3);
+    ASSERT_TRUE(desk.manager->snapshotUndoStack()->canUndoSnapshot());
+    desk.storeLog.clear();
+    QSignalSpy deleted(desk.manager.get(), &SnapshotManager::snapshotDeleted);
+
+    desk.manager->deleteSnapshot(3);
+    desk.manager->deleteSnapshot(9);
+    EXPECT_EQ(deleted.count(), 0);
+    EXPECT_EQ(desk.list.count(), 5);
+
+    ISnapshotContext* first = desk.at(1);
+    QSignalSpy deleting(first->snapshotContextSignals(), &KestruneCore::SnapshotContextSignals::deletingSnapshot);
+    LogCapture capture;
+    desk.manager->deleteSnapshot(1);
+
+    EXPECT_EQ(deleting.count(), 1);
+    EXPECT_FALSE(desk.manager->snapshotUndoStack()->canUndoSnapshot()) << "the undo target is gone";
+    EXPECT_EQ(desk.repository->calls, QStringList{QStringLiteral("delete 1")});
+    EXPECT_EQ(desk.list.count(), 4);
+    EXPECT_EQ(desk.at(2)->snapshotId(), 3u) << "the gap is closed";
+    EXPECT_EQ(desk.storeLog, (QStringList{"a remove 1", "b remove 1"}));
+    ASSERT_EQ(deleted.count(), 1);
+    EXPECT_EQ(deleted.front().front().toInt(), 1);
+    EXPECT_EQ(capture.messages(QtDebugMsg).filter(QRegExp(QStringLiteral("^Snapshot deleting took \\d+ ms$"))).size(), 1);
+}
+
+TEST(SnapshotManagerTest, RenameSaveAndStepping)
+{
+    Desk desk;
+    QSignalSpy renamed(desk.manager.get(), &SnapshotManager::snapshotRenamed);
+    QSignalSpy saved(desk.manager.get(), &SnapshotManager::snapshotSaved);
+    QSignalSpy updated(desk.manager.get(), &SnapshotManager::snapshotUpdated);
+    QSignalSpy loadingSignals(desk.manager.get(), &SnapshotManager::loadingChanged);
+
+    desk.manager->renameSnapshot(2, QStringLiteral("Snapshot 2"));
+    EXPECT_EQ(renamed.count(), 0);
+    desk.manager->renameSnapshot(2, QStringLiteral("Chorus"));
+    EXPECT_EQ(desk.manager->getSnapshotNameForNumber(2), QStringLiteral("Chorus"));
+    ASSERT_EQ(renamed.count(), 1);
+    EXPECT_EQ(renamed.front().front().toInt(), 2);
+    EXPECT_EQ(desk.manager->getSnapshotNameForNumber(9), QString());
+
+    desk.record(2)->setHasUnsavedChanges(true);
+    desk.manager->saveSnapshot(2, false);
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_EQ(updated.count(), 1);
+    EXPECT_FALSE(desk.record(2)->hasUnsavedChanges());
+    EXPECT_EQ(desk.storeLog, (QStringList{"a save 2", "b save 2"}));
+    desk.manager->updateSnapshot(2);
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_EQ(saved.front().front().toString(), QStringLiteral("Chorus"));
+    desk.manager->saveSnapshot(8);
+    EXPECT_EQ(updated.count(), 2);
+
+    // Stepping from number 0 or past either end does nothing.
+    desk.manager->loadPreviousSnapshot();
+    desk.manager->loadNextSnapshot();
+    desk.manager->waitForSnapshotLoadToFinish();
+    EXPECT_EQ(desk.state.currentSnapshot(), desk.at(1));
+    desk.manager->loadPreviousSnapshot();
+    desk.recall(5);
+    loadingSignals.clear();
+    desk.manager->loadNextSnapshot();
+    EXPECT_EQ(loadingSignals.count(), 0);
+    EXPECT_FALSE(desk.manager->hasNextSnapshot());
+    desk.manager->loadPreviousSnapshot();
+    desk.manager->waitForSnapshotLoadToFinish();
+    EXPECT_EQ(desk.manager->currentSnapshotNumber(), 4);
+}
+
+TEST(SnapshotManagerTest, StoresAreRegisteredOnceAndFollowTheAutosaveState)
+{
+    Desk desk;
+    desk.manager->addRepository(desk.storeA);
+    desk.manager->addRepository(nullptr);
+    EXPECT_EQ(desk.storeA->listener, &desk.list);
+
+    desk.manager->setAutosaveState(false);
+    EXPECT_EQ(desk.storeLog, (QStringList{"a autosave 0", "b autosave 0"}));
+    desk.storeLog.clear();
+    emit desk.session.autoSaveOnChanged(true);
+    EXPECT_EQ(desk.storeLog, (QStringList{"a autosave 1", "b autosave 1"}));
+}
+
+TEST(SnapshotManagerTest, UndoAndRedoStepThroughTheRecallsKeepingUnsavedEdits)
+{
+    Desk desk;
+    KestruneCore::SnapshotUndoStack* stack = desk.manager->snapshotUndoStack();
+    desk.recall(1);
+    EXPECT_FALSE(stack->canUndoSnapshot());
+    desk.recall(2);
+    ASSERT_TRUE(stack->canUndoSnapshot());
+    desk.record(1)->setHasUnsavedChanges(true);
+    desk.loader->clear();
+
+    desk.manager->undoSnapshotLoad();
+    desk.manager->waitForSnapshotLoadToFinish();
+    EXPECT_EQ(desk.manager->currentSnapshotNumber(), 1);
+    EXPECT_EQ(desk.loader->calls(), QStringList{QStringLiteral("load 1 keep=1 defaults=1")});
+    EXPECT_TRUE(desk.record(1)->hasUnsavedChanges());
+    EXPECT_FALSE(stack->canUndoSnapshot());
+    EXPECT_TRUE(stack->canRedoSnapshot());
+
+    desk.manager->undoSnapshotLoad();
+    desk.manager->waitForSnapshotLoadToFinish();
+    EXPECT_EQ(desk.loader->calls().size(), 1) << "nothing left to undo";
+
+    desk.manager->redoSnapshotLoad();
+    desk.manager->waitForSnapshotLoadToFinish();
+    EXPECT_EQ(desk.manager->currentSnapshotNumber(), 2);
+    EXPECT_EQ(desk.loader->calls().last(), QStringLiteral("load 2 keep=1 defaults=1"));
+    EXPECT_TRUE(stack->canUndoSnapshot()) << "a redo is not pushed, it moves";
+    EXPECT_FALSE(stack->canRedoSnapshot());
+
+    desk.manager->undoSnapshotLoad();
+    desk.manager->waitForSnapshotLoadToFinish();
+    desk.recall(3);
+    EXPECT_FALSE(stack->canRedoSnapshot()) << "a new recall drops the redo";
+    EXPECT_TRUE(stack->canUndoSnapshot());
+}
+
+TEST(SnapshotManagerTest, DeletingAStepOfTheUndoStackDisablesOnlyThatDirection)
+{
+    Desk desk;
+    KestruneCore::SnapshotUndoStack stack;
+    QSignalSpy undo(&stack, &KestruneCore::SnapshotUndoStack::canUndoSnapshotChanged);
+    QSignalSpy redo(&stack, &KestruneCore::SnapshotUndoStack::canRedoSnapshotChanged);
+    stack.onSnapshotFired(desk.at(1));
+    stack.onSnapshotFired(desk.at(2));
+    undo.clear();
+    redo.clear();
+
+    stack.onDeletingSnapshot(desk.at(1));
+    EXPECT_FALSE(stack.canUndoSnapshot());
+    EXPECT_EQ(undo.count(), 1);
+    EXPECT_EQ(redo.count(), 0);
+
+    stack.onSnapshotFired(desk.at(3));
+    EXPECT_EQ(stack.undo(), 2);
+    undo.clear();
+    redo.clear();
+    stack.onDeletingSnapshot(desk.at(3));
+    EXPECT_FALSE(stack.canRedoSnapshot());
+    EXPECT_EQ(undo.count(), 0);
+    EXPECT_EQ(redo.count(), 1);
+
+    stack.onDeletingSnapshot(desk.at(5));
+    EXPECT_EQ(redo.count(), 1) << "a snapshot the stack does not hold changes nothing";
+    stack.onSnapshotFired(desk.at(4));
+    stack.onDeletingSnapshot(desk.at(4));
+    EXPECT_FALSE(stack.canUndoSnapshot()) << "deleting the current one forgets everything";
+    EXPECT_EQ(stack.undo(), 0);
+    EXPECT_EQ(stack.redo(), 0);
+}
+
+namespace {
+
+// Snapshot 3 recalled; eight snapshots so that 5, 7 and 8 exist.
+struct MultiEditDesk : Desk
+{
+    MultiEditDesk()
+        : Desk(8)
+    {
+        recall(3);
+        loader->clear();
+        storeLog.clear();
+        session.holds.clear();
+    }
+};
+
+} // namespace
+
+TEST(SnapshotManagerTest, AMultiEditSavesEveryEditedSnapshotWithAutosaveHeldOff)
+{
+    MultiEditDesk desk;
+    SnapshotManager* manager = desk.manager.get();
+    KestruneCore::MultiEditSnapshotModel* model = manager->multiEditSnapshotModel();
+    QSignalSpy active(manager, &SnapshotManager::multiEditActiveChanged);
+    QSignalSpy saved(manager, &SnapshotManager::snapshotSaved);
+    QSignalSpy multipleSaved(manager, &SnapshotManager::multipleSnapshotsSaved);
+
+    manager->beginMultiEdit();
+    EXPECT_TRUE(manager->multiEditActive());
+    EXPECT_EQ(active.count(), 1);
+    EXPECT_EQ(desk.session.holds, QList<bool>{true});
+    EXPECT_FALSE(desk.session.autoSaveOn());
+    EXPECT_EQ(desk.storeLog, (QStringList{"a autosave 0", "b autosave 0"}));
+    EXPECT_TRUE(model->contains(3));
+
+    desk.record(5)->setHasUnsavedChanges(true);
+    manager->addSnapshotToMultiEdit(5);
+    manager->addSnapshotToMultiEdit(7);
+    manager->addSnapshotToMultiEdit(7);
+    manager->addSnapshotToMultiEdit(12);
+    EXPECT_EQ(model->count(), 3);
+    EXPECT_FALSE(desk.record(5)->hasUnsavedChanges()) << "an added snapshot starts from its saved values";
+    EXPECT_FALSE(desk.at(5)->loading());
+
+    // The first live edit lands in the snapshots as unsaved values and freezes the set.
+    desk.record(7)->setHasUnsavedChanges(true);
+    EXPECT_TRUE(model->hasUnsavedChanges());
+    manager->addSnapshotToMultiEdit(8);
+    manager->removeSnapshotFromMultiEdit(5);
+    EXPECT_EQ(model->count(), 3);
+    EXPECT_FALSE(model->contains(8));
+
+    desk.storeLog.clear();
+    manager->endMultiEdit(true);
+
+    EXPECT_FALSE(manager->multiEditActive());
+    EXPECT_EQ(active.count(), 2);
+    ASSERT_EQ(saved.count(), 3);
+    EXPECT_EQ(saved.at(0).front().toString(), QStringLiteral("Snapshot 3"));
+    EXPECT_EQ(saved.at(1).front().toString(), QStringLiteral("Snapshot 5"));
+    EXPECT_EQ(saved.at(2).front().toString(), QStringLiteral("Snapshot 7"));
+    ASSERT_EQ(multipleSaved.count(), 1);
+    EXPECT_EQ(multipleSaved.front().front().toInt(), 3);
+    EXPECT_EQ(desk.storeLog,
+              (QStringList{"a save 3", "b save 3", "a save 5", "b save 5", "a save 7", "b save 7", "a autosave 1",
+                           "b autosave 1"}));
+    EXPECT_EQ(desk.loader->calls(),
+              (QStringList{"startMultiEdit", "include 5", "include 7", "end 3 1"}));
+    EXPECT_EQ(desk.session.holds, (QList<bool>{true, false}));
+    EXPECT_EQ(model->count(), 0);
+    EXPECT_FALSE(model->hasUnsavedChanges());
+}
+
+TEST(SnapshotManagerTest, AMultiEditEndedWithoutSavingWritesNothing)
+{
+    MultiEditDesk desk;
+    SnapshotManager* manager = desk.manager.get();
+    QSignalSpy saved(manager, &SnapshotManager::snapshotSaved);
+    manager->beginMultiEdit();
+    manager->addSnapshotToMultiEdit(5);
+    manager->removeSnapshotFromMultiEdit(5);
+    manager->addSnapshotToMultiEdit(5);
+    desk.storeLog.clear();
+
+    manager->endMultiEdit(false);
+    manager->endMultiEdit(false);
+
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_EQ(desk.storeLog, (QStringList{"a autosave 1", "b autosave 1"}));
+    EXPECT_EQ(desk.loader->calls(),
+              (QStringList{"startMultiEdit", "include 5", "remove 5", "include 5", "end 3 0"}));
+}
+
+TEST(SnapshotManagerTest, ARecallOrASecondBeginEndsTheMultiEditWithoutSaving)
+{
+    MultiEditDesk desk;
+    SnapshotManager* manager = desk.manager.get();
+    QSignalSpy saved(manager, &SnapshotManager::snapshotSaved);
+
+    manager->beginMultiEdit();
+    manager->addSnapshotToMultiEdit(5);
+    manager->beginMultiEdit();
+    EXPECT_TRUE(manager->multiEditActive());
+    EXPECT_EQ(desk.session.holds, (QList<bool>{true, true})) << "autosave stays off between the two";
+    EXPECT_EQ(manager->multiEditSnapshotModel()->count(), 1);
+
+    desk.recall(4);
+
+    EXPECT_FALSE(manager->multiEditActive());
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_EQ(desk.session.holds, (QList<bool>{true, true, false}));
+    EXPECT_EQ(desk.loader->calls(), (QStringList{"startMultiEdit", "include 5", "end 3 0", "startMultiEdit", "end 3 0",
+                                                 "load 4 keep=0 defaults=1"}));
+}
+
+TEST(SnapshotManagerTest, AddingAllSnapshotsAndDroppingTheManagerMidEdit)
+{
+    MultiEditDesk desk;
+    desk.manager->beginMultiEdit();
+    desk.manager->addAllSnapshotsToMultiEdit();
+    EXPECT_EQ(desk.manager->multiEditSnapshotModel()->count(), 8);
+    desk.loader->clear();
+
+    desk.manager.reset();
+
+    EXPECT_TRUE(desk.loader->calls().isEmpty()) << "a dropped edit calls nothing";
+    EXPECT_EQ(desk.session.holds, QList<bool>{true});
+}
