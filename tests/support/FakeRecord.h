@@ -14,6 +14,9 @@ public:
     virtual ~FakeRecordValueBase() = default;
     virtual void revert() = 0;
     virtual void markSaved() = 0;
+    // Stores a different value where the type has an obvious next one, for a record that
+    // must differ from the live object in every value.
+    virtual void vary() = 0;
 };
 
 template <typename T>
@@ -44,6 +47,19 @@ public:
 
     void revert() override { current = saved; }
     void markSaved() override { saved = current; }
+    void vary() override
+    {
+        if constexpr (std::is_same_v<T, bool>)
+            store(!current);
+        else if constexpr (std::is_enum_v<T>)
+            store(static_cast<T>(static_cast<std::underlying_type_t<T>>(current) + 1));
+        else if constexpr (std::is_arithmetic_v<T>)
+            store(static_cast<T>(current + 1));
+        else if constexpr (std::is_same_v<T, QString>)
+            store(current + QLatin1Char('\''));
+        else if constexpr (std::is_constructible_v<T, int>)
+            store(current + T(1));
+    }
 
     T current;
     T saved;
@@ -67,6 +83,12 @@ public:
     {
         for (auto* value : m_values)
             value->markSaved();
+    }
+
+    void varyAll()
+    {
+        for (auto* value : m_values)
+            value->vary();
     }
 
     unsigned long long snapshotId = 0;

@@ -87,6 +87,17 @@ public:
         return find(entity, snapshotId);
     }
 
+    // Calls `visit` with every record of the snapshot.
+    template <typename Visit>
+    void forEachRecord(unsigned long long snapshotId, Visit&& visit) const
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        for (const auto& entry : m_records) {
+            if (entry.first.second == snapshotId)
+                visit(*entry.second);
+        }
+    }
+
     // Every record expires, as when the session is closed.
     void dropAll()
     {
