@@ -33,34 +33,28 @@ void SnapshotUndoStack::onSnapshotFired(ISnapshotContext* context)
 
 quint16 SnapshotUndoStack::undo()
 {
-    ISnapshotContext* target = nullptr;
-    {
-        QMutexLocker lock(&m_mutex);
-        if (!m_previous)
-            return 0;
-        m_next = m_current;
-        m_current = m_previous;
-        m_previous = nullptr;
-        target = m_current;
-    }
-    announce(true, true);
-    return static_cast<quint16>(target->snapshotNumber());
+    return stepTo(m_previous, m_next);
 }
 
 quint16 SnapshotUndoStack::redo()
 {
-    ISnapshotContext* target = nullptr;
+    return stepTo(m_next, m_previous);
+}
+
+quint16 SnapshotUndoStack::stepTo(ISnapshotContext*& target, ISnapshotContext*& other)
+{
+    ISnapshotContext* current = nullptr;
     {
         QMutexLocker lock(&m_mutex);
-        if (!m_next)
+        if (!target)
             return 0;
-        m_previous = m_current;
-        m_current = m_next;
-        m_next = nullptr;
-        target = m_current;
+        other = m_current;
+        m_current = target;
+        target = nullptr;
+        current = m_current;
     }
     announce(true, true);
-    return static_cast<quint16>(target->snapshotNumber());
+    return static_cast<quint16>(current->snapshotNumber());
 }
 
 void SnapshotUndoStack::onDeletingSnapshot(ISnapshotContext* context)

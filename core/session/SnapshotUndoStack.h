@@ -39,6 +39,8 @@ signals:
     void canRedoSnapshotChanged();
 
 private:
+    // The target becomes current and the current one the other way's step.
+    quint16 stepTo(ISnapshotContext*& target, ISnapshotContext*& other);
     void announce(bool undo, bool redo);
 
     mutable QMutex m_mutex;
