@@ -302,8 +302,9 @@ TEST(SnapshotManagerTest, ANewRequestStopsTheRunningRecallBetweenObjectsAndQueue
     QObject::connect(desk.manager.get(), &SnapshotManager::loadingChanged, desk.manager.get(),
                      [&] { loadingSeen << desk.manager->loading(); });
     desk.loader->onLoad = [&, hold = desk.loader->onLoad](ISnapshotContext* snapshot) {
-        if (!inTestThread() && snapshot->snapshotNumber() == 4)
+        if (!inTestThread() && snapshot->snapshotNumber() == 4) {
             EXPECT_TRUE(held.done) << "the second recall ran while the first was still inside";
+        }
         hold(snapshot);
     };
     LogCapture capture;
