@@ -1,0 +1,296 @@
+#include "core/exo/ExoSettings.h"
+
+#include "core/console/IConsoleSettings.h"
+#include "core/exo/FirmwareFile.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace Kestrune::Core {
+
+using Quorvel::EXO::CardUpdateTarget;
+using Quorvel::EXO::ExoCardType;
+using Quorvel::EXO::IExoFirmwareFile;
+using Quorvel::EXO::OptocoreUpdateType;
+using Quorvel::EXO::V2424RackType;
+
+namespace {
+constexpr std::uint8_t MaxCardUpdateRetryCount = 5;
+
+const char* const UserFirmwareFolder = "/.firmware/";
+const char* const ShippedFirmwareFolder = ":/firmware/";
+
+// Rack images start with a header; the payload written to the rack follows it.
+constexpr qint64 RackImageHeaderSize = 128;
+constexpr int RackVersionHighByte = 8;
+constexpr int RackVersionLowByte = 9;
+
+// The microcontroller image's version byte follows its marker and one separator.
+const char* const TivaVersionMarker = "version";
+constexpr int TivaVersionDistance = 8;
+
+// The FPGA bitstream header holds its date as "yyyy/mm/dd": 10 bytes from 4 bytes before
+// the first '/'.
+constexpr int FpgaDateLeadIn = 4;
+constexpr int FpgaDateLength = 10;
+
+const QLatin1String GenericTivaImage("quorvel_exo.bin");
+
+struct CardImages
+{
+    ExoCardType type;
+    QLatin1String tiva;
+    QLatin1String fpga;
+};
+
+const CardImages CardImageTable[] = {
+    {ExoCardType::Madi, QLatin1String("quorvel_exo_madi.bin"), QLatin1String("quorvel_exo_madi_fpga.bit")},
+    {ExoCardType::LineIn, GenericTivaImage, QLatin1String("quorvel_exo_adc_fpga.bit")},
+    {ExoCardType::LineOut, GenericTivaImage, QLatin1String("quorvel_exo_dac_fpga.bit")},
+    {ExoCardType::Aes, GenericTivaImage, QLatin1String("quorvel_exo_aes_fpga.bit")},
+    {ExoCardType::MadiCat5, QLatin1String("quorvel_exo_madi.bin"), QLatin1String("quorvel_exo_madi_fpga.bit")},
+    {ExoCardType::SoundGrid, GenericTivaImage, QLatin1String("quorvel_exo_waves_fpga.bit")},
+    {ExoCardType::Aviom, GenericTivaImage, QLatin1String("quorvel_exo_aviom_fpga.bit")},
+    {ExoCardType::Dante, GenericTivaImage, QLatin1String("quorvel_exo_dante_fpga.bit")},
+    {ExoCardType::Optocore, GenericTivaImage, QLatin1String()},
+    {ExoCardType::Hydra, QLatin1String("quorvel_exo_hydra.bin"), QLatin1String("quorvel_exo_hydra_fpga.bit")},
+    {ExoCardType::MicIn, QLatin1String("quorvel_exo_mic.bin"), QLatin1String("quorvel_exo_mic_fpga.bit")},
+    {ExoCardType::Dante6496, QLatin1String("quorvel_exo_dante6496.bin"), QLatin1String("quorvel_exo_dante6496_fpga.bit")},
+    {ExoCardType::V2424, QLatin1String("quorvel_exo_v2424.bin"), QLatin1String("quorvel_exo_v2424_fpga.bit")},
+    {ExoCardType::Amm, QLatin1String("quorvel_exo_amm.bin"), QLatin1String("quorvel_exo_amm_fpga.bit")},
+    {ExoCardType::DurivEvuduMe, QLatin1String("quorvel_exo_me.bin"), QLatin1String("quorvel_exo_me_fpga.bit")},
+};
+
+const CardImages* cardImages(ExoCardType type)
+{
+    const auto it = std::find_if(std::begin(CardImageTable), std::end(CardImageTable),
+                                 [type](const CardImages& row) { return row.type == type; });
+    return it == std::end(CardImageTable) ? nullptr : it;
+}
+
+// Only a file is an image; a folder of that name is not.
+bool isImage(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// The whole image; empty when it cannot be read.
+QByteArray readImage(const QString& path)
+{
+    QFile file(path);
+    if (!isImage(path) || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QString lookUp(QLatin1String name)
+{
+    return name.isEmpty() ? QString() : ExoSettings::getFullFileNameAndPath(name);
+}
+
+std::shared_ptr<IExoFirmwareFile> openImage(const QString& path, std::uint32_t version, std::string date,
+                                            qint64 dataOffset)
+{
+    if (!isImage(path))
+        return nullptr;
+    auto image = std::make_shared<FirmwareFile>(path, version, std::move(date), dataOffset);
+    if (!image->open())
+        return nullptr;
+    return image;
+}
+} // namespace
+
+ExoSettings::ExoSettings(std::shared_ptr<IConsoleSettings> consoleSettings)
+    : m_consoleSettings(std::move(consoleSettings))
+{
+}
+
+bool ExoSettings::reportInputSamplerate() const
+{
+    return true;
+}
+
+std::uint8_t ExoSettings::maxCardUpdateRetryCount() const
+{
+    return MaxCardUpdateRetryCount;
+}
+
+bool ExoSettings::hasUpdateFileFor(ExoCardType type, CardUpdateTarget target) const
+{
+    return isImage(getUpdateFileNameAndPathFor(type, target));
+}
+
+bool ExoSettings::hasUpdateFileFor(V2424RackType type) const
+{
+    return isImage(rackImagePath(type));
+}
+
+bool ExoSettings::hasUpdateFileFor(OptocoreUpdateType) const
+{
+    return false;
+}
+
+bool ExoSettings::automaticV2424RackUpdateEnabled() const
+{
+    return m_consoleSettings && m_consoleSettings->automaticV2424RackUpdateEnabled();
+}
+
+bool ExoSettings::forceDante6496AutoSrc() const
+{
+    return true;
+}
+
+bool ExoSettings::updateMadiSettingsOnSampleRateChange() const
+{
+    return true;
+}
+
+bool ExoSettings::forceMadiFormatFromHost() const
+{
+    return false;
+}
+
+std::shared_ptr<IExoFirmwareFile> ExoSettings::updateFileFor(ExoCardType type, CardUpdateTarget target)
+{
+    const QString path = getUpdateFileNameAndPathFor(type, target);
+    std::uint32_t version = 0;
+    QString date;
+    if (target == CardUpdateTarget::Tiva)
+        version = getTivaFileVersionFor(path);
+    else if (target == CardUpdateTarget::Fpga)
+        date = getFpgaFileVersion(type); // the shipped image's date, also under a stand-in
+    return openImage(path, version, date.toStdString(), 0);
+}
+
+std::shared_ptr<IExoFirmwareFile> ExoSettings::updateFileFor(V2424RackType type)
+{
+    const QString path = rackImagePath(type);
+    return openImage(path, getV2424RackFileVersionFor(path), std::string(), RackImageHeaderSize);
+}
+
+std::shared_ptr<IExoFirmwareFile> ExoSettings::updateFileFor(OptocoreUpdateType)
+{
+    return nullptr;
+}
+
+bool ExoSettings::setOverrideFirmwareFile(ExoCardType type, CardUpdateTarget target, const QString& path)
+{
+    const bool taken = std::any_of(m_overrideFiles.begin(), m_overrideFiles.end(), [&](const OverrideFile& file) {
+        return file.type == type && file.target == target;
+    });
+    if (taken || !isImage(path))
+        return false;
+    m_overrideFiles.push_back({type, target, path});
+    return true;
+}
+
+void ExoSettings::removeOverrideFirmwareFile(ExoCardType type, CardUpdateTarget target)
+{
+    m_overrideFiles.erase(std::remove_if(m_overrideFiles.begin(), m_overrideFiles.end(),
+                                         [&](const OverrideFile& file) {
+                                             return file.type == type && file.target == target;
+                                         }),
+                          m_overrideFiles.end());
+}
+
+QString ExoSettings::getFullFileNameAndPath(QLatin1String name)
+{
+    const QString userCopy = QDir::homePath() + QLatin1String(UserFirmwareFolder) + name;
+    if (QFileInfo(userCopy).isFile())
+        return userCopy;
+    return QLatin1String(ShippedFirmwareFolder) + name;
+}
+
+QLatin1String ExoSettings::getTivaUpdateFileName(ExoCardType type)
+{
+    const CardImages* images = cardImages(type);
+    return images ? images->tiva : GenericTivaImage;
+}
+
+QLatin1String ExoSettings::getFpgaUpdateFileName(ExoCardType type)
+{
+    const CardImages* images = cardImages(type);
+    return images ? images->fpga : QLatin1String();
+}
+
+QLatin1String ExoSettings::getV2424RackUpdateFileName(V2424RackType type)
+{
+    switch (type) {
+    case V2424RackType::K7Stage:
+        return QLatin1String("v2424_rack_k7_fw.bin");
+    case V2424RackType::K8WallLcd:
+        return QLatin1String("v2424_rack_k8_lcd_fw.bin");
+    case V2424RackType::K8Wall:
+        return QLatin1String("v2424_rack_k8_fw.bin");
+    }
+    return QLatin1String();
+}
+
+std::uint32_t ExoSettings::getTivaFileVersionFor(const QString& path)
+{
+    const QByteArray image = readImage(path);
+    const int marker = image.indexOf(TivaVersionMarker);
+    // A marker too close to the end has no version byte inside the image.
+    if (marker < 0 || marker + TivaVersionDistance >= image.size())
+        return 0;
+    return std::uint8_t(image.at(marker + TivaVersionDistance));
+}
+
+std::uint32_t ExoSettings::getTivaFileVersionFor(ExoCardType type)
+{
+    return getTivaFileVersionFor(lookUp(getTivaUpdateFileName(type)));
+}
+
+QString ExoSettings::getFpgaFileVersion(ExoCardType type)
+{
+    const QByteArray image = readImage(lookUp(getFpgaUpdateFileName(type)));
+    const int separator = image.indexOf('/');
+    const int start = separator - FpgaDateLeadIn;
+    // The whole field must lie inside the image.
+    if (separator < 0 || start < 0 || start + FpgaDateLength > image.size())
+        return QString();
+    QByteArray date = image.mid(start, FpgaDateLength);
+    const int end = date.indexOf('\0');
+    if (end >= 0)
+        date.truncate(end);
+    return QString::fromLatin1(date);
+}
+
+std::uint32_t ExoSettings::getV2424RackFileVersionFor(const QString& path)
+{
+    QFile file(path);
+    if (!isImage(path) || !file.open(QIODevice::ReadOnly) || file.size() <= RackImageHeaderSize)
+        return 0;
+    const QByteArray header = file.read(RackImageHeaderSize);
+    if (header.size() < RackImageHeaderSize)
+        return 0;
+    // Unsigned bytes, as the rack reports its own version.
+    return std::uint32_t(std::uint8_t(header.at(RackVersionHighByte))) * 256
+        + std::uint8_t(header.at(RackVersionLowByte));
+}
+
+std::uint32_t ExoSettings::getV2424RackFileVersionFor(V2424RackType type)
+{
+    return getV2424RackFileVersionFor(rackImagePath(type));
+}
+
+QString ExoSettings::getUpdateFileNameAndPathFor(ExoCardType type, CardUpdateTarget target) const
+{
+    const auto stand = std::find_if(m_overrideFiles.begin(), m_overrideFiles.end(), [&](const OverrideFile& file) {
+        return file.type == type && file.target == target;
+    });
+    if (stand != m_overrideFiles.end())
+        return stand->path;
+    return lookUp(target == CardUpdateTarget::Tiva ? getTivaUpdateFileName(type) : getFpgaUpdateFileName(type));
+}
+
+QString ExoSettings::rackImagePath(V2424RackType type)
+{
+    return lookUp(getV2424RackUpdateFileName(type));
+}
+
+} // namespace Kestrune::Core

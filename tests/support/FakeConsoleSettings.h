@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/console/ConsoleSettings.h"
+
+#include <atomic>
+
+// The console's settings with the two operator settings the test sets directly; nothing
+// is read from or written to the stored settings.
+class FakeConsoleSettings : public Kestrune::Core::ConsoleSettings
+{
+public:
+    FakeConsoleSettings()
+        : ConsoleSettings(nullptr)
+    {
+    }
+
+    Kestrune::Engine::LoggingLevel exoLoggingLevel() const override { return exoLevel.load(); }
+    bool automaticV2424RackUpdateEnabled() const override { return rackUpdate.load(); }
+
+    std::atomic<Kestrune::Engine::LoggingLevel> exoLevel{Kestrune::Engine::LoggingLevel::Info};
+    std::atomic<bool> rackUpdate{false};
+};
