@@ -4,8 +4,9 @@
 
 #include <atomic>
 
-// The console's settings with the two operator settings the test sets directly; nothing
-// is read from or written to the stored settings.
+// The console's settings with the two operator settings and the socket counts of an
+// expansion port the test sets directly; nothing is read from or written to the stored
+// settings.
 class FakeConsoleSettings : public Kestrune::Core::ConsoleSettings
 {
 public:
@@ -16,7 +17,11 @@ public:
 
     Kestrune::Engine::LoggingLevel exoLoggingLevel() const override { return exoLevel.load(); }
     bool automaticV2424RackUpdateEnabled() const override { return rackUpdate.load(); }
+    unsigned short maxExoSupportedInputSockets() const override { return exoInputs.load(); }
+    unsigned short maxExoSupportedOutputSockets() const override { return exoOutputs.load(); }
 
     std::atomic<Kestrune::Engine::LoggingLevel> exoLevel{Kestrune::Engine::LoggingLevel::Info};
     std::atomic<bool> rackUpdate{false};
+    std::atomic<unsigned short> exoInputs{MaxExoSupportedInputSockets};
+    std::atomic<unsigned short> exoOutputs{MaxExoSupportedOutputSockets};
 };

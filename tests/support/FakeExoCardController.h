@@ -4,7 +4,9 @@
 #include "tests/support/RecordingAudioSocketController.h"
 
 // The socket controller of a slot that keeps every preamp request, as
-// RecordingAudioSocketController does, instead of passing it to a card.
+// RecordingAudioSocketController does, instead of passing it to a card; the card
+// settings are kept as "hydraId(7)", "razidName(Stage)", "razidPorts(send, receive)",
+// "razidIp(address, netmask, gateway, dhcp)" and "razidUsbLog()".
 class FakeExoCardController : public Kestrune::Core::ExoCardController
 {
 public:
@@ -30,7 +32,24 @@ public:
         recorder.setSocketFrequency(id, type, frequency);
     }
 
+    void updateHydraNetworkId(quint8 id) override { settings << QStringLiteral("hydraId(%1)").arg(id); }
+    void updateRazidDeviceName(const QString& name) override { settings << QStringLiteral("razidName(%1)").arg(name); }
+    void updateRazidExternalPorts(quint16 sendPort, quint16 receivePort) override
+    {
+        settings << QStringLiteral("razidPorts(%1, %2)").arg(sendPort).arg(receivePort);
+    }
+    void updateRazidStaticIpConfig(const Kestrune::Core::RazidIpConfig& config) override
+    {
+        settings << QStringLiteral("razidIp(%1, %2, %3, %4)")
+                        .arg(config.ipAddress)
+                        .arg(config.netmask)
+                        .arg(config.gateway)
+                        .arg(config.dhcpEnabled ? "true" : "false");
+    }
+    void writeRazidUsbLog() override { settings << QStringLiteral("razidUsbLog()"); }
+
     const QStringList& calls() const { return recorder.calls; }
+    QStringList settings;
 
 private:
     RecordingAudioSocketController recorder;
