@@ -4,18 +4,25 @@
 #include "core/exo/ExoAmmCardListener.h"
 #include "core/exo/ExoAvbCardListener.h"
 #include "core/exo/ExoCardState.h"
+#include "core/exo/ExoDante6496CardListener.h"
+#include "core/exo/ExoDanteCardListener.h"
 #include "core/exo/ExoHydraCardListener.h"
+#include "core/exo/ExoMadiCardListener.h"
 #include "core/exo/ExoMicCardListener.h"
 #include "core/exo/ExoRazidCardListener.h"
+#include "core/exo/ExoV2424CardListener.h"
 #include "core/exo/GenericExoCardListener.h"
 #include "core/io/IIOHardwareFactory.h"
 
 #include "exo/cards/IExoAesCard.h"
 #include "exo/cards/IExoAmmCard.h"
 #include "exo/cards/IExoAvbCard.h"
+#include "exo/cards/IExoDante6496Card.h"
 #include "exo/cards/IExoHydraCard.h"
+#include "exo/cards/IExoMadiCard.h"
 #include "exo/cards/IExoMicCard.h"
 #include "exo/cards/IExoRazidCard.h"
+#include "exo/cards/IExoV2424Card.h"
 #include "exo/cards/IGenericExoCard.h"
 
 namespace Kestrune::Core {
@@ -100,6 +107,42 @@ ExoCardCreationSteps::Creation ExoCardCreationSteps::createRazidCard(
 {
     return attach(std::make_shared<ExoRazidCardListener>(
                       m_card, defaultDevice(ExoCardType::Razid, PortDeviceType::Razid, DeviceType::Razid)),
+                  factory);
+}
+
+ExoCardCreationSteps::Creation ExoCardCreationSteps::createMadiCard(
+    Factory<Quorvel::EXO::IExoMadiCard, Quorvel::EXO::IExoMadiCardListener>& factory,
+    const std::shared_ptr<IExoPort>& port,
+    IMadiCardConformer* conformer) const
+{
+    return attach(std::make_shared<ExoMadiCardListener>(factory.type(), m_card, port, m_hardwareFactory, conformer),
+                  factory);
+}
+
+ExoCardCreationSteps::Creation ExoCardCreationSteps::createDanteCard(
+    Factory<Quorvel::EXO::IGenericExoCard, Quorvel::EXO::IGenericExoCardListener>& factory,
+    const std::shared_ptr<ISamplerateSource>& samplerateSource,
+    IExoHardwareConformer* conformer) const
+{
+    return attach(std::make_shared<ExoDanteCardListener>(m_portNumber, m_card, m_hardwareFactory, samplerateSource,
+                                                         conformer),
+                  factory);
+}
+
+ExoCardCreationSteps::Creation ExoCardCreationSteps::createDante6496Card(
+    Factory<Quorvel::EXO::IExoDante6496Card, Quorvel::EXO::IExoDante6496CardListener>& factory,
+    const std::shared_ptr<IExoPort>& port,
+    IExoHardwareConformer* conformer) const
+{
+    return attach(std::make_shared<ExoDante6496CardListener>(m_card, port, m_hardwareFactory, conformer), factory);
+}
+
+ExoCardCreationSteps::Creation ExoCardCreationSteps::createV2424Card(
+    Factory<Quorvel::EXO::IExoV2424Card, Quorvel::EXO::IExoV2424CardListener>& factory,
+    const std::shared_ptr<IExoPort>& port,
+    IExoHardwareConformer* conformer) const
+{
+    return attach(std::make_shared<ExoV2424CardListener>(m_portNumber, m_card, port, m_hardwareFactory, conformer),
                   factory);
 }
 

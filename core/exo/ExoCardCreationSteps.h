@@ -22,8 +22,12 @@ namespace Kestrune::Core {
 class ExoCardState;
 class HardwareDevice;
 class IExoCardHardwareProvider;
+class IExoHardwareConformer;
+class IExoPort;
 class IIOHardwareFactory;
+class IMadiCardConformer;
 class IMeterStore;
+class ISamplerateSource;
 
 // The steps that turn a card the library detected in a slot into its listener, the
 // hardware the card offers and the library's card object. The slot's port scanner runs
@@ -56,6 +60,24 @@ public:
     Creation createHydraCard(Factory<Quorvel::EXO::IExoHydraCard, Quorvel::EXO::IExoHydraCardListener>& factory) const;
     Creation createMicCard(Factory<Quorvel::EXO::IExoMicCard, Quorvel::EXO::IExoMicCardListener>& factory) const;
     Creation createRazidCard(Factory<Quorvel::EXO::IExoRazidCard, Quorvel::EXO::IExoRazidCardListener>& factory) const;
+
+    // The cards whose listener builds and changes its own hardware, calling the slot's
+    // port scanner back to conform the port. The MADI card's type (20 or 24) is the one
+    // the factory reports.
+    Creation createMadiCard(Factory<Quorvel::EXO::IExoMadiCard, Quorvel::EXO::IExoMadiCardListener>& factory,
+                            const std::shared_ptr<IExoPort>& port,
+                            IMadiCardConformer* conformer) const;
+    // The older Dante card, which the library serves as a generic card.
+    Creation createDanteCard(Factory<Quorvel::EXO::IGenericExoCard, Quorvel::EXO::IGenericExoCardListener>& factory,
+                             const std::shared_ptr<ISamplerateSource>& samplerateSource,
+                             IExoHardwareConformer* conformer) const;
+    Creation createDante6496Card(
+        Factory<Quorvel::EXO::IExoDante6496Card, Quorvel::EXO::IExoDante6496CardListener>& factory,
+        const std::shared_ptr<IExoPort>& port,
+        IExoHardwareConformer* conformer) const;
+    Creation createV2424Card(Factory<Quorvel::EXO::IExoV2424Card, Quorvel::EXO::IExoV2424CardListener>& factory,
+                             const std::shared_ptr<IExoPort>& port,
+                             IExoHardwareConformer* conformer) const;
 
 private:
     // One default device with the card type's socket counts.

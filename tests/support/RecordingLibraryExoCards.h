@@ -6,8 +6,10 @@
 #include "exo/cards/IExoAvbCard.h"
 #include "exo/cards/IExoDante6496Card.h"
 #include "exo/cards/IExoHydraCard.h"
+#include "exo/cards/IExoMadiCard.h"
 #include "exo/cards/IExoMicCard.h"
 #include "exo/cards/IExoRazidCard.h"
+#include "exo/cards/IExoV2424Card.h"
 #include "exo/cards/IGenericExoCard.h"
 
 #include <sstream>
@@ -160,4 +162,62 @@ public:
     {
         record("setSocketGainAsUword", unsigned(socket), gainWord);
     }
+};
+
+class RecordingLibraryMadiCard : public RecordingLibraryPreampCard<Quorvel::EXO::IExoMadiCard>
+{
+public:
+    RecordingLibraryMadiCard() { cardType = Quorvel::EXO::ExoCardType::Madi; }
+    bool rack = false;
+
+    void setSocketInputPad(std::uint8_t socket, bool on) override { record("setSocketInputPad", unsigned(socket), on); }
+    bool rackConnected() const override { return rack; }
+    void requestRackTallies() override { record("requestRackTallies"); }
+    void setConsoleSampleRate(Quorvel::EXO::ConsoleSampleRate rate) override
+    {
+        record("setConsoleSampleRate", unsigned(rate));
+    }
+    void setCardTransmitMode(Quorvel::EXO::MadiTransmitMode mode) override
+    {
+        record("setCardTransmitMode", unsigned(mode));
+    }
+    void setCardTransmitMode(Quorvel::EXO::MadiPort port, Quorvel::EXO::MadiTransmitMode mode) override
+    {
+        record("setCardTransmitMode", unsigned(port), unsigned(mode));
+    }
+    void setCardPortMode(Quorvel::EXO::MadiPortMode mode) override { record("setCardPortMode", unsigned(mode)); }
+    void setCardAutoSrc(Quorvel::EXO::SrcMode mode) override { record("setCardAutoSrc", unsigned(mode)); }
+    void setInputSrcBypass(std::uint16_t socket, bool on) override { record("setInputSrcBypass", socket, on); }
+    void setOutputSampleRate(std::uint16_t socket, Quorvel::EXO::AesOutputSampleRate rate) override
+    {
+        record("setOutputSampleRate", socket, unsigned(rate));
+    }
+    void setOutputPad(std::uint16_t socket, bool on) override { record("setOutputPad", socket, on); }
+};
+
+class RecordingLibraryV2424Card : public RecordingLibraryPreampCard<Quorvel::EXO::IExoV2424Card>
+{
+public:
+    RecordingLibraryV2424Card() { cardType = Quorvel::EXO::ExoCardType::V2424; }
+
+    void setSocketInputPad(std::uint8_t socket, bool on) override { record("setSocketInputPad", unsigned(socket), on); }
+    void resetRack(std::uint8_t rackId) override { record("resetRack", unsigned(rackId)); }
+    void enableRedundancy(bool on) override { record("enableRedundancy", on); }
+    void setSocketLCD(std::uint8_t socket, bool input, std::string text, Quorvel::EXO::V2424LCDColour colour) override
+    {
+        record("setSocketLCD", unsigned(socket), input, text, unsigned(colour));
+    }
+    void setChannelLCD(std::uint8_t socket, bool input, std::string text, Quorvel::EXO::V2424LCDColour colour) override
+    {
+        record("setChannelLCD", unsigned(socket), input, text, unsigned(colour));
+    }
+    void setLCDBrightness(std::uint8_t rackId, std::uint8_t value) override
+    {
+        record("setLCDBrightness", unsigned(rackId), unsigned(value));
+    }
+    void setLCDContrast(std::uint8_t rackId, std::uint8_t value) override
+    {
+        record("setLCDContrast", unsigned(rackId), unsigned(value));
+    }
+    std::uint32_t getRackFirmwareVersion(std::uint8_t) const override { return 0; }
 };

@@ -11,6 +11,7 @@
 #include "core/exo/ExoRazidCardListener.h"
 #include "core/exo/GenericExoCardListener.h"
 #include "core/io/IOHardwareFactory.h"
+#include "tests/core/exo/ExoHardwareExpectations.h"
 #include "tests/support/CapturingExoLogger.h"
 #include "tests/support/FakeExoSettings.h"
 #include "tests/support/LogCapture.h"
@@ -58,40 +59,6 @@ public:
 private:
     std::vector<std::unique_ptr<QSignalSpy>> m_spies;
 };
-
-struct DeviceShape
-{
-    PortDeviceType portDeviceType;
-    DeviceType deviceType;
-    int inputs;
-    int outputs;
-};
-
-// The one device a listener starts with: number 1, and one I/O card numbered 1 holding
-// its sockets, or no card when it has none.
-void expectOneDevice(const IExoCardHardwareProvider& provider, const DeviceShape& shape)
-{
-    const auto& devices = provider.hardware();
-    ASSERT_EQ(devices.size(), 1u);
-    const auto& device = devices.front();
-    EXPECT_EQ(device->portDeviceType(), shape.portDeviceType);
-    EXPECT_EQ(device->deviceType(), shape.deviceType);
-    EXPECT_EQ(device->deviceNumber(), 1);
-    if (shape.inputs == 0 && shape.outputs == 0) {
-        EXPECT_TRUE(device->cards().empty());
-        return;
-    }
-    ASSERT_EQ(device->cards().size(), 1u);
-    const auto& card = device->cards().front();
-    EXPECT_EQ(card->cardNumber(), 1);
-    EXPECT_EQ(card->cardType(), CardType(4));
-    int inputs = 0;
-    int outputs = 0;
-    for (const auto& socket : card->sockets())
-        ++(socket->isSenderSocket() ? inputs : outputs);
-    EXPECT_EQ(inputs, shape.inputs);
-    EXPECT_EQ(outputs, shape.outputs);
-}
 
 class ExoCardListenerTest : public ::testing::Test
 {
