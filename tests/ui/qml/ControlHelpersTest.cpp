@@ -19,7 +19,14 @@ TEST(ControlLoadTest, EveryControlLoadsWithItsDefaultsWithoutWarnings)
                            "SliderHandle", "SliderHandleWithTip", "LogarithmicSlider",
                            "DualHandleLogarithmicSlider", "VerticalLogarithmicDualSlider",
                            "ScrollBar", "DraggablePoint", "DraggableRectangle",
-                           "ValueProportionIndicator"};
+                           "ValueProportionIndicator", "PressButton", "ImageButton",
+                           "TextButton", "StyledImageButton", "ToggleIcon", "LetterCircle",
+                           "SafeCircle", "NumberLabel", "DoubleLabel", "Indicator", "StripBlock",
+                           "SignalArrow", "EmptyStrip", "PrePostButtonColumn", "FXEmptyDelegate",
+                           "FXTypePickerItem", "TopBarItem", "TopBarMenuItem", "TextDialog",
+                           "TextInputDialog", "ThemingViewColorIndicator", "ThemingViewColorItem",
+                           "Pot", "Rotary", "RotaryIndicator", "RotaryControlColumn",
+                           "CircularProgressBar"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         ControlScene scene(QByteArray(name) + " { objectName: \"control\"; width: 200; height: 200 }");
