@@ -16,6 +16,7 @@ QByteArray documentOf(const QByteArray& body, const QSize& size)
 {
     return QByteArrayLiteral("import QtQuick 2.15\n"
                              "import QtQuick.Window 2.15\n"
+                             "import QtQuick.Controls 1.4 as Controls1\n"
                              "import kestrune 1.0\n"
                              "import Kestrune.Components 1.0\n"
                              "import Kestrune.ResponseCurves 1.0\n"

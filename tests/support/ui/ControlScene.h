@@ -14,8 +14,8 @@ class QQuickWindow;
 
 // A window of the program's shared QML controls for one test: the body is QML declared
 // inside a Window that sees the controls at the resource root, the scene's modules
-// ("kestrune", "Kestrune.Components", "Kestrune.ResponseCurves") and the stand-in
-// components module. The window is shown and has drawn once when the scene is ready.
+// ("kestrune", "Kestrune.Components", "Kestrune.ResponseCurves") and QtQuick.Controls 1
+// as "Controls1". The window is shown and has drawn once when the scene is ready.
 class ControlScene
 {
 public:

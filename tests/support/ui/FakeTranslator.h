@@ -15,6 +15,9 @@ public:
 
     QString emptyString() const { return QString(); }
 
+    // The bindings that re-evaluate on a language change.
+    int listeners() const { return receivers(SIGNAL(languageChanged())); }
+
     // As if the user had picked another language.
     void changeLanguage() { emit languageChanged(); }
 

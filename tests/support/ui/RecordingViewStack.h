@@ -6,13 +6,21 @@
 class RecordingViewStack : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(int pops READ pops NOTIFY popped)
 
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE void pop() { ++m_pops; }
+    Q_INVOKABLE void pop()
+    {
+        ++m_pops;
+        emit popped();
+    }
 
     int pops() const { return m_pops; }
+
+signals:
+    void popped();
 
 private:
     int m_pops = 0;
