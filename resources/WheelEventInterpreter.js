@@ -15,21 +15,22 @@ function multiplierOf(wheel) {
     return (wheel.modifiers & Qt.ShiftModifier) ? shiftMultiplier : 1;
 }
 
-function xDelta(wheel) {
-    var multiplier = multiplierOf(wheel);
-    if (wheel.pixelDelta.x !== 0)
-        return wheel.pixelDelta.x / pixelsPerStep * multiplier;
-    if (wheel.angleDelta.x !== 0)
-        return bound(-1, wheel.angleDelta.x, 1) * multiplier;
+// One axis: trackpad pixels first, else the wheel's notches.
+function axisDelta(pixelDelta, angleDelta, multiplier) {
+    if (pixelDelta !== 0)
+        return pixelDelta / pixelsPerStep * multiplier;
+    if (angleDelta !== 0)
+        return bound(-1, angleDelta, 1) * multiplier;
     return 0;
 }
 
+function xDelta(wheel) {
+    return axisDelta(wheel.pixelDelta.x, wheel.angleDelta.x, multiplierOf(wheel));
+}
+
 function yDelta(wheel) {
-    var multiplier = multiplierOf(wheel);
-    if (wheel.pixelDelta.y !== 0)
-        return wheel.pixelDelta.y / pixelsPerStep * multiplier;
-    if (wheel.angleDelta.y !== 0)
-        return bound(-1, wheel.angleDelta.y, 1) * multiplier;
+    if (wheel.pixelDelta.y !== 0 || wheel.angleDelta.y !== 0)
+        return axisDelta(wheel.pixelDelta.y, wheel.angleDelta.y, multiplierOf(wheel));
     // Some platforms turn the wheel into a horizontal one while Alt is held.
     if (wheel.modifiers & Qt.AltModifier)
         return xDelta(wheel);

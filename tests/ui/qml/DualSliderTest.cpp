@@ -32,9 +32,12 @@ void expectSameValue(const QVariant& value, double expected)
     EXPECT_NEAR(value.toDouble(), expected, expected * 1e-5);
 }
 
-class DualHandleLogarithmicSliderTest : public ::testing::Test
+// A dual slider in its own window, with its two handles.
+class DualSliderFixture : public ::testing::Test
 {
 protected:
+    DualSliderFixture(const QByteArray& body, const QSize& size) : scene(body, size) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(scene.isReady());
@@ -43,23 +46,33 @@ protected:
         high = scene.item("dualSliderHighHandle");
     }
 
+    ControlScene scene;
+    QQuickItem* slider = nullptr;
+    QQuickItem* low = nullptr;
+    QQuickItem* high = nullptr;
+};
+
+class DualHandleLogarithmicSliderTest : public DualSliderFixture
+{
+protected:
+    DualHandleLogarithmicSliderTest()
+        : DualSliderFixture(R"(
+              DualHandleLogarithmicSlider {
+                  objectName: "slider"
+                  y: 100
+                  width: 600; height: 80
+                  lowValue: 100; highValue: 1000
+              }
+          )", QSize(600, 300))
+    {
+    }
+
     void expectValuesAtCentres()
     {
         expectSameValue(slider->property("lowValue"), valueAt(low->x() + kHandle / 2 - kHandle));
         expectSameValue(slider->property("highValue"), valueAt(high->x() + kHandle / 2 - kHandle));
     }
 
-    ControlScene scene{R"(
-        DualHandleLogarithmicSlider {
-            objectName: "slider"
-            y: 100
-            width: 600; height: 80
-            lowValue: 100; highValue: 1000
-        }
-    )", QSize(600, 300)};
-    QQuickItem* slider = nullptr;
-    QQuickItem* low = nullptr;
-    QQuickItem* high = nullptr;
 };
 
 TEST_F(DualHandleLogarithmicSliderTest, HandlesRestAtTheirValuesOnTheLogAxis)
@@ -175,15 +188,19 @@ TEST_F(DualHandleLogarithmicSliderTest, LabelsOfCloseHandlesMoveApart)
     EXPECT_NEAR(offsets().second, overlap, 1e-9);
 }
 
-class VerticalLogarithmicDualSliderTest : public ::testing::Test
+class VerticalLogarithmicDualSliderTest : public DualSliderFixture
 {
 protected:
-    void SetUp() override
+    VerticalLogarithmicDualSliderTest()
+        : DualSliderFixture(R"(
+              VerticalLogarithmicDualSlider {
+                  objectName: "slider"
+                  x: 100
+                  width: 100; height: 600
+                  lowValue: 100; highValue: 1000
+              }
+          )", QSize(300, 600))
     {
-        ASSERT_TRUE(scene.isReady());
-        slider = scene.item("slider");
-        low = scene.item("dualSliderLowHandle");
-        high = scene.item("dualSliderHighHandle");
     }
 
     void expectValuesAtCentres()
@@ -197,17 +214,6 @@ protected:
     // A handle height plus metrics.marginMedium.
     static constexpr double kSpacing = kHandle + 6;
 
-    ControlScene scene{R"(
-        VerticalLogarithmicDualSlider {
-            objectName: "slider"
-            x: 100
-            width: 100; height: 600
-            lowValue: 100; highValue: 1000
-        }
-    )", QSize(300, 600)};
-    QQuickItem* slider = nullptr;
-    QQuickItem* low = nullptr;
-    QQuickItem* high = nullptr;
 };
 
 TEST_F(VerticalLogarithmicDualSliderTest, HandlesRestAtTheirValuesFromTheBottomUp)
