@@ -98,6 +98,11 @@ TEST(FaderTest, DragBeginsOnlyOverTheFaderAndFollowsAResize)
     fader->setWidth(80);
     EXPECT_EQ(handle->height(), 40);
     EXPECT_DOUBLE_EQ(handle->y(), 50 * (300.0 - 40) / 100);
+
+    // Shorter than its handle, the fader has no travel: the handle stays where it was.
+    fader->setHeight(30);
+    EXPECT_DOUBLE_EQ(handle->y(), 50 * (300.0 - 40) / 100);
+    EXPECT_EQ(fader->property("value").toDouble(), 50);
 }
 
 TEST(FaderTest, TrackFillCapAndScaleFollowTheProperties)
