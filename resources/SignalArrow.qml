@@ -16,6 +16,9 @@ Item {
     width: halfStrip
     height: (blocks + 1) * halfStrip + extraHeight
 
+    // Both arrows start half a strip width below the item's top, where the routing leaves
+    // the first block; the straight one stretches only sideways, the curved one spans the
+    // item's height.
     BorderImage {
         objectName: "signalArrowStraight"
         visible: arrow.blocks === 0
@@ -31,7 +34,7 @@ Item {
         visible: arrow.blocks !== 0
         y: arrow.halfStrip
         width: parent.width
-        height: Math.max(0, parent.height - arrow.halfStrip)
+        height: parent.height
         source: "img/channelsetup/curvedarrow"
         border.left: 8
         border.right: 48

@@ -125,7 +125,8 @@ TEST(SignalArrowTest, BlocksApartChooseTheArrowAndItsHeight)
     EXPECT_FALSE(straight->isVisible());
     EXPECT_EQ(curved->opacity(), 1.0);
     EXPECT_FALSE(warning->isVisible());
-    EXPECT_EQ(curved->y(), 64);
+    EXPECT_EQ(QRectF(curved->x(), curved->y(), curved->width(), curved->height()),
+              QRectF(0, 64, 64, 160));
 
     arrow->setProperty("showWarning", true);
     EXPECT_DOUBLE_EQ(curved->opacity(), 0.3);
