@@ -12,6 +12,7 @@ Item {
 
     signal valueChanged(real value)
 
+    // The steps read but not yet reported.
     property real accumulator: 0
 
     Connections {
