@@ -67,6 +67,7 @@ TEST(TextInputDialogTest, CancelShowsOnlyWhenCancellingIsAllowedAndClosesTheView
 {
     ControlScene scene(R"(
         TextInputDialog { objectName: "dialog"; inputText: "x" }
+        TextInput { objectName: "other"; width: 10; height: 10 }
     )", kScreen);
     ASSERT_TRUE(scene.isReady());
     QQuickItem* dialog = scene.item("dialog");
@@ -83,6 +84,14 @@ TEST(TextInputDialogTest, CancelShowsOnlyWhenCancellingIsAllowedAndClosesTheView
     QTest::mouseClick(scene.window(), Qt::LeftButton, Qt::NoModifier,
                       ControlScene::inWindow(scene.item("textInputDialogFrame"), QPointF(5, 5)));
     EXPECT_EQ(scene.engine().viewStack().pops(), 1);
+
+    // Shown again, the field takes the focus again.
+    QQuickItem* field = scene.item("textInputDialogInput");
+    dialog->setVisible(false);
+    scene.item("other")->forceActiveFocus();
+    EXPECT_FALSE(field->hasActiveFocus());
+    dialog->setVisible(true);
+    EXPECT_TRUE(field->hasActiveFocus());
 
     dialog->setProperty("allowCancelling", false);
     EXPECT_FALSE(cancel->isVisible());
