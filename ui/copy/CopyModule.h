@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Kestrune::UI {
+
+// The channel-copy types of QML module "kestrune" 1.0: each copying view declares its own
+// scope model; the items are reached through it, and their type carries the Scope names.
+class CopyModule
+{
+public:
+    static void registerUncreatables();
+    static void registerTypes();
+};
+
+} // namespace Kestrune::UI
