@@ -1,5 +1,6 @@
 #include "tests/support/RecordingAudioReceiver.h"
 #include "tests/support/RecordingChannelLoadScope.h"
+#include "tests/support/RecordingGlobalScope.h"
 #include "tests/support/SignalLog.h"
 #include "tests/support/TestSockets.h"
 #include "tests/support/ui/QmlTestEngine.h"
@@ -7,10 +8,13 @@
 #include "ui/scopes/ChannelScope.h"
 #include "ui/scopes/ChannelScopeFactory.h"
 #include "ui/scopes/DisabledSocketPropertiesScope.h"
+#include "ui/scopes/GlobalScope.h"
+#include "ui/scopes/GlobalScopeFactory.h"
 #include "ui/scopes/SafeSocketPropertiesScope.h"
 #include "ui/scopes/ScopesModule.h"
 
 #include <QPointer>
+#include <QQmlContext>
 #include <QSignalSpy>
 #include <QThread>
 
@@ -236,17 +240,67 @@ TEST(ChannelScopeFactoryTest, ChannelsWithoutReceiverShareOneDisabledScope)
     EXPECT_EQ(safes->parent(), &second);
 }
 
-TEST(ScopesModuleTest, SafeTypesAreMadeByCppOnly)
+namespace {
+void registerScopeTypes()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         QmlTestEngine::registerSceneTypes();
         Kestrune::UI::ScopesModule::registerUncreatables();
     });
+}
+} // namespace
+
+TEST(ScopesModuleTest, SafeTypesAreMadeByCppOnly)
+{
+    registerScopeTypes();
     QmlTestEngine engine;
     for (const char* type : {"ChannelScope", "GlobalScope", "SocketProperitesScope"}) {
         SCOPED_TRACE(type);
         const QByteArray qml = QByteArray("import QtQml 2.0\nimport kestrune 1.0\n") + type + " {}\n";
         EXPECT_EQ(engine.errorsOf(qml), QStringList({QStringLiteral("Cannot create %1 from QML").arg(type)}));
     }
+}
+
+// The safe views bind through the global scope to the kinds' safes and the socket switch.
+TEST(ScopesModuleTest, SafeViewsBindAndWriteThroughTheGlobalScope)
+{
+    registerScopeTypes();
+    RecordingGlobalScope core;
+    UserInterface::GlobalScopeFactory factory(std::make_shared<UserInterface::ChannelScopeFactory>());
+    QObject owner;
+    UserInterface::GlobalScope* scope = factory.createGlobalScope(&core, &owner);
+    QmlTestEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("globalScope"), scope);
+    QObject* root = engine.load(R"(
+import QtQml 2.0
+import kestrune 1.0
+QtObject {
+    property ChannelScope allKinds: globalScope.globalChannelScope
+    property bool faderSafe: globalScope.inputChannelScope.faderSafeEnabled
+    property bool allKindsFaderSafe: allKinds.faderSafeEnabled
+    property SocketProperitesScope sockets: globalScope.socketPropertiesScope
+    property string socketText: sockets.scopeText
+    property bool socketSafe: sockets.enabled
+    property bool effectsLocked: globalScope.effectsScopeEnabled
+    function lockAll() {
+        allKinds.faderSafeEnabled = true
+        sockets.enabled = true
+        globalScope.effectsScopeEnabled = true
+    }
+}
+)");
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(root->property("faderSafe").toBool());
+    EXPECT_EQ(root->property("socketText").toString(), QStringLiteral("Input Socket Properties"));
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(root, "lockAll"));
+    EXPECT_FALSE(core.input->loadChannelGainData());
+    EXPECT_FALSE(core.controlGroup->loadChannelGainData());
+    EXPECT_FALSE(core.socketProperty);
+    EXPECT_FALSE(core.effect);
+    EXPECT_TRUE(root->property("faderSafe").toBool());
+    EXPECT_TRUE(root->property("allKindsFaderSafe").toBool());
+    EXPECT_TRUE(root->property("socketSafe").toBool());
+    EXPECT_TRUE(root->property("effectsLocked").toBool());
 }
