@@ -19,8 +19,8 @@ class ChannelScope : public QObject
                    NOTIFY inputRouteSafeEnabledChanged)
     Q_PROPERTY(bool busModeSafeEnabled READ busModeSafeEnabled WRITE enableBusModeSafe
                    NOTIFY busModeSafeEnabledChanged)
-    Q_PROPERTY(bool controlGroupMembersSafeEnabled READ controlGroupMembersSafeEnabled WRITE enableControlGroupMembersSafe
-                   NOTIFY controlGroupMembersSafeEnabledChanged)
+    Q_PROPERTY(bool controlGroupMembersSafeEnabled READ controlGroupMembersSafeEnabled
+                   WRITE enableControlGroupMembersSafe NOTIFY controlGroupMembersSafeEnabledChanged)
     Q_PROPERTY(bool channelStereoSafeEnabled READ channelStereoSafeEnabled WRITE enableChannelStereoSafe
                    NOTIFY channelStereoSafeEnabledChanged)
     Q_PROPERTY(bool channelNameSafeEnabled READ channelNameSafeEnabled WRITE enableChannelNameSafe

@@ -41,16 +41,13 @@ void SafeSocketPropertiesScope::followRoutedSenders()
     const auto current = legs();
     std::array<std::shared_ptr<ISenderSocket>, LegCount> senders;
     for (std::size_t leg = 0; leg < LegCount; ++leg) {
-        if (!current[leg])
-            continue;
-        senders[leg] = current[leg]->routedSocket().lock();
+        if (current[leg])
+            senders[leg] = current[leg]->routedSocket().lock();
         if (!senders[leg])
             continue;
         // A sender feeding two legs announces its safe once.
-        const bool seen = std::find(senders.begin(), senders.begin() + static_cast<std::ptrdiff_t>(leg),
-                                    senders[leg])
-                          != senders.begin() + static_cast<std::ptrdiff_t>(leg);
-        if (!seen)
+        const auto earlier = senders.begin() + static_cast<std::ptrdiff_t>(leg);
+        if (std::find(senders.begin(), earlier, senders[leg]) == earlier)
             m_safeConnections[leg] = connect(senders[leg].get(), &ISenderSocket::safeEnabledChanged, this,
                                              &ISocketProperitesScope::enabledChanged);
     }
