@@ -409,9 +409,10 @@ TEST(ChannelCopyScopeModelTest, ViewsDeclareTheModelAndNameItemsByScope)
     registerCopyTypes();
     QmlTestEngine engine;
     QObject* root = engine.load(R"(
-import QtQml 2.0
+import QtQuick 2.15
 import kestrune 1.0
-QtObject {
+Item {
+    id: root
     property int pan: ChannelCopyScope.Pan
     property ChannelCopyScopeModel model: ChannelCopyScopeModel {
         excludedFromDefault: [ChannelCopyScope.ChannelName, ChannelCopyScope.InputRoute]
@@ -423,6 +424,13 @@ QtObject {
     property bool routeSelected: model.scope(ChannelCopyScope.InputRoute).selected
     property bool panEnabled: model.scope(ChannelCopyScope.Pan).scopeEnabled
     property bool busModeExcluded: model.scope(ChannelCopyScope.ChannelBusMode).excluded
+    Repeater {
+        id: rows
+        model: root.model
+        delegate: Item { property string name: modelData.name; property bool shown: !modelData.excluded }
+    }
+    property string lastRowName: rows.count === 20 ? rows.itemAt(19).name : ""
+    property bool lastRowShown: rows.count === 20 ? rows.itemAt(19).shown : true
 }
 )");
     ASSERT_NE(root, nullptr);
@@ -432,6 +440,9 @@ QtObject {
     EXPECT_FALSE(root->property("routeSelected").toBool());
     EXPECT_FALSE(root->property("panEnabled").toBool());
     EXPECT_TRUE(root->property("busModeExcluded").toBool());
+    // Delegates reach each row's item as modelData.
+    EXPECT_EQ(root->property("lastRowName").toString(), QStringLiteral("Bus Mode"));
+    EXPECT_FALSE(root->property("lastRowShown").toBool());
 
     EXPECT_EQ(engine.errorsOf(R"(
 import QtQml 2.0
