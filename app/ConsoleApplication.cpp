@@ -1,7 +1,9 @@
 #include "app/ConsoleApplication.h"
 
+#include "ui/copy/CopyModule.h"
 #include "ui/io/IoModule.h"
 #include "ui/scene/SceneModules.h"
+#include "ui/scopes/ScopesModule.h"
 #include "ui/strip/StripModule.h"
 
 #include <QCommandLineOption>
@@ -65,6 +67,7 @@ void ConsoleApplication::registerTypes()
     Kestrune::UI::SceneModules::registerTypes();
     Kestrune::UI::IoModule::registerTypes();
     Kestrune::UI::StripModule::registerTypes();
+    Kestrune::UI::CopyModule::registerTypes();
 }
 
 void ConsoleApplication::registerUncreatables()
@@ -72,4 +75,6 @@ void ConsoleApplication::registerUncreatables()
     Kestrune::UI::SceneModules::registerUncreatables();
     Kestrune::UI::StripModule::registerUncreatables();
     Kestrune::UI::IoModule::registerUncreatables();
+    Kestrune::UI::CopyModule::registerUncreatables();
+    Kestrune::UI::ScopesModule::registerUncreatables();
 }

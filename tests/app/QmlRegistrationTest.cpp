@@ -89,6 +89,14 @@ TEST(QmlRegistrationTest, FacadesOwnedByCppRefuseCreationWithTheirText)
         {"ReverbFx", "Cannot create ReverbFx from QML"},
         {"DelayFx", "Cannot create DelayFx from QML"},
         {"EnhancerFx", "Cannot create EnhancerFx from QML"},
+        {"GroupMembersModel", "Cannot create GroupMembersModel from QML"},
+        {"ChannelBusSends", "Cannot create ChannelBusSends from QML"},
+        {"FilteredChannelBusSends", "Cannot create FilteredChannelBusSends from QML"},
+        {"ChannelBusSend", "Cannot create ChannelBusSend from QML"},
+        {"ChannelCopyScope", "ChannelCopyScope can't be created from qml!"},
+        {"ChannelScope", "Cannot create ChannelScope from QML"},
+        {"GlobalScope", "Cannot create GlobalScope from QML"},
+        {"SocketProperitesScope", "Cannot create SocketProperitesScope from QML"},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.type);
@@ -111,6 +119,7 @@ TEST(QmlRegistrationTest, RouteAndPortListsAreCreatable)
     QQmlEngine engine;
     EXPECT_TRUE(errorsCreating(engine, "RouteModel").isEmpty());
     EXPECT_TRUE(errorsCreating(engine, "FilteredPortModel").isEmpty());
+    EXPECT_TRUE(errorsCreating(engine, "ChannelCopyScopeModel").isEmpty());
 }
 
 TEST(QmlRegistrationTest, MatrixSelectionAndEffectTypeListsAreCreatable)
