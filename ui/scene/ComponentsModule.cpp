@@ -1,6 +1,8 @@
 #include "ui/scene/ComponentsModule.h"
 
 #include "ui/scene/ConnectorCurve.h"
+#include "ui/scene/EqPassbandItem.h"
+#include "ui/scene/ParametricEqItem.h"
 #include "ui/scene/QuickDynamicEqMeter.h"
 #include "ui/scene/QuickGainIndicator.h"
 #include "ui/scene/QuickGainReductionMeter.h"
@@ -27,6 +29,8 @@ void ComponentsModule::registerTypes()
     qmlRegisterType<UserInterface::QuickGainReductionMeter>(Uri, 1, 0, "GainReductionMeter");
     qmlRegisterType<UserInterface::ReducedOutputMeter>(Uri, 1, 0, "ReducedOutputMeter");
     qmlRegisterType<UserInterface::QuickDynamicEqMeter>(Uri, 1, 0, "DynamicEqMeter");
+    qmlRegisterType<UserInterface::ParametricEqItem>(Uri, 1, 0, "EqGraph");
+    qmlRegisterType<UserInterface::EqPassbandItem>(Uri, 1, 0, "PassbandGraph");
 }
 
 } // namespace Kestrune::UI

@@ -1,5 +1,6 @@
 #include "ui/scene/KestruneModule.h"
 
+#include "ui/scene/EqGraphModel.h"
 #include "ui/scene/KQuickRotariesAttached.h"
 #include "ui/scene/QQuickRotaryEvent.h"
 
@@ -29,6 +30,7 @@ void registerEnumerationHolder(const char* qmlName)
 void KestruneModule::registerTypes()
 {
     qmlRegisterType<KQuickRotariesAttached>(Uri, 1, 0, "Rotaries");
+    qmlRegisterType<UserInterface::EqGraphModel>(Uri, 1, 0, "EqGraphModel");
     // The argument of the Rotaries signals, so that QML handlers can read it.
     qRegisterMetaType<QQuickRotaryEvent*>();
 }
