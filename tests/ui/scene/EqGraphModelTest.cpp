@@ -3,6 +3,11 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ui/QtPrinters.h"
 #include "tests/ui/scene/EqGraphFixture.h"
+#include "tests/ui/strip/EqualiserDynamicsFixture.h"
+
+#include "core/processing/IEqualiser.h"
+#include "core/processing/IEqualiserBand.h"
+#include "core/processing/IPassband.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -454,6 +459,67 @@ TEST_F(EqGraphModelTest, UpdatedCurvesAreSimplifiedAndKeepTheirShape)
     EXPECT_NEAR(lowest->y(), 160.0, 0.05);
     EXPECT_NEAR(lowest->x(), 552.0, 5.0);
     EXPECT_EQ(model.passFilterCurve(), flatLine());
+}
+
+} // namespace
+
+namespace {
+
+// The graph over the real equaliser facade and core block of a channel.
+class EqGraphOverCoreTest : public EqualiserDynamicsFixture
+{
+protected:
+    EqGraphOverCoreTest()
+        : core(coreEqualiser())
+        , facade(equalisers.createEqualiserFor(core, &facadeParent))
+    {
+        for (KestruneCore::IEqualiserBand* band : core->equaliserBands())
+            band->setGain(0.0f);
+        graph.setWidth(kWidth);
+        graph.setHeight(kHeight);
+        graph.setEqModel(facade);
+    }
+
+    // Waits for the graph to settle after the changes made so far.
+    bool waitForGraph()
+    {
+        QSignalSpy changed(&graph, &EqGraphModel::graphChanged);
+        return changed.wait(kWaitMs);
+    }
+
+    KestruneCore::IEqualiser* core;
+    UserInterface::Equaliser* facade;
+    EqGraphModel graph;
+};
+
+TEST_F(EqGraphOverCoreTest, CoreChangesReachTheCurvesThroughTheFacades)
+{
+    ASSERT_EQ(graph.bandPoints().size(), core->equaliserBands().size());
+    KestruneCore::IEqualiserBand* band = core->equaliserBands().at(1);
+    band->setBandType(KestruneCore::EqualiserBandType::Bell);
+    band->setFrequency(1000);
+    band->setQValue(0.71f);
+    band->setGain(6.0f);
+    core->passband()->setHighPassFilterFrequency(100.0f);
+    core->passband()->setHighPassFilterEnabledStateTo(false);
+    core->passband()->setLowPassFilterEnabledStateTo(false);
+    ASSERT_TRUE(waitForGraph());
+    QTest::qWait(30);
+
+    EXPECT_NEAR(graph.bandPoints().at(1)->valueAtX(552), 6.0, kTolerance);
+    const QVector<QPointF>& total = graph.totalCurve();
+    const auto lowest = std::min_element(total.cbegin(), total.cend(),
+                                         [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+    EXPECT_NEAR(lowest->y(), 160.0, 0.05);
+    EXPECT_NEAR(graph.highPassPoints()->xForFrequency(), 288.974, kTolerance);
+    EXPECT_EQ(graph.highPassPoints()->size(), 364);
+
+    // Switched-off filters are drawn in the filter curve only.
+    EXPECT_GT(graph.passFilterCurve().size(), 2);
+    EXPECT_EQ(graph.activePassFilterCurve(), flatLine());
+    core->passband()->setHighPassFilterEnabledStateTo(true);
+    ASSERT_TRUE(waitForGraph());
+    EXPECT_GT(graph.activePassFilterCurve().first().y(), 400.0);
 }
 
 } // namespace
