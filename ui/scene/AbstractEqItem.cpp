@@ -232,6 +232,11 @@ QSGGeometryNode* AbstractEqItem::drawFill(QSGGeometryNode* node, const QVector<Q
     return node;
 }
 
+QSGGeometryNode* AbstractEqItem::geometryChildAt(QSGNode* root, int index)
+{
+    return static_cast<QSGGeometryNode*>(root->childAtIndex(index));
+}
+
 QSGNode* AbstractEqItem::drawRtaMovingBars(QSGNode* node, bool hide) const
 {
     if (!node) {

@@ -75,6 +75,9 @@ protected:
     // The analyser bars, growing up from the middle line; all at zero height when hidden.
     QSGNode* drawRtaMovingBars(QSGNode* node, bool hide) const;
 
+    // A line or fill child of a frame's root node; the items find their nodes by index.
+    static QSGGeometryNode* geometryChildAt(QSGNode* root, int index);
+
 private:
     QPointer<EqGraphModel> m_graphModel;
     QColor m_curveColor{255, 0, 0, 255};

@@ -15,11 +15,6 @@ enum Child
     ChildCount
 };
 
-QSGGeometryNode* geometryChild(QSGNode* root, Child child)
-{
-    return static_cast<QSGGeometryNode*>(root->childAtIndex(child));
-}
-
 } // namespace
 
 EqPassbandItem::EqPassbandItem(QQuickItem* parent)
@@ -50,9 +45,9 @@ QSGNode* EqPassbandItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         delete root;
         return nullptr;
     }
-    drawFill(geometryChild(root, Fill), active, fillColor());
-    drawLineHalf(geometryChild(root, LineBelow), filters, curveColor(), lineWidth(), true);
-    drawLineHalf(geometryChild(root, LineAbove), filters, curveColor(), lineWidth(), false);
+    drawFill(geometryChildAt(root, Fill), active, fillColor());
+    drawLineHalf(geometryChildAt(root, LineBelow), filters, curveColor(), lineWidth(), true);
+    drawLineHalf(geometryChildAt(root, LineAbove), filters, curveColor(), lineWidth(), false);
     root->childAtIndex(Fill)->markDirty(QSGNode::DirtyMaterial);
     root->markDirty(QSGNode::DirtyGeometry);
     return root;

@@ -16,11 +16,6 @@ enum Child
     ChildCount
 };
 
-QSGGeometryNode* geometryChild(QSGNode* root, Child child)
-{
-    return static_cast<QSGGeometryNode*>(root->childAtIndex(child));
-}
-
 } // namespace
 
 ParametricEqItem::ParametricEqItem(QQuickItem* parent)
@@ -50,12 +45,12 @@ QSGNode* ParametricEqItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
             delete root;
             return nullptr;
         }
-        drawFill(geometryChild(root, Fill), curve, fillColor());
+        drawFill(geometryChildAt(root, Fill), curve, fillColor());
         // Once the analyser is off its bars are drawn flat one more time, then left alone.
         if (drawRta() || !m_rtaBarsCleared)
             drawRtaMovingBars(root->childAtIndex(RtaBars), !drawRta());
-        drawLineHalf(geometryChild(root, LineBelow), curve, curveColor(), lineWidth(), true);
-        drawLineHalf(geometryChild(root, LineAbove), curve, curveColor(), lineWidth(), false);
+        drawLineHalf(geometryChildAt(root, LineBelow), curve, curveColor(), lineWidth(), true);
+        drawLineHalf(geometryChildAt(root, LineAbove), curve, curveColor(), lineWidth(), false);
         root->childAtIndex(Fill)->markDirty(QSGNode::DirtyMaterial);
         root->markDirty(QSGNode::DirtyGeometry);
     }
