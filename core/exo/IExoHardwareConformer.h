@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtPlugin>
+
 namespace Kestrune::Core {
 
 // What a card listener calls when the hardware the card offers has changed: the slot's
@@ -12,3 +14,5 @@ public:
 };
 
 } // namespace Kestrune::Core
+
+Q_DECLARE_INTERFACE(Kestrune::Core::IExoHardwareConformer, "IExoHardwareConformer")

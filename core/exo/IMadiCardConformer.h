@@ -2,6 +2,8 @@
 
 #include "exo/cards/MadiPort.h"
 
+#include <QtPlugin>
+
 namespace Kestrune::Core {
 
 // What the MADI card's listener calls back: a conform of the slot's port, optionally
@@ -16,3 +18,5 @@ public:
 };
 
 } // namespace Kestrune::Core
+
+Q_DECLARE_INTERFACE(Kestrune::Core::IMadiCardConformer, "IMadiCardConformer")
