@@ -334,17 +334,20 @@ void ExoPortScanner::cardChangedToV2424(
     onV2424CardOperationModeChanged(m_port->exoV2424CardOperationMode());
 }
 
-void ExoPortScanner::cardChangedToAes(ExoCardCreationSteps::Factory<Exo::IExoAesCard, Exo::IExoAesCardListener>& factory)
+void ExoPortScanner::cardChangedToAes(
+    ExoCardCreationSteps::Factory<Exo::IExoAesCard, Exo::IExoAesCardListener>& factory)
 {
     internalCreateExoCard([&] { return m_creationSteps.createAesCard(factory); });
 }
 
-void ExoPortScanner::cardChangedToAmm(ExoCardCreationSteps::Factory<Exo::IExoAmmCard, Exo::IExoAmmCardListener>& factory)
+void ExoPortScanner::cardChangedToAmm(
+    ExoCardCreationSteps::Factory<Exo::IExoAmmCard, Exo::IExoAmmCardListener>& factory)
 {
     internalCreateExoCard([&] { return m_creationSteps.createAmmCard(factory); });
 }
 
-void ExoPortScanner::cardChangedToAvb(ExoCardCreationSteps::Factory<Exo::IExoAvbCard, Exo::IExoAvbCardListener>& factory)
+void ExoPortScanner::cardChangedToAvb(
+    ExoCardCreationSteps::Factory<Exo::IExoAvbCard, Exo::IExoAvbCardListener>& factory)
 {
     internalCreateExoCard([&] { return m_creationSteps.createAvbCard(factory); });
 }
@@ -373,7 +376,8 @@ void ExoPortScanner::cardChangedToMadi(
         madi->requestCardStatus();
 }
 
-void ExoPortScanner::cardChangedToMic(ExoCardCreationSteps::Factory<Exo::IExoMicCard, Exo::IExoMicCardListener>& factory)
+void ExoPortScanner::cardChangedToMic(
+    ExoCardCreationSteps::Factory<Exo::IExoMicCard, Exo::IExoMicCardListener>& factory)
 {
     internalCreateExoCard([&] { return m_creationSteps.createMicCard(factory); });
 }
@@ -455,7 +459,8 @@ void ExoPortScanner::internalDoConform(ConformType conformType,
 
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_structureConformer->conformToHardware(m_port.get(), provider ? provider->hardware() : Hardware{}, conformType);
+        m_structureConformer->conformToHardware(m_port.get(), provider ? provider->hardware() : Hardware{},
+                                                conformType);
     }
 
     if (here) {

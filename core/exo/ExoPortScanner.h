@@ -117,9 +117,10 @@ public:
     void echoDataReceived(const std::string& data) override;
     void cardIsUsingHostEngineType(Quorvel::EXO::HostEngineType type) override;
     void cardRemovedFromSlot() override;
-    void cardChangedTo(Quorvel::EXO::ExoCardType type,
-                       ExoCardCreationSteps::Factory<Quorvel::EXO::IGenericExoCard, Quorvel::EXO::IGenericExoCardListener>&
-                           factory) override;
+    void cardChangedTo(
+        Quorvel::EXO::ExoCardType type,
+        ExoCardCreationSteps::Factory<Quorvel::EXO::IGenericExoCard, Quorvel::EXO::IGenericExoCardListener>& factory)
+        override;
     void cardChangedToV2424(
         ExoCardCreationSteps::Factory<Quorvel::EXO::IExoV2424Card, Quorvel::EXO::IExoV2424CardListener>& factory)
         override;

@@ -193,7 +193,8 @@ TEST_F(ExoPortConformTest, ReadOnlyPortAsksTheCardAfterEveryConformThatRan)
     conformer->forward = false;
     scanner->afterSessionLoad();
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(unsigned(c.type)) + (c.mode == SocketControlMode::ReadOnly ? " ReadOnly" : " Full"));
+        SCOPED_TRACE(std::to_string(unsigned(c.type)) +
+                     (c.mode == SocketControlMode::ReadOnly ? " ReadOnly" : " Full"));
         std::vector<std::string>* calls = nullptr;
         std::shared_ptr<Dante6496Offer> dante;
         std::shared_ptr<AesOffer> aes;
@@ -341,4 +342,27 @@ TEST_F(ExoPortConformTest, TypeCastTableNamesTheInterfaces)
     EXPECT_EQ(scanner->qt_metacast("IPortScanner"), nullptr);
     EXPECT_EQ(qobject_cast<IExoPortScanner*>(scanner.get()), static_cast<IExoPortScanner*>(scanner.get()));
     EXPECT_EQ(qobject_cast<IMadiCardConformer*>(scanner.get()), static_cast<IMadiCardConformer*>(scanner.get()));
+}
+
+TEST_F(ExoPortConformTest, PortTellsItsListenersWhenAnAnswerChangesWithoutAConform)
+{
+    const auto aes = offerAes();
+    scanner->afterSessionLoad();
+    ASSERT_TRUE(scanner->conformsToCurrentHardware());
+    QSignalSpy conforms(port.get(), &ExoPortSignals::conformsToCurrentHardwareChanged);
+    QSignalSpy supported(port.get(), &ExoPortSignals::connectedDeviceSupportedChanged);
+
+    // The card leaves: the port keeps the AES device, which no card offers now.
+    scanner->cardRemovedFromSlot();
+    EXPECT_EQ(conforms.count(), 1);
+    EXPECT_FALSE(scanner->conformsToCurrentHardware());
+    EXPECT_EQ(supported.count(), 0);
+
+    // An unsupported device arrives while the session is unloaded: the conform is refused.
+    scanner->unloadSession();
+    insert(std::make_shared<ListedHardwareProvider>(std::vector<std::shared_ptr<HardwareDevice>>{
+               hardwareFactory->createHardwareDevice(PortDeviceType::Madi, DeviceType::Unsupported, 1)}),
+           std::make_shared<RecordingLibraryMadiCard>());
+    EXPECT_EQ(supported.count(), 1);
+    EXPECT_FALSE(scanner->connectedHardwareSupported());
 }

@@ -32,7 +32,8 @@ protected:
                 callsAtHostSignal = madiCard->calls;
         });
         QObject::connect(state.get(), &ExoCard::connectedCardChanged, scanner.get(), [this] {
-            logger->entries.push_back({Exo::LogLevel::Info, 1, "[card " + std::to_string(state->connectedCard()) + "]"});
+            const std::string marker = "[card " + std::to_string(state->connectedCard()) + "]";
+            logger->entries.push_back({Exo::LogLevel::Info, 1, marker});
         });
     }
 
