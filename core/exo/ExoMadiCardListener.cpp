@@ -92,12 +92,6 @@ CardType rackCardType(MadiRackCard card)
     }
 }
 
-bool isRackDevice(DeviceType type)
-{
-    return (type >= DeviceType::StageboxK1 && type <= DeviceType::StageboxK6)
-        || (type >= DeviceType::K7StageRack && type <= DeviceType::K8WallLcdRack);
-}
-
 bool isMadiPort(MadiPort port)
 {
     return std::size_t(port) < 2;

@@ -44,25 +44,6 @@ bool isMadiCard(Exo::ExoCardType type)
     return type == Exo::ExoCardType::Madi || type == Exo::ExoCardType::MadiCat5;
 }
 
-// The rack models a MADI card can have behind it.
-bool isRackDevice(DeviceType deviceType)
-{
-    switch (deviceType) {
-    case DeviceType::StageboxK1:
-    case DeviceType::StageboxK2:
-    case DeviceType::StageboxK3:
-    case DeviceType::StageboxK4:
-    case DeviceType::StageboxK5:
-    case DeviceType::StageboxK6:
-    case DeviceType::K7StageRack:
-    case DeviceType::K8WallRack:
-    case DeviceType::K8WallLcdRack:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Truncated toward zero, as the card takes it; the value is finite.
 int automixerValue(float value)
 {

@@ -45,5 +45,24 @@ enum class DeviceType : std::int32_t
     Avb = 33,
 };
 
+// The rack models: the devices a MADI card can have behind it, whose preamps another party may control.
+constexpr bool isRackDevice(DeviceType deviceType)
+{
+    switch (deviceType) {
+    case DeviceType::StageboxK1:
+    case DeviceType::StageboxK2:
+    case DeviceType::StageboxK3:
+    case DeviceType::StageboxK4:
+    case DeviceType::StageboxK5:
+    case DeviceType::StageboxK6:
+    case DeviceType::K7StageRack:
+    case DeviceType::K8WallRack:
+    case DeviceType::K8WallLcdRack:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace Core
 } // namespace Kestrune

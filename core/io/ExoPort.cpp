@@ -36,25 +36,6 @@ QString transmitModeText(MadiTransmitMode mode)
     }
 }
 
-// The rack models whose preamps another party may control.
-bool isRackDeviceType(DeviceType deviceType)
-{
-    switch (deviceType) {
-    case DeviceType::StageboxK1:
-    case DeviceType::StageboxK2:
-    case DeviceType::StageboxK3:
-    case DeviceType::StageboxK4:
-    case DeviceType::StageboxK5:
-    case DeviceType::StageboxK6:
-    case DeviceType::K7StageRack:
-    case DeviceType::K8WallRack:
-    case DeviceType::K8WallLcdRack:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isMadi(PortDeviceType portDeviceType)
 {
     return portDeviceType == PortDeviceType::Madi || portDeviceType == PortDeviceType::MadiCat5;
@@ -177,7 +158,7 @@ bool ExoPort::hasSocketControlMode() const
         return true;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_devices.empty() && isRackDeviceType(m_devices.front()->deviceType()))
+        if (!m_devices.empty() && isRackDevice(m_devices.front()->deviceType()))
             return true;
     }
     return portDeviceType == PortDeviceType::Dante6496;
