@@ -2,8 +2,8 @@
 
 #include "core/console/IChannelBusSends.h"
 #include "core/console/IGangableChannel.h"
-#include "core/gangs/IGangController.h"
 #include "core/gangs/IGangManager.h"
+#include "core/loading/RejoinGang.h"
 
 namespace Kestrune::Core {
 
@@ -35,16 +35,10 @@ ChannelBlockLoaders::~ChannelBlockLoaders() = default;
 
 void ChannelBlockLoaders::joinGang(KestruneCore::IGangableChannel* channel) const
 {
-    const quint64 gangId = channel->gangId();
-    if (gangId == 0 || !m_gangManager)
+    if (!m_gangManager)
         return;
-    const auto gang = m_gangManager->getChannelGangWithId(gangId).lock();
-    auto* controller = channel->gangController();
-    if (!gang || !controller)
-        return;
-    if (controller->gang().lock() == gang)
-        return;
-    controller->join(gang);
+    rejoinGang(channel->gangId(), channel->gangController(),
+               [this](quint64 id) { return m_gangManager->getChannelGangWithId(id); });
 }
 
 void ChannelBlockLoaders::loadBlocks(KestruneCore::IGangableChannel* channel, KestruneCore::IInsert* recordingInsert,

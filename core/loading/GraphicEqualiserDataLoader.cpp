@@ -1,8 +1,8 @@
 #include "core/loading/GraphicEqualiserDataLoader.h"
 
-#include "core/gangs/IGangController.h"
 #include "core/gangs/IGangManager.h"
 #include "core/loading/LoaderFunctionMapping.h"
+#include "core/loading/RejoinGang.h"
 #include "core/loading/ScopedLoaderFunctionMapping.h"
 #include "core/processing/IGraphicEqualiserBand.h"
 
@@ -46,28 +46,14 @@ GraphicEqualiserDataLoader::createEntityDataMappings(const std::shared_ptr<Kestr
 void GraphicEqualiserDataLoader::afterDataLoad(KestruneCore::IGraphicEqualiser* equaliser, bool,
                                                const SnapshotLoadContext& context)
 {
-    rejoinGang(equaliser);
+    if (m_gangManager) {
+        rejoinGang(equaliser->gangId(), equaliser->gangController(),
+                   [this](quint64 id) { return m_gangManager->getGraphicEqualiserGangWithId(id); });
+    }
     for (IGraphicEqualiserBand* band : equaliser->bands()) {
         if (band && !band->stopDataLoad())
             m_bandLoader->loadDataTo(band, context);
     }
-}
-
-void GraphicEqualiserDataLoader::rejoinGang(KestruneCore::IGraphicEqualiser* equaliser) const
-{
-    const quint64 gangId = equaliser->gangId();
-    if (gangId == 0 || !m_gangManager)
-        return;
-    // Held for the whole step: leaving a gang may drop the manager's reference.
-    const auto gang = m_gangManager->getGraphicEqualiserGangWithId(gangId).lock();
-    auto* controller = equaliser->gangController();
-    if (!gang || !controller)
-        return;
-    // Joining leaves the held gang first; for the gang's only member that would empty and
-    // so delete the very gang it is about to join.
-    if (controller->gang().lock() == gang)
-        return;
-    controller->join(gang);
 }
 
 } // namespace Kestrune::Core

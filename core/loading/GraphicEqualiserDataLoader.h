@@ -45,8 +45,6 @@ protected:
                        const SnapshotLoadContext& context) override;
 
 private:
-    void rejoinGang(KestruneCore::IGraphicEqualiser* equaliser) const;
-
     std::shared_ptr<IDataLoader<IGraphicEqualiserBand>> m_bandLoader;
     std::shared_ptr<KestruneCore::IGangManager> m_gangManager;
 };

@@ -1,20 +1,16 @@
 #pragma once
 
 #include "core/loading/IBusChannelData.h"
-#include "tests/support/FakeRecord.h"
+#include "tests/support/FakeChannelRecord.h"
 
 #include <chrono>
 
-// An in-memory IBusChannelData for FakeRepository; writes are logged as name, stereoMode, gain, muted, controlGroupIds, busMode, soloTargetBus, gangId, eqDynamicsOrder, faderCrossfadeTime.
-class FakeBusChannelRecord final : public KestruneCore::IBusChannelData, public FakeRecord
+// An in-memory IBusChannelData for FakeRepository; writes are logged as the channel values and controlGroupIds, busMode, soloTargetBus, gangId, eqDynamicsOrder, faderCrossfadeTime.
+class FakeBusChannelRecord final : public FakeChannelRecord<KestruneCore::IBusChannelData>
 {
 public:
     FakeBusChannelRecord()
     {
-        track(m_name);
-        track(m_stereoMode);
-        track(m_gain);
-        track(m_muted);
         track(m_controlGroupIds);
         track(m_busMode);
         track(m_soloTargetBus);
@@ -23,14 +19,6 @@ public:
         track(m_faderCrossfadeTime);
     }
 
-    QString name() const override { return m_name.current; }
-    void setName(const QString& value) override { write("name", m_name, value); }
-    Kestrune::Core::ChannelMode stereoMode() const override { return m_stereoMode.current; }
-    void setStereoMode(Kestrune::Core::ChannelMode value) override { write("stereoMode", m_stereoMode, value); }
-    float gain() const override { return m_gain.current; }
-    void setGain(float value) override { write("gain", m_gain, value); }
-    bool muted() const override { return m_muted.current; }
-    void setMuted(bool value) override { write("muted", m_muted, value); }
     QString controlGroupIds() const override { return m_controlGroupIds.current; }
     void setControlGroupIds(const QString& value) override { write("controlGroupIds", m_controlGroupIds, value); }
     KestruneCore::BusMode busMode() const override { return m_busMode.current; }
@@ -45,10 +33,6 @@ public:
     void setFaderCrossfadeTime(std::chrono::milliseconds value) override { write("faderCrossfadeTime", m_faderCrossfadeTime, value); }
 
     // Current and saved value, for a test that stores or reads them directly.
-    FakeRecordValue<QString>& nameValue() { return m_name; }
-    FakeRecordValue<Kestrune::Core::ChannelMode>& stereoModeValue() { return m_stereoMode; }
-    FakeRecordValue<float>& gainValue() { return m_gain; }
-    FakeRecordValue<bool>& mutedValue() { return m_muted; }
     FakeRecordValue<QString>& controlGroupIdsValue() { return m_controlGroupIds; }
     FakeRecordValue<KestruneCore::BusMode>& busModeValue() { return m_busMode; }
     FakeRecordValue<KestruneCore::SoloBusType>& soloTargetBusValue() { return m_soloTargetBus; }
@@ -57,10 +41,6 @@ public:
     FakeRecordValue<std::chrono::milliseconds>& faderCrossfadeTimeValue() { return m_faderCrossfadeTime; }
 
 private:
-    FakeRecordValue<QString> m_name{QString()};
-    FakeRecordValue<Kestrune::Core::ChannelMode> m_stereoMode{Kestrune::Core::ChannelMode()};
-    FakeRecordValue<float> m_gain{0.0f};
-    FakeRecordValue<bool> m_muted{false};
     FakeRecordValue<QString> m_controlGroupIds{QString()};
     FakeRecordValue<KestruneCore::BusMode> m_busMode{KestruneCore::BusMode()};
     FakeRecordValue<KestruneCore::SoloBusType> m_soloTargetBus{KestruneCore::SoloBusType()};

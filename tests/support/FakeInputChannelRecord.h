@@ -1,20 +1,16 @@
 #pragma once
 
 #include "core/loading/IInputChannelData.h"
-#include "tests/support/FakeRecord.h"
+#include "tests/support/FakeChannelRecord.h"
 
 #include <chrono>
 
-// An in-memory IInputChannelData for FakeRepository; writes are logged as name, stereoMode, gain, muted, controlGroupIds, soloTargetBus, gangId, eqDynamicsOrder, faderCrossfadeTime, automixerMode, automixerWeight.
-class FakeInputChannelRecord final : public KestruneCore::IInputChannelData, public FakeRecord
+// An in-memory IInputChannelData for FakeRepository; writes are logged as the channel values and controlGroupIds, soloTargetBus, gangId, eqDynamicsOrder, faderCrossfadeTime, automixerMode, automixerWeight.
+class FakeInputChannelRecord final : public FakeChannelRecord<KestruneCore::IInputChannelData>
 {
 public:
     FakeInputChannelRecord()
     {
-        track(m_name);
-        track(m_stereoMode);
-        track(m_gain);
-        track(m_muted);
         track(m_controlGroupIds);
         track(m_soloTargetBus);
         track(m_gangId);
@@ -24,14 +20,6 @@ public:
         track(m_automixerWeight);
     }
 
-    QString name() const override { return m_name.current; }
-    void setName(const QString& value) override { write("name", m_name, value); }
-    Kestrune::Core::ChannelMode stereoMode() const override { return m_stereoMode.current; }
-    void setStereoMode(Kestrune::Core::ChannelMode value) override { write("stereoMode", m_stereoMode, value); }
-    float gain() const override { return m_gain.current; }
-    void setGain(float value) override { write("gain", m_gain, value); }
-    bool muted() const override { return m_muted.current; }
-    void setMuted(bool value) override { write("muted", m_muted, value); }
     QString controlGroupIds() const override { return m_controlGroupIds.current; }
     void setControlGroupIds(const QString& value) override { write("controlGroupIds", m_controlGroupIds, value); }
     KestruneCore::SoloBusType soloTargetBus() const override { return m_soloTargetBus.current; }
@@ -48,10 +36,6 @@ public:
     void setAutomixerWeight(float value) override { write("automixerWeight", m_automixerWeight, value); }
 
     // Current and saved value, for a test that stores or reads them directly.
-    FakeRecordValue<QString>& nameValue() { return m_name; }
-    FakeRecordValue<Kestrune::Core::ChannelMode>& stereoModeValue() { return m_stereoMode; }
-    FakeRecordValue<float>& gainValue() { return m_gain; }
-    FakeRecordValue<bool>& mutedValue() { return m_muted; }
     FakeRecordValue<QString>& controlGroupIdsValue() { return m_controlGroupIds; }
     FakeRecordValue<KestruneCore::SoloBusType>& soloTargetBusValue() { return m_soloTargetBus; }
     FakeRecordValue<unsigned long long>& gangIdValue() { return m_gangId; }
@@ -61,10 +45,6 @@ public:
     FakeRecordValue<float>& automixerWeightValue() { return m_automixerWeight; }
 
 private:
-    FakeRecordValue<QString> m_name{QString()};
-    FakeRecordValue<Kestrune::Core::ChannelMode> m_stereoMode{Kestrune::Core::ChannelMode()};
-    FakeRecordValue<float> m_gain{0.0f};
-    FakeRecordValue<bool> m_muted{false};
     FakeRecordValue<QString> m_controlGroupIds{QString()};
     FakeRecordValue<KestruneCore::SoloBusType> m_soloTargetBus{KestruneCore::SoloBusType()};
     FakeRecordValue<unsigned long long> m_gangId{0};
