@@ -30,6 +30,8 @@ public:
 
     void apply() const override
     {
+        if (m_data->signalWritesHeld.load())
+            return;
         m_data->forEachTarget(m_entity->loadScope(),
                               [this](EntityData& record) { (record.*m_setter)(std::invoke(m_getter, m_entity)); });
     }

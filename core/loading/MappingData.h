@@ -2,6 +2,7 @@
 
 #include "core/console/DataLoadScope.h"
 
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -24,6 +25,9 @@ public:
     std::weak_ptr<EntityData> mainTarget;
     // Snapshot records: the recalled snapshot's, and those of snapshots under multi-edit.
     std::vector<std::weak_ptr<EntityData>> additionalTargets;
+    // While set, the writes driven by the object's change signals are skipped: a recall
+    // that sets several values of the object writes the recalled values itself.
+    std::atomic<bool> signalWritesHeld{false};
 
     // The one place where records are written: the session record always, the snapshot
     // records only for a recalled object. A write runs inside a property notification or
