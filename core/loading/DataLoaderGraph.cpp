@@ -25,6 +25,7 @@
 #include "core/loading/SenderSocketDataLoader.h"
 #include "core/loading/SoloChannelDataLoader.h"
 #include "core/loading/ValvoraDataLoader.h"
+#include "core/session/SnapshotDataLoader.h"
 
 namespace Kestrune::Core {
 
@@ -95,6 +96,17 @@ DataLoaderGraph DataLoaderGraph::build(const DataLoaderRepositories& repositorie
         std::make_shared<ReceiverSocketDataLoader>(repositories.receiverSockets, scopes, crossfades, socketRegistry));
     graph.automixerLoader = make(std::make_shared<AutomixerDataLoader>(repositories.automixers, scopes, crossfades));
     return graph;
+}
+
+std::shared_ptr<KestruneCore::SnapshotDataLoader> DataLoaderGraph::createSnapshotDataLoader(
+    KestruneCore::ISoloController* soloController, const std::shared_ptr<ISocketRegistry>& socketRegistry) const
+{
+    return std::make_shared<KestruneCore::SnapshotDataLoader>(
+        inputChannelLoader, busChannelLoader, controlGroupChannelLoader, inputLoader, valvoraLoader, insertLoader,
+        outputLoader, equaliserLoader, equaliserBandLoader, passbandLoader, panLoader, channelBusSendLoader,
+        multiBandDynamicsLoader, keyedDynamicsLoader, dynamicsProcessorLoader, graphicEqualiserLoader,
+        graphicEqualiserBandLoader, matrixInputLoader, matrixBusSendLoader, effectLoader, receiverSocketLoader,
+        senderSocketLoader, automixerLoader, soloController, socketRegistry);
 }
 
 } // namespace Kestrune::Core

@@ -10,6 +10,8 @@
 namespace KestruneCore {
 class IGangManager;
 class IScopeManager;
+class ISoloController;
+class SnapshotDataLoader;
 } // namespace KestruneCore
 
 namespace Kestrune::Core {
@@ -39,6 +41,11 @@ struct DataLoaderGraph
                                  IControlGroupChannelMemberResolver* memberResolver,
                                  const std::shared_ptr<ISocketRegistry>& socketRegistry,
                                  const RegisterLoadObserver& registerLoadObserver);
+
+    // The recall walk over these loaders. The socket registry is the one the receiver
+    // socket loader was built with.
+    std::shared_ptr<KestruneCore::SnapshotDataLoader> createSnapshotDataLoader(
+        KestruneCore::ISoloController* soloController, const std::shared_ptr<ISocketRegistry>& socketRegistry) const;
 
     std::shared_ptr<IDataLoader<KestruneCore::IInput>> inputLoader;
     std::shared_ptr<IDataLoader<KestruneCore::IEqualiserBand>> equaliserBandLoader;

@@ -7,22 +7,10 @@
 #include "core/io/SocketRegistry.h"
 #include "core/loading/DataLoaderGraph.h"
 #include "core/loading/ISnapshotLoadObserver.h"
+#include "tests/core/loading/FakeDataLoaderRepositories.h"
 #include "tests/core/loading/StripBlockLoaderFixture.h"
-#include "tests/support/FakeAutomixerRecord.h"
-#include "tests/support/FakeBusChannelRecord.h"
-#include "tests/support/FakeChannelBusSendRecord.h"
-#include "tests/support/FakeControlGroupChannelRecord.h"
-#include "tests/support/FakeEffectRecord.h"
 #include "tests/support/FakeGangManager.h"
-#include "tests/support/FakeGraphicEqualiserBandRecord.h"
-#include "tests/support/FakeGraphicEqualiserRecord.h"
-#include "tests/support/FakeInputChannelRecord.h"
-#include "tests/support/FakeInputRecord.h"
-#include "tests/support/FakeMatrixBusSendRecord.h"
 #include "tests/support/FakeMemberResolver.h"
-#include "tests/support/FakeReceiverSocketRecord.h"
-#include "tests/support/FakeSenderSocketRecord.h"
-#include "tests/support/FakeSoloChannelRecord.h"
 #include "tests/support/ManualCrossfadeManager.h"
 
 #include <gtest/gtest.h>
@@ -39,44 +27,8 @@ protected:
     {
         busList = listFactory.createBusChannels(&state, owner);
         solos = listFactory.createSoloChannels(&state, {}, owner);
-        repositories.inputs = inputRecords;
-        repositories.inputChannels = std::make_shared<
-            Repository<KestruneCore::IInputChannel, KestruneCore::IInputChannelData, FakeInputChannelRecord>>();
-        repositories.busChannels =
-            std::make_shared<Repository<KestruneCore::IBusChannel, KestruneCore::IBusChannelData, FakeBusChannelRecord>>();
-        repositories.controlGroupChannels = std::make_shared<Repository<
-            KestruneCore::IControlGroupChannel, KestruneCore::IControlGroupChannelData, FakeControlGroupChannelRecord>>();
-        repositories.soloChannels =
-            std::make_shared<Repository<KestruneCore::ISoloChannel, KestruneCore::ISoloChannelData, FakeSoloChannelRecord>>();
-        repositories.effects =
-            std::make_shared<Repository<KestruneCore::IEffect, KestruneCore::IEffectData, FakeEffectRecord>>();
-        repositories.equalisers = equaliserRecords;
-        repositories.equaliserBands = bandRecords;
-        repositories.passbands = passbandRecords;
-        repositories.panners = panRecords;
-        repositories.dynamicsProcessors = processorRecords;
-        repositories.keyedDynamics = keyedRecords;
-        repositories.multiBandDynamics = multiBandRecords;
-        repositories.valvoras = valvoraRecords;
-        repositories.channelBusSends = std::make_shared<
-            Repository<KestruneCore::IChannelBusSend, KestruneCore::IChannelBusSendData, FakeChannelBusSendRecord>>();
-        repositories.matrixBusSends = std::make_shared<
-            Repository<KestruneCore::IMatrixBusSend, KestruneCore::IMatrixBusSendData, FakeMatrixBusSendRecord>>();
-        repositories.graphicEqualiserBands = std::make_shared<Repository<
-            Kestrune::Core::IGraphicEqualiserBand, KestruneCore::IGraphicEqualiserBandData, FakeGraphicEqualiserBandRecord>>();
-        repositories.graphicEqualisers = std::make_shared<
-            Repository<KestruneCore::IGraphicEqualiser, KestruneCore::IGraphicEqualiserData, FakeGraphicEqualiserRecord>>();
-        repositories.receiverSockets = std::make_shared<
-            Repository<KestruneCore::IReceiverSocket, KestruneCore::IReceiverSocketData, FakeReceiverSocketRecord>>();
-        repositories.senderSockets = std::make_shared<
-            Repository<KestruneCore::ISenderSocket, KestruneCore::ISenderSocketData, FakeSenderSocketRecord>>();
-        repositories.inserts = insertRecords;
-        repositories.outputs = outputRecords;
-        repositories.automixers =
-            std::make_shared<Repository<Kestrune::Core::IAutomixer, Kestrune::Core::IAutomixerData, FakeAutomixerRecord>>();
-
         graph = Kestrune::Core::DataLoaderGraph::build(
-            repositories, scopes, crossfadeManager, gangManager, &resolver, registry,
+            stores.all(), scopes, crossfadeManager, gangManager, &resolver, registry,
             [this](const std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>& observer) { registered.push_back(observer); });
     }
 
@@ -86,9 +38,7 @@ protected:
         return dynamic_cast<Kestrune::Core::ISnapshotLoadObserver*>(loader.get());
     }
 
-    Kestrune::Core::DataLoaderRepositories repositories;
-    std::shared_ptr<Repository<KestruneCore::IInput, KestruneCore::IInputData, FakeInputRecord>> inputRecords =
-        std::make_shared<Repository<KestruneCore::IInput, KestruneCore::IInputData, FakeInputRecord>>();
+    FakeDataLoaderRepositories stores;
     std::shared_ptr<ManualCrossfadeManager> crossfadeManager = std::make_shared<ManualCrossfadeManager>();
     std::shared_ptr<FakeGangManager> gangManager = std::make_shared<FakeGangManager>();
     std::shared_ptr<Kestrune::Core::SocketRegistry> registry = std::make_shared<Kestrune::Core::SocketRegistry>();
@@ -142,19 +92,19 @@ TEST_F(DataLoaderGraphTest, TheChannelLoadersShareOneLoaderPerBlockKind)
     graph.inputLoader->includeForMultiEdit(Edited);
     for (KestruneCore::IAudioChannel* strip : {static_cast<KestruneCore::IAudioChannel*>(channel),
                                                static_cast<KestruneCore::IAudioChannel*>(bus)}) {
-        EXPECT_TRUE(passbandRecords->record(strip->equaliser()->passband(), Edited));
-        EXPECT_TRUE(passbandRecords->record(strip->multiBandDynamics()->passband(), Edited));
-        EXPECT_TRUE(passbandRecords->record(strip->keyedDynamics()->passband(), Edited));
-        EXPECT_TRUE(processorRecords->record(strip->multiBandDynamics()->firstProcessor(), Edited));
-        EXPECT_TRUE(processorRecords->record(strip->keyedDynamics()->processor(), Edited));
-        EXPECT_TRUE(panRecords->record(strip->panner(), Edited));
-        EXPECT_TRUE(inputRecords->record(strip->input(), Edited));
+        EXPECT_TRUE(stores.passbands->record(strip->equaliser()->passband(), Edited));
+        EXPECT_TRUE(stores.passbands->record(strip->multiBandDynamics()->passband(), Edited));
+        EXPECT_TRUE(stores.passbands->record(strip->keyedDynamics()->passband(), Edited));
+        EXPECT_TRUE(stores.processors->record(strip->multiBandDynamics()->firstProcessor(), Edited));
+        EXPECT_TRUE(stores.processors->record(strip->keyedDynamics()->processor(), Edited));
+        EXPECT_TRUE(stores.panners->record(strip->panner(), Edited));
+        EXPECT_TRUE(stores.inputs->record(strip->input(), Edited));
     }
     // Bus sends hand their panners to the same pan loader.
-    EXPECT_TRUE(panRecords->record(channel->busSends()->at(0)->panner(), Edited));
+    EXPECT_TRUE(stores.panners->record(channel->busSends()->at(0)->panner(), Edited));
     // The solo channel's blocks went through the same loaders, into their session records.
-    EXPECT_TRUE(inputRecords->record(solos.front()->input(), 0));
-    EXPECT_TRUE(panRecords->record(solos.front()->panner(), 0));
+    EXPECT_TRUE(stores.inputs->record(solos.front()->input(), 0));
+    EXPECT_TRUE(stores.panners->record(solos.front()->panner(), 0));
 }
 
 } // namespace
