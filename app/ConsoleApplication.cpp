@@ -1,6 +1,7 @@
 #include "app/ConsoleApplication.h"
 
 #include "ui/copy/CopyModule.h"
+#include "ui/exo/ExoModule.h"
 #include "ui/io/IoModule.h"
 #include "ui/scene/SceneModules.h"
 #include "ui/scopes/ScopesModule.h"
@@ -77,4 +78,5 @@ void ConsoleApplication::registerUncreatables()
     Kestrune::UI::IoModule::registerUncreatables();
     Kestrune::UI::CopyModule::registerUncreatables();
     Kestrune::UI::ScopesModule::registerUncreatables();
+    Kestrune::UI::ExoModule::registerUncreatables();
 }

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <set>
@@ -44,6 +46,25 @@ public:
         received << qMakePair(slot, QByteArray(reinterpret_cast<const char*>(data), length));
     }
 
+    // The interface's requests as text: "requestCardStatus(1)", "disconnectCard(0)",
+    // "updateIfNeeded(0)", "tiva(1, /tmp/a.bin)", "fpga(0, /tmp/b.bit)", "conform(1)",
+    // "reset(0)".
+    QStringList requests;
+
+    void disconnectCard(Kestrune::ExoSlotNumber slot) override { request("disconnectCard", slot); }
+    void requestCardStatus(Kestrune::ExoSlotNumber slot) override { request("requestCardStatus", slot); }
+    void updateExoCardFirmwareIfNeeded(Kestrune::ExoSlotNumber slot) override { request("updateIfNeeded", slot); }
+    void updateExoCardTivaFirmwareTo(Kestrune::ExoSlotNumber slot, const QString& file) override
+    {
+        requests << QStringLiteral("tiva(%1, %2)").arg(int(slot)).arg(file);
+    }
+    void updateExoCardFpgaFirmwareTo(Kestrune::ExoSlotNumber slot, const QString& file) override
+    {
+        requests << QStringLiteral("fpga(%1, %2)").arg(int(slot)).arg(file);
+    }
+    void conformSlotToHardware(Kestrune::ExoSlotNumber slot) override { request("conform", slot); }
+    void resetSlotData(Kestrune::ExoSlotNumber slot) override { request("reset", slot); }
+
     // What the controller does when the card of a slot changes.
     void reportCardChange(quint8 port)
     {
@@ -51,5 +72,11 @@ public:
             if (const auto listener = weak.lock())
                 listener->exoPortCardTypeChanged(port);
         }
+    }
+
+private:
+    void request(const char* name, Kestrune::ExoSlotNumber slot)
+    {
+        requests << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(int(slot));
     }
 };
