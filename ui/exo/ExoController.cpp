@@ -96,15 +96,19 @@ Kestrune::Core::ExoPort* concreteExoPortOf(const Port* port)
     return port ? dynamic_cast<Kestrune::Core::ExoPort*>(port->corePort()) : nullptr;
 }
 
-// The file of a manual firmware update; empty, with a warning, for an address that is no
-// local file.
-QString firmwarePath(const QUrl& url)
+// A manual firmware update of the port's card with the chosen file. Only a local file is
+// passed on, as a path: an address that names no local file is refused with a warning.
+void requestFirmwareUpdate(Kestrune::IExoController& controller, const Port* port, const QUrl& url,
+                           void (Kestrune::IExoController::*request)(Kestrune::ExoSlotNumber, const QString&))
 {
+    const auto* exo = exoPortOf(port);
+    if (!exo)
+        return;
     if (!url.isLocalFile()) {
         qWarning() << "ExoController: firmware file is not a local file, update refused:" << url.toString();
-        return QString();
+        return;
     }
-    return url.toLocalFile();
+    (controller.*request)(exo->exoSlotNumber(), url.toLocalFile());
 }
 
 } // namespace
@@ -248,22 +252,12 @@ void ExoController::updateCardFirmwareIfNeeded(Port* port)
 
 void ExoController::updateCardTivaFirmwareTo(Port* port, const QUrl& firmware_file)
 {
-    const auto* exo = exoPortOf(port);
-    if (!exo)
-        return;
-    const QString path = firmwarePath(firmware_file);
-    if (!path.isEmpty())
-        m_coreController->updateExoCardTivaFirmwareTo(exo->exoSlotNumber(), path);
+    requestFirmwareUpdate(*m_coreController, port, firmware_file, &Kestrune::IExoController::updateExoCardTivaFirmwareTo);
 }
 
 void ExoController::updateCardFpgaFirmwareTo(Port* port, const QUrl& firmware_file)
 {
-    const auto* exo = exoPortOf(port);
-    if (!exo)
-        return;
-    const QString path = firmwarePath(firmware_file);
-    if (!path.isEmpty())
-        m_coreController->updateExoCardFpgaFirmwareTo(exo->exoSlotNumber(), path);
+    requestFirmwareUpdate(*m_coreController, port, firmware_file, &Kestrune::IExoController::updateExoCardFpgaFirmwareTo);
 }
 
 ExoCard* ExoController::exoCardFor(Port* port) const

@@ -2,6 +2,7 @@
 #include "tests/support/CapturingExoLogger.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingEngineMessageSender.h"
+#include "tests/ui/exo/ExoFrames.h"
 #include "ui/exo/ExoConnection.h"
 #include "ui/exo/ExoConnectionFactory.h"
 #include "ui/exo/ExoEmulation.h"
@@ -132,6 +133,17 @@ TEST_F(ExoEmulationTest, FactoryWrapsTheSameEmulatorConnectionPerSlotAndSendsNot
     EXPECT_GT(second->readCount(), 0u);
     EXPECT_EQ(emulator->connection()->readCount(), second->readCount());
     EXPECT_EQ(other->readCount(), 0u);
+}
+
+TEST_F(ExoEmulationTest, EmulatorsServeThisConsolesEngineType)
+{
+    const auto link = factory.create(1);
+    emulation->emulator(1)->connectExoCard(Quorvel::EXO::ExoCardType::Madi);
+    ASSERT_EQ(pluggedCardCode(*link), 20);
+    const std::string request =
+        Quorvel::EXO::ExoMessage(Quorvel::EXO::ExoMessageType::HostEngineType, 0, {6}).serialize();
+    link->write(request.data(), static_cast<unsigned long>(request.size()));
+    EXPECT_TRUE(drainFrames(*link).contains(QStringLiteral("7 1 2")));
 }
 
 TEST_F(ExoEmulationTest, WrapperDropsBytesFromTheEngine)
