@@ -24,11 +24,11 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 
 namespace {
 
@@ -246,18 +246,20 @@ TEST_F(ExoControllerTest, PluggingRunsInTheEmulationThreadInOrder)
     EXPECT_EQ(texts, QStringList({"Emulating EXO card changed to MADI.", "Emulating EXO card changed to None.",
                                   "Emulating EXO card changed to RAZID."}));
 
-    // The engine thread pumps the same slot while the GUI thread keeps plugging.
-    std::atomic<bool> pumping{true};
-    QMetaObject::invokeMethod(&engineContext, [this, &pumping] {
-        char block[2048];
-        Quorvel::EXO::IExoConnection& link = slotLink(1);
-        const std::string request = Quorvel::EXO::ExoMessage(Quorvel::EXO::ExoMessageType::CardStatus, 0, {}).serialize();
-        while (pumping) {
-            link.write(request.data(), static_cast<unsigned long>(request.size()));
-            while (link.readCount() > 0)
-                link.read(block, sizeof block);
-            QCoreApplication::processEvents();
-        }
+    // The engine thread pumps the same slot, as the card library does, while the GUI thread
+    // keeps plugging.
+    QTimer* pump = nullptr;
+    inEngineThread([this, &pump] {
+        pump = new QTimer;
+        QObject::connect(pump, &QTimer::timeout, [link = emulation->connection(1)] {
+            const std::string request =
+                Quorvel::EXO::ExoMessage(Quorvel::EXO::ExoMessageType::CardStatus, 0, {}).serialize();
+            link->write(request.data(), static_cast<unsigned long>(request.size()));
+            char block[2048];
+            while (link->readCount() > 0 && link->read(block, sizeof block) > 0) {
+            }
+        });
+        pump->start(0);
     });
     for (int round = 0; round < 200; ++round)
         controller->connectExoCard(1, round % 2 ? Port::Madi : Port::Dante);
@@ -265,8 +267,7 @@ TEST_F(ExoControllerTest, PluggingRunsInTheEmulationThreadInOrder)
     // Three changes above, two hundred alternations and the final disconnection.
     EXPECT_TRUE(QTest::qWaitFor([this] { return cardChanges().size() == 204; }, WaitMs)) << cardChanges().size();
     EXPECT_EQ(cardChanges().value(203), QStringLiteral("Emulating EXO card changed to None."));
-    pumping = false;
-    inEngineThread([] {});
+    inEngineThread([pump] { delete pump; });
 }
 
 TEST_F(ExoControllerTest, RackTypeTakesOnlyStageRacks)
