@@ -1,0 +1,44 @@
+#pragma once
+
+#include "plugins/api/IMatrixController.h"
+
+#include <QObject>
+
+#include <vector>
+
+namespace KestruneCore {
+class IMatrixBusSend;
+class IMatrixInput;
+} // namespace KestruneCore
+
+namespace Kestrune::Core {
+
+// The matrix inputs and their sends as plug-ins see them. Every call finds its input and
+// send again; changes are request signals that run in the thread of the matrix inputs.
+class MatrixController : public QObject, public Kestrune::IMatrixController
+{
+    Q_OBJECT
+    Q_INTERFACES(Kestrune::IMatrixController)
+
+public:
+    explicit MatrixController(const std::vector<KestruneCore::IMatrixInput*>& matrixInputs);
+    ~MatrixController() override = default;
+
+    QString getInputName(quint16 matrixNumber) const override;
+    float getSendGain(quint16 matrixNumber, quint16 sendNumber) const override;
+    bool getSendEnabled(quint16 matrixNumber, quint16 sendNumber) const override;
+    void setSendGain(quint16 matrixNumber, quint16 sendNumber, float gain) override;
+    void setSendEnabled(quint16 matrixNumber, quint16 sendNumber, bool enabled) override;
+
+signals:
+    void setMatrixSendGainRequest(quint16 matrix_number, quint16 send_number, float new_gain);
+    void setMatrixSendEnabledRequest(quint16 matrix_number, quint16 send_number, bool is_enabled);
+
+private:
+    KestruneCore::IMatrixInput* findInput(quint16 matrixNumber) const;
+    KestruneCore::IMatrixBusSend* findSend(quint16 matrixNumber, quint16 sendNumber) const;
+
+    std::vector<KestruneCore::IMatrixInput*> m_matrixInputs;
+};
+
+} // namespace Kestrune::Core
