@@ -11,6 +11,9 @@ namespace Kestrune::Core {
 GraphicEQController::GraphicEQController(KestruneCore::IGraphicEqualiserModel* graphicEqualisers)
     : m_graphicEqualisers(graphicEqualisers)
 {
+    // Without a model no request has anything to reach.
+    if (!m_graphicEqualisers)
+        return;
     connect(this, &GraphicEQController::setGraphicEQEnabledRequest, m_graphicEqualisers,
             [this](quint16 number, bool enabled) {
                 if (KestruneCore::IGraphicEqualiser* equaliser = findGraphicEqualiser(number))
@@ -29,6 +32,8 @@ GraphicEQController::GraphicEQController(KestruneCore::IGraphicEqualiserModel* g
 
 KestruneCore::IGraphicEqualiser* GraphicEQController::findGraphicEqualiser(quint16 equaliserNumber) const
 {
+    if (!m_graphicEqualisers)
+        return nullptr;
     for (int index = 0; index < m_graphicEqualisers->graphicEqCount(); ++index) {
         KestruneCore::IGraphicEqualiser* equaliser = m_graphicEqualisers->graphicEq(index);
         if (equaliser && equaliser->equaliserNumber() == equaliserNumber)

@@ -144,6 +144,16 @@ TEST_F(GraphicEQControllerTest, NullEntriesAreSkippedAndTheFirstWithTheNumberWin
     EXPECT_FALSE(listedController.isEnabled(8));
 }
 
+TEST_F(GraphicEQControllerTest, WithoutAModelEverythingReadsAsZero)
+{
+    GraphicEQController empty{nullptr};
+    EXPECT_FALSE(empty.isEnabled(0));
+    EXPECT_EQ(empty.getBandGain(0, 0), 0.0f);
+    EXPECT_EQ(empty.gainsOf(0)[0], 0.0f);
+    empty.setEnabled(0, true);
+    empty.flatten(0);
+}
+
 TEST_F(GraphicEQControllerTest, AnswersToItsInterfaceName)
 {
     QObject* object = &controller;
