@@ -1,7 +1,8 @@
 // Writes the seed corpus of the fuzz targets from the program's own code: engine frames
 // and byte streams as the engine would send them, OSC packets for addresses of the
 // grammar, session files of versions 62, 84 and 99 together with the damaged files a
-// session file may arrive as, and streams of card frames as expansion cards send them.
+// session file may arrive as, streams of card frames as expansion cards send them, and
+// preset files as an export writes them, beside the damaged ones an import may be given.
 // Run by hand after a format change:
 //   build/fuzz/fuzz_seed_writer fuzz/corpus
 #include "fuzz/FuzzEnvironment.h"
@@ -13,9 +14,18 @@
 #include "exo/cards/OptocoreMessage.h"
 #include "exo/cards/PilotraMessage.h"
 
+#include "core/console/ConsoleSettings.h"
+#include "core/session/IPreset.h"
+#include "core/session/IPresetListChangeListener.h"
+#include "core/session/PresetManager.h"
 #include "tests/database/sqlite/SessionFileFixtures.h"
+#include "tests/support/FakePresetRepository.h"
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -212,6 +222,64 @@ void writeCardSeeds(const QDir& root)
 
 } // namespace
 
+// Three presets of the three channel kinds exported by the preset manager, the same list
+// as JSON text, an export with damaged elements and a truncated one.
+void writePresetSeeds(const QDir& root)
+{
+    const QDir folder = subfolder(root, "preset_file");
+    auto repository = std::make_shared<FakePresetRepository>();
+    Kestrune::Core::PresetManager manager(nullptr, repository,
+                                          std::make_shared<Kestrune::Core::ConsoleSettings>(nullptr), nullptr, nullptr);
+    const char* const settings[] = {
+        R"({"inputChannel":{"name":"Kick","gain":-5.5,"mute":true,"equaliser":{"enabled":true,"bands":[{"gain":4}]}}})",
+        R"({"busChannel":{"name":"Drums","busMode":1,"busSends":[{"gain":-6,"enabled":true}]}})",
+        R"({"controlGroupChannel":{"name":"Band","members":[{"channelType":0,"channelNumber":3}]}})",
+    };
+    for (int i = 0; i < 3; ++i)
+        manager.create(Kestrune::Core::PresetType::Channel, quint16(i), Kestrune::Core::PresetCreationScope::ChannelScope,
+                       QStringLiteral("preset %1").arg(i), QStringLiteral("group"), QStringLiteral("notes"),
+                       QJsonDocument::fromJson(settings[i]).object());
+    manager.onLoadSession();
+    std::vector<Kestrune::Core::IPreset*> presets;
+    // The manager hands out its presets to its listener only; ids are what an export needs.
+    struct Collector : Kestrune::Core::IPresetListChangeListener
+    {
+        void listCleared() override {}
+        void presetAdded(Kestrune::Core::IPreset* preset) override { presets->push_back(preset); }
+        void presetRemoved(Kestrune::Core::IPreset*) override {}
+        std::vector<Kestrune::Core::IPreset*>* presets;
+    } collector;
+    collector.presets = &presets;
+    Kestrune::Core::PresetManager exporter(&collector, repository,
+                                           std::make_shared<Kestrune::Core::ConsoleSettings>(nullptr), nullptr, nullptr);
+    exporter.onLoadSession();
+
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("export.presets"));
+    if (!exporter.savePresets(nullptr, QUrl::fromLocalFile(path).toString(), presets)) {
+        std::fprintf(stderr, "seed writer: the preset export failed\n");
+        std::exit(1);
+    }
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray exported = file.readAll();
+    save(folder, "three.presets", exported);
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QJsonArray array = QJsonDocument::fromBinaryData(exported).array();
+    save(folder, "text.presets", QJsonDocument(array).toJson());
+    QJsonObject wrongName = array.at(0).toObject();
+    wrongName[QStringLiteral("name")] = 5;
+    QJsonObject wideSubType = array.at(1).toObject();
+    wideSubType[QStringLiteral("subType")] = 70000;
+    array.append(wrongName);
+    array.append(wideSubType);
+    array.append(42);
+    save(folder, "mixed.presets", QJsonDocument(array).toBinaryData());
+    QT_WARNING_POP
+    save(folder, "truncated.presets", exported.left(exported.size() / 2));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -225,5 +293,6 @@ int main(int argc, char** argv)
     writeOscSeeds(root);
     writeSessionSeeds(root);
     writeCardSeeds(root);
+    writePresetSeeds(root);
     return 0;
 }

@@ -45,6 +45,10 @@ public:
     virtual void addRepository(const std::shared_ptr<ISnapshotAwareRepository>& repository) = 0;
     virtual void registerLoadObserver(const std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>& observer) = 0;
     virtual void waitForSnapshotLoadToFinish() = 0;
+    // Set while a session load lets the GUI thread process events: the scene's requests
+    // are refused then, the loader's own calls are not. A manager that takes no requests
+    // from the scene has nothing to refuse.
+    virtual void setSessionLoadInProgress(bool inProgress) { (void)inProgress; }
 
 signals:
     void currentSnapshotChanged();

@@ -173,16 +173,22 @@ QString SnapshotManager::getSnapshotNameForNumber(quint16 number) const
 
 void SnapshotManager::loadSnapshot(quint16 snapshot_number)
 {
+    if (!sceneRequestAllowed("recall"))
+        return;
     loadSnapshot(snapshot_number, false, nullptr);
 }
 
 void SnapshotManager::loadNextSnapshot()
 {
+    if (!sceneRequestAllowed("recall"))
+        return;
     loadSnapshot(static_cast<quint16>(currentSnapshotNumber() + 1), false, nullptr);
 }
 
 void SnapshotManager::loadPreviousSnapshot()
 {
+    if (!sceneRequestAllowed("recall"))
+        return;
     const quint16 current = currentSnapshotNumber();
     if (current == 0)
         return;
@@ -327,14 +333,33 @@ void SnapshotManager::waitForSnapshotLoadToFinish()
     waitForRunningRecall(false);
 }
 
+void SnapshotManager::setSessionLoadInProgress(bool inProgress)
+{
+    m_sessionLoadInProgress = inProgress;
+}
+
+bool SnapshotManager::sceneRequestAllowed(const char* request) const
+{
+    // A request taken while a session load processes events would act on a half-built
+    // snapshot list.
+    if (!m_sessionLoadInProgress)
+        return true;
+    qWarning().noquote() << "Snapshot" << request << "refused: a session is being loaded";
+    return false;
+}
+
 void SnapshotManager::updateSnapshot(quint16 snapshot_number)
 {
+    if (!sceneRequestAllowed("update"))
+        return;
     if (ISnapshotContext* found = findSnapshot(snapshot_number))
         saveSnapshot(found, true);
 }
 
 void SnapshotManager::saveSnapshot(int number, bool emitSingleSavedSignal)
 {
+    if (!sceneRequestAllowed("save"))
+        return;
     if (ISnapshotContext* found = findSnapshot(number))
         saveSnapshot(found, emitSingleSavedSignal);
 }
@@ -359,6 +384,8 @@ void SnapshotManager::saveSnapshot(ISnapshotContext* target, bool emitSingleSave
 
 void SnapshotManager::renameSnapshot(quint16 snapshot_number, const QString& new_name)
 {
+    if (!sceneRequestAllowed("rename"))
+        return;
     ISnapshotContext* found = findSnapshot(snapshot_number);
     const std::shared_ptr<ISnapshotData> data = found ? found->data().lock() : nullptr;
     if (!data || data->name() == new_name)
@@ -369,6 +396,8 @@ void SnapshotManager::renameSnapshot(quint16 snapshot_number, const QString& new
 
 void SnapshotManager::deleteSnapshot(quint16 number)
 {
+    if (!sceneRequestAllowed("delete"))
+        return;
     ISnapshotContext* found = findSnapshot(number);
     if (!found || number == currentSnapshotNumber())
         return;
@@ -400,6 +429,8 @@ int SnapshotManager::createSnapshot()
 
 int SnapshotManager::createSnapshot(int after_snapshot_number)
 {
+    if (!sceneRequestAllowed("create"))
+        return -1;
     ISnapshotDataList* list = snapshots();
     if (!list || !m_snapshotCreator || !m_dataProviderFactory)
         return -1;
@@ -435,6 +466,8 @@ int SnapshotManager::createSnapshot(int after_snapshot_number)
 
 void SnapshotManager::undoSnapshotLoad()
 {
+    if (!sceneRequestAllowed("undo"))
+        return;
     if (m_loading.load() || !m_snapshotUndoStack->canUndoSnapshot())
         return;
     m_undoOrRedoInProgress.store(true);
@@ -443,6 +476,8 @@ void SnapshotManager::undoSnapshotLoad()
 
 void SnapshotManager::redoSnapshotLoad()
 {
+    if (!sceneRequestAllowed("redo"))
+        return;
     if (m_loading.load() || !m_snapshotUndoStack->canRedoSnapshot())
         return;
     m_undoOrRedoInProgress.store(true);
@@ -451,6 +486,8 @@ void SnapshotManager::redoSnapshotLoad()
 
 void SnapshotManager::beginMultiEdit()
 {
+    if (!sceneRequestAllowed("multi-edit"))
+        return;
     auto fresh = std::make_unique<MultiEditContext>(this, m_session);
     std::unique_ptr<MultiEditContext> previous = std::exchange(m_multiEditContext, std::move(fresh));
     if (previous) {
@@ -467,6 +504,8 @@ void SnapshotManager::beginMultiEdit()
 
 void SnapshotManager::endMultiEdit(bool save_changes)
 {
+    if (!sceneRequestAllowed("multi-edit"))
+        return;
     if (!m_multiEditContext)
         return;
     std::unique_ptr<MultiEditContext> ending = std::move(m_multiEditContext);
@@ -491,6 +530,8 @@ void SnapshotManager::endMultiEditInternal(bool save)
 
 void SnapshotManager::addSnapshotToMultiEdit(int number)
 {
+    if (!sceneRequestAllowed("multi-edit"))
+        return;
     // Outside a multi-edit the loaders would keep writing into the added snapshot.
     if (!m_multiEditContext)
         return;
@@ -505,6 +546,8 @@ void SnapshotManager::addSnapshotToMultiEdit(int number)
 
 void SnapshotManager::removeSnapshotFromMultiEdit(int number)
 {
+    if (!sceneRequestAllowed("multi-edit"))
+        return;
     if (!m_multiEditContext)
         return;
     ISnapshotContext* found = findSnapshot(number);

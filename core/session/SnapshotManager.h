@@ -100,6 +100,7 @@ public:
     void addRepository(const std::shared_ptr<ISnapshotAwareRepository>& repository) override;
     void registerLoadObserver(const std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>& observer) override;
     void waitForSnapshotLoadToFinish() override;
+    void setSessionLoadInProgress(bool inProgress) override;
 
     bool hasNextSnapshot() const;
     bool hasPreviousSnapshot() const;
@@ -131,6 +132,8 @@ private:
     class RecallTask;
 
     ISnapshotContext* findSnapshot(int number) const;
+    // False, with a warning, while a session load processes events.
+    bool sceneRequestAllowed(const char* request) const;
     void saveSnapshot(ISnapshotContext* snapshot, bool emitSingleSavedSignal);
     void endMultiEditInternal(bool save);
     // Stops the running recall between two objects when asked to, waits for its task and
@@ -163,6 +166,7 @@ private:
     SnapshotUndoStack* m_snapshotUndoStack;
     std::atomic<bool> m_undoOrRedoInProgress{false};
     bool m_editCurrent = false;
+    bool m_sessionLoadInProgress = false;
 };
 
 } // namespace KestruneCore

@@ -109,10 +109,11 @@ public:
     Kestrune::Core::ISamplerateSource* samplerateSource() const override { return sampleRates; }
     std::shared_ptr<Kestrune::Core::IAutomixer> automixer() const override { return nullptr; }
     KestruneCore::IGlobalTapTempoControl* globalTapTempoControl() const override { return nullptr; }
-    quint16 gpiSnapshotTrigger() const override { return 0; }
-    void setGpiSnapshotTrigger(quint16) override {}
+    quint16 gpiSnapshotTrigger() const override { return gpiTrigger; }
+    void setGpiSnapshotTrigger(quint16 trigger) override { gpiTrigger = trigger; }
 
     bool recordLoaded = true;
+    quint16 gpiTrigger = 0;
     int storedTempo = 0;
     bool storedEnabled = false;
     int tempoWrites = 0;

@@ -1,0 +1,343 @@
+#include "core/session/PresetManager.h"
+
+#include "core/console/ICopyableBusChannel.h"
+#include "core/console/ICopyableChannel.h"
+#include "core/console/ICopyableControlGroupChannel.h"
+#include "core/console/ICopyableInputChannel.h"
+#include "core/console/IConsoleSettings.h"
+#include "core/console/NotificationCenter.h"
+#include "core/io/ISocketRegistry.h"
+#include "core/session/BusChannelSerializer.h"
+#include "core/session/ControlGroupSerializer.h"
+#include "core/session/IFileProgressNotifier.h"
+#include "core/session/IPresetListChangeListener.h"
+#include "core/session/IPresetRepository.h"
+#include "core/session/InputChannelSerializer.h"
+#include "core/session/Preset.h"
+#include "core/session/ProgessNotifier.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Kestrune::Core {
+
+namespace {
+
+const QString TypeKey = QStringLiteral("type");
+const QString SubTypeKey = QStringLiteral("subType");
+const QString CreationScopeKey = QStringLiteral("creationScope");
+const QString NameKey = QStringLiteral("name");
+const QString GroupKey = QStringLiteral("group");
+const QString NotesKey = QStringLiteral("notes");
+const QString DataKey = QStringLiteral("data");
+
+// A number of a preset file as a whole number; anything else, including a number too
+// large for an int, counts as 0.
+int wholeNumber(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return 0;
+    const double number = value.toDouble();
+    if (!std::isfinite(number) || number != std::trunc(number) || number < double(std::numeric_limits<int>::min())
+        || number > double(std::numeric_limits<int>::max()))
+        return 0;
+    return static_cast<int>(number);
+}
+
+QByteArray binaryJson(const QJsonDocument& document)
+{
+    // The file format is Qt's binary JSON, which Qt keeps only as deprecated.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    return document.toBinaryData();
+    QT_WARNING_POP
+}
+
+QJsonDocument fromBinaryJson(const QByteArray& bytes)
+{
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    return QJsonDocument::fromBinaryData(bytes, QJsonDocument::Validate);
+    QT_WARNING_POP
+}
+
+} // namespace
+
+PresetManager::PresetManager(IPresetListChangeListener* listener, std::shared_ptr<IPresetRepository> repository,
+                             std::shared_ptr<IConsoleSettings> settings,
+                             IControlGroupChannelMemberResolver* memberResolver,
+                             std::shared_ptr<ISocketRegistry> socketRegistry)
+    : m_listener(listener)
+    , m_repository(std::move(repository))
+    , m_settings(std::move(settings))
+    , m_memberResolver(memberResolver)
+    , m_socketRegistry(std::move(socketRegistry))
+{
+}
+
+PresetManager::~PresetManager() = default;
+
+void PresetManager::onLoadSession()
+{
+    if (m_listener)
+        m_listener->listCleared();
+    m_presets.clear();
+    if (!m_repository)
+        return;
+    // The map answers in ascending id order.
+    for (const auto& [id, data] : m_repository->loadAllPresets())
+        addPreset(id, data);
+}
+
+void PresetManager::addPreset(quint64 id, const PresetData& data)
+{
+    m_presets.push_back(std::make_unique<Preset>(id, static_cast<quint16>(m_presets.size()), data.type, data.subType,
+                                                 data.creationScope, data.name, data.group, data.notes, m_repository,
+                                                 m_memberResolver, m_socketRegistry));
+    if (m_listener)
+        m_listener->presetAdded(m_presets.back().get());
+}
+
+quint16 PresetManager::maxPresetCount() const
+{
+    return m_settings ? m_settings->maxPresetCount() : 0;
+}
+
+int PresetManager::create(PresetType type, quint16 subType, PresetCreationScope creationScope, const QString& name,
+                          const QString& group, const QString& notes, const QJsonObject& data)
+{
+    if (m_presets.size() >= maxPresetCount())
+        return PresetLimitReached;
+    PresetData preset;
+    preset.type = type;
+    preset.subType = subType;
+    preset.creationScope = creationScope;
+    preset.name = name;
+    preset.group = group;
+    preset.notes = notes;
+    const quint64 id = m_repository ? m_repository->createPreset(preset, QJsonDocument(data).toJson(QJsonDocument::Compact))
+                                     : 0;
+    // Ids start at 1: 0 means the session file made no row, and a preset without one could
+    // be neither renamed nor removed.
+    if (id == 0) {
+        qWarning().noquote() << "Unable to store preset" << name << "- the session file gave it no row";
+        return PresetNotStored;
+    }
+    addPreset(id, preset);
+    return PresetStored;
+}
+
+QJsonObject PresetManager::toJson(const ICopyableChannel& channel)
+{
+    if (const auto* input = dynamic_cast<const ICopyableInputChannel*>(&channel))
+        return InputChannelSerializer::serialize(*input);
+    if (const auto* bus = dynamic_cast<const ICopyableBusChannel*>(&channel))
+        return BusChannelSerializer::serialize(*bus);
+    if (const auto* group = dynamic_cast<const ICopyableControlGroupChannel*>(&channel))
+        return ControlGroupSerializer::serialize(*group);
+    return QJsonObject();
+}
+
+quint16 PresetManager::extractChannelPresetSubType(const ICopyableChannel& channel)
+{
+    const auto low = static_cast<quint8>(channel.type());
+    const auto* bus = dynamic_cast<const ICopyableBusChannel*>(&channel);
+    const quint8 high = bus ? static_cast<quint8>(bus->busMode()) : 0;
+    return static_cast<quint16>((high << 8) | low);
+}
+
+quint64 PresetManager::getPresetId(const IPreset* preset)
+{
+    const auto* held = dynamic_cast<const Preset*>(preset);
+    return held ? held->id() : NoPresetId;
+}
+
+void PresetManager::create(const QString& name, const QString& group, const QString& notes,
+                           PresetCreationScope creationScope, const ICopyableChannel& channel)
+{
+    const QJsonObject data = toJson(channel);
+    if (data.isEmpty()) {
+        qWarning().noquote() << "Unable to create preset. The channel type is not supported.";
+        return;
+    }
+    createFromChannel(name, group, notes, creationScope, channel, data);
+}
+
+void PresetManager::createFromChannel(const QString& name, const QString& group, const QString& notes,
+                                      PresetCreationScope creationScope, const ICopyableChannel& channel,
+                                      const QJsonObject& data)
+{
+    if (create(PresetType::Channel, extractChannelPresetSubType(channel), creationScope, name, group, notes, data)
+        == PresetLimitReached)
+        emit NotificationCenter::instance()->notifyMaxPresetCountReached(maxPresetCount());
+}
+
+void PresetManager::remove(IPreset* preset)
+{
+    const auto found = std::find_if(m_presets.begin(), m_presets.end(),
+                                    [preset](const std::unique_ptr<Preset>& held) { return held.get() == preset; });
+    if (found == m_presets.end())
+        return;
+    std::unique_ptr<Preset> removed = std::move(*found);
+    m_presets.erase(found);
+    if (m_repository)
+        m_repository->removePreset(removed->id());
+    if (m_listener)
+        m_listener->presetRemoved(removed.get());
+}
+
+void PresetManager::update(IPreset* preset, PresetCreationScope creationScope, const ICopyableChannel& channel)
+{
+    if (!preset)
+        return;
+    // Serialized before anything is removed: a channel of no preset kind leaves the preset.
+    const QJsonObject data = toJson(channel);
+    if (data.isEmpty()) {
+        qWarning().noquote() << "Unable to create preset. The channel type is not supported.";
+        return;
+    }
+    const QString name = preset->name();
+    const QString group = preset->group();
+    const QString notes = preset->notes();
+    remove(preset);
+    createFromChannel(name, group, notes, creationScope, channel, data);
+}
+
+void PresetManager::update(IPreset* preset, const QString& name)
+{
+    if (!preset)
+        return;
+    update(preset, name, preset->group(), preset->creationScope());
+}
+
+void PresetManager::update(IPreset* preset, const QString& name, const QString& group,
+                           PresetCreationScope creationScope)
+{
+    if (!preset || !m_repository)
+        return;
+    PresetData data;
+    data.type = preset->type();
+    data.subType = preset->subType();
+    data.creationScope = creationScope;
+    data.name = name;
+    data.group = group;
+    data.notes = preset->notes();
+    if (!m_repository->update(getPresetId(preset), data))
+        return;
+    if (m_listener)
+        m_listener->presetRemoved(preset);
+    preset->update(name, group, data.notes, creationScope);
+    if (m_listener)
+        m_listener->presetAdded(preset);
+}
+
+void PresetManager::renameGroup(const QString& oldGroup, const QString& newGroup)
+{
+    for (const auto& preset : m_presets) {
+        if (preset->group() == oldGroup)
+            update(preset.get(), preset->name(), newGroup, preset->creationScope());
+    }
+}
+
+bool PresetManager::savePresets(IFileProgressNotifier* notifier, const QString& fileUrl,
+                                const std::vector<IPreset*>& presets)
+{
+    if (presets.empty())
+        return true;
+    QFile file(QUrl(fileUrl).toLocalFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (notifier)
+            notifier->error(FileProgressError::UnableToOpenFile);
+        qDebug().noquote() << "Unable to create file" << fileUrl << "to save presets -" << file.errorString();
+        return false;
+    }
+
+    ProgessNotifier progress(notifier);
+    progress.setMaxValue(static_cast<unsigned>(presets.size()));
+    QJsonArray array;
+    unsigned written = 0;
+    for (const IPreset* preset : presets) {
+        const quint64 id = getPresetId(preset);
+        if (id == NoPresetId || !m_repository)
+            continue;
+        const QJsonDocument data = QJsonDocument::fromJson(m_repository->loadPresetData(id));
+        if (!data.isObject())
+            continue;
+        array.append(QJsonObject{{TypeKey, static_cast<int>(preset->type())},
+                                 {SubTypeKey, preset->subType()},
+                                 {CreationScopeKey, static_cast<int>(preset->creationScope())},
+                                 {NameKey, preset->name()},
+                                 {GroupKey, preset->group()},
+                                 {NotesKey, preset->notes()},
+                                 {DataKey, data.object()}});
+        progress.informProgress(++written);
+    }
+
+    const QByteArray bytes = binaryJson(QJsonDocument(array));
+    // A file cut short would pass for an export that worked.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        qWarning().noquote() << "Unable to write file" << fileUrl << "to save presets -" << file.errorString();
+        if (notifier)
+            notifier->error(FileProgressError::UnableToOpenFile);
+        return false;
+    }
+    file.close();
+    return true;
+}
+
+bool PresetManager::loadPresets(IFileProgressNotifier* notifier, const QString& fileUrl)
+{
+    QFile file(QUrl(fileUrl).toLocalFile());
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (notifier)
+            notifier->error(FileProgressError::UnableToOpenFile);
+        qDebug().noquote() << "Unable to open file" << fileUrl << "to load presets -" << file.errorString();
+        return false;
+    }
+
+    ProgessNotifier progress(notifier);
+    const QJsonDocument document = fromBinaryJson(file.readAll());
+    file.close();
+    if (!document.isArray()) {
+        if (notifier)
+            notifier->error(FileProgressError::InvalidFileFormat);
+        qDebug().noquote() << "Unable to load file" << fileUrl << "the file is not in corerct format...";
+        return false;
+    }
+
+    const QJsonArray array = document.array();
+    const auto length = static_cast<unsigned>(array.size());
+    progress.setMaxValue(length);
+    unsigned notWalked = length;
+    for (unsigned index = 0; index < length; ++index, --notWalked) {
+        const QJsonValue element = array.at(static_cast<int>(index));
+        const QJsonObject preset = element.toObject();
+        if (element.isObject() && preset.contains(TypeKey) && preset.contains(SubTypeKey)
+            && preset.contains(CreationScopeKey) && preset.value(NameKey).isString()
+            && preset.value(GroupKey).isString() && preset.value(NotesKey).isString()
+            && preset.value(DataKey).isObject()) {
+            const int result = create(static_cast<PresetType>(wholeNumber(preset.value(TypeKey))),
+                                      static_cast<quint16>(wholeNumber(preset.value(SubTypeKey))),
+                                      static_cast<PresetCreationScope>(wholeNumber(preset.value(CreationScopeKey))),
+                                      preset.value(NameKey).toString(), preset.value(GroupKey).toString(),
+                                      preset.value(NotesKey).toString(), preset.value(DataKey).toObject());
+            if (result == PresetLimitReached) {
+                emit NotificationCenter::instance()->notifyMaxPresetCountReachedBulk(
+                    maxPresetCount(), static_cast<quint16>(std::min<unsigned>(notWalked, 0xFFFF)));
+                break;
+            }
+        }
+        progress.informProgress(index);
+    }
+    return true;
+}
+
+} // namespace Kestrune::Core

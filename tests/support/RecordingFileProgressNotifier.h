@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/session/IFileProgressNotifier.h"
+
+#include <QStringList>
+
+// Notes what a file operation reports: "started", "progress <percent>", "error <code>",
+// "finished".
+class RecordingFileProgressNotifier : public Kestrune::Core::IFileProgressNotifier
+{
+public:
+    void started() override { events << QStringLiteral("started"); }
+    void finished() override { events << QStringLiteral("finished"); }
+    void progress(quint8 percent) override { events << QStringLiteral("progress %1").arg(percent); }
+    void error(Kestrune::Core::FileProgressError error) override
+    {
+        events << QStringLiteral("error %1").arg(static_cast<int>(error));
+    }
+
+    QStringList events;
+};
