@@ -1,5 +1,6 @@
 #include "core/session/GpioController.h"
 
+#include "core/session/GpioSnapshotTrigger.h"
 #include "core/session/GpoSnapshotBehaviour.h"
 #include "core/session/ISession.h"
 #include "core/session/ISnapshot.h"
@@ -43,13 +44,13 @@ void GpioController::gpiTriggered()
     if (!m_session || !m_snapshotManager)
         return;
     const quint16 trigger = m_session->gpiSnapshotTrigger();
-    switch (trigger) {
-    case GpiNone:
+    switch (static_cast<GpioSnapshotTrigger>(trigger)) {
+    case GpioSnapshotTrigger::GpiNone:
         return;
-    case GpiFirePrevious:
+    case GpioSnapshotTrigger::GpiFirePrevious:
         m_snapshotManager->loadPreviousSnapshot();
         return;
-    case GpiFireNext:
+    case GpioSnapshotTrigger::GpiFireNext:
         m_snapshotManager->loadNextSnapshot();
         return;
     default:

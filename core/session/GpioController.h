@@ -17,11 +17,6 @@ class GpioController : public IGpioController
     Q_OBJECT
 
 public:
-    // The trigger values that name no snapshot number.
-    static constexpr quint16 GpiNone = 0;
-    static constexpr quint16 GpiFirePrevious = 65534;
-    static constexpr quint16 GpiFireNext = 65535;
-
     GpioController(KestruneCore::ISession* session, KestruneCore::ISnapshotManager* snapshotManager);
 
     void onLoadSession() override;
