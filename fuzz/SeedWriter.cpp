@@ -15,6 +15,7 @@
 #include "exo/cards/PilotraMessage.h"
 
 #include "core/console/ConsoleSettings.h"
+#include "core/session/BinaryJson.h"
 #include "core/session/IPreset.h"
 #include "core/session/IPresetListChangeListener.h"
 #include "core/session/PresetManager.h"
@@ -264,9 +265,7 @@ void writePresetSeeds(const QDir& root)
     file.open(QIODevice::ReadOnly);
     const QByteArray exported = file.readAll();
     save(folder, "three.presets", exported);
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    QJsonArray array = QJsonDocument::fromBinaryData(exported).array();
+    QJsonArray array = Kestrune::Core::BinaryJson::read(exported).array();
     save(folder, "text.presets", QJsonDocument(array).toJson());
     QJsonObject wrongName = array.at(0).toObject();
     wrongName[QStringLiteral("name")] = 5;
@@ -275,8 +274,7 @@ void writePresetSeeds(const QDir& root)
     array.append(wrongName);
     array.append(wideSubType);
     array.append(42);
-    save(folder, "mixed.presets", QJsonDocument(array).toBinaryData());
-    QT_WARNING_POP
+    save(folder, "mixed.presets", Kestrune::Core::BinaryJson::write(QJsonDocument(array)));
     save(folder, "truncated.presets", exported.left(exported.size() / 2));
 }
 

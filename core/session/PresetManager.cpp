@@ -7,6 +7,7 @@
 #include "core/console/IConsoleSettings.h"
 #include "core/console/NotificationCenter.h"
 #include "core/io/ISocketRegistry.h"
+#include "core/session/BinaryJson.h"
 #include "core/session/BusChannelSerializer.h"
 #include "core/session/ControlGroupSerializer.h"
 #include "core/session/IFileProgressNotifier.h"
@@ -50,23 +51,6 @@ int wholeNumber(const QJsonValue& value)
         || number > double(std::numeric_limits<int>::max()))
         return 0;
     return static_cast<int>(number);
-}
-
-QByteArray binaryJson(const QJsonDocument& document)
-{
-    // The file format is Qt's binary JSON, which Qt keeps only as deprecated.
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    return document.toBinaryData();
-    QT_WARNING_POP
-}
-
-QJsonDocument fromBinaryJson(const QByteArray& bytes)
-{
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    return QJsonDocument::fromBinaryData(bytes, QJsonDocument::Validate);
-    QT_WARNING_POP
 }
 
 } // namespace
@@ -281,7 +265,7 @@ bool PresetManager::savePresets(IFileProgressNotifier* notifier, const QString& 
         progress.informProgress(++written);
     }
 
-    const QByteArray bytes = binaryJson(QJsonDocument(array));
+    const QByteArray bytes = BinaryJson::write(QJsonDocument(array));
     // A file cut short would pass for an export that worked.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         qWarning().noquote() << "Unable to write file" << fileUrl << "to save presets -" << file.errorString();
@@ -304,7 +288,7 @@ bool PresetManager::loadPresets(IFileProgressNotifier* notifier, const QString& 
     }
 
     ProgessNotifier progress(notifier);
-    const QJsonDocument document = fromBinaryJson(file.readAll());
+    const QJsonDocument document = BinaryJson::read(file.readAll());
     file.close();
     if (!document.isArray()) {
         if (notifier)

@@ -1,6 +1,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "core/console/NotificationCenter.h"
+#include "core/session/BinaryJson.h"
 #include "core/session/PresetManager.h"
 #include "tests/core/session/PresetManagerFixture.h"
 #include "tests/support/RecordingFileProgressNotifier.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+using Kestrune::Core::BinaryJson;
 using Kestrune::Core::IPreset;
 using Kestrune::Core::NotificationCenter;
 using Kestrune::Core::PresetCreationScope;
@@ -22,22 +24,6 @@ using Kestrune::Core::PresetManager;
 using Kestrune::Core::PresetType;
 
 namespace {
-
-QByteArray binary(const QJsonDocument& document)
-{
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    return document.toBinaryData();
-    QT_WARNING_POP
-}
-
-QJsonDocument fromBinary(const QByteArray& bytes)
-{
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    return QJsonDocument::fromBinaryData(bytes, QJsonDocument::Validate);
-    QT_WARNING_POP
-}
 
 // One element of a preset file as an export writes it.
 QJsonObject element(const QString& name, int subType = 0, int type = 0)
@@ -64,7 +50,7 @@ protected:
     }
     QString writeArray(const char* name, const QJsonArray& array) const
     {
-        return write(name, binary(QJsonDocument(array)));
+        return write(name, BinaryJson::write(QJsonDocument(array)));
     }
     QByteArray read(const char* name) const
     {
@@ -86,7 +72,7 @@ TEST_F(PresetFileTest, AnExportWritesOneElementPerPresetAndReportsAllButTheLastS
     ASSERT_TRUE(manager.savePresets(&notifier, url("three.presets"), held()));
     EXPECT_EQ(notifier.events, QStringList({"started", "progress 33", "progress 66", "finished"}));
 
-    const QJsonDocument file = fromBinary(read("three.presets"));
+    const QJsonDocument file = BinaryJson::read(read("three.presets"));
     ASSERT_TRUE(file.isArray());
     ASSERT_EQ(file.array().size(), 3);
     const QJsonObject second = file.array().at(1).toObject();
@@ -109,7 +95,7 @@ TEST_F(PresetFileTest, APresetWhoseSettingsAreNoObjectIsLeftOutOfTheFile)
     repository->rows.at(2).data = QByteArrayLiteral("[1, 2]");
     ASSERT_TRUE(manager.savePresets(&notifier, url("two.presets"), {held()[0], held()[1], nullptr, held()[2]}));
     EXPECT_EQ(notifier.events, QStringList({"started", "progress 25", "progress 50", "finished"}));
-    const QJsonArray written = fromBinary(read("two.presets")).array();
+    const QJsonArray written = BinaryJson::read(read("two.presets")).array();
     ASSERT_EQ(written.size(), 2);
     EXPECT_EQ(written.at(1).toObject().value("name").toString(), "preset 2");
 }
@@ -222,7 +208,7 @@ TEST_F(PresetFileTest, AnElementTheSessionFileGivesNoRowIsSkippedLikeAMalformedO
 
 TEST_F(PresetFileTest, AFileWithoutABinaryJsonArrayIsRefusedWhole)
 {
-    const QByteArray array = binary(QJsonDocument(QJsonArray{element("a")}));
+    const QByteArray array = BinaryJson::write(QJsonDocument(QJsonArray{element("a")}));
     const struct
     {
         const char* name;
@@ -231,7 +217,7 @@ TEST_F(PresetFileTest, AFileWithoutABinaryJsonArrayIsRefusedWhole)
         {"text.presets", QJsonDocument(QJsonArray{element("a")}).toJson()},
         {"empty.presets", QByteArray()},
         {"truncated.presets", array.left(array.size() - 8)},
-        {"object.presets", binary(QJsonDocument(element("a")))},
+        {"object.presets", BinaryJson::write(QJsonDocument(element("a")))},
         {"noise.presets", QByteArray(64, '\xA5')},
     };
     for (const auto& c : cases) {
