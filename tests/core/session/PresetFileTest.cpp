@@ -125,6 +125,17 @@ TEST_F(PresetFileTest, AFileThatCannotBeOpenedIsAnErrorWithoutStartOrEnd)
     EXPECT_EQ(repository->rows.size(), 1u);
 }
 
+TEST_F(PresetFileTest, AnExportThatCannotBeWrittenWholeIsNoSuccess)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no device that refuses writes";
+    storeAndLoad(1);
+    LogCapture logs;
+    EXPECT_FALSE(manager.savePresets(&notifier, QUrl::fromLocalFile(QStringLiteral("/dev/full")).toString(), held()));
+    EXPECT_EQ(notifier.events, QStringList({"started", "error 0", "finished"}));
+    EXPECT_EQ(logs.messages(QtWarningMsg).size(), 1);
+}
+
 TEST_F(PresetFileTest, AnImportAddsEveryPresetAndReportsEachStepFromZero)
 {
     storeAndLoad(1);
