@@ -1,0 +1,112 @@
+#pragma once
+
+#include "tests/support/FakeSession.h"
+
+#include <QStringList>
+
+// A session whose preferences behave as the core's over a loaded record: a setter stores a
+// different value and signals it. Every preference setter call is noted, by name and value,
+// whether it changed anything or not.
+class RecordingPreferenceSession : public FakeSession
+{
+    Q_OBJECT
+
+public:
+    Kestrune::SyncSourceOption syncSource() const override { return sync; }
+    void setSyncSource(Kestrune::SyncSourceOption source) override
+    {
+        note("setSyncSource", static_cast<int>(source));
+        if (store(sync, source))
+            emit syncSourceChanged(source);
+    }
+    int surfaceBrightness() const override { return surface; }
+    void setSurfaceBrightness(int level) override
+    {
+        note("setSurfaceBrightness", level);
+        if (store(surface, level))
+            emit surfaceBrightnessChanged(level);
+    }
+    int overBridgeBrightness() const override { return overBridge; }
+    void setOverBridgeBrightness(int level) override
+    {
+        note("setOverBridgeBrightness", level);
+        if (store(overBridge, level))
+            emit overBridgeBrightnessChanged(level);
+    }
+    int screenBrightness() const override { return screen; }
+    void setScreenBrightness(int level) override
+    {
+        note("setScreenBrightness", level);
+        if (store(screen, level))
+            emit screenBrightnessChanged(level);
+    }
+    bool soloOpensControlGroupSpill() const override { return opensSpill; }
+    void setSoloOpensControlGroupSpill(bool on) override
+    {
+        note("setSoloOpensControlGroupSpill", on);
+        if (store(opensSpill, on))
+            emit soloOpensControlGroupSpillChanged();
+    }
+    bool soloSoloesControlGroupMembers() const override { return soloesMembers; }
+    void setSoloSoloesControlGroupMembers(bool on) override
+    {
+        note("setSoloSoloesControlGroupMembers", on);
+        if (store(soloesMembers, on))
+            emit soloSoloesControlGroupMembersChanged();
+    }
+    int controlGroupSpillPosition() const override { return spillPosition; }
+    void setControlGroupSpillPosition(int position) override
+    {
+        note("setControlGroupSpillPosition", position);
+        if (store(spillPosition, position))
+            emit controlGroupSpillPositionChanged();
+    }
+    bool auxesToFadersEnabled() const override { return auxesToFaders; }
+    void enableAuxesToFaders(bool enabled) override
+    {
+        note("enableAuxesToFaders", enabled);
+        if (store(auxesToFaders, enabled))
+            emit auxesToFadersEnabledChanged();
+    }
+    quint16 gpiSnapshotTrigger() const override { return gpiTrigger; }
+    void setGpiSnapshotTrigger(quint16 trigger) override
+    {
+        note("setGpiSnapshotTrigger", trigger);
+        if (store(gpiTrigger, trigger))
+            emit gpiSnapshotTriggerChanged();
+    }
+    // The stored channel stays when none is given; the change is announced either way.
+    KestruneCore::IChannel* masterFaderChannel() const override { return masterFader; }
+    void setMasterFaderChannel(KestruneCore::IChannel* channel) override
+    {
+        masterFaderWrites << channel;
+        if (channel)
+            masterFader = channel;
+        emit masterFaderChannelChanged();
+    }
+
+    QStringList calls;
+    QList<KestruneCore::IChannel*> masterFaderWrites;
+    Kestrune::SyncSourceOption sync = Kestrune::SyncSourceOption::SyncSourceInternal;
+    int surface = 255;
+    int overBridge = 255;
+    int screen = 255;
+    bool opensSpill = false;
+    bool soloesMembers = false;
+    int spillPosition = 0;
+    bool auxesToFaders = false;
+    quint16 gpiTrigger = 0;
+    KestruneCore::IChannel* masterFader = nullptr;
+
+private:
+    void note(const char* operation, int value) { calls << QStringLiteral("%1(%2)").arg(operation).arg(value); }
+
+    template <typename T>
+    static bool store(T& field, const T& value)
+    {
+        if (field == value)
+            return false;
+        field = value;
+        return true;
+    }
+};
