@@ -5,6 +5,7 @@
 #include "ui/io/IoModule.h"
 #include "ui/scene/SceneModules.h"
 #include "ui/scopes/ScopesModule.h"
+#include "ui/session/SessionModule.h"
 #include "ui/strip/StripModule.h"
 
 #include <QCommandLineOption>
@@ -69,6 +70,7 @@ void ConsoleApplication::registerTypes()
     Kestrune::UI::IoModule::registerTypes();
     Kestrune::UI::StripModule::registerTypes();
     Kestrune::UI::CopyModule::registerTypes();
+    Kestrune::UI::SessionModule::registerTypes();
 }
 
 void ConsoleApplication::registerUncreatables()
@@ -79,4 +81,5 @@ void ConsoleApplication::registerUncreatables()
     Kestrune::UI::CopyModule::registerUncreatables();
     Kestrune::UI::ScopesModule::registerUncreatables();
     Kestrune::UI::ExoModule::registerUncreatables();
+    Kestrune::UI::SessionModule::registerUncreatables();
 }

@@ -100,6 +100,10 @@ TEST(QmlRegistrationTest, FacadesOwnedByCppRefuseCreationWithTheirText)
         {"ChannelScope", "Cannot create ChannelScope from QML"},
         {"GlobalScope", "Cannot create GlobalScope from QML"},
         {"SocketProperitesScope", "Cannot create SocketProperitesScope from QML"},
+        {"Preferences", "Cannot create Preferences from QML"},
+        {"MeterPreferences", "Cannot create MeterPreferences from QML"},
+        {"Macro", "Can not create Macro type from QML"},
+        {"GpioSnapshotTrigger", "Cannot create GpioSnapshotTrigger object from QML"},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.type);
@@ -123,6 +127,7 @@ TEST(QmlRegistrationTest, RouteAndPortListsAreCreatable)
     EXPECT_TRUE(errorsCreating(engine, "RouteModel").isEmpty());
     EXPECT_TRUE(errorsCreating(engine, "FilteredPortModel").isEmpty());
     EXPECT_TRUE(errorsCreating(engine, "ChannelCopyScopeModel").isEmpty());
+    EXPECT_TRUE(errorsCreating(engine, "MacroModel").isEmpty());
 }
 
 TEST(QmlRegistrationTest, MatrixSelectionAndEffectTypeListsAreCreatable)
