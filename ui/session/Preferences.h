@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/strip/Channel.h"
+
 #include <QObject>
 #include <QString>
 
@@ -15,7 +17,6 @@ class MeterPreferences;
 
 namespace UserInterface {
 
-class Channel;
 class IUiChannelResolver;
 
 // The scene's view of the preferences kept in the open session. Every read goes to the core

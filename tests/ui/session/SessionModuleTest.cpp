@@ -1,5 +1,13 @@
+#include "core/console/MeterPreferences.h"
+#include "tests/support/FakeChannel.h"
+#include "tests/support/ui/FakeUiChannelResolver.h"
 #include "tests/support/ui/QmlTestEngine.h"
+#include "tests/support/ui/RecordingPreferenceSession.h"
+#include "ui/session/MeterPreferences.h"
+#include "ui/session/Preferences.h"
 #include "ui/session/SessionModule.h"
+
+#include <QQmlContext>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +66,42 @@ TEST(SessionModuleTest, ObjectsOwnedByTheProgramRefuseCreation)
         EXPECT_EQ(engine.errorsOf(QByteArray("import QtQml 2.0\nimport kestrune 1.0\n") + type + " {}\n"),
                   QStringList{QString::fromLatin1(message)});
     }
+}
+
+TEST(SessionModuleTest, ViewsBindToThePreferences)
+{
+    registerSessionTypes();
+    RecordingPreferenceSession session;
+    Kestrune::Core::MeterPreferences coreMeter;
+    Kestrune::UI::MeterPreferences meter(&coreMeter, nullptr);
+    auto resolver = std::make_shared<FakeUiChannelResolver>();
+    FakeChannel core(1, 3, KestruneCore::ChannelType::Input, "In 3");
+    UserInterface::Channel strip(&core);
+    resolver->facades.insert(&core, &strip);
+    UserInterface::Preferences preferences(&session, &meter, resolver, nullptr);
+    session.masterFader = &core;
+    emit session.masterFaderChannelChanged();
+
+    QmlTestEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("preferences"), &preferences);
+    QObject* root = engine.load(R"(
+import QtQuick 2.15
+import kestrune 1.0
+Item {
+    property QtObject masterFader: preferences.masterFaderChannel
+    property real attack: preferences.meter.attack
+    Component.onCompleted: {
+        preferences.syncSource = Preferences.SyncSourceExo2
+        preferences.soloOpensCgSpill = true
+        preferences.gpiSnapshotTrigger = GpioSnapshotTrigger.GpiFireNext
+    }
+}
+)");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->property("masterFader").value<QObject*>(), &strip);
+    EXPECT_FLOAT_EQ(root->property("attack").toFloat(), 0.01f);
+    EXPECT_EQ(session.calls, QStringList({"setSyncSource(4)", "setSoloOpensControlGroupSpill(1)",
+                                          "setGpiSnapshotTrigger(65535)"}));
 }
 
 } // namespace
