@@ -2,6 +2,7 @@
 #include "tests/support/FakeSession.h"
 #include "tests/support/FakeSnapshotData.h"
 #include "tests/support/FakeSnapshotDataList.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ui/ModelChecker.h"
 #include "ui/session/GpioSnapshotBehaviourTypeClass.h"
 #include "ui/session/Snapshot.h"
@@ -183,6 +184,20 @@ TEST_F(SnapshotModelTest, RecordsLandAtTheRowOfTheirNumber)
     EXPECT_TRUE(model->flags(model->index(1)).testFlag(Qt::ItemIsDragEnabled));
     EXPECT_TRUE(model->flags(model->index(1)).testFlag(Qt::ItemIsEditable));
     EXPECT_EQ(model->flags(QModelIndex()), Qt::ItemIsDropEnabled);
+}
+
+TEST_F(SnapshotModelTest, ANumberOutOfStepIsKeptAtTheNearestEnd)
+{
+    loadSnapshots(2);
+    LogCapture log;
+    auto far = FakeSnapshotData::make(20, 9, QStringLiteral("Far"));
+    auto none = FakeSnapshotData::make(21, 0, QStringLiteral("None"));
+    list.announceAdded(far);
+    list.announceAdded(none);
+    EXPECT_EQ(rowNames(), QStringList({"None", "S1", "S2", "Far"}));
+    EXPECT_EQ(log.messages(QtWarningMsg).size(), 2);
+    model->appendRow(nullptr);
+    EXPECT_EQ(model->count(), 4);
 }
 
 TEST_F(SnapshotModelTest, RemovedRecordsLeaveTheirRowOnly)
