@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/scene/GainIndicatorDrawing.h"
+
 #include <QColor>
 #include <QQuickItem>
 
@@ -50,12 +52,7 @@ private:
     void updateZeroDbPosition();
     void sizeChanged();
 
-    double m_value = -150.0;
-    QColor m_color;
-    QColor m_indicatorColor;
-    QColor m_gapColor;
-    double m_zeroDbPosition = 0.0;
-    int m_responseCurveType = 0;
+    Common::GainIndicatorDrawing m_drawing;
     bool m_updatePending = false;
 };
 

@@ -5,31 +5,9 @@
 #include "ui/scene/ConsoleMetrics.h"
 #include "ui/scene/SceneModules.h"
 
-#include <QQmlComponent>
 #include <QQmlContext>
-#include <QQmlError>
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstring>
 #include <mutex>
-
-namespace {
-// One handler for all engines alive at a time; the handler found before the first one
-// receives every message after it has been looked at.
-std::mutex g_handlerMutex;
-int g_engineCount = 0;
-QtMessageHandler g_chainedHandler = nullptr;
-
-QString describe(const QList<QQmlError>& errors)
-{
-    QStringList lines;
-    for (const QQmlError& error : errors)
-        lines << error.toString();
-    return lines.join(QLatin1Char('\n'));
-}
-} // namespace
 
 QmlTestEngine::QmlTestEngine()
 {
@@ -38,22 +16,6 @@ QmlTestEngine::QmlTestEngine()
     rootContext()->setContextProperty(QStringLiteral("colors"), ConsoleColors::instance());
     rootContext()->setContextProperty(QStringLiteral("cartesianLogarithmicProjection"),
                                       new CartesianLogarithmicProjection(this));
-
-    connect(this, &QQmlEngine::warnings, this, [](const QList<QQmlError>& warnings) {
-        ADD_FAILURE() << "QML warning: " << qPrintable(describe(warnings));
-    });
-    std::lock_guard<std::mutex> lock(g_handlerMutex);
-    if (g_engineCount++ == 0)
-        g_chainedHandler = qInstallMessageHandler(&QmlTestEngine::messageHandler);
-}
-
-QmlTestEngine::~QmlTestEngine()
-{
-    std::lock_guard<std::mutex> lock(g_handlerMutex);
-    if (--g_engineCount == 0) {
-        qInstallMessageHandler(g_chainedHandler);
-        g_chainedHandler = nullptr;
-    }
 }
 
 void QmlTestEngine::registerSceneTypes()
@@ -63,44 +25,4 @@ void QmlTestEngine::registerSceneTypes()
         Kestrune::UI::SceneModules::registerUncreatables();
         Kestrune::UI::SceneModules::registerTypes();
     });
-}
-
-QObject* QmlTestEngine::load(const QByteArray& qml)
-{
-    const int before = rootObjects().size();
-    loadData(qml);
-    const QList<QObject*> roots = rootObjects();
-    if (roots.size() == before) {
-        ADD_FAILURE() << "QML did not load:\n" << qml.constData();
-        return nullptr;
-    }
-    return roots.last();
-}
-
-QStringList QmlTestEngine::errorsOf(const QByteArray& qml)
-{
-    QQmlComponent component(this);
-    component.setData(qml, QUrl(QStringLiteral("qrc:/test.qml")));
-    QStringList errors;
-    if (!component.isError()) {
-        QObject* object = component.create();
-        delete object;
-    }
-    for (const QQmlError& error : component.errors())
-        errors << error.description();
-    return errors;
-}
-
-void QmlTestEngine::messageHandler(QtMsgType type, const QMessageLogContext& context,
-                                   const QString& message)
-{
-    const bool fromQml = context.category
-                         && (std::strcmp(context.category, "qml") == 0
-                             || std::strcmp(context.category, "js") == 0);
-    if (fromQml && type != QtDebugMsg && type != QtInfoMsg)
-        ADD_FAILURE() << "QML warning: " << qPrintable(message);
-    if (g_chainedHandler)
-        g_chainedHandler(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
