@@ -1,0 +1,83 @@
+import QtQuick 2.5
+import Quorvel.Components 2.0
+
+// Asks to confirm an action with "Yes" and, unless hidden, "No"; either closes the dialog.
+Dialog {
+    id: dialog
+
+    property string text: qsTr("Are you sure?") + phrase.isTranslatable
+    property string okText: qsTr("Yes") + phrase.isTranslatable
+    property bool okEnabled: true
+    property string cancelText: qsTr("No") + phrase.isTranslatable
+    property bool cancelEnabled: true
+    property bool showCancelButton: true
+
+    signal okClicked()
+    signal cancelClicked()
+
+    title: qsTr("Confirm") + phrase.isTranslatable
+
+    Rectangle {
+        objectName: "confirmFrame"
+        anchors.centerIn: parent
+        width: metrics.stripWidth * 4
+        height: metrics.stripWidth * 2.5
+        radius: metrics.stripMargin
+        color: colors.channelLightBg
+
+        // The frame keeps taps to itself.
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Text {
+            objectName: "confirmText"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: okButton.top
+            anchors.margins: metrics.stripMargin
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            font.pixelSize: metrics.fontSizeLarge
+            color: colors.lightText
+            text: dialog.text
+        }
+
+        ColorButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            anchors.left: parent.left
+            anchors.bottom: parent.bottom
+            width: metrics.stripWidth
+            height: metrics.stripWidth
+            visible: dialog.showCancelButton
+            enabled: dialog.cancelEnabled
+            text: dialog.cancelText
+            iconSource: "qrc:///Quorvel/components/img/cross"
+            color: colors.darkRed
+            onClicked: {
+                dialog.cancelClicked()
+                viewStack.closeView(dialog)
+            }
+        }
+
+        ColorButton {
+            id: okButton
+            objectName: "okButton"
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            width: metrics.stripWidth
+            height: metrics.stripWidth
+            enabled: dialog.okEnabled
+            text: dialog.okText
+            iconSource: "qrc:///Quorvel/components/img/checkmark"
+            color: colors.darkGreen
+            onClicked: {
+                dialog.okClicked()
+                viewStack.closeView(dialog)
+            }
+        }
+    }
+}
