@@ -36,9 +36,23 @@ QByteArray ComponentFilesScene::document(const QByteArray& body)
     return "import QtQuick 2.5\nimport Quorvel.Components 2.0\n" + body + "\n";
 }
 
+namespace {
+// Repeaters parent their items only visually, so the search follows the item tree.
+QQuickItem* findItem(QQuickItem* item, const QString& objectName)
+{
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
 QQuickItem* ComponentFilesScene::item(const char* objectName) const
 {
-    auto* found = m_root ? m_root->findChild<QQuickItem*>(QLatin1String(objectName)) : nullptr;
+    QQuickItem* found = m_root ? findItem(m_root, QLatin1String(objectName)) : nullptr;
     if (!found)
         ADD_FAILURE() << "no item named " << objectName;
     return found;

@@ -66,6 +66,9 @@ public:
         m_events << QStringLiteral("closeView");
     }
 
+    // A mark of the test's own QML (a signal handler) in the same log.
+    Q_INVOKABLE void note(const QString& what) { m_events << what; }
+
     int pops = 0;
     QList<QObject*> closedViews;
 
