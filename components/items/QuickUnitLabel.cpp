@@ -1,5 +1,7 @@
 #include "components/items/QuickUnitLabel.h"
 
+#include "ui/scene/UnitText.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -7,10 +9,6 @@ namespace Quorvel {
 
 namespace {
 constexpr int kDefaultTextSize = 20;
-constexpr double kKilo = 1000.0;
-constexpr double kMega = 1000000.0;
-constexpr double kMilliThreshold = 1.0;
-constexpr double kPercent = 100.0;
 // The value run gets one pixel more than it measures, so that its last digit is not cut.
 constexpr int kValueWidthExtra = 1;
 
@@ -342,81 +340,24 @@ void QuickUnitLabel::setDbInfLimit(float limit)
     emit dbInfLimitChanged();
 }
 
-void QuickUnitLabel::updateUnitString()
+Common::UnitText::Rules QuickUnitLabel::rules() const
 {
-    if (m_value < m_thresholdValueToShowUnit) {
-        m_unitString.clear();
-        return;
-    }
-    switch (m_unit) {
-    case Unit::Decibel:
-        m_unitString = m_value > m_dbInfLimit ? tr("dB") : QString();
-        return;
-    case Unit::Frequency:
-        if (m_value < kKilo)
-            m_unitString = tr("Hz");
-        else if (m_value < kMega)
-            m_unitString = tr("kHz");
-        else
-            m_unitString = tr("MHz");
-        return;
-    case Unit::Time:
-        m_unitString = m_value < kMilliThreshold ? tr("ms") : tr("s");
-        return;
-    case Unit::Metres:
-        m_unitString = tr("Metres");
-        return;
-    case Unit::Percent:
-        m_unitString = tr("%");
-        return;
-    case Unit::None:
-        break;
-    }
-    m_unitString.clear();
+    Common::UnitText::Rules rules;
+    rules.precision = m_valuePrecision;
+    rules.dbInfLimit = m_dbInfLimit;
+    rules.thresholdValueToShowUnit = m_thresholdValueToShowUnit;
+    rules.showZeroValue = m_showZeroValue;
+    return rules;
 }
 
-QString QuickUnitLabel::number(double shown, int defaultDecimals) const
+void QuickUnitLabel::updateUnitString()
 {
-    const int decimals = m_valuePrecision >= 0 ? m_valuePrecision : defaultDecimals;
-    return QString::number(shown, 'f', decimals);
+    m_unitString = Common::UnitText::unitText(m_unit, m_value, rules(), staticMetaObject.className());
 }
 
 void QuickUnitLabel::updateValueString()
 {
-    switch (m_unit) {
-    case Unit::Decibel:
-        m_valueString = m_value > m_dbInfLimit ? number(m_value, 1) : tr("-inf");
-        return;
-    case Unit::Frequency:
-        if (m_value < kKilo)
-            m_valueString = number(m_value, 0);
-        else if (m_value < 10 * kKilo)
-            m_valueString = number(m_value / kKilo, 2);
-        else if (m_value < kMega)
-            m_valueString = number(m_value / kKilo, 1);
-        else
-            m_valueString = number(m_value / kMega, 2);
-        return;
-    case Unit::Time:
-        if (m_value < 0.01)
-            m_valueString = number(m_value * kKilo, 2);
-        else if (m_value < 0.1)
-            m_valueString = number(m_value * kKilo, 1);
-        else if (m_value < kMilliThreshold)
-            m_valueString = number(m_value * kKilo, 0);
-        else
-            m_valueString = number(m_value, 1);
-        return;
-    case Unit::Metres:
-        m_valueString = number(m_value, 1);
-        return;
-    case Unit::Percent:
-        m_valueString = number(m_value * kPercent, 0);
-        return;
-    case Unit::None:
-        break;
-    }
-    m_valueString = (m_value == 0.0 && !m_showZeroValue) ? QString() : number(m_value, 1);
+    m_valueString = Common::UnitText::valueText(m_unit, m_value, rules(), staticMetaObject.className());
 }
 
 void QuickUnitLabel::updateDimensions()

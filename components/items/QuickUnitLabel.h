@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/enums/Unit.h"
+#include "ui/scene/UnitText.h"
 
 #include <QColor>
 #include <QFont>
@@ -114,8 +115,7 @@ private:
     void updateDimensions();
     void computeDimensions();
     QString measuredPrefix() const;
-    // A number with d decimals, or with the requested precision when one is set.
-    QString number(double shown, int defaultDecimals) const;
+    Common::UnitText::Rules rules() const;
 
     double m_value = 0.0;
     Unit::UnitType m_unit = Unit::None;

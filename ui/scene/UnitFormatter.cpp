@@ -1,19 +1,10 @@
 #include "ui/scene/UnitFormatter.h"
 
+#include "ui/scene/UnitText.h"
+
 #include <cmath>
 
 namespace Kestrune::UI {
-
-namespace {
-constexpr double kKilo = 1000.0;
-constexpr double kMega = 1000000.0;
-// Frequencies keep two decimals in kHz up to here, then one.
-constexpr double kFrequencyFewerDecimals = 10000.0;
-constexpr double kSecond = 1.0;
-constexpr double kTenMilliseconds = 0.01;
-constexpr double kHundredMilliseconds = 0.1;
-constexpr double kPercent = 100.0;
-} // namespace
 
 UnitFormatter::UnitFormatter(QQuickItem* parent)
     : QQuickItem(parent)
@@ -119,12 +110,6 @@ void UnitFormatter::setShowZeroValue(bool show)
     updateValueString();
 }
 
-QString UnitFormatter::fixed(double number, int defaultDecimals) const
-{
-    const int decimals = m_valuePrecision >= 0 ? m_valuePrecision : defaultDecimals;
-    return QString::number(number, 'f', decimals);
-}
-
 void UnitFormatter::dropNegativeZero(int defaultDecimals)
 {
     const int decimals = m_valuePrecision >= 0 ? m_valuePrecision : defaultDecimals;
@@ -132,46 +117,21 @@ void UnitFormatter::dropNegativeZero(int defaultDecimals)
         m_value = 0.0;
 }
 
+Common::UnitText::Rules UnitFormatter::rules() const
+{
+    Common::UnitText::Rules rules;
+    rules.precision = m_valuePrecision;
+    rules.dbInfLimit = m_dbInfLimit;
+    rules.thresholdValueToShowUnit = m_thresholdValueToShowUnit;
+    rules.showZeroValue = m_showZeroValue;
+    return rules;
+}
+
 void UnitFormatter::updateValueString()
 {
-    const double v = m_value;
-    QString text = m_valueString;
-    switch (m_unit) {
-    case Unit::None:
+    if (m_unit == Unit::None || m_unit == Unit::Decibel)
         dropNegativeZero(1);
-        text = (m_value == 0.0 && !m_showZeroValue) ? QString() : fixed(m_value, 1);
-        break;
-    case Unit::Decibel:
-        dropNegativeZero(1);
-        text = m_value > m_dbInfLimit ? fixed(m_value, 1) : tr("-inf");
-        break;
-    case Unit::Frequency:
-        if (v < kKilo)
-            text = fixed(v, 0);
-        else if (v < kFrequencyFewerDecimals)
-            text = fixed(v / kKilo, 2);
-        else if (v < kMega)
-            text = fixed(v / kKilo, 1);
-        else
-            text = fixed(v / kMega, 2);
-        break;
-    case Unit::Time:
-        if (v < kTenMilliseconds)
-            text = fixed(v * kKilo, 2);
-        else if (v < kHundredMilliseconds)
-            text = fixed(v * kKilo, 1);
-        else if (v < kSecond)
-            text = fixed(v * kKilo, 0);
-        else
-            text = fixed(v, 1);
-        break;
-    case Unit::Metres:
-        text = fixed(v, 1);
-        break;
-    case Unit::Percent:
-        text = fixed(v * kPercent, 0);
-        break;
-    }
+    const QString text = Common::UnitText::valueText(m_unit, m_value, rules(), staticMetaObject.className());
     if (text == m_valueString)
         return;
     m_valueString = text;
@@ -180,32 +140,7 @@ void UnitFormatter::updateValueString()
 
 void UnitFormatter::updateUnitString()
 {
-    const double v = m_value;
-    QString text = m_unitString;
-    if (v < m_thresholdValueToShowUnit) {
-        text.clear();
-    } else {
-        switch (m_unit) {
-        case Unit::None:
-            text.clear();
-            break;
-        case Unit::Decibel:
-            text = v > m_dbInfLimit ? tr("dB") : QString();
-            break;
-        case Unit::Frequency:
-            text = v < kKilo ? tr("Hz") : v < kMega ? tr("kHz") : tr("MHz");
-            break;
-        case Unit::Time:
-            text = v < kSecond ? tr("ms") : tr("s");
-            break;
-        case Unit::Metres:
-            text = tr("Metres");
-            break;
-        case Unit::Percent:
-            text = tr("%");
-            break;
-        }
-    }
+    const QString text = Common::UnitText::unitText(m_unit, m_value, rules(), staticMetaObject.className());
     if (text == m_unitString)
         return;
     m_unitString = text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/scene/Unit.h"
+#include "ui/scene/UnitText.h"
 
 #include <QQuickItem>
 #include <QString>
@@ -60,7 +61,7 @@ signals:
 private:
     void updateValueString();
     void updateUnitString();
-    QString fixed(double number, int defaultDecimals) const;
+    Common::UnitText::Rules rules() const;
     // A tiny negative value would print as "-0.0": it becomes 0, quietly.
     void dropNegativeZero(int decimals);
 
