@@ -14,6 +14,7 @@ ControlsTestEngine::ControlsTestEngine()
     , m_viewStack(new RecordingViewStack(this))
 {
     addImportPath(QStringLiteral(MIXDESK_QML_STAND_INS));
+    addImportPath(QStringLiteral(MIXDESK_QML_MODULES));
     rootContext()->setContextProperty(QStringLiteral("phrase"), m_phrase);
     rootContext()->setContextProperty(QStringLiteral("consoleStatus"), m_consoleStatus);
     rootContext()->setContextProperty(QStringLiteral("settings"), m_settings);

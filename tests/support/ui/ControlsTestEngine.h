@@ -9,8 +9,8 @@ class RecordingViewStack;
 
 // The QML engine of the tests of the program's shared QML controls: the scene test engine
 // with the root context objects the controls read ("phrase", "consoleStatus", "settings",
-// "viewStack") and a stand-in of the shared components module "Quorvel.Components" 2.0
-// on its import path.
+// "viewStack"), the built components module "Quorvel.Components" and a stand-in of the
+// work-surface module on its import path.
 class ControlsTestEngine : public QmlTestEngine
 {
     Q_OBJECT

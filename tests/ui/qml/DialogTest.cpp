@@ -66,7 +66,7 @@ TEST(TextInputDialogTest, DoneAndReturnAcceptOnlyWhatTheValidatorAccepts)
 TEST(TextInputDialogTest, CancelShowsOnlyWhenCancellingIsAllowedAndClosesTheView)
 {
     ControlScene scene(R"(
-        TextInputDialog { objectName: "dialog"; inputText: "x" }
+        TextInputDialog { objectName: "dialog"; inputText: "x"; visible: true }
         TextInput { objectName: "other"; width: 10; height: 10 }
     )", kScreen);
     ASSERT_TRUE(scene.isReady());
@@ -106,6 +106,7 @@ TEST(TextDialogTest, OkClosesTheViewAndLongTextScrolls)
     ControlScene scene(R"(
         TextDialog {
             objectName: "dialog"
+            visible: true
             header: "Session saved"
             text: "Short"
         }
@@ -117,7 +118,9 @@ TEST(TextDialogTest, OkClosesTheViewAndLongTextScrolls)
     QQuickItem* okButton = scene.item("textDialogOk");
     EXPECT_EQ(frame->width(), 512);
     EXPECT_EQ(frame->height(), 512);
-    EXPECT_EQ(ControlScene::centreOf(frame), QPoint(640, 400));
+    // Centred in the dialog's content area: below its top margin (8), above its bottom one
+    // (126 + 8).
+    EXPECT_EQ(ControlScene::centreOf(frame), QPoint(640, 337));
     EXPECT_EQ(okButton->width(), 128);
     EXPECT_EQ(okButton->property("text").toString(), "OK");
     EXPECT_EQ(okButton->x() + okButton->width(), 512);
