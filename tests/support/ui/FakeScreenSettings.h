@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QObject>
+#include <QRegExp>
 
-// The root context object "settings" of the scene tests: one screen of 1280 x 800.
+// The root context object "settings" of the scene tests: one screen of 1280 x 800 and the
+// pattern of an IPv4 address.
 class FakeScreenSettings : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int screenWidth MEMBER m_screenWidth NOTIFY screenWidthChanged)
     Q_PROPERTY(int screenHeight MEMBER m_screenHeight NOTIFY screenHeightChanged)
     Q_PROPERTY(int numberOfScreens MEMBER m_numberOfScreens NOTIFY numberOfScreensChanged)
+    Q_PROPERTY(QRegExp ipAddressRegExp MEMBER m_ipAddressRegExp CONSTANT)
 
 public:
     using QObject::QObject;
@@ -22,4 +25,6 @@ private:
     int m_screenWidth = 1280;
     int m_screenHeight = 800;
     int m_numberOfScreens = 1;
+    QRegExp m_ipAddressRegExp{QStringLiteral(
+        "^((25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)\\.){3}(25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)$")};
 };

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QStringList>
 
-// The root context object "viewStack" of the scene tests: counts the views closed.
+// The root context object "viewStack" of the scene tests: counts the views closed and keeps,
+// in order, every call ("pop", "closeView") with the marks the test's own QML adds.
 class RecordingViewStack : public QObject
 {
     Q_OBJECT
@@ -14,14 +17,29 @@ public:
     Q_INVOKABLE void pop()
     {
         ++m_pops;
+        m_calls << QStringLiteral("pop");
         emit popped();
     }
 
+    Q_INVOKABLE void closeView(QObject* view)
+    {
+        m_closedViews << view;
+        m_calls << QStringLiteral("closeView");
+    }
+
+    // A mark of the test's QML (a signal handler) in the same log.
+    Q_INVOKABLE void note(const QString& what) { m_calls << what; }
+
     int pops() const { return m_pops; }
+    QList<QObject*> closedViews() const { return m_closedViews; }
+    QStringList calls() const { return m_calls; }
+    void clearCalls() { m_calls.clear(); }
 
 signals:
     void popped();
 
 private:
     int m_pops = 0;
+    QList<QObject*> m_closedViews;
+    QStringList m_calls;
 };

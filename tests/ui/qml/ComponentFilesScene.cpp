@@ -7,13 +7,15 @@
 
 #include <gtest/gtest.h>
 
-ComponentFilesScene::ComponentFilesScene(const QByteArray& document, ComponentFilesSettings* settings)
-    : m_viewStack(events)
-    , m_window(QSize(100, 100))
+ComponentFilesScene::ComponentFilesScene(const QByteArray& document, const QSize& screen, int numberOfScreens)
+    : m_window(QSize(100, 100))
 {
+    m_settings.setProperty("screenWidth", screen.width());
+    m_settings.setProperty("screenHeight", screen.height());
+    m_settings.setProperty("numberOfScreens", numberOfScreens);
     m_engine.addImportPath(QStringLiteral(MIXDESK_QML_MODULES));
     QQmlContext* context = m_engine.rootContext();
-    context->setContextProperty(QStringLiteral("settings"), settings ? settings : &m_ownSettings);
+    context->setContextProperty(QStringLiteral("settings"), &m_settings);
     context->setContextProperty(QStringLiteral("phrase"), &m_phrase);
     context->setContextProperty(QStringLiteral("viewStack"), &m_viewStack);
 

@@ -86,14 +86,10 @@ TEST(ComponentFilesTest, ViewStopsMouseInputAndTakesWheelsOnlyWithControl)
 
 TEST(ComponentFilesTest, DialogSpansTheScreensAndCancelsOnATapOutsideItsContent)
 {
-    ComponentFilesSettings settings;
-    settings.screenWidth = 400;
-    settings.screenHeight = 500;
-    settings.numberOfScreens = 2;
     ComponentFilesScene scene(ComponentFilesScene::document(
                                   "Dialog { visible: true\n"
                                   "  Rectangle { objectName: 'content'; anchors.centerIn: parent; width: 100; height: 100 } }"),
-                              &settings);
+                              QSize(400, 500), 2);
     ASSERT_TRUE(scene.isReady());
     QQuickItem* dialog = scene.root();
     EXPECT_EQ(dialog->property("viewMode").toInt(), 0); // ViewMode.Dialog
@@ -110,15 +106,15 @@ TEST(ComponentFilesTest, DialogSpansTheScreensAndCancelsOnATapOutsideItsContent)
 
     // On the content nothing happens; on the last screen around it and on the others it cancels.
     scene.click(scene.item("content"));
-    EXPECT_EQ(scene.viewStack().pops, 0);
+    EXPECT_EQ(scene.viewStack().pops(), 0);
     scene.click(dialog, QPointF(450, 20));
     scene.click(dialog, QPointF(100, 250));
-    EXPECT_EQ(scene.viewStack().pops, 2);
+    EXPECT_EQ(scene.viewStack().pops(), 2);
 
     dialog->setProperty("allowCancelling", false);
     scene.click(dialog, QPointF(450, 20));
     scene.click(dialog, QPointF(100, 250));
-    EXPECT_EQ(scene.viewStack().pops, 2);
+    EXPECT_EQ(scene.viewStack().pops(), 2);
 
     dialog->setProperty("dimViewStack", false);
     EXPECT_EQ(dialog->property("backgroundColor").value<QColor>().alpha(), 0);
@@ -145,8 +141,8 @@ TEST(ComponentFilesTest, ConfirmDialogSignalsBeforeItClosesItself)
 
     scene.click(yes);
     scene.click(no);
-    EXPECT_EQ(scene.events, (QStringList{"ok", "closeView", "cancel", "closeView"}));
-    EXPECT_EQ(scene.viewStack().closedViews, (QList<QObject*>{dialog, dialog}));
+    EXPECT_EQ(scene.viewStack().calls(), (QStringList{"ok", "closeView", "cancel", "closeView"}));
+    EXPECT_EQ(scene.viewStack().closedViews(), (QList<QObject*>{dialog, dialog}));
 
     dialog->setProperty("showCancelButton", false);
     EXPECT_FALSE(no->isVisible());
@@ -175,18 +171,18 @@ TEST(ComponentFilesTest, InputDialogClosesBeforeHandingOverItsText)
     EXPECT_EQ(error->property("color").value<QColor>(), palette("red"));
 
     scene.click(scene.item("doneButton"));
-    EXPECT_EQ(scene.events, (QStringList{"closed", "ok Drums"}));
-    scene.events.clear();
+    EXPECT_EQ(scene.viewStack().calls(), (QStringList{"closed", "ok Drums"}));
+    scene.viewStack().clearCalls();
     field->forceActiveFocus();
     scene.key(Qt::Key_Return);
     field->forceActiveFocus();
     scene.key(Qt::Key_Enter);
-    EXPECT_EQ(scene.events, (QStringList{"closed", "ok Drums", "closed", "ok Drums"}));
+    EXPECT_EQ(scene.viewStack().calls(), (QStringList{"closed", "ok Drums", "closed", "ok Drums"}));
 
     // Cancel pops the stack, and only while cancelling is allowed.
     QQuickItem* cancel = scene.item("cancelButton");
     scene.click(cancel);
-    EXPECT_EQ(scene.viewStack().pops, 1);
+    EXPECT_EQ(scene.viewStack().pops(), 1);
     dialog->setProperty("allowCancelling", false);
     EXPECT_FALSE(cancel->isVisible());
     EXPECT_FALSE(cancel->property("enabled").toBool());
@@ -219,11 +215,11 @@ TEST(ComponentFilesTest, IpAddressDialogAcceptsOnlyAValidAddress)
     // Return does not take an invalid address either.
     field->forceActiveFocus();
     scene.key(Qt::Key_Return);
-    EXPECT_TRUE(scene.events.isEmpty());
+    EXPECT_TRUE(scene.viewStack().calls().isEmpty());
 
     dialog->setProperty("address", QStringLiteral("10.0.0.2"));
     scene.click(done);
-    EXPECT_EQ(scene.events, QStringList{"10.0.0.2"});
+    EXPECT_EQ(scene.viewStack().calls(), QStringList{"10.0.0.2"});
 }
 
 TEST(ComponentFilesTest, PortNumberDialogTakesOneTo65535AndSelectsItsTextWhenShown)
@@ -260,7 +256,7 @@ TEST(ComponentFilesTest, NewConnectionDialogHandsOverAddressAndPort)
     EXPECT_TRUE(dialog->property("ipValid").toBool());
     EXPECT_TRUE(done->property("enabled").toBool());
     scene.click(done);
-    EXPECT_EQ(scene.events, QStringList{"10.1.2.3:4000"});
+    EXPECT_EQ(scene.viewStack().calls(), QStringList{"10.1.2.3:4000"});
     // At the top of the content, below its top margin.
     EXPECT_EQ(scene.item("connectionFrame")->y(), metric("marginExtraLarge") * 3);
 }
@@ -427,7 +423,7 @@ TEST(ComponentFilesTest, InputLabelAcceptsOnReturnAndEnterAndLetsFocusGo)
         scene.key(key);
         EXPECT_FALSE(label->hasActiveFocus()) << key;
     }
-    EXPECT_EQ(scene.events, (QStringList{"accepted", "accepted"}));
+    EXPECT_EQ(scene.viewStack().calls(), (QStringList{"accepted", "accepted"}));
 
     label->forceActiveFocus();
     QMetaObject::invokeMethod(label, "editingFinished");
