@@ -6,6 +6,7 @@
 #include "tests/components/ComponentsTypes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ui/ProbedItem.h"
+#include "tests/support/ui/NearColour.h"
 #include "tests/support/ui/QtPrinters.h"
 #include "tests/support/ui/SceneWindow.h"
 #include "tests/support/ui/WarningFreeQmlEngine.h"
@@ -16,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 using Quorvel::MeterOrientation;
@@ -26,18 +26,6 @@ using Quorvel::QuickGainReductionMeter;
 using Quorvel::QuickMeter;
 
 namespace {
-
-constexpr int kTolerance = 12;
-
-testing::AssertionResult near(const QColor& actual, const QColor& expected)
-{
-    if (std::abs(actual.red() - expected.red()) <= kTolerance
-        && std::abs(actual.green() - expected.green()) <= kTolerance
-        && std::abs(actual.blue() - expected.blue()) <= kTolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << testing::PrintToString(actual) << " is not near "
-                                       << testing::PrintToString(expected);
-}
 
 QSGSimpleTextureNode* textureOf(QSGNode* root)
 {

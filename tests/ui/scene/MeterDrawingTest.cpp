@@ -5,6 +5,7 @@
 #include "tests/support/ui/FakeMeter.h"
 #include "tests/support/ui/MeterTextureWindow.h"
 #include "tests/support/ui/ProbedItem.h"
+#include "tests/support/ui/NearColour.h"
 #include "tests/support/ui/QtPrinters.h"
 #include "tests/support/ui/SceneWindow.h"
 
@@ -19,19 +20,6 @@ using UserInterface::QuickMeter;
 using UserInterface::ReducedOutputMeter;
 
 namespace {
-
-// Textures may be filtered, so colours inside a gradient are compared with a tolerance.
-constexpr int kTolerance = 12;
-
-testing::AssertionResult near(const QColor& actual, const QColor& expected)
-{
-    if (std::abs(actual.red() - expected.red()) <= kTolerance
-        && std::abs(actual.green() - expected.green()) <= kTolerance
-        && std::abs(actual.blue() - expected.blue()) <= kTolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << testing::PrintToString(actual) << " is not near "
-                                       << testing::PrintToString(expected);
-}
 
 // The colour of a gradient image at a fraction of its length from the low end.
 QColor gradientAt(const QString& path, double fromLowEnd)
