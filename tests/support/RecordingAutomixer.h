@@ -30,7 +30,13 @@ public:
         modes.emplace_back(member, mode);
     }
     void setAutomixerMemberWeight(unsigned short member, float weight) override { weights.emplace_back(member, weight); }
-    void registerExoPortScanner(const std::shared_ptr<Kestrune::Core::IExoPortScanner>&) override {}
+    void registerExoPortScanner(const std::shared_ptr<Kestrune::Core::IExoPortScanner>& scanner) override
+    {
+        exoScanners.push_back(scanner);
+    }
+
+    // The expansion-slot scanners registered, in order; weak so the record keeps none alive.
+    std::vector<std::weak_ptr<Kestrune::Core::IExoPortScanner>> exoScanners;
 
     void chooseDevice(Kestrune::Core::AutomixerDevice chosen)
     {
