@@ -20,6 +20,8 @@
 #include "tests/support/TestExoClock.h"
 #include "tests/support/TestSockets.h"
 
+#include "exo/updaters/IExoFirmwareFile.h"
+
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QThread>
@@ -519,6 +521,27 @@ TEST_F(ExoControllerTest, FirmwareRequestsMakeTheSlotsUpgrader)
     EXPECT_EQ(lines(1).front(), "Start full EXO card update");
     ASSERT_NE(controller->upgrader(0), nullptr);
     EXPECT_EQ(controller->upgrader(0)->updateType(), Kestrune::Core::ExoCardUpdateType::FullUpdate);
+}
+
+TEST_F(ExoControllerTest, NewerChosenImageReplacesTheWaitingOne)
+{
+    ExoFirmwareImages images;
+    const QString older = images.writeElsewhere(QStringLiteral("older.bin"), ExoFirmwareImages::tivaImage(3));
+    const QString newer = images.writeElsewhere(QStringLiteral("newer.bin"), ExoFirmwareImages::tivaImage(4));
+    controller->open();
+    cardState(0)->setConnectedCardType(ExoCardType::LineIn);
+
+    controller->updateExoCardTivaFirmwareTo(ExoSlotNumber::FirstSlot, older);
+    controller->updateExoCardTivaFirmwareTo(ExoSlotNumber::FirstSlot, newer);
+    QCoreApplication::processEvents();
+
+    ASSERT_NE(controller->upgrader(0), nullptr);
+    const auto image = settings->updateFileFor(ExoCardType::LineIn, Quorvel::EXO::CardUpdateTarget::Tiva);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->version(), 4u);
+
+    controller->upgradeDone(0);
+    EXPECT_EQ(settings->updateFileFor(ExoCardType::LineIn, Quorvel::EXO::CardUpdateTarget::Tiva), nullptr);
 }
 
 TEST_F(ExoControllerTest, ChosenImageThatCannotBeUsedEndsTheRequestAtOnce)
