@@ -19,8 +19,13 @@ public:
 
     // Not owned.
     virtual void addMessageHandler(ISoftwareSerialMessageHandler* handler) = 0;
+    // A control that goes away or changes connection takes itself out.
+    virtual void removeMessageHandler(ISoftwareSerialMessageHandler* handler) = 0;
     // Replaces the receiver of the section; null removes it.
     virtual void addSerialDataReceiver(unsigned char section, ISerialDataReceiver* receiver) = 0;
+    // Removes the section's receiver only if it is this one: the link of an old surface must
+    // not cut off the new surface's link of the same section.
+    virtual void removeSerialDataReceiver(unsigned char section, ISerialDataReceiver* receiver) = 0;
     // To the host, as bytes through the section's receiver; dropped without one.
     virtual void write(unsigned char section, const SerialMessage& message) = 0;
     virtual void write(unsigned char section, const UpdateMessage& message) = 0;

@@ -18,8 +18,13 @@ SoftwareSerialConnection::SoftwareSerialConnection(quint8 sectionIndex,
 
 void SoftwareSerialConnection::setSerialDataReceiver(ISerialDataReceiver* receiver)
 {
-    if (m_controller)
+    ISerialDataReceiver* previous = std::exchange(m_receiver, receiver);
+    if (!m_controller)
+        return;
+    if (receiver)
         m_controller->addSerialDataReceiver(m_sectionIndex, receiver);
+    else if (previous)
+        m_controller->removeSerialDataReceiver(m_sectionIndex, previous);
 }
 
 void SoftwareSerialConnection::connect()

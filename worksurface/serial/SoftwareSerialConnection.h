@@ -37,6 +37,7 @@ private:
     const quint8 m_sectionIndex;
     bool m_open = false;
     const std::shared_ptr<ISoftwareControllerConnection> m_controller;
+    ISerialDataReceiver* m_receiver = nullptr;
     QByteArray m_pending;
     quint64 m_messagesSent = 0;
 };

@@ -11,6 +11,17 @@ void RecordingControllerConnection::addMessageHandler(ISoftwareSerialMessageHand
     handlers << handler;
 }
 
+void RecordingControllerConnection::removeMessageHandler(ISoftwareSerialMessageHandler* handler)
+{
+    handlers.removeAll(handler);
+}
+
+void RecordingControllerConnection::removeSerialDataReceiver(unsigned char section, ISerialDataReceiver* receiver)
+{
+    if (receivers.value(section) == receiver)
+        receivers.remove(section);
+}
+
 void RecordingControllerConnection::addSerialDataReceiver(unsigned char section, ISerialDataReceiver* receiver)
 {
     receivers.remove(section);

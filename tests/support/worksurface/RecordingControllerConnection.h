@@ -19,7 +19,9 @@ class RecordingControllerConnection : public Kestrune::Worksurface::ISoftwareCon
 {
 public:
     void addMessageHandler(Kestrune::Worksurface::ISoftwareSerialMessageHandler* handler) override;
+    void removeMessageHandler(Kestrune::Worksurface::ISoftwareSerialMessageHandler* handler) override;
     void addSerialDataReceiver(unsigned char section, Kestrune::Worksurface::ISerialDataReceiver* receiver) override;
+    void removeSerialDataReceiver(unsigned char section, Kestrune::Worksurface::ISerialDataReceiver* receiver) override;
     void write(unsigned char section, const Kestrune::Worksurface::SerialMessage& message) override;
     void write(unsigned char section, const Kestrune::Worksurface::UpdateMessage& message) override;
     void handle(unsigned char section, const Kestrune::Worksurface::SerialMessage& message) override;
