@@ -7,6 +7,7 @@
 #include "tests/support/ui/QtPrinters.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/worksurface/FakeSettings.h"
+#include "tests/support/worksurface/BytesReceiver.h"
 #include "tests/support/worksurface/RecordingControllerConnection.h"
 
 #include "worksurface/serial/ISerialDataReceiver.h"
@@ -14,17 +15,6 @@
 #include <gtest/gtest.h>
 
 using namespace Kestrune::Worksurface;
-
-namespace {
-
-class BytesReceiver : public ISerialDataReceiver
-{
-public:
-    void handleData(const QByteArray& data) override { received << QString::fromLatin1(data.toHex(' ')); }
-    QStringList received;
-};
-
-} // namespace
 
 TEST(SoftwareSerialConnectionTest, FramesReachTheControlsAtFlushInWriteOrder)
 {
@@ -88,6 +78,23 @@ TEST(SoftwareSerialConnectionTest, OnlyTheAutoBaudCheckIsAnsweredAndBadBytesAreR
 
     link.setSerialDataReceiver(nullptr);
     EXPECT_EQ(controller->receiver(2), nullptr);
+}
+
+TEST(SoftwareSerialConnectionTest, AnOldLinkLeavingRemovesOnlyItsOwnReceiver)
+{
+    // A second connect builds the new surface's links before the old ones go.
+    const auto controller = std::make_shared<RecordingControllerConnection>();
+    SoftwareSerialConnection oldLink(1, controller);
+    SoftwareSerialConnection newLink(1, controller);
+    BytesReceiver oldReceiver;
+    BytesReceiver newReceiver;
+    oldLink.setSerialDataReceiver(&oldReceiver);
+    newLink.setSerialDataReceiver(&newReceiver);
+
+    oldLink.setSerialDataReceiver(nullptr);
+    EXPECT_EQ(controller->receiver(1), &newReceiver);
+    newLink.setSerialDataReceiver(nullptr);
+    EXPECT_EQ(controller->receiver(1), nullptr);
 }
 
 TEST(SerialConnectionFactoryTest, ASoftwareSurfaceGetsSoftwareLinksAndAHardwareOneItsPorts)
