@@ -110,8 +110,11 @@ void WorksurfaceFunctions::onStartSurfaceThread()
     SurfaceFactory factory(std::make_unique<SectionFactory>(this, components),
                            std::make_unique<ConnectionFactory>(serialConnections, m_taskPool, m_logger));
     m_surfaceConnection->setSurface(factory.create(m_settings, this));
-    if (ISurface* surface = m_surfaceConnection->surface())
+    if (ISurface* surface = m_surfaceConnection->surface()) {
         surface->connectToHardware();
+        // The scene may have chosen the rest mode before this model existed.
+        setFaderRestMode();
+    }
 }
 
 void WorksurfaceFunctions::onStopSurfaceThread()

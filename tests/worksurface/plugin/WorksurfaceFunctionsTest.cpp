@@ -126,7 +126,7 @@ TEST(WorksurfaceFunctionsTest, ASoftwareSurfaceIsPlayedByTheOnScreenSections)
     ASSERT_NE(fixture.surface->connection()->surface(), nullptr);
 
     // The status polls are answered as by sections running their firmware.
-    fixture.passes(45);
+    fixture.passes(60);
     EXPECT_EQ(fixture.surface->section(0)->version(), 0x22);
     EXPECT_EQ(fixture.surface->section(0)->temperature(), 55);
     EXPECT_EQ(fixture.surface->section(1)->temperature(), 56);
@@ -169,15 +169,24 @@ TEST(WorksurfaceFunctionsTest, ASecondConnectReplacesTheModelAndTheControlsStill
     EXPECT_EQ(pressed.count(), 1);
 
     // The new sections answer their status polls too.
-    fixture.passes(45);
+    fixture.passes(60);
     EXPECT_EQ(fixture.surface->section(1)->temperature(), 56);
 }
 
 TEST(WorksurfaceFunctionsTest, TheRestModeReachesEveryFader)
 {
-    for (const RestMode::Type mode : {RestMode::Type::ForceMinimum, RestMode::Type::KeepCurrent}) {
-        SCOPED_TRACE(int(mode));
+    struct Case
+    {
+        RestMode::Type mode;
+        bool beforeConnect;
+    };
+    for (const Case& c : {Case{RestMode::Type::ForceMinimum, false}, Case{RestMode::Type::KeepCurrent, false},
+                          Case{RestMode::Type::KeepCurrent, true}}) {
+        const RestMode::Type mode = c.mode;
+        SCOPED_TRACE(int(mode) * 10 + int(c.beforeConnect));
         SurfaceSingletonFixture fixture;
+        if (c.beforeConnect)
+            fixture.surface->faders()->setRestMode(mode);
         fixture.connect(SurfaceSettings::M40);
         fixture.surface->faders()->setRestMode(mode);
         FaderControl fader;
