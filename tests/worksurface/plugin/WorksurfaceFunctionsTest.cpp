@@ -42,6 +42,17 @@ public:
             surface->surfaceThread().isRunning() && (changed.count() > 0 || mode == SurfaceSettings::Unknown), 5000);
         QTest::qWait(20);
     }
+    // A binding or control as QML makes it: classBegin, the connection, the rest, componentComplete.
+    template <typename Object, typename Setup>
+    std::unique_ptr<Object> make(Setup setup)
+    {
+        auto object = std::make_unique<Object>();
+        object->classBegin();
+        object->setConnection(surface->connection());
+        setup(*object);
+        object->componentComplete();
+        return object;
+    }
     // Passes of the section connections on the test clock.
     void passes(int count)
     {
@@ -144,27 +155,21 @@ TEST(WorksurfaceFunctionsTest, ASecondConnectReplacesTheModelAndTheControlsStill
 {
     SurfaceSingletonFixture fixture;
     fixture.connect(SurfaceSettings::M40);
-    ButtonBinding binding;
-    binding.classBegin();
-    binding.setConnection(fixture.surface->connection());
-    binding.setType(ButtonBinding::Mute);
-    binding.setSectionIndex(0);
-    binding.setIndex(3);
-    binding.setActive(true);
-    binding.componentComplete();
-    ButtonControl control;
-    control.classBegin();
-    control.setConnection(fixture.surface->connection());
-    control.setType(ButtonBinding::Mute);
-    control.setSectionIndex(0);
-    control.setIndex(3);
-    control.componentComplete();
-    QSignalSpy pressed(&binding, &ButtonBinding::buttonPressed);
+    const auto mute = [](auto& object) {
+        object.setType(ButtonBinding::Mute);
+        object.setSectionIndex(0);
+        object.setIndex(3);
+    };
+    auto binding = fixture.make<ButtonBinding>([&](ButtonBinding& b) {
+        mute(b);
+        b.setActive(true);
+    });
+    auto control = fixture.make<ButtonControl>(mute);
+    QSignalSpy pressed(binding.get(), &ButtonBinding::buttonPressed);
 
-    fixture.surface->connect();
-    QTest::qWait(50);
+    fixture.connect(SurfaceSettings::M40);
     fixture.passes(2);
-    control.setPressed(true);
+    control->setPressed(true);
     fixture.passes(2);
     EXPECT_EQ(pressed.count(), 1);
 
@@ -189,22 +194,20 @@ TEST(WorksurfaceFunctionsTest, TheRestModeReachesEveryFader)
             fixture.surface->faders()->setRestMode(mode);
         fixture.connect(SurfaceSettings::M40);
         fixture.surface->faders()->setRestMode(mode);
-        FaderControl fader;
-        fader.classBegin();
-        fader.setConnection(fixture.surface->connection());
-        fader.setType(FaderBinding::Fader);
-        fader.setSectionIndex(0);
-        fader.setIndex(4);
-        fader.componentComplete();
+        auto fader = fixture.make<FaderControl>([](FaderControl& control) {
+            control.setType(FaderBinding::Fader);
+            control.setSectionIndex(0);
+            control.setIndex(4);
+        });
         fixture.passes(5);
 
         // The hand moves the unbound fader up and lets go.
-        fader.setTouched(true);
-        fader.setValue(300);
+        fader->setTouched(true);
+        fader->setValue(300);
         fixture.passes(2);
-        fader.setTouched(false);
+        fader->setTouched(false);
         fixture.passes(20);
-        EXPECT_EQ(fader.value(), mode == RestMode::Type::KeepCurrent ? 300 : 0);
+        EXPECT_EQ(fader->value(), mode == RestMode::Type::KeepCurrent ? 300 : 0);
     }
 }
 
