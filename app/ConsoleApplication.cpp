@@ -1,5 +1,8 @@
 #include "app/ConsoleApplication.h"
 
+#include "app/FileUtil.h"
+#include "app/RealTimeClock.h"
+
 #include "ui/copy/CopyModule.h"
 #include "ui/exo/ExoModule.h"
 #include "ui/io/IoModule.h"
@@ -10,18 +13,20 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QQmlEngine>
 
 namespace {
 const QString kOrganisationName = QStringLiteral("Quorvel");
 const QString kApplicationName = QStringLiteral("Kestrune");
 const QString kDeveloperOption = QStringLiteral("developer");
-const QString kApplicationFontFamily = QStringLiteral("Ubuntu");
-const char* const kFontResources[] = {":/fonts/Light", ":/fonts/Regular", ":/fonts/Medium",
-                                      ":/fonts/Bold"};
 } // namespace
+
+const char* const ConsoleApplication::ApplicationFontFamily = "Ubuntu";
+const char* const ConsoleApplication::BundledFontFamily = "Roboto";
+const char* const ConsoleApplication::FontResources[4] = {":/fonts/Light", ":/fonts/Regular", ":/fonts/Medium",
+                                                          ":/fonts/Bold"};
 
 ConsoleApplication::ConsoleApplication(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -30,15 +35,23 @@ ConsoleApplication::ConsoleApplication(int& argc, char** argv)
     setOrganizationName(kOrganisationName);
     setApplicationName(kApplicationName);
     m_developerMode = parseDeveloperFlag(arguments());
+    m_realTimeClock = new RealTimeClock(this);
     registerUncreatables();
     registerTypes();
     setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, true);
     installEventFilter(this);
 }
 
+ConsoleApplication::~ConsoleApplication() = default;
+
 bool ConsoleApplication::developerModeGivenInStartup() const
 {
     return m_developerMode;
+}
+
+RealTimeClock* ConsoleApplication::realTimeClock() const
+{
+    return m_realTimeClock;
 }
 
 bool ConsoleApplication::parseDeveloperFlag(const QStringList& arguments)
@@ -52,20 +65,20 @@ bool ConsoleApplication::parseDeveloperFlag(const QStringList& arguments)
 
 void ConsoleApplication::registerFonts()
 {
-    for (const char* resource : kFontResources) {
-        const QString path = QString::fromLatin1(resource);
-        if (!QFile::exists(path))
-            continue;
-        if (QFontDatabase::addApplicationFont(path) < 0)
+    for (const char* resource : FontResources) {
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(resource)) < 0)
             qWarning("ConsoleApplication: could not register the font %s", resource);
     }
+    // The bundled faces answer for the application family wherever it is not installed.
+    QFont::insertSubstitution(QString::fromLatin1(ApplicationFontFamily), QString::fromLatin1(BundledFontFamily));
     QFont font = QApplication::font();
-    font.setFamily(kApplicationFontFamily);
+    font.setFamily(QString::fromLatin1(ApplicationFontFamily));
     setFont(font);
 }
 
 void ConsoleApplication::registerTypes()
 {
+    qmlRegisterType<FileUtil>("kestrune", 1, 0, "FileUtil");
     Kestrune::UI::SceneModules::registerTypes();
     Kestrune::UI::IoModule::registerTypes();
     Kestrune::UI::StripModule::registerTypes();

@@ -2,16 +2,26 @@
 
 #include <QApplication>
 
+class RealTimeClock;
+
 // The application object of mixdesk: fonts, organisation and application names, the
-// "developer" command-line flag and touch handling.
+// "developer" command-line flag, the scene's clock and touch handling.
 class ConsoleApplication : public QApplication
 {
     Q_OBJECT
 
 public:
+    static const char* const ApplicationFontFamily;
+    // Stands in for the application font family wherever that is not installed.
+    static const char* const BundledFontFamily;
+    static const char* const FontResources[4];
+
     ConsoleApplication(int& argc, char** argv);
+    ~ConsoleApplication() override;
 
     bool developerModeGivenInStartup() const;
+    // The scene's clock ("clock"); owned by the application.
+    RealTimeClock* realTimeClock() const;
 
     // Reads the "developer" flag (two leading dashes) from an argument list whose first
     // entry is the program path; every other argument is passed over.
@@ -26,4 +36,5 @@ private:
     void registerFonts();
 
     bool m_developerMode = false;
+    RealTimeClock* m_realTimeClock = nullptr;
 };

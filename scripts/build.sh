@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures once and builds incrementally.
-# Usage: scripts/build.sh [target...]   (the build folder is $MIXDESK_BUILD_DIR or ./build)
+# Usage: scripts/build.sh [target...]   (the build folder is $MIXDESK_BUILD_DIR or ./build;
+# a new folder is configured with the build type $MIXDESK_BUILD_TYPE, Debug by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MIXDESK_BUILD_DIR:-$root/build}
+type=${MIXDESK_BUILD_TYPE:-Debug}
 
 "$root/scripts/install-deps.sh"
 
 if [[ ! -f "$build/build.ninja" ]]; then
-  cmake -S "$root" -B "$build" -G Ninja
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type"
 fi
 jobs=$(nproc)
 if (($# > 0)); then

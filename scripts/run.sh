@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds and starts mixdesk; without a display it runs inside a virtual X server.
+# The program runs from an optimised build in a folder of its own ($MIXDESK_RUN_BUILD_DIR
+# or ./build-release), beside the debug build of the tests.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${MIXDESK_BUILD_DIR:-$root/build}
+build=${MIXDESK_RUN_BUILD_DIR:-$root/build-release}
 
-"$root/scripts/build.sh" mixdesk
+MIXDESK_BUILD_DIR="$build" MIXDESK_BUILD_TYPE=Release "$root/scripts/build.sh" mixdesk
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   exec xvfb-run -a -s "-screen 0 1920x1080x24" "$build/app/mixdesk" "$@"

@@ -9,4 +9,8 @@ enum class HardwarePlatform : int
     Desktop = 1,
 };
 
+// This build is the desktop software: console-only actions (flushing the storage, the
+// display backlight, the identity device) stay off.
+constexpr HardwarePlatform RunningPlatform = HardwarePlatform::Desktop;
+
 } // namespace Kestrune::Core

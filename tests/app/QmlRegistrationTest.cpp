@@ -120,6 +120,24 @@ TEST(QmlRegistrationTest, WorkSurfaceFacadesRefuseCreationWithTheirText)
                     .contains(QStringLiteral("Cannot create GlobalTapTempoControl from QML")));
 }
 
+TEST(QmlRegistrationTest, ViewsCreateTheirOwnFileUtil)
+{
+    registerProgramTypes();
+    QQmlEngine engine;
+    EXPECT_TRUE(errorsCreating(engine, "FileUtil").isEmpty());
+
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.0\nimport kestrune 1.0\nQtObject {\n"
+                      "    property FileUtil util: FileUtil {}\n"
+                      "    property bool found: util.fileExists(\"file:///\")\n"
+                      "    property bool missing: util.fileExists(\"file:///no/such\")\n}\n",
+                      QUrl(QStringLiteral("qrc:/fileutil.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << qPrintable(component.errorString());
+    EXPECT_TRUE(object->property("found").toBool());
+    EXPECT_FALSE(object->property("missing").toBool());
+}
+
 TEST(QmlRegistrationTest, RouteAndPortListsAreCreatable)
 {
     registerProgramTypes();

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#ifdef MIXDESK_TEST_GUI
+#if defined(MIXDESK_TEST_APP)
+// The shell's tests run inside the program's own application object.
+#include "app/ConsoleApplication.h"
+using TestApplication = ConsoleApplication;
+#elif defined(MIXDESK_TEST_GUI)
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
 #else
