@@ -8,7 +8,7 @@
 #include "core/console/EqDynamicsOrder.h"
 #include "core/console/ConsoleLimitType.h"
 #include "core/console/ControlGroupControlMode.h"
-#include "core/console/IAnalyzerFactory.h"
+#include "core/console/ISpectrumAnalyzerFactory.h"
 #include "core/console/RazidUsbLogWriteResult.h"
 #include "core/console/SoloBusType.h"
 #include "core/effects/EffectType.h"

@@ -8,7 +8,7 @@ namespace Core {
 CardConfiguration::CardConfiguration(PortType portType,
                                      quint16 cardNumber,
                                      CardType cardType,
-                                     Common::OscAddress cardAddress,
+                                     ::Common::OscAddress cardAddress,
                                      std::vector<SocketConfiguration> socketConfigurations)
     : m_portType(portType)
     , m_cardNumber(cardNumber)
@@ -33,7 +33,7 @@ CardType CardConfiguration::cardType() const
     return m_cardType;
 }
 
-const Common::OscAddress& CardConfiguration::cardAddress() const
+const ::Common::OscAddress& CardConfiguration::cardAddress() const
 {
     return m_cardAddress;
 }

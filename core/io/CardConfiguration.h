@@ -19,20 +19,20 @@ public:
     CardConfiguration(PortType portType,
                       quint16 cardNumber,
                       CardType cardType,
-                      Common::OscAddress cardAddress,
+                      ::Common::OscAddress cardAddress,
                       std::vector<SocketConfiguration> socketConfigurations);
 
     PortType portType() const;
     quint16 cardNumber() const;
     CardType cardType() const;
-    const Common::OscAddress& cardAddress() const;
+    const ::Common::OscAddress& cardAddress() const;
     const std::vector<SocketConfiguration>& socketConfigurations() const;
 
 private:
     PortType m_portType;
     quint16 m_cardNumber;
     CardType m_cardType;
-    Common::OscAddress m_cardAddress;
+    ::Common::OscAddress m_cardAddress;
     std::vector<SocketConfiguration> m_socketConfigurations;
 };
 

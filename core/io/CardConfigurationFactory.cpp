@@ -17,7 +17,7 @@ CardConfigurationFactory::CardConfigurationFactory(
 CardConfiguration CardConfigurationFactory::createCardConfiguration(PortType portType,
                                                                     quint16 cardNumber,
                                                                     const CardDetails& cardDetails,
-                                                                    const Common::OscAddress& cardAddress) const
+                                                                    const ::Common::OscAddress& cardAddress) const
 {
     std::vector<SocketConfiguration> sockets;
     sockets.reserve(std::size_t(cardDetails.numberOfInputSockets()) + cardDetails.numberOfOutputSockets());

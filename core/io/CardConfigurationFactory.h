@@ -20,7 +20,7 @@ public:
     CardConfiguration createCardConfiguration(PortType portType,
                                               quint16 cardNumber,
                                               const CardDetails& cardDetails,
-                                              const Common::OscAddress& cardAddress) const override;
+                                              const ::Common::OscAddress& cardAddress) const override;
 
     Kestrune::SocketType getSocketTypeForInputSocket(CardType cardType) const;
     Kestrune::SocketType getSocketTypeForOutputSocket(CardType cardType) const;

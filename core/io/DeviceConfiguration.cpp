@@ -9,7 +9,7 @@ DeviceConfiguration::DeviceConfiguration(PortType portType,
                                          PortDeviceType portDeviceType,
                                          quint16 deviceNumber,
                                          DeviceType deviceType,
-                                         Common::OscAddress deviceAddress,
+                                         ::Common::OscAddress deviceAddress,
                                          std::vector<CardConfiguration> cardConfigurations)
     : m_portType(portType)
     , m_portDeviceType(portDeviceType)
@@ -40,7 +40,7 @@ DeviceType DeviceConfiguration::deviceType() const
     return m_deviceType;
 }
 
-const Common::OscAddress& DeviceConfiguration::deviceAddress() const
+const ::Common::OscAddress& DeviceConfiguration::deviceAddress() const
 {
     return m_deviceAddress;
 }

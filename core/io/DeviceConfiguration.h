@@ -21,14 +21,14 @@ public:
                         PortDeviceType portDeviceType,
                         quint16 deviceNumber,
                         DeviceType deviceType,
-                        Common::OscAddress deviceAddress,
+                        ::Common::OscAddress deviceAddress,
                         std::vector<CardConfiguration> cardConfigurations);
 
     PortType portType() const;
     PortDeviceType portDeviceType() const;
     quint16 deviceNumber() const;
     DeviceType deviceType() const;
-    const Common::OscAddress& deviceAddress() const;
+    const ::Common::OscAddress& deviceAddress() const;
     const std::vector<CardConfiguration>& cardConfigurations() const;
 
 private:
@@ -36,7 +36,7 @@ private:
     PortDeviceType m_portDeviceType;
     quint16 m_deviceNumber;
     DeviceType m_deviceType;
-    Common::OscAddress m_deviceAddress;
+    ::Common::OscAddress m_deviceAddress;
     std::vector<CardConfiguration> m_cardConfigurations;
 };
 

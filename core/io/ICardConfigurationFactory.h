@@ -18,7 +18,7 @@ public:
     virtual CardConfiguration createCardConfiguration(PortType portType,
                                                       quint16 cardNumber,
                                                       const CardDetails& cardDetails,
-                                                      const Common::OscAddress& cardAddress) const = 0;
+                                                      const ::Common::OscAddress& cardAddress) const = 0;
 };
 
 } // namespace Core

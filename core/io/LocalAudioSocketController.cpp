@@ -11,7 +11,7 @@ namespace {
 
 constexpr quint8 PreampBand = 0;
 
-QVariant engineAddressOf(const Common::IOscEntity& socket)
+QVariant engineAddressOf(const ::Common::IOscEntity& socket)
 {
     return QVariant(socket.address().address().toUtf8());
 }

@@ -6,7 +6,7 @@ namespace Kestrune {
 namespace Core {
 
 PortConfiguration::PortConfiguration(QLatin1String name,
-                                     Common::OscAddress portAddress,
+                                     ::Common::OscAddress portAddress,
                                      std::vector<DeviceConfiguration> deviceConfigurations)
     : m_name(name)
     , m_portAddress(std::move(portAddress))
@@ -19,7 +19,7 @@ QLatin1String PortConfiguration::name() const
     return m_name;
 }
 
-const Common::OscAddress& PortConfiguration::portAddress() const
+const ::Common::OscAddress& PortConfiguration::portAddress() const
 {
     return m_portAddress;
 }

@@ -16,16 +16,16 @@ class PortConfiguration
 {
 public:
     PortConfiguration(QLatin1String name,
-                      Common::OscAddress portAddress,
+                      ::Common::OscAddress portAddress,
                       std::vector<DeviceConfiguration> deviceConfigurations);
 
     QLatin1String name() const;
-    const Common::OscAddress& portAddress() const;
+    const ::Common::OscAddress& portAddress() const;
     const std::vector<DeviceConfiguration>& deviceConfigurations() const;
 
 private:
     QLatin1String m_name;
-    Common::OscAddress m_portAddress;
+    ::Common::OscAddress m_portAddress;
     std::vector<DeviceConfiguration> m_deviceConfigurations;
 };
 

@@ -57,13 +57,13 @@ PortConfigurationFactory::PortConfigurationFactory(std::shared_ptr<ICardConfigur
 
 PortConfiguration PortConfigurationFactory::createLocalIOPortConfiguration() const
 {
-    const Common::OscAddress portAddress(QString::fromLatin1(kLocalIOPortAddress));
+    const ::Common::OscAddress portAddress(QString::fromLatin1(kLocalIOPortAddress));
 
     std::vector<DeviceConfiguration> devices;
     devices.reserve(localDevices().size());
     for (const LocalDevice& device : localDevices()) {
         // The cards hang their sockets directly under the device address.
-        const Common::OscAddress deviceAddress(portAddress, QString::fromLatin1(device.name));
+        const ::Common::OscAddress deviceAddress(portAddress, QString::fromLatin1(device.name));
         std::vector<CardConfiguration> cards;
         cards.reserve(device.cards.size());
         for (const LocalCard& card : device.cards) {

@@ -16,7 +16,7 @@ const char* const kLocalOutputAddress = "output/%1/source";
 
 } // namespace
 
-SocketConfiguration::SocketConfiguration(Common::OscAddress cardAddress,
+SocketConfiguration::SocketConfiguration(::Common::OscAddress cardAddress,
                                          const SocketDetails& socketDetails,
                                          quint16 socketNumber,
                                          bool isInputSocket)
@@ -29,7 +29,7 @@ SocketConfiguration::SocketConfiguration(Common::OscAddress cardAddress,
 {
 }
 
-SocketConfiguration::SocketConfiguration(Common::OscAddress cardAddress,
+SocketConfiguration::SocketConfiguration(::Common::OscAddress cardAddress,
                                          quint16 socketHardwareId,
                                          Kestrune::SocketType socketType,
                                          quint16 socketNumber,
@@ -69,7 +69,7 @@ bool SocketConfiguration::isInputSocket() const
     return m_isInputSocket;
 }
 
-Common::OscAddress SocketConfiguration::socketAddress() const
+::Common::OscAddress SocketConfiguration::socketAddress() const
 {
     // Expansion-slot cards address their sockets directly below the card; the local
     // cards put them under an "input" or "output" level.
@@ -80,7 +80,7 @@ Common::OscAddress SocketConfiguration::socketAddress() const
         pattern = m_isInputSocket ? kExoInputAddress : kExoOutputAddress;
     else
         pattern = m_isInputSocket ? kLocalInputAddress : kLocalOutputAddress;
-    return Common::OscAddress(m_cardAddress, QString::fromLatin1(pattern).arg(m_socketHardwareId));
+    return ::Common::OscAddress(m_cardAddress, QString::fromLatin1(pattern).arg(m_socketHardwareId));
 }
 
 } // namespace Core

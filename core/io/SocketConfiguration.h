@@ -15,12 +15,12 @@ class SocketConfiguration
 {
 public:
     // A socket of the local I/O port, typed and identified by its details.
-    SocketConfiguration(Common::OscAddress cardAddress,
+    SocketConfiguration(::Common::OscAddress cardAddress,
                         const SocketDetails& socketDetails,
                         quint16 socketNumber,
                         bool isInputSocket);
     // A socket of an expansion-slot port.
-    SocketConfiguration(Common::OscAddress cardAddress,
+    SocketConfiguration(::Common::OscAddress cardAddress,
                         quint16 socketHardwareId,
                         Kestrune::SocketType socketType,
                         quint16 socketNumber,
@@ -34,12 +34,12 @@ public:
     bool isInputSocket() const;
 
     // Built from the hardware id (never the socket number) on every call.
-    Common::OscAddress socketAddress() const;
+    ::Common::OscAddress socketAddress() const;
 
 private:
     quint16 m_socketHardwareId;
     quint16 m_socketNumber;
-    Common::OscAddress m_cardAddress;
+    ::Common::OscAddress m_cardAddress;
     Kestrune::SocketType m_socketType;
     SocketPortType m_socketPortType;
     bool m_isInputSocket;

@@ -9,12 +9,12 @@ namespace Kestrune::UI {
 
 void ResponseCurvesModule::registerTypes()
 {
-    qmlRegisterSingletonType<Common::FaderResponseCurve>(
+    qmlRegisterSingletonType<::Common::FaderResponseCurve>(
         Uri, 1, 0, "FaderResponseCurve",
-        &Common::FaderResponseCurve::fader_responsecurve_singleton_provider);
-    qmlRegisterSingletonType<Common::MeterResponseCurve>(
+        &::Common::FaderResponseCurve::fader_responsecurve_singleton_provider);
+    qmlRegisterSingletonType<::Common::MeterResponseCurve>(
         Uri, 1, 0, "MeterResponseCurve",
-        &Common::MeterResponseCurve::meter_responsecurve_singleton_provider);
+        &::Common::MeterResponseCurve::meter_responsecurve_singleton_provider);
 }
 
 } // namespace Kestrune::UI

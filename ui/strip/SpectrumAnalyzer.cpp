@@ -1,6 +1,6 @@
 #include "ui/strip/SpectrumAnalyzer.h"
 
-#include "core/console/IAnalyzer.h"
+#include "core/console/ISpectrumAnalyzer.h"
 #include "core/io/IReceiverSocket.h"
 #include "core/io/ISenderSocket.h"
 

@@ -1,6 +1,6 @@
 #include "ui/strip/SpectrumAnalyzerFactory.h"
 
-#include "core/console/IAnalyzer.h"
+#include "core/console/ISpectrumAnalyzer.h"
 #include "core/console/IMeter.h"
 #include "ui/strip/IMeterFactory.h"
 #include "ui/strip/Meter.h"

@@ -1,8 +1,8 @@
 #include "core/console/ConsoleFactory.h"
 
 #include "core/console/Console.h"
-#include "core/console/IAnalyzer.h"
-#include "core/console/AnalyzerFactory.h"
+#include "core/console/ISpectrumAnalyzer.h"
+#include "core/console/SpectrumAnalyzerFactory.h"
 #include "core/io/IPortConfigurationFactory.h"
 #include "core/io/IPortScanner.h"
 #include "core/io/IPortScannerFactory.h"

@@ -3,8 +3,8 @@
 #include "engine/protocol/ConsoleMessage.h"
 #include "engine/protocol/OscParser.h"
 
-#include "core/console/Analyzer.h"
-#include "core/console/AnalyzerFactory.h"
+#include "core/console/SpectrumAnalyzer.h"
+#include "core/console/SpectrumAnalyzerFactory.h"
 #include "core/console/ConsoleSettings.h"
 #include "core/console/IStereoMeter.h"
 #include "core/console/IChannelOscAddressBuilder.h"

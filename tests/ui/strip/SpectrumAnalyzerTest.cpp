@@ -1,4 +1,4 @@
-#include "core/console/Analyzer.h"
+#include "core/console/SpectrumAnalyzer.h"
 #include "core/console/Meter.h"
 #include "tests/support/ui/ModelChecker.h"
 #include "tests/ui/io/SocketFacadeFixture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/console/IAnalyzer.h"
+#include "core/console/ISpectrumAnalyzer.h"
 
 namespace KestruneCore {
 

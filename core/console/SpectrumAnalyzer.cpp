@@ -1,4 +1,4 @@
-#include "core/console/Analyzer.h"
+#include "core/console/SpectrumAnalyzer.h"
 
 #include "core/console/IMeter.h"
 #include "core/io/IReceiverSocket.h"

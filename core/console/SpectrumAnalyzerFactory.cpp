@@ -1,8 +1,8 @@
-#include "core/console/AnalyzerFactory.h"
+#include "core/console/SpectrumAnalyzerFactory.h"
 
 #include "common/OscAddress.h"
 #include "core/console/IMeterFactory.h"
-#include "core/console/Analyzer.h"
+#include "core/console/SpectrumAnalyzer.h"
 #include "core/io/ILocalSocketFactory.h"
 #include "core/io/IReceiverSocket.h"
 #include "core/io/InternalSocketInfo.h"

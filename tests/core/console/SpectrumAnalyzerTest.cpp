@@ -1,7 +1,7 @@
-#include "core/console/AnalyzerFactory.h"
+#include "core/console/SpectrumAnalyzerFactory.h"
 
 #include "core/console/IMeter.h"
-#include "core/console/Analyzer.h"
+#include "core/console/SpectrumAnalyzer.h"
 #include "core/io/ICard.h"
 #include "core/io/IReceiverSocket.h"
 #include "tests/support/LocalSocketFactoryFixture.h"
@@ -21,14 +21,14 @@ using KestruneCore::SpectrumAnalyzerFactory;
 
 namespace {
 
-class AnalyzerTest : public LocalSocketFactoryFixture
+class SpectrumAnalyzerTest : public LocalSocketFactoryFixture
 {
 protected:
     SpectrumAnalyzerFactory factory{meters, localSockets, scopes};
     QObject owner;
 };
 
-TEST_F(AnalyzerTest, BandMetersAreRegisteredUnderTheAnalyserAddressInBandOrder)
+TEST_F(SpectrumAnalyzerTest, BandMetersAreRegisteredUnderTheAnalyserAddressInBandOrder)
 {
     ISpectrumAnalyzer* analyzer = factory.createSpectrumAnalyzer(1, &owner);
     ASSERT_NE(analyzer, nullptr);
@@ -45,7 +45,7 @@ TEST_F(AnalyzerTest, BandMetersAreRegisteredUnderTheAnalyserAddressInBandOrder)
     EXPECT_NE(bands.first().lock(), bands.last().lock());
 }
 
-TEST_F(AnalyzerTest, TheSourceSocketIsAnInternalAnalyserInputWithTheDisabledMeter)
+TEST_F(SpectrumAnalyzerTest, TheSourceSocketIsAnInternalAnalyserInputWithTheDisabledMeter)
 {
     ISpectrumAnalyzer* analyzer = factory.createSpectrumAnalyzer(1, &owner);
     IReceiverSocket* socket = analyzer->receiverSocket();
@@ -67,7 +67,7 @@ TEST_F(AnalyzerTest, TheSourceSocketIsAnInternalAnalyserInputWithTheDisabledMete
     EXPECT_EQ(log, (QStringList{"port /analyser/1/source", "registry /analyser/1/source", "scopes /analyser/1/source"}));
 }
 
-TEST_F(AnalyzerTest, EachAnalyserHasItsOwnMetersThatLiveAsLongAsIt)
+TEST_F(SpectrumAnalyzerTest, EachAnalyserHasItsOwnMetersThatLiveAsLongAsIt)
 {
     std::weak_ptr<IMeter> band;
     {

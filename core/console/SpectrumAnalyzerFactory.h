@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/console/IAnalyzerFactory.h"
+#include "core/console/ISpectrumAnalyzerFactory.h"
 
 #include <memory>
 
