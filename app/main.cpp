@@ -1,6 +1,7 @@
 #include "app/ConsoleApplication.h"
 #include "app/DependencyResolverOptions.h"
 #include "app/MessagePattern.h"
+#include "app/SystemInfo.h"
 
 #include <QTimer>
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
 
     const UserInterface::DependencyResolverOptions options(QCoreApplication::arguments());
 
+    printSystemInfo();
     installConsoleMessagePattern();
     qInfo("%s %s started%s%s", qPrintable(QCoreApplication::applicationName()), MIXDESK_VERSION,
           app.developerModeGivenInStartup() ? ", developer mode" : "",
