@@ -117,9 +117,9 @@ void UnitFormatter::dropNegativeZero(int defaultDecimals)
         m_value = 0.0;
 }
 
-Common::UnitText::Rules UnitFormatter::rules() const
+::Common::UnitText::Rules UnitFormatter::rules() const
 {
-    Common::UnitText::Rules rules;
+    ::Common::UnitText::Rules rules;
     rules.precision = m_valuePrecision;
     rules.dbInfLimit = m_dbInfLimit;
     rules.thresholdValueToShowUnit = m_thresholdValueToShowUnit;
@@ -131,7 +131,7 @@ void UnitFormatter::updateValueString()
 {
     if (m_unit == Unit::None || m_unit == Unit::Decibel)
         dropNegativeZero(1);
-    const QString text = Common::UnitText::valueText(m_unit, m_value, rules(), staticMetaObject.className());
+    const QString text = ::Common::UnitText::valueText(m_unit, m_value, rules(), staticMetaObject.className());
     if (text == m_valueString)
         return;
     m_valueString = text;
@@ -140,7 +140,7 @@ void UnitFormatter::updateValueString()
 
 void UnitFormatter::updateUnitString()
 {
-    const QString text = Common::UnitText::unitText(m_unit, m_value, rules(), staticMetaObject.className());
+    const QString text = ::Common::UnitText::unitText(m_unit, m_value, rules(), staticMetaObject.className());
     if (text == m_unitString)
         return;
     m_unitString = text;

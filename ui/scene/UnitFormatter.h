@@ -61,7 +61,7 @@ signals:
 private:
     void updateValueString();
     void updateUnitString();
-    Common::UnitText::Rules rules() const;
+    ::Common::UnitText::Rules rules() const;
     // A tiny negative value would print as "-0.0": it becomes 0, quietly.
     void dropNegativeZero(int decimals);
 
