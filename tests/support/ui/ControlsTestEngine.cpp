@@ -13,8 +13,10 @@ ControlsTestEngine::ControlsTestEngine()
     , m_settings(new FakeScreenSettings(this))
     , m_viewStack(new RecordingViewStack(this))
 {
-    addImportPath(QStringLiteral(MIXDESK_QML_STAND_INS));
+    // The path added last is searched first: the stand-in modules, whose bindings a test drives by
+    // hand, win over the built modules of the same name.
     addImportPath(QStringLiteral(MIXDESK_QML_MODULES));
+    addImportPath(QStringLiteral(MIXDESK_QML_STAND_INS));
     rootContext()->setContextProperty(QStringLiteral("phrase"), m_phrase);
     rootContext()->setContextProperty(QStringLiteral("consoleStatus"), m_consoleStatus);
     rootContext()->setContextProperty(QStringLiteral("settings"), m_settings);
