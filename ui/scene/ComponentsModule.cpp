@@ -2,6 +2,7 @@
 
 #include "ui/scene/ConnectorCurve.h"
 #include "ui/scene/EqPassbandItem.h"
+#include "ui/scene/GEQItem.h"
 #include "ui/scene/ParametricEqItem.h"
 #include "ui/scene/QuickDynamicEqMeter.h"
 #include "ui/scene/QuickGainIndicator.h"
@@ -11,6 +12,7 @@
 #include "ui/scene/QuickUnitLabel.h"
 #include "ui/scene/ReducedOutputMeter.h"
 #include "ui/scene/ReverbDiagram.h"
+#include "ui/scene/Spectrogram.h"
 #include "ui/scene/UnitFormatter.h"
 
 #include <QtQml>
@@ -31,6 +33,8 @@ void ComponentsModule::registerTypes()
     qmlRegisterType<UserInterface::QuickDynamicEqMeter>(Uri, 1, 0, "DynamicEqMeter");
     qmlRegisterType<UserInterface::ParametricEqItem>(Uri, 1, 0, "EqGraph");
     qmlRegisterType<UserInterface::EqPassbandItem>(Uri, 1, 0, "PassbandGraph");
+    qmlRegisterType<UserInterface::GEQItem>(Uri, 1, 0, "GEQItem");
+    qmlRegisterType<UserInterface::Spectrogram>(Uri, 1, 0, "Spectrogram");
 }
 
 } // namespace Kestrune::UI
