@@ -9,6 +9,7 @@
 #include "tests/support/ui/QmlTestEngine.h"
 #include "tests/support/ui/QtPrinters.h"
 #include "tests/support/ui/SceneWindow.h"
+#include "tests/ui/scene/MetaObjectExpectations.h"
 #include "tests/ui/scene/EqGraphFixture.h"
 
 #include <QSGFlatColorMaterial>
@@ -159,7 +160,7 @@ TEST(AbstractEqItemTest, StartsRedWithoutAnalyserAndRepaintsOnEveryChange)
     // Each property by name: a new value is announced once, the same value not at all.
     Analyser analyser;
     EqGraphModel model;
-    const std::pair<const char*, QVariant> changes[] = {
+    expectEachChangeNotifiedOnce(item, {
         {"graphModel", QVariant::fromValue(&model)},
         {"curveColor", QColor(Qt::green)},
         {"lineWidth", 2.5f},
@@ -168,17 +169,7 @@ TEST(AbstractEqItemTest, StartsRedWithoutAnalyserAndRepaintsOnEveryChange)
         {"drawRta", true},
         {"rtaColour", QColor(Qt::yellow)},
         {"rtaBarWidth", 10},
-    };
-    for (const auto& [name, value] : changes) {
-        SCOPED_TRACE(name);
-        const QMetaProperty property = item.metaObject()->property(item.metaObject()->indexOfProperty(name));
-        ASSERT_TRUE(property.isValid());
-        QSignalSpy notified(&item, property.notifySignal());
-        ASSERT_TRUE(property.write(&item, value));
-        ASSERT_TRUE(property.write(&item, value));
-        EXPECT_EQ(notified.count(), 1);
-        EXPECT_EQ(property.read(&item), value);
-    }
+    });
 }
 
 TEST(AbstractEqItemTest, HalfLineFadesOutAlongTheNormal)

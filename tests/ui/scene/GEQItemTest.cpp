@@ -5,6 +5,7 @@
 #include "tests/support/ui/QmlTestEngine.h"
 #include "tests/support/ui/QtPrinters.h"
 #include "tests/support/ui/SceneWindow.h"
+#include "tests/ui/scene/MetaObjectExpectations.h"
 
 #include <QQmlContext>
 #include <QSGFlatColorMaterial>
@@ -98,7 +99,7 @@ TEST(GEQItemDefaultsTest, StartValuesAndPropertiesAnnounceEachChangeOnce)
     EXPECT_TRUE(item.flags() & QQuickItem::ItemHasContents);
 
     FakeGraphicEqBandModel model(4);
-    const std::pair<const char*, QVariant> changes[] = {
+    expectEachChangeNotifiedOnce(item, {
         {"bandModel", QVariant::fromValue(static_cast<UserInterface::GraphicEqBandModel*>(&model))},
         {"highlightMinIndex", 1},
         {"highlightMaxIndex", 3},
@@ -115,17 +116,7 @@ TEST(GEQItemDefaultsTest, StartValuesAndPropertiesAnnounceEachChangeOnce)
         {"leftMargin", 5.0},
         {"rightMargin", 6.0},
         {"highlightBottomMargin", 7.0},
-    };
-    for (const auto& [name, value] : changes) {
-        SCOPED_TRACE(name);
-        const QMetaProperty property = item.metaObject()->property(item.metaObject()->indexOfProperty(name));
-        ASSERT_TRUE(property.isValid());
-        QSignalSpy notified(&item, property.notifySignal());
-        ASSERT_TRUE(property.write(&item, value));
-        ASSERT_TRUE(property.write(&item, value));
-        EXPECT_EQ(notified.count(), 1);
-        EXPECT_EQ(property.read(&item), value);
-    }
+    });
     EXPECT_EQ(QByteArray(item.metaObject()
                              ->property(item.metaObject()->indexOfProperty("activeBackgroundColor"))
                              .notifySignal()

@@ -3,6 +3,8 @@
 #include <QMetaEnum>
 #include <QMetaObject>
 #include <QMetaProperty>
+#include <QSignalSpy>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -42,5 +44,23 @@ inline void expectConstantFloats(const QObject& holder,
         EXPECT_EQ(property.userType(), QMetaType::Float) << properties[i].first;
         EXPECT_EQ(property.read(&holder).toFloat(), properties[i].second)
                 << properties[i].first;
+    }
+}
+
+// Writes each property by name twice: the new value is read back and announced once by the
+// property's notify signal, the same value again not at all.
+inline void expectEachChangeNotifiedOnce(QObject& object,
+                                         const std::vector<std::pair<const char*, QVariant>>& changes)
+{
+    const QMetaObject& metaObject = *object.metaObject();
+    for (const auto& [name, value] : changes) {
+        SCOPED_TRACE(name);
+        const QMetaProperty property = metaObject.property(metaObject.indexOfProperty(name));
+        ASSERT_TRUE(property.isValid());
+        QSignalSpy notified(&object, property.notifySignal());
+        ASSERT_TRUE(property.write(&object, value));
+        ASSERT_TRUE(property.write(&object, value));
+        EXPECT_EQ(notified.count(), 1);
+        EXPECT_EQ(property.read(&object), value);
     }
 }

@@ -7,6 +7,7 @@
 #include "tests/support/ui/QmlTestEngine.h"
 #include "tests/support/ui/QtPrinters.h"
 #include "tests/support/ui/SceneWindow.h"
+#include "tests/ui/scene/MetaObjectExpectations.h"
 
 #include <QSGFlatColorMaterial>
 #include <QSGGeometryNode>
@@ -77,7 +78,7 @@ TEST(SpectrogramDefaultsTest, StartValuesAndPropertiesAnnounceEachChangeOnce)
 
     FakeSpectrumAnalyzer left;
     FakeSpectrumAnalyzer right;
-    const std::pair<const char*, QVariant> changes[] = {
+    expectEachChangeNotifiedOnce(item, {
         {"leftSpectrogram", QVariant::fromValue(static_cast<UserInterface::SpectrumAnalyzer*>(&left))},
         {"rightSpectrogram", QVariant::fromValue(static_cast<UserInterface::SpectrumAnalyzer*>(&right))},
         {"minEnabledFrequency", 200.0},
@@ -89,17 +90,7 @@ TEST(SpectrogramDefaultsTest, StartValuesAndPropertiesAnnounceEachChangeOnce)
         {"midRangeActive", false},
         {"lowRangeActive", true},
         {"ignoreEnabledFrequencies", true},
-    };
-    for (const auto& [name, value] : changes) {
-        SCOPED_TRACE(name);
-        const QMetaProperty property = item.metaObject()->property(item.metaObject()->indexOfProperty(name));
-        ASSERT_TRUE(property.isValid());
-        QSignalSpy notified(&item, property.notifySignal());
-        ASSERT_TRUE(property.write(&item, value));
-        ASSERT_TRUE(property.write(&item, value));
-        EXPECT_EQ(notified.count(), 1);
-        EXPECT_EQ(property.read(&item), value);
-    }
+    });
     for (const char* name : {"topOffsetY", "bottomOffsetY"})
         EXPECT_FALSE(item.metaObject()->property(item.metaObject()->indexOfProperty(name)).isWritable()) << name;
 }
