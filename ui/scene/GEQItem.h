@@ -4,12 +4,12 @@
 #include <QPointer>
 #include <QQuickItem>
 
+#include "ui/strip/GraphicEqBandModel.h"
+
 class QSGGeometryNode;
 class QSGSimpleRectNode;
 
 namespace UserInterface {
-
-class GraphicEqBandModel;
 
 // The miniature of one graphic equaliser: a vertical bar per band from the 0 dB line, as
 // long as the band's gain, over a background that shows whether this equaliser is being

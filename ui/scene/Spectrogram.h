@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/scene/enums/MeterOrientation.h"
+#include "ui/strip/SpectrumAnalyzer.h"
 
 #include <QColor>
 #include <QPointer>
@@ -12,8 +13,6 @@ class QSGGeometryNode;
 class QSGTexture;
 
 namespace UserInterface {
-
-class SpectrumAnalyzer;
 
 // The real-time analyser of a stereo signal as rows, one per band from 20 kHz at the top
 // down to 24 Hz: the right channel grows rightwards from the centre line, the left one
