@@ -4,7 +4,7 @@
 #include "ui/strip/RtaSpectrumAnalyserModel.h"
 #include "ui/strip/SpectrumAnalyzer.h"
 
-#include "tests/support/ui/FakeMeter.h"
+#include "tests/support/ui/FakeSpectrumAnalyzer.h"
 #include "tests/support/ui/ProbedItem.h"
 #include "tests/support/ui/QmlTestEngine.h"
 #include "tests/support/ui/QtPrinters.h"
@@ -109,26 +109,11 @@ void expectHalfLine(QSGNode* node, const QVector<QPointF>& curve, const QColor& 
 class Analyser
 {
 public:
-    Analyser()
-    {
-        QList<UserInterface::IMeter*> meters;
-        for (int i = 0; i < 32; ++i) {
-            auto* meter = new FakeMeter(&owner);
-            m_meters << meter;
-            meters << meter;
-        }
-        analyzer = new UserInterface::SpectrumAnalyzer(nullptr, meters, &owner);
-        model = new Kestrune::UI::RtaSpectrumAnalyserModel(analyzer, nullptr, &owner);
-    }
+    void set(int band, int value) { analyzer.set(band, value); }
 
-    void set(int band, int value) { m_meters.at(band)->set(value, value); }
-
-    QObject owner;
-    UserInterface::SpectrumAnalyzer* analyzer;
-    Kestrune::UI::RtaSpectrumAnalyserModel* model;
-
-private:
-    QList<FakeMeter*> m_meters;
+    FakeSpectrumAnalyzer analyzer;
+    Kestrune::UI::RtaSpectrumAnalyserModel* model =
+        new Kestrune::UI::RtaSpectrumAnalyserModel(&analyzer, nullptr, &analyzer);
 };
 
 // A bell of +6 dB at 1 kHz and a 100 Hz high-pass filter on a 1000 x 440 graph.
