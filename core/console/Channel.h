@@ -91,10 +91,14 @@ public:
     void setName(const QString& name) override
     {
         const QString cut = name.left(Kestrune::Core::Limits::Channel::Name::Length::Max);
-        if (cut == m_name && !this->forceUpdate())
-            return;
-        m_name = cut;
-        emit this->nameChanged(m_name);
+        {
+            // Plug-ins read the name from their own thread: it changes only under the lock.
+            std::lock_guard<std::mutex> lock(m_nameLock);
+            if (cut == m_name && !this->forceUpdate())
+                return;
+            m_name = cut;
+        }
+        emit this->nameChanged(cut);
     }
 
     float controlGroupGain() const override
@@ -270,7 +274,11 @@ public:
     // Added after the kind's own interface.
 
     unsigned short channelNumber() const override { return m_channelNumber; }
-    QString name() const override { return m_name; }
+    QString name() const override
+    {
+        std::lock_guard<std::mutex> lock(m_nameLock);
+        return m_name;
+    }
     Kestrune::Core::ChannelMode stereoMode() const override { return this->stereoModeProperty.value(); }
     float faderGain() const override { return this->faderGainProperty.value(); }
 
@@ -464,6 +472,7 @@ private:
     bool m_mutePressedDuringControlGroupMute = false;
     bool m_soloed = false;
     mutable std::mutex m_controlGroupLock;
+    mutable std::mutex m_nameLock;
     std::vector<IControlGroupChannel*> m_controlGroups;
     SoloBusType m_soloTargetBus = SoloBusType::SoloBus1;
     bool m_controlGroupsSuspended = false;
