@@ -422,6 +422,149 @@ TEST_F(ChannelControllerTest, RequestsFromThePluginThreadRunLaterInTheSessionsTh
     EXPECT_EQ(input->multiBandDynamics()->mode(), MultiBandDynamicsMode::MultiBandCompressor);
 }
 
+TEST_F(ChannelControllerTest, EveryRequestReachesItsCoreBlock)
+{
+    IInputChannel* input = inputs[4];
+    const quint16 n = number(input);
+    IInput* stage = input->input();
+    IValvora* valvora = input->valvora();
+    IEqualiser* equaliser = input->equaliser();
+    IEqualiserBand* band = equaliser->band(2);
+    IMultiBandDynamics* multiBand = input->multiBandDynamics();
+    IKeyedDynamics* keyed = input->keyedDynamics();
+    IDynamicsProcessor* keyedProcessor = keyed->processor();
+    IDynamicsProcessor* second = multiBand->secondProcessor();
+    const quint16 secondNumber = second->processorNumber();
+    IChannelBusSend* send = input->busSends()->at(0);
+    const quint16 busNumber = send->busNumber();
+    ChannelController* c = controller.get();
+
+    struct Row
+    {
+        const char* request;
+        std::function<void()> set;
+        std::function<bool()> reached;
+    };
+    const Row rows[] = {
+        {"gain", [&] { c->setChannelGain(Input, n, -3.0f); }, [&] { return input->faderGain() == -3.0f; }},
+        {"mute", [&] { c->setChannelMute(Input, n, true); }, [&] { return input->muted(); }},
+        {"solo", [&] { c->setChannelSolo(Input, n, true); }, [&] { return input->soloed(); }},
+        {"pan", [&] { c->setChannelPanBalance(Input, n, -0.5f); }, [&] { return input->panner()->balance() == -0.5f; }},
+        {"stereo", [&] { c->setChannelStereo(Input, n, true); },
+         [&] { return input->stereoMode() == ChannelMode::Stereo; }},
+        {"name", [&] { c->setChannelName(Input, n, QStringLiteral("Gtr")); },
+         [&] { return input->name() == QStringLiteral("Gtr"); }},
+        {"trim", [&] { c->setInputTrim(Input, n, 12.0f); }, [&] { return stage->trim() == 12.0f; }},
+        {"polarity", [&] { c->setInputPolarity(Input, n, Kestrune::InterfaceInputPolarity::LeftAndRightReversed); },
+         [&] { return static_cast<int>(stage->polarity()) == 1; }},
+        {"balance", [&] { c->setInputBalance(Input, n, 0.25f); }, [&] { return stage->balance() == 0.25f; }},
+        {"gain tracking", [&] { c->setGainTrackingEnabled(Input, n, true); },
+         [&] { return stage->gainTrackingEnabled(); }},
+        {"width", [&] { c->setInputWidth(Input, n, -0.5f); }, [&] { return stage->width() == -0.5f; }},
+        {"bias", [&] { c->setValvoraBias(Input, n, 4); }, [&] { return valvora->bias() == 4; }},
+        {"drive", [&] { c->setValvoraDrive(Input, n, 10.0f); }, [&] { return valvora->drive() == 10.0f; }},
+        {"valvora", [&] { c->setValvoraEnabled(Input, n, true); }, [&] { return valvora->enabled(); }},
+        {"delay", [&] { c->setDelay(Input, n, 0.25f); }, [&] { return stage->delay() == 0.25f; }},
+        {"delay enabled", [&] { c->setDelayEnabled(Input, n, true); }, [&] { return stage->delayEnabled(); }},
+        {"insert", [&] { c->setInsertEnabled(Input, n, Kestrune::InterfaceInsertType::PostProcessing, true); },
+         [&] { return input->insertB()->enabled(); }},
+        {"high-pass", [&] { c->setHighPassFilterFrequency(Input, n, 200.0f); },
+         [&] { return equaliser->passband()->highPassFilterFrequency() == 200.0f; }},
+        {"high-pass on", [&] { c->setHighPassFilterEnabled(Input, n, true); },
+         [&] { return equaliser->passband()->highPassFilterEnabled(); }},
+        {"low-pass", [&] { c->setLowPassFilterFrequency(Input, n, 8000.0f); },
+         [&] { return equaliser->passband()->lowPassFilterFrequency() == 8000.0f; }},
+        {"low-pass on", [&] { c->setLowPassFilterEnabled(Input, n, true); },
+         [&] { return equaliser->passband()->lowPassFilterEnabled(); }},
+        {"equaliser", [&] { c->setEqualiserEnabled(Input, n, true); }, [&] { return equaliser->enabled(); }},
+        {"q", [&] { c->setEqualiserBandQValue(Input, n, 2, 3.0f); }, [&] { return band->getQValue() == 3.0f; }},
+        {"band gain", [&] { c->setEqualiserBandGain(Input, n, 2, 24.0f); }, [&] { return band->gain() == 18.0f; }},
+        {"band frequency", [&] { c->setEqualiserBandFrequency(Input, n, 2, 19999.9f); },
+         [&] { return band->frequency() == 19999; }},
+        // The lowest band is the one that may be a low shelf.
+        {"band type", [&] { c->setEqualiserBandType(Input, n, 0, Kestrune::InterfaceEqualiserBandType::LowShelf); },
+         [&] { return static_cast<int>(equaliser->band(0)->bandType()) == 1; }},
+        {"band dynamics", [&] { c->setEqualiserBandDynamicsEnabled(Input, n, 2, true); },
+         [&] { return band->dynamicsEnabled(); }},
+        {"band dynamics mode",
+         [&] { c->setEqualiserBandDynamicsMode(Input, n, 2, Kestrune::InterfaceEqualiserBandDynamicsMode::Under); },
+         [&] { return static_cast<int>(band->dynamicsMode()) == 1; }},
+        {"band threshold", [&] { c->setEqualiserBandDynamicsThreshold(Input, n, 2, -30.0f); },
+         [&] { return band->dynamicsThreshold() == -30.0f; }},
+        {"band ratio", [&] { c->setEqualiserBandDynamicsRatio(Input, n, 2, 4.0f); },
+         [&] { return band->dynamicsRatio() == 4.0f; }},
+        {"band attack", [&] { c->setEqualiserBandDynamicsAttack(Input, n, 2, 0.01f); },
+         [&] { return band->dynamicsAttack() == 0.01f; }},
+        {"band release", [&] { c->setEqualiserBandDynamicsRelease(Input, n, 2, 2.0f); },
+         [&] { return band->dynamicsRelease() == 2.0f; }},
+        {"flatten", [&] { c->flatten(Input, n); }, [&] { return band->gain() == 0.0f; }},
+        {"send gain", [&] { c->setChannelBusSendGain(Input, n, busNumber, -20.0f); },
+         [&] { return send->gain() == -20.0f; }},
+        {"send balance", [&] { c->setChannelBusSendPanBalance(Input, n, busNumber, 0.5f); },
+         [&] { return send->panner()->balance() == 0.5f; }},
+        {"multiband mode",
+         [&] { c->setMultibandDynamicsMode(Input, n, Kestrune::InterfaceMultiBandDynamicsMode::MultiBandCompressor); },
+         [&] { return multiBand->mode() == MultiBandDynamicsMode::MultiBandCompressor; }},
+        {"multiband", [&] { c->setMultibandDynamicsEnabled(Input, n, true); }, [&] { return multiBand->enabled(); }},
+        {"multiband high-pass", [&] { c->setMultibandDynamicsHighPassFrequency(Input, n, 300.0f); },
+         [&] { return multiBand->passband()->highPassFilterFrequency() == 300.0f; }},
+        {"multiband low-pass", [&] { c->setMultibandDynamicsLowPassFrequency(Input, n, 5000.0f); },
+         [&] { return multiBand->passband()->lowPassFilterFrequency() == 5000.0f; }},
+        {"keyed mode", [&] { c->setKeyedDynamicsMode(Input, n, Kestrune::InterfaceKeyedDynamicsMode::Ducker); },
+         [&] { return static_cast<int>(keyed->mode()) == 2; }},
+        {"keyed", [&] { c->setKeyedDynamicsEnabled(Input, n, true); }, [&] { return keyed->enabled(); }},
+        {"keyed high-pass", [&] { c->setKeyedDynamicsHighPassFrequency(Input, n, 150.0f); },
+         [&] { return keyed->passband()->highPassFilterFrequency() == 150.0f; }},
+        {"keyed low-pass", [&] { c->setKeyedDynamicsLowPassFrequency(Input, n, 6000.0f); },
+         [&] { return keyed->passband()->lowPassFilterFrequency() == 6000.0f; }},
+        {"keyed listen", [&] { c->setKeyedDynamicsListen(Input, n, true); }, [&] { return keyedProcessor->listen(); }},
+        {"multiband listen", [&] { c->setMultibandDynamicsListen(Input, n, secondNumber, true); },
+         [&] { return second->listen(); }},
+        {"keyed threshold", [&] { c->setKeyedDynamicsThreshold(Input, n, -25.0f); },
+         [&] { return keyedProcessor->threshold() == -25.0f; }},
+        {"multiband threshold", [&] { c->setMultibandDynamicsThreshold(Input, n, secondNumber, -25.0f); },
+         [&] { return second->threshold() == -25.0f; }},
+        {"keyed ratio", [&] { c->setKeyedDynamicsRatio(Input, n, 3.0f); },
+         [&] { return keyedProcessor->ratio() == 3.0f; }},
+        {"multiband ratio", [&] { c->setMultibandDynamicsRatio(Input, n, secondNumber, 3.0f); },
+         [&] { return second->ratio() == 3.0f; }},
+        {"keyed knee", [&] { c->setKeyedDynamicsKnee(Input, n, 1); }, [&] { return keyedProcessor->knee() == 1; }},
+        {"multiband knee", [&] { c->setMultibandDynamicsKnee(Input, n, secondNumber, 2); },
+         [&] { return second->knee() == 2; }},
+    };
+    for (const Row& row : rows) {
+        row.set();
+        EXPECT_TRUE(row.reached()) << row.request;
+    }
+
+    // Values whose defaults and limits differ per block: a request moves them.
+    struct Move
+    {
+        const char* request;
+        std::function<float()> read;
+        std::function<void(float)> set;
+    };
+    const Move moves[] = {
+        {"keyed attack", [&] { return keyedProcessor->attack(); }, [&](float v) { c->setKeyedDynamicsAttack(Input, n, v); }},
+        {"multiband attack", [&] { return second->attack(); },
+         [&](float v) { c->setMultibandDynamicsAttack(Input, n, secondNumber, v); }},
+        {"keyed release", [&] { return keyedProcessor->release(); },
+         [&](float v) { c->setKeyedDynamicsRelease(Input, n, v); }},
+        {"multiband release", [&] { return second->release(); },
+         [&](float v) { c->setMultibandDynamicsRelease(Input, n, secondNumber, v); }},
+        {"keyed gain", [&] { return keyedProcessor->gain(); }, [&](float v) { c->setKeyedDynamicsGain(Input, n, v); }},
+        {"multiband gain", [&] { return second->gain(); },
+         [&](float v) { c->setMultibandDynamicsGain(Input, n, secondNumber, v); }},
+        {"keyed hold", [&] { return keyedProcessor->hold(); }, [&](float v) { c->setKeyedDynamicsHold(Input, n, v); }},
+        {"keyed range", [&] { return keyedProcessor->range(); }, [&](float v) { c->setKeyedDynamicsRange(Input, n, v); }},
+    };
+    for (const Move& move : moves) {
+        const float before = move.read();
+        move.set(before > 0.0f ? before * 0.5f : (before == 0.0f ? 1.0f : before - 1.0f));
+        EXPECT_NE(move.read(), before) << move.request;
+    }
+}
+
 TEST_F(ChannelControllerTest, AnswersToTheJoinedFaceAsOneObject)
 {
     QObject* object = controller.get();
