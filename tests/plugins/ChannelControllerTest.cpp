@@ -5,6 +5,8 @@
 #include "core/console/IMeter.h"
 #include "core/console/IStereoMeter.h"
 #include "core/io/IAudioReceiver.h"
+#include "core/io/IReceiverSocket.h"
+#include "core/io/SenderSocket.h"
 #include "core/processing/IPanner.h"
 #include "core/processing/IPassband.h"
 #include "tests/plugins/PluginThread.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -252,6 +255,22 @@ TEST_F(ChannelControllerTest, SocketOperationsReachOnlyAnInputChannelsRoutedSock
     controller->setSocketPhantomPowerEnabled(Input, n, true);
     EXPECT_FALSE(controller->getSocketPhantomPowerEnabled(Input, n));
     EXPECT_FALSE(controller->getSocketPadEnabled(Input, n));
+
+    // A mic socket routed to the channel's left side takes the values.
+    auto mic = std::make_shared<SenderSocket>(&state, preamps, Common::OscAddress("/io/local/input/1"), 1,
+                                              Kestrune::SocketType::MicLineInput, 1, nullptr,
+                                              Kestrune::Core::SocketMode::Mono, Kestrune::Core::DataLoadScope::Recalled);
+    inputs[0]->inputSockets()->leftSocket().lock()->setAudioSource(mic);
+    ASSERT_TRUE(controller->hasSocketRouted(Input, n));
+    controller->setInputSocketGain(Input, n, 30.0f);
+    controller->setSocketPhantomPowerEnabled(Input, n, true);
+    controller->setSocketPadEnabled(Input, n, true);
+    EXPECT_EQ(mic->gain(), 30.0f);
+    EXPECT_TRUE(mic->phantomPower());
+    EXPECT_EQ(controller->getInputSocketGain(Input, n), 30.0f);
+    EXPECT_TRUE(controller->getSocketPhantomPowerEnabled(Input, n));
+    // This socket has no pad: the read follows the socket.
+    EXPECT_EQ(controller->getSocketPadEnabled(Input, n), mic->padEnabled());
 }
 
 TEST_F(ChannelControllerTest, EqualiserBandsFiltersAndFlatten)
@@ -576,6 +595,37 @@ TEST_F(ChannelControllerTest, AnswersToTheJoinedFaceAsOneObject)
     // The request types are known by their qualified names.
     EXPECT_NE(QMetaType::type("Kestrune::InterfaceControlGroupMode"), QMetaType::UnknownType);
     EXPECT_NE(QMetaType::type("Kestrune::InterfaceMeterType"), QMetaType::UnknownType);
+}
+
+} // namespace
+
+namespace {
+
+// Names read from the plug-in thread while the GUI thread renames the channel are always
+// whole names.
+TEST_F(ChannelControllerTest, NamesReadFromThePluginThreadAreWholeWhileTheyChange)
+{
+    IInputChannel* input = inputs[0];
+    const quint16 n = number(input);
+    const QString names[] = {QStringLiteral("Kick In"), QStringLiteral("Snare Top Long Nm")};
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+    PluginThread plugins;
+    QMetaObject::invokeMethod(plugins.context(), [&] {
+        while (!stop) {
+            const QString name = controller->getChannelName(Input, n);
+            const Kestrune::InterfaceChannelInfo info = controller->getChannelInfo(Input, n);
+            for (const QString& read : {name, info.name}) {
+                if (!read.isEmpty() && read != names[0] && read != names[1])
+                    ++wrong;
+            }
+        }
+    });
+    for (int i = 0; i < 20000; ++i)
+        input->setName(names[i % 2]);
+    stop = true;
+    plugins.run([] {});
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace

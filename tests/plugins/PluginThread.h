@@ -31,6 +31,8 @@ public:
     }
 
     QThread* thread() { return &m_thread; }
+    // An object of the thread, for work that runs on while the test goes on.
+    QObject* context() { return &m_context; }
 
 private:
     QThread m_thread;
