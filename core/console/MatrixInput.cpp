@@ -29,15 +29,19 @@ quint16 MatrixInput::inputNumber() const
 
 QString MatrixInput::name() const
 {
+    std::lock_guard<std::mutex> lock(m_nameMutex);
     return m_name;
 }
 
 void MatrixInput::setName(const QString& name)
 {
-    if (name == m_name)
-        return;
-    m_name = name;
-    emit nameChanged(m_name);
+    {
+        std::lock_guard<std::mutex> lock(m_nameMutex);
+        if (name == m_name)
+            return;
+        m_name = name;
+    }
+    emit nameChanged(name);
 }
 
 const std::vector<IMatrixBusSend*>& MatrixInput::matrixBusSends() const

@@ -2,6 +2,8 @@
 
 #include "core/console/IMatrixInput.h"
 
+#include <mutex>
+
 namespace KestruneCore {
 
 class MatrixInput : public IMatrixInput
@@ -24,6 +26,8 @@ public:
 private:
     const quint16 m_engineId;
     const quint16 m_inputNumber;
+    // Read by plug-ins in their own thread while the GUI thread renames.
+    mutable std::mutex m_nameMutex;
     QString m_name;
     // Not owned.
     const std::vector<IMatrixBusSend*> m_matrixBusSends;

@@ -13,7 +13,8 @@ class ISnapshotData;
 
 // The snapshots of the open session, owned as contexts in the order they were added.
 // Numbers belong to the records; the list keeps them contiguous only through its
-// renumbering operations. Changed on the GUI thread only.
+// renumbering operations. Changed on the GUI thread only; the count and the names may be
+// read from any thread.
 class ISnapshotDataList : public QObject, public ISnapshotChangeListerner
 {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
     virtual void checkSnapshotNumbering() = 0;
     virtual ISnapshotContext* getByNumber(int number) = 0;
     virtual int getNextSnapshotNumber() const = 0;
+    // A copy of the name of the snapshot with that number; empty when none has it.
+    virtual QString nameForNumber(int number) const = 0;
 
 signals:
     void snapshotNumberingChanged();

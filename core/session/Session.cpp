@@ -82,14 +82,14 @@ Session::~Session()
 template <typename T>
 T Session::read(Getter<T> getter, T fallback) const
 {
-    auto data = m_data.lock();
+    auto data = boundData();
     return data ? ((*data).*getter)() : fallback;
 }
 
 template <typename T>
 bool Session::store(T value, Getter<T> getter, Setter<T> setter)
 {
-    auto data = m_data.lock();
+    auto data = boundData();
     if (!data || ((*data).*getter)() == value)
         return false;
     ((*data).*setter)(value);
@@ -105,8 +105,14 @@ void Session::write(T value, Getter<T> getter, Setter<T> setter, void (ISession:
 
 void Session::writeDefaultSnapshotNumber()
 {
-    if (auto data = m_data.lock())
+    if (auto data = boundData())
         data->setDefaultSnapshotNumber(m_snapshot->number());
+}
+
+std::shared_ptr<ISessionData> Session::boundData() const
+{
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    return m_data.lock();
 }
 
 IConsoleState* Session::consoleState() const
@@ -116,30 +122,44 @@ IConsoleState* Session::consoleState() const
 
 QString Session::name() const
 {
-    return read(&ISessionData::name, QString());
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    auto data = m_data.lock();
+    return data ? data->name() : QString();
 }
 
 void Session::setName(const QString& name)
 {
-    auto data = m_data.lock();
-    if (!data || data->name() == name)
-        return;
-    data->setName(name);
-    emit nameChanged(data->name());
+    QString stored;
+    {
+        std::lock_guard<std::mutex> lock(m_dataMutex);
+        auto data = m_data.lock();
+        if (!data || data->name() == name)
+            return;
+        data->setName(name);
+        stored = data->name();
+    }
+    emit nameChanged(stored);
 }
 
 QString Session::fileUrl() const
 {
-    return read(&ISessionData::fileUrl, QString());
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    auto data = m_data.lock();
+    return data ? data->fileUrl() : QString();
 }
 
 void Session::setFileUrl(const QString& fileUrl)
 {
-    auto data = m_data.lock();
-    if (!data || data->fileUrl() == fileUrl)
-        return;
-    data->setFileUrl(fileUrl);
-    emit fileUrlChanged(data->fileUrl());
+    QString stored;
+    {
+        std::lock_guard<std::mutex> lock(m_dataMutex);
+        auto data = m_data.lock();
+        if (!data || data->fileUrl() == fileUrl)
+            return;
+        data->setFileUrl(fileUrl);
+        stored = data->fileUrl();
+    }
+    emit fileUrlChanged(stored);
 }
 
 bool Session::autoSaveOn() const
@@ -175,7 +195,7 @@ bool Session::inCrashRecoveryMode() const
 
 void Session::resetCrashRecovery()
 {
-    auto data = m_data.lock();
+    auto data = boundData();
     if (!data)
         return;
     data->setInCrashRecoveryMode(true);
@@ -184,7 +204,7 @@ void Session::resetCrashRecovery()
 
 void Session::clearCrashRecovery()
 {
-    if (auto data = m_data.lock())
+    if (auto data = boundData())
         data->setInCrashRecoveryMode(false);
 }
 
@@ -306,7 +326,10 @@ Kestrune::Core::IControlGroupMember* Session::resolve(ChannelType type, unsigned
 
 void Session::setData(const std::weak_ptr<ISessionData>& data)
 {
-    m_data = data;
+    {
+        std::lock_guard<std::mutex> lock(m_dataMutex);
+        m_data = data;
+    }
     emit nameChanged(name());
     emit fileUrlChanged(fileUrl());
     emit autoSaveOnChanged(autoSaveOn());
@@ -587,7 +610,7 @@ void Session::setGpiSnapshotTrigger(quint16 value)
 
 IChannel* Session::masterFaderChannel() const
 {
-    auto data = m_data.lock();
+    auto data = boundData();
     IChannel* channel =
         data ? getChannelFor(data->masterFaderChannelType(), data->masterFaderChannelNumber()) : nullptr;
     return channel ? channel : m_masterChannel;
@@ -595,7 +618,7 @@ IChannel* Session::masterFaderChannel() const
 
 void Session::setMasterFaderChannel(IChannel* channel)
 {
-    auto data = m_data.lock();
+    auto data = boundData();
     if (!data)
         return;
     if (channel) {

@@ -2,6 +2,8 @@
 
 #include "core/session/ISession.h"
 
+#include <mutex>
+
 namespace Kestrune::Core {
 class IControlGroupMember;
 }
@@ -131,8 +133,12 @@ private:
     template <typename T>
     void write(T value, Getter<T> getter, Setter<T> setter, void (ISession::*changed)());
     void writeDefaultSnapshotNumber();
+    // The bound record, taken under the lock: plug-ins read the name and file URL from
+    // their own thread while the GUI thread renames or rebinds.
+    std::shared_ptr<Kestrune::Core::ISessionData> boundData() const;
 
     IConsoleState* m_consoleState;
+    mutable std::mutex m_dataMutex;
     std::weak_ptr<Kestrune::Core::ISessionData> m_data;
     ISnapshotDataList* m_snapshots;
     ISnapshot* m_snapshot;

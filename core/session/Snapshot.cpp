@@ -11,15 +11,21 @@ Snapshot::Snapshot(QObject* parent)
 {
 }
 
+std::shared_ptr<ISnapshotData> Snapshot::boundData() const
+{
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    return m_data.lock();
+}
+
 quint16 Snapshot::number() const
 {
-    auto data = m_data.lock();
+    auto data = boundData();
     return data ? data->number() : 0;
 }
 
 void Snapshot::setNumber(quint16 number)
 {
-    auto data = m_data.lock();
+    auto data = boundData();
     if (!data || data->number() == number)
         return;
     data->setNumber(number);
@@ -28,13 +34,13 @@ void Snapshot::setNumber(quint16 number)
 
 QString Snapshot::name() const
 {
-    auto data = m_data.lock();
+    auto data = boundData();
     return data ? data->name() : QString();
 }
 
 void Snapshot::setName(const QString& name)
 {
-    auto data = m_data.lock();
+    auto data = boundData();
     if (!data || data->name() == name)
         return;
     data->setName(name);
@@ -43,13 +49,13 @@ void Snapshot::setName(const QString& name)
 
 QString Snapshot::note() const
 {
-    auto data = m_data.lock();
+    auto data = boundData();
     return data ? data->note() : QString();
 }
 
 void Snapshot::setNote(const QString& note)
 {
-    auto data = m_data.lock();
+    auto data = boundData();
     if (!data || data->note() == note)
         return;
     data->setNote(note);
@@ -58,19 +64,19 @@ void Snapshot::setNote(const QString& note)
 
 bool Snapshot::hasUnsavedChanges() const
 {
-    auto data = m_data.lock();
+    auto data = boundData();
     return data && data->hasUnsavedChanges();
 }
 
 GpoSnapshotBehaviour Snapshot::gpoSnapshotBehaviour() const
 {
-    auto data = m_data.lock();
+    auto data = boundData();
     return data ? data->gpoSnapshotBehaviour() : GpoSnapshotBehaviour::GpoNone;
 }
 
 void Snapshot::setGpoSnapshotBehaviour(GpoSnapshotBehaviour behaviour)
 {
-    auto data = m_data.lock();
+    auto data = boundData();
     if (!data || data->gpoSnapshotBehaviour() == behaviour)
         return;
     data->setGpoSnapshotBehaviour(behaviour);
@@ -79,12 +85,18 @@ void Snapshot::setGpoSnapshotBehaviour(GpoSnapshotBehaviour behaviour)
 
 void Snapshot::setData(const std::weak_ptr<ISnapshotData>& data)
 {
-    if (auto previous = m_data.lock())
+    std::shared_ptr<ISnapshotData> previous;
+    std::shared_ptr<ISnapshotData> current;
+    {
+        std::lock_guard<std::mutex> lock(m_dataMutex);
+        previous = m_data.lock();
+        m_data = data;
+        current = m_data.lock();
+    }
+    if (previous)
         disconnect(previous.get(), &ISnapshotData::dataChanged, this, nullptr);
 
-    m_data = data;
-
-    if (auto current = m_data.lock()) {
+    if (current) {
         // Any change of the record may touch every presented value.
         connect(current.get(), &ISnapshotData::dataChanged, this, &ISnapshot::nameChanged);
         connect(current.get(), &ISnapshotData::dataChanged, this, &ISnapshot::numberChanged);

@@ -2,6 +2,8 @@
 
 #include "core/session/ISnapshot.h"
 
+#include <mutex>
+
 namespace KestruneCore {
 
 // Presents the record it was last bound to; answers defaults while unbound or once the
@@ -25,6 +27,11 @@ public:
     void setData(const std::weak_ptr<ISnapshotData>& data) override;
 
 private:
+    // The bound record, taken under the lock: a recall rebinds on its worker while plug-ins
+    // read the current number from their own thread.
+    std::shared_ptr<ISnapshotData> boundData() const;
+
+    mutable std::mutex m_dataMutex;
     std::weak_ptr<ISnapshotData> m_data;
 };
 

@@ -4,6 +4,7 @@
 #include "core/session/ISnapshotData.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace KestruneCore {
 
@@ -16,6 +17,7 @@ SnapshotDataList::~SnapshotDataList() = default;
 
 int SnapshotDataList::count() const
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_count;
 }
 
@@ -26,22 +28,28 @@ void SnapshotDataList::add(std::unique_ptr<ISnapshotContext> context)
     std::weak_ptr<ISnapshotData> data = context->data();
     if (data.expired())
         return;
-    m_contexts.push_back(std::move(context));
-    ++m_count;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_contexts.push_back(std::move(context));
+        ++m_count;
+    }
     emit snapshotDataAdded(data);
 }
 
 void SnapshotDataList::remove(int number)
 {
-    auto found = std::find_if(m_contexts.begin(), m_contexts.end(),
-                              [number](const auto& context) { return context->snapshotNumber() == number; });
-    if (found == m_contexts.end())
-        return;
-
     // Kept alive until the gap is closed, so receivers of the signal still see it.
-    std::unique_ptr<ISnapshotContext> removed = std::move(*found);
-    m_contexts.erase(found);
-    --m_count;
+    std::unique_ptr<ISnapshotContext> removed;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto found = std::find_if(m_contexts.begin(), m_contexts.end(),
+                                  [number](const auto& context) { return context->snapshotNumber() == number; });
+        if (found == m_contexts.end())
+            return;
+        removed = std::move(*found);
+        m_contexts.erase(found);
+        --m_count;
+    }
     emit snapshotDataRemoved(removed->data());
 
     for (int k = number;; ++k) {
@@ -55,18 +63,24 @@ void SnapshotDataList::remove(int number)
 
 void SnapshotDataList::clear()
 {
-    for (const auto& context : m_contexts)
+    // Kept alive while their removal is announced.
+    std::list<std::unique_ptr<ISnapshotContext>> removed;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        removed.swap(m_contexts);
+        m_count = 0;
+    }
+    for (const auto& context : removed)
         emit snapshotDataRemoved(context->data());
-    m_contexts.clear();
-    m_count = 0;
 }
 
 void SnapshotDataList::incrementSnapshotNumbersAfterIndex(int index)
 {
-    if (m_count < index)
+    const int last = count();
+    if (last < index)
         return;
     // Downwards, so no two snapshots ever share a number.
-    for (int n = m_count; n >= index; --n) {
+    for (int n = last; n >= index; --n) {
         ISnapshotContext* context = getByNumber(n);
         if (!context)
             continue;
@@ -82,6 +96,12 @@ void SnapshotDataList::checkSnapshotNumbering()
 
 ISnapshotContext* SnapshotDataList::getByNumber(int number)
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return findByNumber(number);
+}
+
+ISnapshotContext* SnapshotDataList::findByNumber(int number) const
+{
     for (const auto& context : m_contexts) {
         if (context->snapshotNumber() == number)
             return context.get();
@@ -91,18 +111,33 @@ ISnapshotContext* SnapshotDataList::getByNumber(int number)
 
 int SnapshotDataList::getNextSnapshotNumber() const
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     int largest = 0;
     for (const auto& context : m_contexts)
         largest = std::max(largest, context->snapshotNumber());
     return largest + 1;
 }
 
+QString SnapshotDataList::nameForNumber(int number) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const ISnapshotContext* found = findByNumber(number);
+    return found ? found->snapshotName() : QString();
+}
+
 void SnapshotDataList::snapshotChanged(unsigned long long snapshotId)
 {
-    for (const auto& context : m_contexts) {
-        if (context->snapshotId() == snapshotId)
-            context->notifyDataHasUnsavedChanges();
+    // Changed on the GUI thread only, so the contexts found stay alive while they are told.
+    std::vector<ISnapshotContext*> changed;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& context : m_contexts) {
+            if (context->snapshotId() == snapshotId)
+                changed.push_back(context.get());
+        }
     }
+    for (ISnapshotContext* context : changed)
+        context->notifyDataHasUnsavedChanges();
 }
 
 } // namespace KestruneCore

@@ -166,9 +166,9 @@ quint16 SnapshotManager::currentSnapshotNumber() const
 
 QString SnapshotManager::getSnapshotNameForNumber(quint16 number) const
 {
-    ISnapshotContext* found = findSnapshot(number);
-    const std::shared_ptr<ISnapshotData> data = found ? found->data().lock() : nullptr;
-    return data ? data->name() : QString();
+    // Read by plug-ins from their own thread: the list answers a copy under its lock.
+    const ISnapshotDataList* list = snapshots();
+    return list ? list->nameForNumber(number) : QString();
 }
 
 void SnapshotManager::loadSnapshot(quint16 snapshot_number)

@@ -23,6 +23,7 @@ public:
     }
     KestruneCore::ISnapshotContext* getByNumber(int) override { return nullptr; }
     int getNextSnapshotNumber() const override { return 1; }
+    QString nameForNumber(int) const override { return QString(); }
     void snapshotChanged(unsigned long long) override {}
 
     void announceAdded(const std::shared_ptr<KestruneCore::ISnapshotData>& data) { emit snapshotDataAdded(data); }

@@ -7,6 +7,7 @@
 #include "core/console/MatrixInputListFactory.h"
 #include "core/io/ICard.h"
 #include "core/io/IReceiverSocket.h"
+#include "tests/support/ConcurrentReads.h"
 #include "tests/support/LocalSocketFactoryFixture.h"
 #include "tests/support/FakeBus.h"
 #include "tests/support/FakeConsoleInfo.h"
@@ -208,3 +209,22 @@ TEST_F(MatrixTest, TheListHoldsTenInputsWithEightySends)
 }
 
 } // namespace
+
+TEST_F(MatrixTest, AnotherThreadReadsAWholeNameWhileTheInputIsRenamed)
+{
+    IMatrixInput* input = inputFactory.createMatrixInput(&state, 0, &owner);
+    ASSERT_NE(input, nullptr);
+    const QStringList names{QStringLiteral("Delay fill left"), QStringLiteral("Front fill centre"),
+                            QStringLiteral("Lobby")};
+    input->setName(names.at(0));
+    // The change goes out with the name released: a receiver may read it again.
+    int mismatches = 0;
+    QObject::connect(input, &IMatrixInput::nameChanged, &owner,
+                     [&](const QString& name) { mismatches += input->name() == name ? 0 : 1; });
+
+    const int failures = readsFailingDuringWrites(
+        20000, [&] { return names.contains(input->name()); },
+        [&](int step) { input->setName(names.at(step % names.size())); });
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(mismatches, 0);
+}

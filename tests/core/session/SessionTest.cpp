@@ -10,6 +10,7 @@
 #include "core/session/ISnapshotContext.h"
 #include "core/session/ISnapshotDataList.h"
 #include "core/session/SnapshotContextFactory.h"
+#include "tests/support/ConcurrentReads.h"
 #include "tests/support/FakeSnapshotData.h"
 #include "tests/support/SignalLog.h"
 
@@ -346,4 +347,37 @@ TEST_F(SessionTest, TheCurrentSnapshotNumberBecomesTheDefault)
     EXPECT_EQ(record->defaultSnapshotNumberValue, 7);
     session->snapshot()->setNumber(3);
     EXPECT_EQ(record->defaultSnapshotNumberValue, 3);
+}
+
+TEST_F(SessionTest, AnotherThreadReadsWholeNamesAndFileUrlsWhileTheGuiThreadRenamesAndRebinds)
+{
+    const QStringList names{QStringLiteral("Gala evening"), QStringLiteral("Matinee"), QStringLiteral("Rehearsal")};
+    const QStringList urls{QStringLiteral("file:///home/u/shows/gala.session"),
+                           QStringLiteral("file:///home/u/shows/matinee.session"),
+                           QStringLiteral("file:///home/u/shows/rehearsal.session")};
+    auto other = std::make_shared<FakeSessionData>();
+    record->nameValue = names.at(0);
+    record->fileUrlValue = urls.at(0);
+    other->nameValue = names.at(1);
+    other->fileUrlValue = urls.at(1);
+    bindRecord();
+    // The changes go out with the record released: a receiver may read it again.
+    int mismatches = 0;
+    QObject::connect(session, &ISession::nameChanged, session,
+                     [&](const QString& name) { mismatches += session->name() == name ? 0 : 1; });
+    QObject::connect(session, &ISession::fileUrlChanged, session,
+                     [&](const QString& url) { mismatches += session->fileUrl() == url ? 0 : 1; });
+
+    const int failures = readsFailingDuringWrites(
+        20000, [&] { return names.contains(session->name()) && urls.contains(session->fileUrl()); },
+        [&](int step) {
+            if (step % 8 == 0) {
+                session->setData(step % 16 == 0 ? other : record);
+            } else {
+                session->setName(names.at(step % names.size()));
+                session->setFileUrl(urls.at(step % urls.size()));
+            }
+        });
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(mismatches, 0);
 }

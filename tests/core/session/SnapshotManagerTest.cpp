@@ -15,6 +15,7 @@
 #include "core/session/SnapshotManager.h"
 #include "core/session/SnapshotState.h"
 #include "core/session/SnapshotUndoStack.h"
+#include "tests/support/ConcurrentReads.h"
 #include "tests/support/FakeConsoleState.h"
 #include "tests/support/FakeSession.h"
 #include "tests/support/FakeSnapshotData.h"
@@ -781,4 +782,39 @@ TEST(SnapshotManagerTest, AddingAllSnapshotsAndDroppingTheManagerMidEdit)
 
     EXPECT_TRUE(desk.loader->calls().isEmpty()) << "a dropped edit calls nothing";
     EXPECT_EQ(desk.session.holds, QList<bool>{true});
+}
+
+TEST(SnapshotManagerTest, AnotherThreadReadsCountCurrentAndNamesWhileTheGuiThreadChangesTheList)
+{
+    Desk desk;
+    desk.current.setData(desk.at(1)->data());
+    const QString encore = QStringLiteral("Encore with confetti");
+    const auto extra = FakeSnapshotData::make(99, 6, encore);
+    // The list announces with its lock released: a receiver may read it again.
+    QList<int> countsSeen;
+    QObject::connect(&desk.list, &KestruneCore::ISnapshotDataList::snapshotDataAdded, &desk.list,
+                     [&] { countsSeen << desk.manager->snapshotCount(); });
+    QObject::connect(&desk.list, &KestruneCore::ISnapshotDataList::snapshotDataRemoved, &desk.list,
+                     [&] { countsSeen << desk.manager->snapshotCount(); });
+
+    const int failures = readsFailingDuringWrites(
+        20000,
+        [&] {
+            const quint16 count = desk.manager->snapshotCount();
+            const quint16 current = desk.manager->currentSnapshotNumber();
+            const QString last = desk.manager->getSnapshotNameForNumber(6);
+            const QString first = desk.manager->getSnapshotNameForNumber(1);
+            return (count == 5 || count == 6) && (current == 1 || current == 2) && (last.isEmpty() || last == encore)
+                   && first == QStringLiteral("Snapshot 1");
+        },
+        [&](int step) {
+            if (step % 2 == 0)
+                desk.list.add(desk.contextFactory.createSnapshotContext(extra));
+            else
+                desk.list.remove(6);
+            desk.current.setData(desk.at(step % 2 + 1)->data());
+        });
+    EXPECT_EQ(failures, 0);
+    ASSERT_FALSE(countsSeen.isEmpty());
+    EXPECT_EQ(countsSeen.front(), 6);
 }
