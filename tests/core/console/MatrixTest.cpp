@@ -214,17 +214,20 @@ TEST_F(MatrixTest, AnotherThreadReadsAWholeNameWhileTheInputIsRenamed)
 {
     IMatrixInput* input = inputFactory.createMatrixInput(&state, 0, &owner);
     ASSERT_NE(input, nullptr);
-    const QStringList names{QStringLiteral("Delay fill left"), QStringLiteral("Front fill centre"),
-                            QStringLiteral("Lobby")};
-    input->setName(names.at(0));
+    // Every rename is a new text, so the one replaced is freed while the other thread reads.
+    const auto nameFor = [](int step) { return QStringLiteral("Delay fill %1").arg(step); };
+    const auto whole = [](const QString& name) {
+        bool number = false;
+        return name.startsWith(QStringLiteral("Delay fill ")) && (name.mid(11).toInt(&number), number);
+    };
+    input->setName(nameFor(0));
     // The change goes out with the name released: a receiver may read it again.
     int mismatches = 0;
     QObject::connect(input, &IMatrixInput::nameChanged, &owner,
                      [&](const QString& name) { mismatches += input->name() == name ? 0 : 1; });
 
     const int failures = readsFailingDuringWrites(
-        20000, [&] { return names.contains(input->name()); },
-        [&](int step) { input->setName(names.at(step % names.size())); });
+        100000, [&] { return whole(input->name()); }, [&](int step) { input->setName(nameFor(step + 1)); });
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(mismatches, 0);
 }

@@ -351,15 +351,19 @@ TEST_F(SessionTest, TheCurrentSnapshotNumberBecomesTheDefault)
 
 TEST_F(SessionTest, AnotherThreadReadsWholeNamesAndFileUrlsWhileTheGuiThreadRenamesAndRebinds)
 {
-    const QStringList names{QStringLiteral("Gala evening"), QStringLiteral("Matinee"), QStringLiteral("Rehearsal")};
-    const QStringList urls{QStringLiteral("file:///home/u/shows/gala.session"),
-                           QStringLiteral("file:///home/u/shows/matinee.session"),
-                           QStringLiteral("file:///home/u/shows/rehearsal.session")};
+    // Every rename is a new text, so the one replaced is freed while the other thread reads.
+    const auto nameFor = [](int step) { return QStringLiteral("Gala %1").arg(step); };
+    const auto urlFor = [](int step) { return QStringLiteral("file:///home/u/shows/gala%1.session").arg(step); };
+    const auto numbered = [](const QString& text, const QString& prefix, const QString& suffix) {
+        bool number = false;
+        return text.startsWith(prefix) && text.endsWith(suffix)
+               && (text.mid(prefix.size(), text.size() - prefix.size() - suffix.size()).toInt(&number), number);
+    };
     auto other = std::make_shared<FakeSessionData>();
-    record->nameValue = names.at(0);
-    record->fileUrlValue = urls.at(0);
-    other->nameValue = names.at(1);
-    other->fileUrlValue = urls.at(1);
+    record->nameValue = nameFor(0);
+    record->fileUrlValue = urlFor(0);
+    other->nameValue = nameFor(1);
+    other->fileUrlValue = urlFor(1);
     bindRecord();
     // The changes go out with the record released: a receiver may read it again.
     int mismatches = 0;
@@ -369,13 +373,18 @@ TEST_F(SessionTest, AnotherThreadReadsWholeNamesAndFileUrlsWhileTheGuiThreadRena
                      [&](const QString& url) { mismatches += session->fileUrl() == url ? 0 : 1; });
 
     const int failures = readsFailingDuringWrites(
-        20000, [&] { return names.contains(session->name()) && urls.contains(session->fileUrl()); },
+        100000,
+        [&] {
+            return numbered(session->name(), QStringLiteral("Gala "), QString())
+                   && numbered(session->fileUrl(), QStringLiteral("file:///home/u/shows/gala"),
+                               QStringLiteral(".session"));
+        },
         [&](int step) {
-            if (step % 8 == 0) {
-                session->setData(step % 16 == 0 ? other : record);
+            if (step % 16 == 0) {
+                session->setData(step % 32 == 0 ? other : record);
             } else {
-                session->setName(names.at(step % names.size()));
-                session->setFileUrl(urls.at(step % urls.size()));
+                session->setName(nameFor(step + 2));
+                session->setFileUrl(urlFor(step + 2));
             }
         });
     EXPECT_EQ(failures, 0);
