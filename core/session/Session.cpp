@@ -120,46 +120,46 @@ IConsoleState* Session::consoleState() const
     return m_consoleState;
 }
 
-QString Session::name() const
+QString Session::readText(Getter<QString> getter) const
 {
     std::lock_guard<std::mutex> lock(m_dataMutex);
     auto data = m_data.lock();
-    return data ? data->name() : QString();
+    return data ? ((*data).*getter)() : QString();
+}
+
+void Session::writeText(const QString& value, Getter<QString> getter, Setter<const QString&> setter,
+                        void (ISession::*changed)(QString))
+{
+    QString stored;
+    {
+        std::lock_guard<std::mutex> lock(m_dataMutex);
+        auto data = m_data.lock();
+        if (!data || ((*data).*getter)() == value)
+            return;
+        ((*data).*setter)(value);
+        stored = ((*data).*getter)();
+    }
+    emit(this->*changed)(stored);
+}
+
+QString Session::name() const
+{
+    return readText(&ISessionData::name);
 }
 
 void Session::setName(const QString& name)
 {
-    QString stored;
-    {
-        std::lock_guard<std::mutex> lock(m_dataMutex);
-        auto data = m_data.lock();
-        if (!data || data->name() == name)
-            return;
-        data->setName(name);
-        stored = data->name();
-    }
-    emit nameChanged(stored);
+    writeText(name, &ISessionData::name, &ISessionData::setName, &ISession::nameChanged);
 }
 
 QString Session::fileUrl() const
 {
-    std::lock_guard<std::mutex> lock(m_dataMutex);
-    auto data = m_data.lock();
-    return data ? data->fileUrl() : QString();
+    return readText(&ISessionData::fileUrl);
 }
 
 void Session::setFileUrl(const QString& fileUrl)
 {
-    QString stored;
-    {
-        std::lock_guard<std::mutex> lock(m_dataMutex);
-        auto data = m_data.lock();
-        if (!data || data->fileUrl() == fileUrl)
-            return;
-        data->setFileUrl(fileUrl);
-        stored = data->fileUrl();
-    }
-    emit fileUrlChanged(stored);
+    writeText(fileUrl, &ISessionData::fileUrl, &ISessionData::setFileUrl, &ISession::fileUrlChanged);
 }
 
 bool Session::autoSaveOn() const

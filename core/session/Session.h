@@ -136,6 +136,11 @@ private:
     // The bound record, taken under the lock: plug-ins read the name and file URL from
     // their own thread while the GUI thread renames or rebinds.
     std::shared_ptr<Kestrune::Core::ISessionData> boundData() const;
+    // A text of the bound record, read and replaced whole under the same lock; the change
+    // is announced after it is released.
+    QString readText(Getter<QString> getter) const;
+    void writeText(const QString& value, Getter<QString> getter, Setter<const QString&> setter,
+                   void (ISession::*changed)(QString));
 
     IConsoleState* m_consoleState;
     mutable std::mutex m_dataMutex;
