@@ -35,9 +35,10 @@ public:
     // The session, both analysers and the console itself are children of the parent. The
     // results of the factories called are passed on as they come, null or not.
     IConsole* createConsole(QObject* parent);
+    // Done by createConsole; public for code that queues core signals without a console built.
+    static void registerMetaTypes();
 
 private:
-    static void registerMetaTypes();
 
     IConsoleState* const m_consoleState;
     ISessionFactory* const m_sessionFactory;

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "plugins/api/InterfaceChannelType.h"
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+namespace Kestrune {
+class IConsolePropertyChangeListener;
+class ISnapshotChangeListener;
+class IGraphicsEqualiserChangeListener;
+class IMatrixChangeListener;
+class IChannelChangeListener;
+class IChannelInputChangeListener;
+class IChannelInsertChangeListener;
+class IChannelEqualiserChangeListener;
+class IChannelBusSendChangeListener;
+class IChannelDynamicsChangeListener;
+} // namespace Kestrune
+
+namespace KestruneCore {
+class IAudioChannel;
+class IChannel;
+class IControlGroupChannel;
+class IGangableChannel;
+class IGraphicEqualiser;
+class IInputChannel;
+class IMatrixInput;
+class ISession;
+class ISnapshotManager;
+} // namespace KestruneCore
+
+namespace Kestrune::Core {
+
+// Turns the change signals of the console model into callbacks of the listeners that core
+// plug-ins register. It lives in the plug-in thread: every connection has the bridge as its
+// context, so changes made in other threads reach the listeners there, in the order made.
+// Each listener is asked isListening right before each callback.
+class CommunicationBridge : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CommunicationBridge(QObject* parent = nullptr);
+
+    void registerListener(const std::shared_ptr<IConsolePropertyChangeListener>& listener);
+    void registerListener(const std::shared_ptr<ISnapshotChangeListener>& listener);
+    void registerListener(const std::shared_ptr<IGraphicsEqualiserChangeListener>& listener);
+    void registerListener(const std::shared_ptr<IMatrixChangeListener>& listener);
+    void registerListener(const std::shared_ptr<IChannelChangeListener>& listener);
+    void registerListener(const std::shared_ptr<IChannelInputChangeListener>& listener);
+    void registerListener(const std::shared_ptr<IChannelInsertChangeListener>& listener);
+    void registerListener(const std::shared_ptr<IChannelEqualiserChangeListener>& listener);
+    void registerListener(const std::shared_ptr<IChannelBusSendChangeListener>& listener);
+    void registerListener(const std::shared_ptr<IChannelDynamicsChangeListener>& listener);
+
+    // Once: connects every channel, block, graphic equaliser and matrix input the session
+    // holds now, and the session-wide signals. Later calls do nothing.
+    void registerSession(KestruneCore::ISession* session);
+    // Once: connects the six snapshot signals. Later calls do nothing.
+    void registerSnapshotManager(KestruneCore::ISnapshotManager* snapshotManager);
+
+    void registerControlGroup(KestruneCore::IControlGroupChannel* controlGroup);
+    void registerConsole(KestruneCore::ISession* session);
+    void registerIChannel(KestruneCore::IChannel* channel);
+    void registerInputChannel(KestruneCore::IInputChannel* channel);
+    void registerAudioChannel(KestruneCore::IAudioChannel* channel);
+
+    static InterfaceChannelType convertCoreChannelType(const KestruneCore::IChannel* channel);
+
+private:
+    // Calls the callback on every listener of the list that wants callbacks now.
+    template <typename Listener, typename Callback>
+    static void deliver(const std::vector<std::shared_ptr<Listener>>& listeners, const Callback& callback)
+    {
+        for (const auto& listener : listeners) {
+            if (listener->isListening())
+                callback(*listener);
+        }
+    }
+    // The same for a change of one channel: the callback gets the channel's kind and number
+    // as they are when the change is delivered.
+    template <typename Listener, typename Callback>
+    static void deliverFor(const std::vector<std::shared_ptr<Listener>>& listeners,
+                           const KestruneCore::IChannel* channel, const Callback& callback);
+    template <typename Listener>
+    static void append(std::vector<std::shared_ptr<Listener>>& listeners, const std::shared_ptr<Listener>& listener);
+
+    KestruneCore::ISession* m_session = nullptr;
+    KestruneCore::ISnapshotManager* m_snapshotManager = nullptr;
+    std::vector<std::shared_ptr<IConsolePropertyChangeListener>> m_consolePropertyListeners;
+    std::vector<std::shared_ptr<ISnapshotChangeListener>> m_snapshotListeners;
+    std::vector<std::shared_ptr<IGraphicsEqualiserChangeListener>> m_graphicEqualiserListeners;
+    std::vector<std::shared_ptr<IMatrixChangeListener>> m_matrixListeners;
+    std::vector<std::shared_ptr<IChannelChangeListener>> m_channelListeners;
+    std::vector<std::shared_ptr<IChannelInputChangeListener>> m_channelInputListeners;
+    std::vector<std::shared_ptr<IChannelInsertChangeListener>> m_insertListeners;
+    std::vector<std::shared_ptr<IChannelEqualiserChangeListener>> m_equaliserListeners;
+    std::vector<std::shared_ptr<IChannelBusSendChangeListener>> m_busSendListeners;
+    std::vector<std::shared_ptr<IChannelDynamicsChangeListener>> m_dynamicsListeners;
+};
+
+} // namespace Kestrune::Core

@@ -1,0 +1,441 @@
+#include "plugins/CommunicationBridge.h"
+
+#include "core/console/IControlGroupChannel.h"
+#include "core/session/ISnapshotManager.h"
+#include "common/ValueChangeReason.h"
+#include "core/console/ConsoleFactory.h"
+#include "core/io/IAudioReceiver.h"
+#include "core/processing/IInput.h"
+#include "core/processing/IInsert.h"
+#include "core/processing/IPanner.h"
+#include "core/processing/IValvora.h"
+#include "plugins/api/IChannelChangeListener.h"
+#include "plugins/api/IChannelInputChangeListener.h"
+#include "plugins/api/IChannelInsertChangeListener.h"
+#include "plugins/api/IConsolePropertyChangeListener.h"
+#include "plugins/api/ISnapshotChangeListener.h"
+#include "plugins/api/InterfaceControlGroupMode.h"
+
+#include "tests/plugins/PluginThread.h"
+#include "tests/support/ConnectedConsoleFixture.h"
+#include "tests/support/FakeSnapshotDataList.h"
+#include "tests/support/RecordingSnapshotManager.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using Kestrune::InterfaceChannelType;
+using Kestrune::InterfaceControlGroupMode;
+using Kestrune::Core::ChannelMode;
+using Kestrune::Core::CommunicationBridge;
+using KestruneCore::BusMode;
+
+namespace {
+
+// Writes down every callback it hears as text, with the name of the thread it ran in when
+// that is not the plug-in thread.
+class RecordingListener : public Kestrune::IConsolePropertyChangeListener,
+                          public Kestrune::ISnapshotChangeListener,
+                          public Kestrune::IChannelChangeListener,
+                          public Kestrune::IChannelInputChangeListener,
+                          public Kestrune::IChannelInsertChangeListener
+{
+public:
+    bool isListening() const override { return listening; }
+
+    void sessionLoadStarted() override { note("sessionLoadStarted"); }
+    void sessionLoadFinished() override { note("sessionLoadFinished"); }
+    void sessionNameChanged(QString name) override { note("sessionNameChanged " + name); }
+    void sessionFileUrlChanged(QString fileUrl) override { note("sessionFileUrlChanged " + fileUrl); }
+    void busModesChanged() override { note("busModesChanged"); }
+    void busChangedToGroup() override { note("busChangedToGroup"); }
+    void busChangedToAux() override { note("busChangedToAux"); }
+
+    void snapshotLoadStateChanged(int state, quint16 number) override
+    {
+        note(QStringLiteral("snapshotLoadStateChanged %1 %2").arg(state).arg(number));
+    }
+    void snapshotNumberingChanged() override { note("snapshotNumberingChanged"); }
+    void snapshotCreated(quint16 number) override { note(QStringLiteral("snapshotCreated %1").arg(number)); }
+    void snapshotDeleted(quint16 number) override { note(QStringLiteral("snapshotDeleted %1").arg(number)); }
+    void snapshotUpdated(quint16 number) override { note(QStringLiteral("snapshotUpdated %1").arg(number)); }
+    void snapshotRenamed(quint16 number) override { note(QStringLiteral("snapshotRenamed %1").arg(number)); }
+
+    void channelGainChanged(InterfaceChannelType type, quint16 number, float gain) override
+    {
+        channel("gain", type, number, QString::number(gain));
+    }
+    void channelTotalGainChanged(InterfaceChannelType type, quint16 number, float totalGain) override
+    {
+        channel("totalGain", type, number, QString::number(totalGain));
+    }
+    void channelMuteChanged(InterfaceChannelType type, quint16 number, bool muted) override
+    {
+        channel("mute", type, number, QString::number(muted));
+    }
+    void channelSoloChanged(InterfaceChannelType type, quint16 number, bool soloed) override
+    {
+        channel("solo", type, number, QString::number(soloed));
+    }
+    void channelStereoChanged(InterfaceChannelType type, quint16 number, bool stereo) override
+    {
+        channel("stereo", type, number, QString::number(stereo));
+    }
+    void channelNameChanged(InterfaceChannelType type, quint16 number, const QString& name) override
+    {
+        channel("name", type, number, name);
+    }
+    void channelPanBalanceChanged(InterfaceChannelType type, quint16 number, float balance) override
+    {
+        channel("balance", type, number, QString::number(balance));
+    }
+    void channelControlGroupMuteChanged(InterfaceChannelType type, quint16 number, bool muted) override
+    {
+        channel("controlGroupMute", type, number, QString::number(muted));
+    }
+    void channelControlGroupGainChanged(InterfaceChannelType type, quint16 number, float gain) override
+    {
+        channel("controlGroupGain", type, number, QString::number(gain));
+    }
+    void controlGroupChannelModeChanged(quint16 number, InterfaceControlGroupMode mode) override
+    {
+        note(QStringLiteral("controlGroupMode %1 %2").arg(number).arg(static_cast<int>(mode)));
+    }
+
+    void inputTrimChanged(InterfaceChannelType type, quint16 number, float trim) override
+    {
+        channel("trim", type, number, QString::number(trim));
+    }
+    void inputPolarityChanged(InterfaceChannelType type, quint16 number, Kestrune::InterfaceInputPolarity polarity) override
+    {
+        channel("polarity", type, number, QString::number(static_cast<int>(polarity)));
+    }
+    void inputBalanceChanged(InterfaceChannelType type, quint16 number, float balance) override
+    {
+        channel("inputBalance", type, number, QString::number(balance));
+    }
+    void gainTrackingEnabledChanged(InterfaceChannelType type, quint16 number, bool enabled) override
+    {
+        channel("gainTracking", type, number, QString::number(enabled));
+    }
+    void inputWidthChanged(InterfaceChannelType type, quint16 number, float width) override
+    {
+        channel("width", type, number, QString::number(width));
+    }
+    void inputSocketGainChanged(InterfaceChannelType type, quint16 number, float gain) override
+    {
+        channel("socketGain", type, number, QString::number(gain));
+    }
+    void socketPhantomPowerEnabledChanged(InterfaceChannelType type, quint16 number, bool enabled) override
+    {
+        channel("phantom", type, number, QString::number(enabled));
+    }
+    void socketPadEnabledChanged(InterfaceChannelType type, quint16 number, bool enabled) override
+    {
+        channel("pad", type, number, QString::number(enabled));
+    }
+    void valvoraBiasChanged(InterfaceChannelType type, quint16 number, int bias) override
+    {
+        channel("bias", type, number, QString::number(bias));
+    }
+    void valvoraDriveChanged(InterfaceChannelType type, quint16 number, float drive) override
+    {
+        channel("drive", type, number, QString::number(drive));
+    }
+    void valvoraEnabledChanged(InterfaceChannelType type, quint16 number, bool enabled) override
+    {
+        channel("valvora", type, number, QString::number(enabled));
+    }
+    void delayChanged(InterfaceChannelType type, quint16 number, float delay) override
+    {
+        channel("delay", type, number, QString::number(delay));
+    }
+    void delayEnabledChanged(InterfaceChannelType type, quint16 number, bool enabled) override
+    {
+        channel("delayEnabled", type, number, QString::number(enabled));
+    }
+    void insertEnabledChanged(InterfaceChannelType type, quint16 number, Kestrune::InterfaceInsertType insert,
+                              bool enabled) override
+    {
+        channel("insert", type, number, QStringLiteral("%1 %2").arg(static_cast<int>(insert)).arg(enabled));
+    }
+
+    QStringList calls() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_calls;
+    }
+    // Only the calls whose text starts with the prefix.
+    QStringList calls(const QString& prefix) const { return calls().filter(QRegExp("^" + QRegExp::escape(prefix))); }
+    void clear()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_calls.clear();
+    }
+
+    std::atomic<bool> listening{true};
+
+private:
+    void channel(const char* what, InterfaceChannelType type, quint16 number, const QString& value)
+    {
+        note(QStringLiteral("%1 %2/%3 %4").arg(QLatin1String(what)).arg(static_cast<int>(type)).arg(number).arg(value));
+    }
+    void note(const QString& text)
+    {
+        const QString thread = QThread::currentThread()->objectName();
+        QMutexLocker lock(&m_mutex);
+        m_calls.push_back(thread == QLatin1String("PluginThread") ? text : text + " in " + thread);
+    }
+
+    mutable QMutex m_mutex;
+    QStringList m_calls;
+};
+
+// The whole console in a session, the bridge in a plug-in thread with two listeners of
+// every kind built so far registered.
+class CommunicationBridgeTest : public ConnectedConsoleFixture
+{
+protected:
+    CommunicationBridgeTest()
+    {
+        // As the program does when it builds the console: queued deliveries carry core enumerations.
+        KestruneCore::ConsoleFactory::registerMetaTypes();
+        buildConsole();
+        session.inputs = inputs;
+        session.buses = busChannels.busChannels;
+        session.master = busChannels.masterChannel;
+        session.matrices = matrices;
+        session.groups = groups;
+        session.solos = solos;
+        session.graphicEqs = graphicEqualisers;
+        session.matrixInputList = matrixInputs;
+        session.snapshotList = &snapshotList;
+        for (std::size_t bus = 0; bus < session.buses.size(); ++bus)
+            session.buses[bus]->setBusMode(bus < 10 ? BusMode::Aux : BusMode::Group);
+        pluginThread.run([this] {
+            bridge = std::make_unique<CommunicationBridge>();
+            for (const auto& listener : {first, second}) {
+                bridge->registerListener(std::shared_ptr<Kestrune::IConsolePropertyChangeListener>(listener));
+                bridge->registerListener(std::shared_ptr<Kestrune::ISnapshotChangeListener>(listener));
+                bridge->registerListener(std::shared_ptr<Kestrune::IChannelChangeListener>(listener));
+                bridge->registerListener(std::shared_ptr<Kestrune::IChannelInputChangeListener>(listener));
+                bridge->registerListener(std::shared_ptr<Kestrune::IChannelInsertChangeListener>(listener));
+            }
+        });
+    }
+    ~CommunicationBridgeTest() override
+    {
+        pluginThread.run([this] { bridge.reset(); });
+    }
+
+    void registerAll()
+    {
+        pluginThread.run([this] {
+            bridge->registerSession(&session);
+            bridge->registerSnapshotManager(&snapshotManager);
+        });
+    }
+    // Waits until both listeners heard the calls (every call of the plug-in thread that
+    // came before them has run by then).
+    bool heard(int count) const
+    {
+        return waitUntil([&] { return first->calls().size() >= count && second->calls().size() >= count; });
+    }
+
+    FakeSnapshotDataList snapshotList;
+    RecordingSnapshotManager snapshotManager;
+    std::shared_ptr<RecordingListener> first = std::make_shared<RecordingListener>();
+    std::shared_ptr<RecordingListener> second = std::make_shared<RecordingListener>();
+    PluginThread pluginThread;
+    std::unique_ptr<CommunicationBridge> bridge;
+};
+
+TEST_F(CommunicationBridgeTest, ABusTurnedFromAuxToGroupIsReportedAndLaterCarriesTheGroupKind)
+{
+    registerAll();
+    KestruneCore::IBusChannel* bus = session.buses[3];
+    bus->setFaderGain(-3.0f);
+    ASSERT_TRUE(waitUntil([&] { return !first->calls("gain").isEmpty(); }));
+    EXPECT_EQ(first->calls("gain"), QStringList{QStringLiteral("gain 6/%1 -3").arg(bus->channelNumber())});
+    first->clear();
+    second->clear();
+
+    bus->setBusMode(BusMode::Group);
+    bus->setFaderGain(-4.0f);
+    ASSERT_TRUE(waitUntil([&] { return !first->calls("gain").isEmpty() && !second->calls("gain").isEmpty(); }));
+    for (const auto& listener : {first, second}) {
+        EXPECT_EQ(listener->calls("bus"), (QStringList{"busModesChanged", "busChangedToGroup"}));
+        EXPECT_EQ(listener->calls("gain"), QStringList{QStringLiteral("gain 7/%1 -4").arg(bus->channelNumber())});
+    }
+}
+
+TEST_F(CommunicationBridgeTest, ABusNeitherAuxNorGroupAtRegistrationReportsOnlyThatModesChanged)
+{
+    session.buses[12]->setBusMode(BusMode::Matrix);
+    registerAll();
+    session.buses[12]->setBusMode(BusMode::Aux);
+    session.buses[13]->setBusMode(BusMode::Aux);
+    ASSERT_TRUE(waitUntil([&] { return first->calls("bus").size() >= 3; }));
+    EXPECT_EQ(first->calls("bus"), (QStringList{"busModesChanged", "busModesChanged", "busChangedToAux"}));
+}
+
+TEST_F(CommunicationBridgeTest, ChannelKindsOfInputsMasterAndMatricesAndNoneForSolos)
+{
+    registerAll();
+    ASSERT_FALSE(solos.empty());
+    solos.front()->setFaderGain(-7.0f);
+    inputs[5]->setFaderGain(-1.0f);
+    session.master->setFaderGain(-2.0f);
+    matrices.front()->setFaderGain(-5.0f);
+    ASSERT_TRUE(waitUntil([&] { return first->calls("gain").size() >= 3; }));
+    EXPECT_EQ(first->calls("gain"), (QStringList{QStringLiteral("gain 0/%1 -1").arg(inputs[5]->channelNumber()),
+                                                 QStringLiteral("gain 3/%1 -2").arg(session.master->channelNumber()),
+                                                 QStringLiteral("gain 4/%1 -5").arg(matrices.front()->channelNumber())}));
+}
+
+TEST_F(CommunicationBridgeTest, ChannelChangesReachTheListenersInThePluginThreadInOrder)
+{
+    registerAll();
+    KestruneCore::IInputChannel* input = inputs[2];
+    const QString ch = QStringLiteral("0/%1").arg(input->channelNumber());
+    input->setName(QStringLiteral("Kick"));
+    input->setMuted(true);
+    input->stereoModeProperty.setValue(ChannelMode::Stereo, false, Kestrune::Common::ValueChangeReason::Direct);
+    input->setName(QStringLiteral("Snare"));
+    const QRegExp named("^(name|mute|stereo) ");
+    ASSERT_TRUE(waitUntil([&] { return second->calls().filter(named).size() >= 4; }))
+        << second->calls().join(QLatin1Char('|')).toStdString();
+    const QStringList calls = first->calls().filter(QRegExp("^(name|mute|stereo) "));
+    EXPECT_EQ(calls, (QStringList{"name " + ch + " Kick", "mute " + ch + " 1", "stereo " + ch + " 1",
+                                  "name " + ch + " Snare"}));
+    EXPECT_EQ(second->calls().filter(QRegExp("^(name|mute|stereo) ")), calls);
+}
+
+TEST_F(CommunicationBridgeTest, ControlGroupModeCarriesTheGroupNumber)
+{
+    registerAll();
+    ASSERT_FALSE(groups.empty());
+    KestruneCore::IControlGroupChannel* group = groups.back();
+    group->setControlMode(KestruneCore::ControlGroupControlMode::MuteGroup);
+    ASSERT_TRUE(waitUntil([&] { return !first->calls("controlGroupMode").isEmpty(); }));
+    EXPECT_EQ(first->calls("controlGroupMode"),
+              QStringList{QStringLiteral("controlGroupMode %1 1").arg(group->channelNumber())});
+}
+
+TEST_F(CommunicationBridgeTest, SessionAndSnapshotChangesArePassedOn)
+{
+    registerAll();
+    emit session.sessionLoadingStateChanged(true);
+    emit session.sessionLoadingStateChanged(false);
+    emit session.nameChanged(QStringLiteral("Show"));
+    emit session.fileUrlChanged(QStringLiteral("file:///show.session"));
+    emit snapshotManager.snapshotLoadStarted(4);
+    emit snapshotManager.snapshotLoaded(4);
+    emit snapshotManager.snapshotCreated(5);
+    emit snapshotManager.snapshotDeleted(6);
+    emit snapshotManager.snapshotRenamed(7);
+    emit snapshotManager.snapshotUpdated(8);
+    emit snapshotManager.currentSnapshotChanged();
+    snapshotList.checkSnapshotNumbering();
+    const QStringList expected{"sessionLoadStarted",         "sessionLoadFinished",
+                               "sessionNameChanged Show",    "sessionFileUrlChanged file:///show.session",
+                               "snapshotLoadStateChanged 0 4", "snapshotLoadStateChanged 1 4",
+                               "snapshotCreated 5",          "snapshotDeleted 6",
+                               "snapshotRenamed 7",          "snapshotUpdated 8",
+                               "snapshotNumberingChanged"};
+    ASSERT_TRUE(heard(expected.size()));
+    EXPECT_EQ(first->calls(), expected);
+    EXPECT_EQ(second->calls(), expected);
+}
+
+TEST_F(CommunicationBridgeTest, ListenersTwiceOrNullAreIgnoredAndOneNotListeningIsSkipped)
+{
+    pluginThread.run([this] {
+        bridge->registerListener(std::shared_ptr<Kestrune::IConsolePropertyChangeListener>(first));
+        bridge->registerListener(std::shared_ptr<Kestrune::IConsolePropertyChangeListener>());
+        bridge->registerListener(std::shared_ptr<Kestrune::ISnapshotChangeListener>());
+        bridge->registerListener(std::shared_ptr<Kestrune::IChannelChangeListener>());
+    });
+    registerAll();
+    second->listening = false;
+    emit session.nameChanged(QStringLiteral("A"));
+    ASSERT_TRUE(waitUntil([&] { return first->calls().size() == 1; }));
+    second->listening = true;
+    emit session.nameChanged(QStringLiteral("B"));
+    ASSERT_TRUE(waitUntil([&] { return first->calls().size() == 2; }));
+    EXPECT_EQ(first->calls(), (QStringList{"sessionNameChanged A", "sessionNameChanged B"}));
+    EXPECT_EQ(second->calls(), QStringList{"sessionNameChanged B"});
+}
+
+TEST_F(CommunicationBridgeTest, ASecondRegistrationDoublesNothing)
+{
+    registerAll();
+    registerAll();
+    RecordingSnapshotManager otherManager;
+    pluginThread.run([&] { bridge->registerSnapshotManager(&otherManager); });
+    inputs[0]->setFaderGain(-6.0f);
+    session.buses[0]->setBusMode(BusMode::Group);
+    emit snapshotManager.snapshotCreated(2);
+    emit otherManager.snapshotCreated(3);
+    emit session.nameChanged(QStringLiteral("Last"));
+    ASSERT_TRUE(waitUntil([&] { return first->calls().contains("sessionNameChanged Last"); }));
+    EXPECT_EQ(first->calls("gain").size(), 1);
+    EXPECT_EQ(first->calls("bus"), (QStringList{"busModesChanged", "busChangedToGroup"}));
+    EXPECT_EQ(first->calls("snapshot"), QStringList{"snapshotCreated 2"});
+}
+
+TEST_F(CommunicationBridgeTest, InputStageValvoraPannerAndInsertsReportTheirValues)
+{
+    registerAll();
+    KestruneCore::IInputChannel* input = inputs[7];
+    const QString ch = QStringLiteral("0/%1 ").arg(input->channelNumber());
+    input->input()->setTrim(6.0f);
+    input->input()->setPolarity(KestruneCore::InputPolarity::BothReversed);
+    input->input()->setGainTrackingEnabled(true);
+    input->input()->setBalance(0.25f);
+    input->input()->setWidth(0.5f);
+    input->input()->setDelay(0.125f);
+    input->input()->setDelayEnabled(true);
+    input->valvora()->setBias(4);
+    input->valvora()->setDrive(2.5f);
+    input->valvora()->setEnabled(true);
+    input->panner()->balanceProperty.setValue(-0.5f, false, Kestrune::Common::ValueChangeReason::Direct);
+    input->insertA()->setEnabled(true);
+    input->insertB()->setEnabled(true);
+    const QStringList expected{"trim " + ch + "6", "polarity " + ch + "1", "gainTracking " + ch + "1",
+                               "inputBalance " + ch + "0.25", "width " + ch + "0.5", "delay " + ch + "0.125",
+                               "delayEnabled " + ch + "1", "bias " + ch + "4", "drive " + ch + "2.5",
+                               "valvora " + ch + "1", "balance " + ch + "-0.5", "insert " + ch + "1 1",
+                               "insert " + ch + "2 1"};
+    const QRegExp stepped("^(trim|polarity|gainTracking|inputBalance|width|delay|delayEnabled|bias|drive|valvora|balance|insert) ");
+    ASSERT_TRUE(waitUntil([&] { return second->calls().filter(stepped).size() >= expected.size(); }))
+        << second->calls().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(first->calls().filter(stepped), expected);
+
+    // The master and the buses have the same blocks.
+    session.master->insertB()->setEnabled(true);
+    ASSERT_TRUE(waitUntil([&] { return first->calls().contains(QStringLiteral("insert 3/%1 2 1").arg(session.master->channelNumber())); }));
+}
+
+TEST_F(CommunicationBridgeTest, SocketCallbacksReadTheSocketsWhenDelivered)
+{
+    registerAll();
+    KestruneCore::IAudioReceiver* sockets = inputs[1]->inputSockets();
+    ASSERT_NE(sockets, nullptr);
+    const QString ch = QStringLiteral("0/%1 ").arg(inputs[1]->channelNumber());
+    emit sockets->gainChanged();
+    emit sockets->phantomEnabledChanged();
+    emit sockets->padEnabledChanged();
+    ASSERT_TRUE(waitUntil([&] { return first->calls("pad").size() == 1; }));
+    EXPECT_EQ(first->calls().filter(QRegExp("^(socketGain|phantom|pad) ")),
+              (QStringList{"socketGain " + ch + QString::number(sockets->gain()),
+                           "phantom " + ch + QString::number(sockets->phantomPower()),
+                           "pad " + ch + QString::number(sockets->padEnabled())}));
+}
+
+} // namespace
