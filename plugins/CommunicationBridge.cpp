@@ -3,7 +3,10 @@
 #include "core/console/IAudioChannel.h"
 #include "core/console/IBusChannel.h"
 #include "core/console/IChannel.h"
+#include "core/console/IChannelBusSend.h"
+#include "core/console/IChannelBusSends.h"
 #include "core/console/IControlGroupChannel.h"
+#include "core/console/IGangableChannel.h"
 #include "core/console/IInputChannel.h"
 #include "core/io/IAudioReceiver.h"
 #include "core/processing/IInput.h"
@@ -26,6 +29,8 @@
 #include "plugins/api/InterfaceControlGroupMode.h"
 #include "plugins/api/InterfaceInputPolarity.h"
 #include "plugins/api/InterfaceInsertType.h"
+
+#include <QDebug>
 
 #include <algorithm>
 
@@ -135,6 +140,8 @@ void CommunicationBridge::registerSession(KestruneCore::ISession* session)
     for (KestruneCore::IBusChannel* output : outputs) {
         registerIChannel(output);
         registerAudioChannel(output);
+        if (output->channelType() != ChannelType::Matrix)
+            registerGangableChannel(output);
     }
     for (KestruneCore::IControlGroupChannel* controlGroup : session->controlGroupChannels())
         registerControlGroup(controlGroup);
@@ -272,6 +279,8 @@ void CommunicationBridge::registerInputChannel(KestruneCore::IInputChannel* chan
 {
     registerIChannel(channel);
     registerAudioChannel(channel);
+    if (channel->channelType() != ChannelType::Matrix)
+        registerGangableChannel(channel);
     KestruneCore::IAudioReceiver* sockets = channel->inputSockets();
     if (!sockets)
         return;
@@ -353,6 +362,43 @@ void CommunicationBridge::registerAudioChannel(KestruneCore::IAudioChannel* chan
                 l.insertEnabledChanged(type, number, insertType, enabled);
             });
         });
+    }
+}
+
+void CommunicationBridge::registerGangableChannel(KestruneCore::IGangableChannel* channel)
+{
+    KestruneCore::IChannelBusSends* sends = channel->busSends();
+    if (!sends) {
+        qWarning().noquote() << "void Kestrune::Core::CommunicationBridge::registerGangableChannel(KestruneCore::IGangableChannel *)"
+                             << "Null sends!";
+        return;
+    }
+    using Listener = IChannelBusSendChangeListener;
+    using Type = InterfaceChannelType;
+    for (quint16 index = 0; index < sends->count(); ++index) {
+        KestruneCore::IChannelBusSend* send = sends->at(index);
+        if (!send)
+            continue;
+        connect(send, &KestruneCore::IChannelBusSend::enabledChanged, this, [this, channel, send](bool enabled) {
+            const quint16 bus = send->busNumber();
+            const bool toGroup = send->isSendingToGroupBus();
+            deliverFor(m_busSendListeners, channel, [&](Listener& l, Type type, quint16 number) {
+                l.channelBusSendEnabledChanged(type, number, bus, toGroup, enabled);
+            });
+        });
+        connect(send, &KestruneCore::IChannelBusSend::gainChanged, this, [this, channel, send](float gain) {
+            const quint16 bus = send->busNumber();
+            deliverFor(m_busSendListeners, channel,
+                       [&](Listener& l, Type type, quint16 number) { l.channelBusSendGainChanged(type, number, bus, gain); });
+        });
+        if (Kestrune::Core::IPanner* panner = send->panner()) {
+            connect(panner, &Kestrune::Core::IPanner::balanceChanged, this, [this, channel, send](float balance) {
+                const quint16 bus = send->busNumber();
+                deliverFor(m_busSendListeners, channel, [&](Listener& l, Type type, quint16 number) {
+                    l.channelBusSendPanBalanceChanged(type, number, bus, balance);
+                });
+            });
+        }
     }
 }
 

@@ -66,6 +66,8 @@ public:
     void registerIChannel(KestruneCore::IChannel* channel);
     void registerInputChannel(KestruneCore::IInputChannel* channel);
     void registerAudioChannel(KestruneCore::IAudioChannel* channel);
+    // The channel's bus sends: enabled, gain and pan balance of each.
+    void registerGangableChannel(KestruneCore::IGangableChannel* channel);
 
     static InterfaceChannelType convertCoreChannelType(const KestruneCore::IChannel* channel);
 

@@ -9,6 +9,9 @@
 #include "core/processing/IInsert.h"
 #include "core/processing/IPanner.h"
 #include "core/processing/IValvora.h"
+#include "core/console/IChannelBusSend.h"
+#include "core/console/IChannelBusSends.h"
+#include "plugins/api/IChannelBusSendChangeListener.h"
 #include "plugins/api/IChannelChangeListener.h"
 #include "plugins/api/IChannelInputChangeListener.h"
 #include "plugins/api/IChannelInsertChangeListener.h"
@@ -43,7 +46,8 @@ class RecordingListener : public Kestrune::IConsolePropertyChangeListener,
                           public Kestrune::ISnapshotChangeListener,
                           public Kestrune::IChannelChangeListener,
                           public Kestrune::IChannelInputChangeListener,
-                          public Kestrune::IChannelInsertChangeListener
+                          public Kestrune::IChannelInsertChangeListener,
+                          public Kestrune::IChannelBusSendChangeListener
 {
 public:
     bool isListening() const override { return listening; }
@@ -165,6 +169,20 @@ public:
         channel("insert", type, number, QStringLiteral("%1 %2").arg(static_cast<int>(insert)).arg(enabled));
     }
 
+    void channelBusSendEnabledChanged(InterfaceChannelType type, quint16 number, quint16 bus, bool toGroup,
+                                      bool enabled) override
+    {
+        channel("sendEnabled", type, number, QStringLiteral("%1 %2 %3").arg(bus).arg(toGroup).arg(enabled));
+    }
+    void channelBusSendGainChanged(InterfaceChannelType type, quint16 number, quint16 bus, float gain) override
+    {
+        channel("sendGain", type, number, QStringLiteral("%1 %2").arg(bus).arg(gain));
+    }
+    void channelBusSendPanBalanceChanged(InterfaceChannelType type, quint16 number, quint16 bus, float balance) override
+    {
+        channel("sendBalance", type, number, QStringLiteral("%1 %2").arg(bus).arg(balance));
+    }
+
     QStringList calls() const
     {
         QMutexLocker lock(&m_mutex);
@@ -225,6 +243,7 @@ protected:
                 bridge->registerListener(std::shared_ptr<Kestrune::IChannelChangeListener>(listener));
                 bridge->registerListener(std::shared_ptr<Kestrune::IChannelInputChangeListener>(listener));
                 bridge->registerListener(std::shared_ptr<Kestrune::IChannelInsertChangeListener>(listener));
+                bridge->registerListener(std::shared_ptr<Kestrune::IChannelBusSendChangeListener>(listener));
             }
         });
     }
@@ -436,6 +455,27 @@ TEST_F(CommunicationBridgeTest, SocketCallbacksReadTheSocketsWhenDelivered)
               (QStringList{"socketGain " + ch + QString::number(sockets->gain()),
                            "phantom " + ch + QString::number(sockets->phantomPower()),
                            "pad " + ch + QString::number(sockets->padEnabled())}));
+}
+
+TEST_F(CommunicationBridgeTest, BusSendsReportTheirBusAtDeliveryAndMatricesHaveNone)
+{
+    registerAll();
+    KestruneCore::IInputChannel* input = inputs[3];
+    KestruneCore::IChannelBusSend* send = input->busSends()->at(2);
+    const QString ch = QStringLiteral("0/%1 %2 ").arg(input->channelNumber()).arg(send->busNumber());
+    send->setEnabled(true);
+    send->panner()->balanceProperty.setValue(0.5f, false, Kestrune::Common::ValueChangeReason::Direct);
+    ASSERT_TRUE(waitUntil([&] { return first->calls("sendBalance").size() == 1; }));
+    EXPECT_EQ(first->calls("send"), (QStringList{"sendEnabled " + ch + QString::number(send->isSendingToGroupBus()) + " 1",
+                                                 "sendBalance " + ch + "0.5"}));
+
+    // A matrix channel's sends, where it has any, are not reported.
+    KestruneCore::IChannelBusSends* matrixSends = matrices.front()->busSends();
+    if (matrixSends && matrixSends->count() > 0)
+        matrixSends->at(0)->setGain(-10.0f);
+    send->setGain(-12.0f);
+    ASSERT_TRUE(waitUntil([&] { return !first->calls("sendGain").isEmpty(); }));
+    EXPECT_EQ(first->calls("sendGain"), QStringList{"sendGain " + ch + "-12"});
 }
 
 } // namespace
