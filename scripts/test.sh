@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test; the scene needs an X server, so the tests run
-# inside a virtual one.
+# inside a virtual one. The server must not reset when its last client leaves: tests come and
+# go in parallel, and one that connects while the server resets fails to find a display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MIXDESK_BUILD_DIR:-$root/build}
@@ -8,5 +9,5 @@ build=${MIXDESK_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
 
 cd "$build"
-xvfb-run -a -s "-screen 0 1920x1080x24" \
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
   ctest --output-on-failure --parallel "$(nproc)" "$@"
