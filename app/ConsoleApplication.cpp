@@ -9,6 +9,7 @@
 #include "ui/scene/SceneModules.h"
 #include "ui/scopes/ScopesModule.h"
 #include "ui/session/SessionModule.h"
+#include "ui/settings/SettingsModule.h"
 #include "ui/strip/StripModule.h"
 
 #include <QCommandLineOption>
@@ -84,6 +85,7 @@ void ConsoleApplication::registerTypes()
     Kestrune::UI::StripModule::registerTypes();
     Kestrune::UI::CopyModule::registerTypes();
     Kestrune::UI::SessionModule::registerTypes();
+    Kestrune::UI::SettingsModule::registerTypes();
 }
 
 void ConsoleApplication::registerUncreatables()
@@ -95,4 +97,5 @@ void ConsoleApplication::registerUncreatables()
     Kestrune::UI::ScopesModule::registerUncreatables();
     Kestrune::UI::ExoModule::registerUncreatables();
     Kestrune::UI::SessionModule::registerUncreatables();
+    Kestrune::UI::SettingsModule::registerUncreatables();
 }

@@ -104,6 +104,11 @@ TEST(QmlRegistrationTest, FacadesOwnedByCppRefuseCreationWithTheirText)
         {"MeterPreferences", "Cannot create MeterPreferences from QML"},
         {"Macro", "Can not create Macro type from QML"},
         {"GpioSnapshotTrigger", "Cannot create GpioSnapshotTrigger object from QML"},
+        {"ConsoleSettings", "Cannot create ConsoleSettings from QML"},
+        {"ConsoleSettingsBase", "Cannot create ConsoleSettingsBase from QML"},
+        {"DesktopSettings", "Cannot create DesktopSettings from QML"},
+        {"Notifications", "Cannot create Notifications type from QML"},
+        {"Notification", "Cannot create Notification type from QML"},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.type);
