@@ -18,34 +18,28 @@ constexpr float RateWindowSplit = 72000.0f;
 constexpr float LowestGood96k = 95900.0f;
 constexpr float HighestGood96k = 96100.0f;
 
-const QString PleaseWait = QStringLiteral("please wait... ");
+const QString CardUpdateStarted = QStringLiteral("Connected EXO card is being updated - please wait... ");
+const QString RackUpdateStarted = QStringLiteral("Racks connected with V2424 are being updated - please wait... ");
 const QString DoNotPowerOff = QStringLiteral("Do not power off the console or racks during this process");
+const QString RackUpdateFinished =
+    QStringLiteral("Rack update finished. If more racks are connected please wait for them all to be updated...");
+const QString RacksOneAtATimeStart = QStringLiteral(
+    "If multiple racks are connected they will be updated one at a time so please wait for all racks to complete the update. ");
+const QString RackUpdateDisabledEnd =
+    QStringLiteral(". NOTE: Rack needs to be reconnected or console restarted after the setting has been changed.");
 const QString AutomaticRackUpdate = QStringLiteral("\"Automatic rack update on discovery\"");
 const QString PreferencesMenu = QStringLiteral("\"Preferences\"");
-
-QString cardUpdateStarted()
-{
-    return QStringLiteral("Connected EXO card is being updated - ") + PleaseWait + '\n' + DoNotPowerOff;
-}
-
-QString rackUpdateStarted()
-{
-    return QStringLiteral("Racks connected with V2424 are being updated - ") + PleaseWait + '\n' + DoNotPowerOff;
-}
 
 QString rackUpdateDisabled()
 {
     return QStringLiteral("The rack requires update but the ") + AutomaticRackUpdate + QStringLiteral(" is disabled. ") +
            AutomaticRackUpdate + QStringLiteral(" can be enabled in the console ") + PreferencesMenu +
-           QStringLiteral(". NOTE: Rack needs to be reconnected or console restarted after the setting has been "
-                          "changed.");
+           RackUpdateDisabledEnd;
 }
 
 QString racksOneAtATime()
 {
-    return QStringLiteral("If multiple racks are connected they will be updated one at a time so please wait for all "
-                          "racks to complete the update. ") +
-           AutomaticRackUpdate + QStringLiteral(" can be disabled in the console ") + PreferencesMenu;
+    return RacksOneAtATimeStart + AutomaticRackUpdate + QStringLiteral(" can be disabled in the console ") + PreferencesMenu;
 }
 
 QString cardTitle(const char* text, unsigned char slotNumber)
@@ -164,7 +158,7 @@ void Notifications::addNotification(Notification::Type type, const QString& titl
 void Notifications::onNotifyTivaUpdateStarted(unsigned char slot_number)
 {
     addNotification(Notification::Type::Warning, cardTitle("EXO %1: CPU update started", slot_number),
-                    cardUpdateStarted());
+                    CardUpdateStarted + '\n' + DoNotPowerOff);
 }
 
 void Notifications::onNotifyTivaUpdateFinished(unsigned char slot_number, bool was_success)
@@ -180,7 +174,7 @@ void Notifications::onNotifyTivaUpdateFinished(unsigned char slot_number, bool w
 void Notifications::onNotifyFpgaUpdateStarted(unsigned char slot_number)
 {
     addNotification(Notification::Type::Warning, cardTitle("EXO %1: FPGA update started", slot_number),
-                    cardUpdateStarted());
+                    CardUpdateStarted + '\n' + DoNotPowerOff);
 }
 
 void Notifications::onNotifyFpgaUpdateFinished(unsigned char slot_number, bool was_success)
@@ -210,16 +204,14 @@ void Notifications::onNotifyRackUpdateRequired(unsigned char slot_number, unsign
 void Notifications::onNotifyRackUpdateStarted(unsigned char slot_number)
 {
     addNotification(Notification::Type::Warning, cardTitle("EXO %1: V2424 rack update started", slot_number),
-                    rackUpdateStarted(), racksOneAtATime());
+                    RackUpdateStarted + '\n' + DoNotPowerOff, racksOneAtATime());
 }
 
 void Notifications::onNotifyRackUpdateFinished(unsigned char slot_number, bool was_success)
 {
     if (was_success)
         addNotification(Notification::Type::Info, cardTitle("EXO %1: V2424 rack update finished", slot_number),
-                        QStringLiteral("Rack update finished. If more racks are connected please wait for them all to "
-                                       "be updated..."),
-                        racksOneAtATime());
+                        RackUpdateFinished, racksOneAtATime());
     else
         addNotification(Notification::Type::Error, cardTitle("EXO %1: V2424 rack update failed", slot_number),
                         QStringLiteral("V2424 rack could not be updated to a new version. Please try again."));
@@ -241,8 +233,8 @@ void Notifications::onNotifyRazidUsbLogWriteResult(unsigned char slot_number,
         return;
     case Result::NotEnoughSpace:
         addNotification(Notification::Type::Error, cardTitle(notWritten, slot_number),
-                        QStringLiteral("RAZID log was not written as the connected USB key does not have enough "
-                                       "space."));
+                        QStringLiteral(
+                            "RAZID log was not written as the connected USB key does not have enough space."));
         return;
     case Result::OtherError:
         addNotification(Notification::Type::Error, cardTitle(notWritten, slot_number),

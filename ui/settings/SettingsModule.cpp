@@ -14,8 +14,8 @@ namespace Kestrune::UI {
 void SettingsModule::registerUncreatables()
 {
     // Stored settings values convert to the two enumerations through these.
-    qRegisterMetaType<IConsoleSettings::FaderMode>();
-    qRegisterMetaType<IConsoleSettings::ConsoleType>();
+    qRegisterMetaType<IConsoleSettings::FaderMode>("Kestrune::UI::IConsoleSettings::FaderMode");
+    qRegisterMetaType<IConsoleSettings::ConsoleType>("Kestrune::UI::IConsoleSettings::ConsoleType");
 
     qmlRegisterUncreatableType<::ConsoleSettings>(KestruneModule::Uri, 1, 0, "ConsoleSettings",
                                                   QStringLiteral("Cannot create ConsoleSettings from QML"));
