@@ -153,6 +153,19 @@ TEST(QmlRegistrationTest, RouteAndPortListsAreCreatable)
     EXPECT_TRUE(errorsCreating(engine, "MacroModel").isEmpty());
 }
 
+TEST(QmlRegistrationTest, ScenesReachTheNotificationCenterSingleton)
+{
+    registerProgramTypes();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.0\nimport kestrune 1.0\n"
+                      "QtObject { property QtObject list: NotificationCenter.notifications }\n",
+                      QUrl(QStringLiteral("qrc:/notifications.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << qPrintable(component.errorString());
+    EXPECT_NE(object->property("list").value<QObject*>(), nullptr);
+}
+
 TEST(QmlRegistrationTest, MatrixSelectionAndEffectTypeListsAreCreatable)
 {
     registerProgramTypes();
