@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ class IChannelDynamicsChangeListener;
 namespace KestruneCore {
 class IAudioChannel;
 class IChannel;
+class IDynamicsProcessor;
+class IEqualiserBand;
 class IControlGroupChannel;
 class IGangableChannel;
 class IGraphicEqualiser;
@@ -65,27 +68,59 @@ public:
     void registerConsole(KestruneCore::ISession* session);
     void registerIChannel(KestruneCore::IChannel* channel);
     void registerInputChannel(KestruneCore::IInputChannel* channel);
+    // A bus, the master or a matrix channel: its channel and audio-block signals, and the
+    // bus sends of a channel that has them (matrix channels report none).
+    void registerChannel(KestruneCore::IAudioChannel* channel);
     void registerAudioChannel(KestruneCore::IAudioChannel* channel);
     // The channel's bus sends: enabled, gain and pan balance of each.
     void registerGangableChannel(KestruneCore::IGangableChannel* channel);
+    void registerGraphicEQ(KestruneCore::IGraphicEqualiser* graphicEqualiser);
+    void registerMatrixInput(KestruneCore::IMatrixInput* matrixInput);
+    // The band's number is fixed when connected.
+    void connectEqualiserBandSignals(KestruneCore::IAudioChannel* channel, KestruneCore::IEqualiserBand* band);
+    // The processor's number is fixed when connected.
+    void connectDynamicProcessorSignals(KestruneCore::IAudioChannel* channel,
+                                        KestruneCore::IDynamicsProcessor* processor);
 
     static InterfaceChannelType convertCoreChannelType(const KestruneCore::IChannel* channel);
 
 private:
-    // Calls the callback on every listener of the list that wants callbacks now.
+    // Calls the callback on every listener of the list that wants callbacks now. What a
+    // listener throws is logged with the callback's name, and the next listener is called.
     template <typename Listener, typename Callback>
-    static void deliver(const std::vector<std::shared_ptr<Listener>>& listeners, const Callback& callback)
+    static void deliver(const char* callbackName, const std::vector<std::shared_ptr<Listener>>& listeners,
+                        const Callback& callback)
     {
         for (const auto& listener : listeners) {
-            if (listener->isListening())
-                callback(*listener);
+            try {
+                if (listener->isListening())
+                    callback(*listener);
+            } catch (const std::exception& error) {
+                warnListenerThrew(callbackName, error.what());
+            } catch (...) {
+                warnListenerThrew(callbackName, nullptr);
+            }
         }
     }
+    static void warnListenerThrew(const char* callback, const char* what);
     // The same for a change of one channel: the callback gets the channel's kind and number
     // as they are when the change is delivered.
     template <typename Listener, typename Callback>
-    static void deliverFor(const std::vector<std::shared_ptr<Listener>>& listeners,
+    static void deliverFor(const char* callbackName, const std::vector<std::shared_ptr<Listener>>& listeners,
                            const KestruneCore::IChannel* channel, const Callback& callback);
+    // Connects a signal whose first value a channel callback passes on, converted to the
+    // callback's parameter type.
+    template <typename Listener, typename Object, typename Sender, typename First, typename... Rest, typename Value>
+    static void relay(CommunicationBridge* bridge, Object* sender, void (Sender::*signal)(First, Rest...),
+                      KestruneCore::IChannel* channel, const std::vector<std::shared_ptr<Listener>>& listeners,
+                      void (Listener::*callback)(InterfaceChannelType, quint16, Value), const char* callbackName);
+    // The same for a callback that carries a band or processor number fixed when connected.
+    template <typename Listener, typename Object, typename Sender, typename First, typename... Rest, typename Value>
+    static void relay(CommunicationBridge* bridge, Object* sender, void (Sender::*signal)(First, Rest...),
+                      KestruneCore::IChannel* channel, quint16 part,
+                      const std::vector<std::shared_ptr<Listener>>& listeners,
+                      void (Listener::*callback)(InterfaceChannelType, quint16, quint16, Value),
+                      const char* callbackName);
     template <typename Listener>
     static void append(std::vector<std::shared_ptr<Listener>>& listeners, const std::shared_ptr<Listener>& listener);
 

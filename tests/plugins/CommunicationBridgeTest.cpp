@@ -11,8 +11,19 @@
 #include "core/processing/IValvora.h"
 #include "core/console/IChannelBusSend.h"
 #include "core/console/IChannelBusSends.h"
+#include "core/console/BusChannel.h"
+#include "core/console/IMatrixBusSend.h"
+#include "core/console/IMatrixInput.h"
+#include "core/processing/GraphicEqualiser.h"
+#include "core/processing/GraphicEqualiserBand.h"
+#include "core/processing/IPassband.h"
+#include "tests/support/LogCapture.h"
 #include "plugins/api/IChannelBusSendChangeListener.h"
 #include "plugins/api/IChannelChangeListener.h"
+#include "plugins/api/IChannelDynamicsChangeListener.h"
+#include "plugins/api/IChannelEqualiserChangeListener.h"
+#include "plugins/api/IGraphicsEqualiserChangeListener.h"
+#include "plugins/api/IMatrixChangeListener.h"
 #include "plugins/api/IChannelInputChangeListener.h"
 #include "plugins/api/IChannelInsertChangeListener.h"
 #include "plugins/api/IConsolePropertyChangeListener.h"
@@ -47,7 +58,11 @@ class RecordingListener : public Kestrune::IConsolePropertyChangeListener,
                           public Kestrune::IChannelChangeListener,
                           public Kestrune::IChannelInputChangeListener,
                           public Kestrune::IChannelInsertChangeListener,
-                          public Kestrune::IChannelBusSendChangeListener
+                          public Kestrune::IChannelBusSendChangeListener,
+                          public Kestrune::IChannelEqualiserChangeListener,
+                          public Kestrune::IChannelDynamicsChangeListener,
+                          public Kestrune::IGraphicsEqualiserChangeListener,
+                          public Kestrune::IMatrixChangeListener
 {
 public:
     bool isListening() const override { return listening; }
@@ -183,6 +198,142 @@ public:
         channel("sendBalance", type, number, QStringLiteral("%1 %2").arg(bus).arg(balance));
     }
 
+    void highPassFilterEnabledChanged(InterfaceChannelType type, quint16 number, bool enabled) override
+    {
+        channel("hpfEnabled", type, number, QString::number(enabled));
+    }
+    void highPassFilterFrequencyChanged(InterfaceChannelType type, quint16 number, float frequency) override
+    {
+        channel("hpf", type, number, QString::number(frequency));
+    }
+    void lowPassFilterEnabledChanged(InterfaceChannelType type, quint16 number, bool enabled) override
+    {
+        channel("lpfEnabled", type, number, QString::number(enabled));
+    }
+    void lowPassFilterFrequencyChanged(InterfaceChannelType type, quint16 number, float frequency) override
+    {
+        channel("lpf", type, number, QString::number(frequency));
+    }
+    void equaliserEnabledChanged(InterfaceChannelType type, quint16 number, bool enabled) override
+    {
+        channel("eqEnabled", type, number, QString::number(enabled));
+    }
+    void equaliserBandQValueChanged(InterfaceChannelType type, quint16 number, quint16 band, float value) override
+    {
+        part("bandQ", type, number, band, QString::number(value));
+    }
+    void equaliserBandGainChanged(InterfaceChannelType type, quint16 number, quint16 band, float value) override
+    {
+        part("bandGain", type, number, band, QString::number(value));
+    }
+    void equaliserBandFrequencyChanged(InterfaceChannelType type, quint16 number, quint16 band, int value) override
+    {
+        part("bandFrequency", type, number, band, QString::number(value));
+    }
+    void equaliserBandTypeChanged(InterfaceChannelType type, quint16 number, quint16 band,
+                                  Kestrune::InterfaceEqualiserBandType value) override
+    {
+        part("bandType", type, number, band, QString::number(static_cast<int>(value)));
+    }
+    void equaliserBandDynamicsEnabledChanged(InterfaceChannelType type, quint16 number, quint16 band, bool value) override
+    {
+        part("bandDynamicsEnabled", type, number, band, QString::number(value));
+    }
+    void equaliserBandDynamicsThresholdChanged(InterfaceChannelType type, quint16 number, quint16 band, float value) override
+    {
+        part("bandThreshold", type, number, band, QString::number(value));
+    }
+    void equaliserBandDynamicsModeChanged(InterfaceChannelType type, quint16 number, quint16 band,
+                                          Kestrune::InterfaceEqualiserBandDynamicsMode value) override
+    {
+        part("bandDynamicsMode", type, number, band, QString::number(static_cast<int>(value)));
+    }
+    void equaliserBandDynamicsRatioChanged(InterfaceChannelType type, quint16 number, quint16 band, float value) override
+    {
+        part("bandRatio", type, number, band, QString::number(value));
+    }
+    void equaliserBandDynamicsAttackChanged(InterfaceChannelType type, quint16 number, quint16 band, float value) override
+    {
+        part("bandAttack", type, number, band, QString::number(value));
+    }
+    void equaliserBandDynamicsReleaseChanged(InterfaceChannelType type, quint16 number, quint16 band, float value) override
+    {
+        part("bandRelease", type, number, band, QString::number(value));
+    }
+
+    void multibandDynamicsModeChanged(InterfaceChannelType type, quint16 number,
+                                      Kestrune::InterfaceMultiBandDynamicsMode mode) override
+    {
+        channel("mbMode", type, number, QString::number(static_cast<int>(mode)));
+    }
+    void multibandDynamicsEnabledChanged(InterfaceChannelType type, quint16 number, bool enabled) override
+    {
+        channel("mbEnabled", type, number, QString::number(enabled));
+    }
+    void multibandDynamicsHighPassFrequencyChanged(InterfaceChannelType type, quint16 number, float value) override
+    {
+        channel("mbHighPass", type, number, QString::number(value));
+    }
+    void multibandDynamicsLowPassFrequencyChanged(InterfaceChannelType type, quint16 number, float value) override
+    {
+        channel("mbLowPass", type, number, QString::number(value));
+    }
+    void keyedDynamicsModeChanged(InterfaceChannelType type, quint16 number, Kestrune::InterfaceKeyedDynamicsMode mode) override
+    {
+        channel("keyedMode", type, number, QString::number(static_cast<int>(mode)));
+    }
+    void keyedDynamicsEnabledChanged(InterfaceChannelType type, quint16 number, bool enabled) override
+    {
+        channel("keyedEnabled", type, number, QString::number(enabled));
+    }
+    void keyedDynamicsHighPassFrequencyChanged(InterfaceChannelType type, quint16 number, float value) override
+    {
+        channel("keyedHighPass", type, number, QString::number(value));
+    }
+    void keyedDynamicsLowPassFrequencyChanged(InterfaceChannelType type, quint16 number, float value) override
+    {
+        channel("keyedLowPass", type, number, QString::number(value));
+    }
+    void multibandDynamicsThresholdChanged(InterfaceChannelType t, quint16 n, quint16 p, float v) override { part("mbThreshold", t, n, p, QString::number(v)); }
+    void keyedDynamicsThresholdChanged(InterfaceChannelType t, quint16 n, float v) override { channel("keyedThreshold", t, n, QString::number(v)); }
+    void multibandDynamicsAttackChanged(InterfaceChannelType t, quint16 n, quint16 p, float v) override { part("mbAttack", t, n, p, QString::number(v)); }
+    void keyedDynamicsAttackChanged(InterfaceChannelType t, quint16 n, float v) override { channel("keyedAttack", t, n, QString::number(v)); }
+    void multibandDynamicsReleaseChanged(InterfaceChannelType t, quint16 n, quint16 p, float v) override { part("mbRelease", t, n, p, QString::number(v)); }
+    void keyedDynamicsReleaseChanged(InterfaceChannelType t, quint16 n, float v) override { channel("keyedRelease", t, n, QString::number(v)); }
+    void multibandDynamicsGainChanged(InterfaceChannelType t, quint16 n, quint16 p, float v) override { part("mbGain", t, n, p, QString::number(v)); }
+    void keyedDynamicsGainChanged(InterfaceChannelType t, quint16 n, float v) override { channel("keyedGain", t, n, QString::number(v)); }
+    void multibandDynamicsRatioChanged(InterfaceChannelType t, quint16 n, quint16 p, float v) override { part("mbRatio", t, n, p, QString::number(v)); }
+    void keyedDynamicsRatioChanged(InterfaceChannelType t, quint16 n, float v) override { channel("keyedRatio", t, n, QString::number(v)); }
+    void multibandDynamicsKneeChanged(InterfaceChannelType t, quint16 n, quint16 p, int v) override { part("mbKnee", t, n, p, QString::number(v)); }
+    void keyedDynamicsKneeChanged(InterfaceChannelType t, quint16 n, int v) override { channel("keyedKnee", t, n, QString::number(v)); }
+    void multibandDynamicsHoldChanged(InterfaceChannelType t, quint16 n, quint16 p, float v) override { part("mbHold", t, n, p, QString::number(v)); }
+    void keyedDynamicsHoldChanged(InterfaceChannelType t, quint16 n, float v) override { channel("keyedHold", t, n, QString::number(v)); }
+    void multibandDynamicsRangeChanged(InterfaceChannelType t, quint16 n, quint16 p, float v) override { part("mbRange", t, n, p, QString::number(v)); }
+    void keyedDynamicsRangeChanged(InterfaceChannelType t, quint16 n, float v) override { channel("keyedRange", t, n, QString::number(v)); }
+    void multibandDynamicsListenChanged(InterfaceChannelType t, quint16 n, quint16 p, bool v) override { part("mbListen", t, n, p, QString::number(v)); }
+    void keyedDynamicsListenChanged(InterfaceChannelType t, quint16 n, bool v) override { channel("keyedListen", t, n, QString::number(v)); }
+
+    void graphicEqualiserEnabledChanged(quint16 equaliser, bool enabled) override
+    {
+        note(QStringLiteral("geqEnabled %1 %2").arg(equaliser).arg(enabled));
+    }
+    void graphicEqualiserBandGainChanged(quint16 equaliser, quint8 band, float gain) override
+    {
+        note(QStringLiteral("geqBand %1 %2 %3").arg(equaliser).arg(band).arg(gain));
+    }
+    void matrixInputNameChanged(quint16 input, QString name) override
+    {
+        note(QStringLiteral("matrixName %1 %2").arg(input).arg(name));
+    }
+    void matrixBusSendEnabledChanged(quint16 input, quint16 bus, bool enabled) override
+    {
+        note(QStringLiteral("matrixSendEnabled %1 %2 %3").arg(input).arg(bus).arg(enabled));
+    }
+    void matrixBusSendGainChanged(quint16 input, quint16 bus, float gain) override
+    {
+        note(QStringLiteral("matrixSendGain %1 %2 %3").arg(input).arg(bus).arg(gain));
+    }
+
     QStringList calls() const
     {
         QMutexLocker lock(&m_mutex);
@@ -199,6 +350,10 @@ public:
     std::atomic<bool> listening{true};
 
 private:
+    void part(const char* what, InterfaceChannelType type, quint16 number, quint16 part, const QString& value)
+    {
+        channel(what, type, number, QStringLiteral("%1 %2").arg(part).arg(value));
+    }
     void channel(const char* what, InterfaceChannelType type, quint16 number, const QString& value)
     {
         note(QStringLiteral("%1 %2/%3 %4").arg(QLatin1String(what)).arg(static_cast<int>(type)).arg(number).arg(value));
@@ -215,7 +370,7 @@ private:
 };
 
 // The whole console in a session, the bridge in a plug-in thread with two listeners of
-// every kind built so far registered.
+// every kind registered.
 class CommunicationBridgeTest : public ConnectedConsoleFixture
 {
 protected:
@@ -244,6 +399,10 @@ protected:
                 bridge->registerListener(std::shared_ptr<Kestrune::IChannelInputChangeListener>(listener));
                 bridge->registerListener(std::shared_ptr<Kestrune::IChannelInsertChangeListener>(listener));
                 bridge->registerListener(std::shared_ptr<Kestrune::IChannelBusSendChangeListener>(listener));
+                bridge->registerListener(std::shared_ptr<Kestrune::IChannelEqualiserChangeListener>(listener));
+                bridge->registerListener(std::shared_ptr<Kestrune::IChannelDynamicsChangeListener>(listener));
+                bridge->registerListener(std::shared_ptr<Kestrune::IGraphicsEqualiserChangeListener>(listener));
+                bridge->registerListener(std::shared_ptr<Kestrune::IMatrixChangeListener>(listener));
             }
         });
     }
@@ -476,6 +635,204 @@ TEST_F(CommunicationBridgeTest, BusSendsReportTheirBusAtDeliveryAndMatricesHaveN
     send->setGain(-12.0f);
     ASSERT_TRUE(waitUntil([&] { return !first->calls("sendGain").isEmpty(); }));
     EXPECT_EQ(first->calls("sendGain"), QStringList{"sendGain " + ch + "-12"});
+}
+
+} // namespace
+
+namespace {
+
+using Kestrune::Common::ValueChangeReason;
+
+TEST_F(CommunicationBridgeTest, EqualiserFiltersEnableAndBandsCarryTheChannelAndBandNumbers)
+{
+    registerAll();
+    KestruneCore::IInputChannel* input = inputs[4];
+    KestruneCore::IEqualiser* equaliser = input->equaliser();
+    KestruneCore::IPassband* filters = equaliser->passband();
+    KestruneCore::IEqualiserBand* band = equaliser->band(2);
+    ASSERT_NE(band, nullptr);
+    const QString ch = QStringLiteral("0/%1 ").arg(input->channelNumber());
+    const QString b = ch + QString::number(band->bandNumber()) + ' ';
+    filters->setHighPassFilterEnabledStateTo(true);
+    filters->setHighPassFilterFrequency(120.0f);
+    filters->setLowPassFilterEnabledStateTo(true);
+    filters->setLowPassFilterFrequency(9000.0f);
+    equaliser->setEnabled(true);
+    band->setGain(4.5f);
+    band->setFrequency(2000);
+    band->setQValue(2.0f);
+    band->dynamicsThresholdProperty.setValue(-20.0f, false, ValueChangeReason::Direct);
+    band->dynamicsAttackProperty.setValue(band->dynamicsAttackProperty.value() + 1.0f, false, ValueChangeReason::Direct);
+    const QStringList expected{"hpfEnabled " + ch + "1",
+                               "hpf " + ch + QString::number(filters->highPassFilterFrequencyPropertyGetter()),
+                               "lpfEnabled " + ch + "1",
+                               "lpf " + ch + QString::number(filters->lowPassFilterFrequencyPropertyGetter()),
+                               "eqEnabled " + ch + "1",
+                               "bandGain " + b + "4.5",
+                               "bandFrequency " + b + "2000",
+                               "bandQ " + b + "2",
+                               "bandThreshold " + b + "-20",
+                               "bandAttack " + b + QString::number(band->dynamicsAttackProperty.value())};
+    const QRegExp equalising("^(hpf|lpf|eq|band)");
+    ASSERT_TRUE(waitUntil([&] { return second->calls().filter(equalising).size() >= expected.size(); }))
+        << second->calls().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(first->calls().filter(equalising), expected);
+    EXPECT_EQ(second->calls().filter(equalising), expected);
+}
+
+TEST_F(CommunicationBridgeTest, BandDynamicsModesOtherThanTheFirstAreReportedAsTheSecond)
+{
+    registerAll();
+    KestruneCore::IEqualiserBand* band = session.master->equaliser()->band(0);
+    const QString prefix = QStringLiteral("bandDynamicsMode 3/%1 %2 ").arg(session.master->channelNumber()).arg(band->bandNumber());
+    for (int mode : {1, 2, 0, 7}) {
+        SCOPED_TRACE(mode);
+        first->clear();
+        emit band->dynamicsModeChanged(static_cast<Kestrune::Core::EqualiserBandDynamicsMode>(mode));
+        ASSERT_TRUE(waitUntil([&] { return !first->calls("bandDynamicsMode").isEmpty(); }));
+        EXPECT_EQ(first->calls("bandDynamicsMode"), QStringList{prefix + (mode == 0 ? "0" : "1")});
+    }
+}
+
+TEST_F(CommunicationBridgeTest, DynamicsReportTheirSectionsAndEachMultibandProcessorOnceWithItsNumber)
+{
+    registerAll();
+    KestruneCore::IBusChannel* bus = session.buses[2];
+    const QString ch = QStringLiteral("6/%1 ").arg(bus->channelNumber());
+    KestruneCore::IMultiBandDynamics* multiband = bus->multiBandDynamics();
+    KestruneCore::IKeyedDynamics* keyed = bus->keyedDynamics();
+    KestruneCore::IDynamicsProcessor* firstBand = multiband->firstProcessor();
+    KestruneCore::IDynamicsProcessor* thirdBand = multiband->thirdProcessor();
+    // A new mode also reports the values of the processor's new role; those are left out here.
+    const auto keyedMode = keyed->modeProperty.value() == KestruneCore::KeyedDynamicsMode::Gate
+                               ? KestruneCore::KeyedDynamicsMode::Ducker
+                               : KestruneCore::KeyedDynamicsMode::Gate;
+    keyed->setMode(keyedMode);
+    pluginThread.run([] {}); // every change queued before has been delivered
+
+    EXPECT_EQ(first->calls("keyedMode"), QStringList{"keyedMode " + ch + QString::number(static_cast<int>(keyedMode))});
+    first->clear();
+    second->clear();
+
+    multiband->setEnabled(true);
+    multiband->passband()->setLowPassFilterFrequency(4000.0f);
+    firstBand->setAttack(firstBand->attackPropertyGetter() + 2.0f);
+    thirdBand->setAttack(thirdBand->attackPropertyGetter() + 3.0f);
+    thirdBand->setKnee(thirdBand->kneePropertyGetter() == 0 ? 1 : 0);
+    keyed->setEnabled(true);
+    keyed->passband()->setHighPassFilterFrequency(300.0f);
+    keyed->processor()->setThreshold(-30.0f);
+    keyed->processor()->setListen(true);
+    const QStringList expected{
+        "mbEnabled " + ch + "1",
+        "mbLowPass " + ch + QString::number(multiband->passband()->lowPassFilterFrequencyPropertyGetter()),
+        QStringLiteral("mbAttack %1%2 %3").arg(ch).arg(firstBand->processorNumber()).arg(firstBand->attackPropertyGetter()),
+        QStringLiteral("mbAttack %1%2 %3").arg(ch).arg(thirdBand->processorNumber()).arg(thirdBand->attackPropertyGetter()),
+        QStringLiteral("mbKnee %1%2 %3").arg(ch).arg(thirdBand->processorNumber()).arg(thirdBand->kneePropertyGetter()),
+        "keyedEnabled " + ch + "1",
+        "keyedHighPass " + ch + QString::number(keyed->passband()->highPassFilterFrequencyPropertyGetter()),
+        "keyedThreshold " + ch + QString::number(keyed->processor()->thresholdPropertyGetter()),
+        "keyedListen " + ch + "1"};
+    const QRegExp dynamics("^(mb|keyed)");
+    ASSERT_TRUE(waitUntil([&] { return second->calls().filter(dynamics).size() >= expected.size(); }))
+        << second->calls().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(first->calls().filter(dynamics), expected);
+    EXPECT_EQ(second->calls().filter(dynamics), expected);
+    EXPECT_NE(firstBand->processorNumber(), thirdBand->processorNumber());
+}
+
+TEST_F(CommunicationBridgeTest, GraphicEqualisersReportTheirNumberAndBandsInEightBits)
+{
+    registerAll();
+    ASSERT_GE(graphicEqualisers->graphicEqCount(), 2);
+    KestruneCore::IGraphicEqualiser* rackEq = graphicEqualisers->graphicEq(1);
+    Kestrune::Core::IGraphicEqualiserBand* rackBand = rackEq->bands().at(5);
+    const bool enabled = !rackEq->enabled();
+    rackEq->setEnabled(enabled);
+    rackBand->setGain(-2.0f);
+
+    // A band numbered past what eight bits hold keeps its low bits.
+    auto* highBand = new Kestrune::Core::GraphicEqualiserBand(&state, 9, 300, 1000.0f, owner);
+    auto* eq = new KestruneCore::GraphicEqualiser(&state, ::Common::OscAddress(QStringLiteral("/geq/9")), 9,
+                                                  {highBand}, nullptr, nullptr, nullptr, nullptr, nullptr, owner);
+    pluginThread.run([&] { bridge->registerGraphicEQ(eq); });
+    highBand->setGain(3.0f);
+    const QStringList expected{QStringLiteral("geqEnabled %1 %2").arg(rackEq->equaliserNumber()).arg(enabled),
+                               QStringLiteral("geqBand %1 %2 -2").arg(rackEq->equaliserNumber()).arg(rackBand->number()),
+                               "geqBand 9 44 3"};
+    ASSERT_TRUE(waitUntil([&] { return second->calls("geq").size() >= expected.size(); }))
+        << second->calls().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(first->calls("geq"), expected);
+    EXPECT_EQ(second->calls("geq"), expected);
+}
+
+TEST_F(CommunicationBridgeTest, MatrixInputsReportTheirNameAndSendsWithInputAndBusNumbers)
+{
+    registerAll();
+    ASSERT_FALSE(matrixInputs.empty());
+    KestruneCore::IMatrixInput* input = matrixInputs.back();
+    ASSERT_GE(input->matrixBusSends().size(), 2u);
+    KestruneCore::IMatrixBusSend* send = input->matrixBusSends()[1];
+    const QString numbers = QStringLiteral("%1 %2 ").arg(input->inputNumber()).arg(send->busNumber());
+    input->setName(QStringLiteral("Stage"));
+    send->setEnabled(!send->enabled());
+    send->setGain(-6.0f);
+    const QStringList expected{QStringLiteral("matrixName %1 Stage").arg(input->inputNumber()),
+                               "matrixSendEnabled " + numbers + QString::number(send->enabled()),
+                               "matrixSendGain " + numbers + "-6"};
+    ASSERT_TRUE(heard(expected.size()));
+    EXPECT_EQ(first->calls("matrix"), expected);
+    EXPECT_EQ(second->calls("matrix"), expected);
+}
+
+TEST_F(CommunicationBridgeTest, AGangableChannelWithoutSendsIsReportedAndKeepsItsOtherConnections)
+{
+    registerAll();
+    auto* bare = new KestruneCore::BusChannel(&state, 250, 99, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1, owner);
+    {
+        LogCapture log;
+        pluginThread.run([&] { bridge->registerChannel(bare); });
+        EXPECT_TRUE(log.contains(QtWarningMsg, "void Kestrune::Core::CommunicationBridge::registerGangableChannel("
+                                               "KestruneCore::IGangableChannel *) Null sends!"))
+            << log.messages().join(QLatin1Char('|')).toStdString();
+    }
+    bare->setName(QStringLiteral("Bare"));
+    ASSERT_TRUE(waitUntil([&] { return !first->calls("name").isEmpty(); }));
+    EXPECT_EQ(first->calls("name"), QStringList{QStringLiteral("name %1/99 Bare")
+                                                    .arg(static_cast<int>(CommunicationBridge::convertCoreChannelType(bare)))});
+}
+
+// Throws from every callback it is given.
+class ThrowingListener : public Kestrune::IConsolePropertyChangeListener
+{
+public:
+    bool isListening() const override { return true; }
+    void sessionLoadStarted() override { throw std::runtime_error("boom"); }
+    void sessionLoadFinished() override { throw 3; }
+    void sessionNameChanged(QString) override { throw std::runtime_error("boom"); }
+    void sessionFileUrlChanged(QString) override {}
+    void busModesChanged() override {}
+    void busChangedToGroup() override {}
+    void busChangedToAux() override {}
+};
+
+TEST_F(CommunicationBridgeTest, AListenerThatThrowsIsLoggedAndTheNextStillHearsTheChange)
+{
+    auto thrower = std::make_shared<ThrowingListener>();
+    pluginThread.run([&] {
+        bridge = std::make_unique<CommunicationBridge>();
+        bridge->registerListener(std::shared_ptr<Kestrune::IConsolePropertyChangeListener>(thrower));
+        bridge->registerListener(std::shared_ptr<Kestrune::IConsolePropertyChangeListener>(first));
+    });
+    registerAll();
+    LogCapture log;
+    emit session.nameChanged(QStringLiteral("Show"));
+    emit session.sessionLoadingStateChanged(false);
+    ASSERT_TRUE(waitUntil([&] { return first->calls().size() == 2; }));
+    EXPECT_EQ(first->calls(), (QStringList{"sessionNameChanged Show", "sessionLoadFinished"}));
+    EXPECT_EQ(log.messages(QtWarningMsg), (QStringList{"A core plugin listener threw from sessionNameChanged: boom",
+                                                       "A core plugin listener threw from sessionLoadFinished"}));
 }
 
 } // namespace
