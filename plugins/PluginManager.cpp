@@ -34,9 +34,10 @@ void guarded(const QString& path, const char* operation, const Call& call)
     try {
         call();
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Core plugin" << path << "threw from" << operation << ":" << error.what();
+        qWarning().noquote() << QStringLiteral("Core plugin %1 threw from %2: %3")
+                                    .arg(path, QLatin1String(operation), QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        qWarning().noquote() << "Core plugin" << path << "threw from" << operation;
+        qWarning().noquote() << QStringLiteral("Core plugin %1 threw from %2").arg(path, QLatin1String(operation));
     }
 }
 

@@ -87,7 +87,11 @@ public:
     QString description() const override { return QStringLiteral(TEST_PLUGIN_DESCRIPTION); }
     QString version() const override { return QStringLiteral("1"); }
     bool isEnabled() const override { return m_enabled; }
-    void setEnabled(bool enabled) override { m_enabled = enabled; }
+    void setEnabled(bool enabled) override
+    {
+        m_enabled = enabled;
+        m_reporter->post(QStringLiteral("enabled %1").arg(enabled));
+    }
 
     void start() override
     {
