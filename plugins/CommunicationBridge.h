@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -91,7 +92,11 @@ private:
     static void deliver(const char* callbackName, const std::vector<std::shared_ptr<Listener>>& listeners,
                         const Callback& callback)
     {
-        for (const auto& listener : listeners) {
+        // By position and up to the count at the start: a callback may register another
+        // listener, which the list then gains while it is walked.
+        const std::size_t count = listeners.size();
+        for (std::size_t index = 0; index < count; ++index) {
+            const std::shared_ptr<Listener> listener = listeners[index];
             try {
                 if (listener->isListening())
                     callback(*listener);

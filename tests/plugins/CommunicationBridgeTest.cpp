@@ -836,3 +836,40 @@ TEST_F(CommunicationBridgeTest, AListenerThatThrowsIsLoggedAndTheNextStillHearsT
 }
 
 } // namespace
+
+namespace {
+
+// Registers the given listener with the bridge when it first hears a name change.
+class RegisteringListener : public ThrowingListener
+{
+public:
+    RegisteringListener(CommunicationBridge* bridge, std::shared_ptr<Kestrune::IConsolePropertyChangeListener> next)
+        : m_bridge(bridge), m_next(std::move(next))
+    {
+    }
+    void sessionNameChanged(QString) override { m_bridge->registerListener(m_next); }
+
+private:
+    CommunicationBridge* m_bridge;
+    std::shared_ptr<Kestrune::IConsolePropertyChangeListener> m_next;
+};
+
+TEST_F(CommunicationBridgeTest, AListenerRegisteredFromACallbackHearsTheNextChange)
+{
+    pluginThread.run([&] {
+        bridge = std::make_unique<CommunicationBridge>();
+        // Enough listeners that the list must grow while it is walked.
+        for (int i = 0; i < 8; ++i) {
+            bridge->registerListener(std::shared_ptr<Kestrune::IConsolePropertyChangeListener>(
+                std::make_shared<RegisteringListener>(bridge.get(), first)));
+        }
+    });
+    registerAll();
+    emit session.nameChanged(QStringLiteral("A"));
+    emit session.nameChanged(QStringLiteral("B"));
+    ASSERT_TRUE(waitUntil([&] { return !first->calls().isEmpty(); }));
+    pluginThread.run([] {});
+    EXPECT_EQ(first->calls(), QStringList{"sessionNameChanged B"});
+}
+
+} // namespace
