@@ -1,11 +1,12 @@
 #include "app/ConsoleApplication.h"
 
-#include "app/FileUtil.h"
 #include "app/RealTimeClock.h"
 
+#include "ui/FileUtil.h"
 #include "ui/copy/CopyModule.h"
 #include "ui/exo/ExoModule.h"
 #include "ui/io/IoModule.h"
+#include "ui/presets/PresetsModule.h"
 #include "ui/scene/SceneModules.h"
 #include "ui/scopes/ScopesModule.h"
 #include "ui/session/SessionModule.h"
@@ -86,6 +87,7 @@ void ConsoleApplication::registerTypes()
     Kestrune::UI::CopyModule::registerTypes();
     Kestrune::UI::SessionModule::registerTypes();
     Kestrune::UI::SettingsModule::registerTypes();
+    Kestrune::UI::PresetsModule::registerTypes();
 }
 
 void ConsoleApplication::registerUncreatables()
@@ -98,4 +100,5 @@ void ConsoleApplication::registerUncreatables()
     Kestrune::UI::ExoModule::registerUncreatables();
     Kestrune::UI::SessionModule::registerUncreatables();
     Kestrune::UI::SettingsModule::registerUncreatables();
+    Kestrune::UI::PresetsModule::registerUncreatables();
 }

@@ -109,6 +109,8 @@ TEST(QmlRegistrationTest, FacadesOwnedByCppRefuseCreationWithTheirText)
         {"DesktopSettings", "Cannot create DesktopSettings from QML"},
         {"Notifications", "Cannot create Notifications type from QML"},
         {"Notification", "Cannot create Notification type from QML"},
+        {"Preset", "Cannot create Preset from QML"},
+        {"PresetGroup", "Cannot create PresetGroup from QML"},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.type);
@@ -151,6 +153,8 @@ TEST(QmlRegistrationTest, RouteAndPortListsAreCreatable)
     EXPECT_TRUE(errorsCreating(engine, "FilteredPortModel").isEmpty());
     EXPECT_TRUE(errorsCreating(engine, "ChannelCopyScopeModel").isEmpty());
     EXPECT_TRUE(errorsCreating(engine, "MacroModel").isEmpty());
+    EXPECT_TRUE(errorsCreating(engine, "ChannelCopyMonitor").isEmpty());
+    EXPECT_TRUE(errorsCreating(engine, "FileOperationMonitor").isEmpty());
 }
 
 TEST(QmlRegistrationTest, ScenesReachTheNotificationCenterSingleton)

@@ -1,8 +1,10 @@
 #include "ui/copy/CopyModule.h"
 
+#include "ui/copy/ChannelCopyMonitor.h"
 #include "ui/copy/ChannelCopyScope.h"
 #include "ui/copy/ChannelCopyScopeModel.h"
 #include "ui/scene/KestruneModule.h"
+#include "ui/strip/Channel.h"
 
 #include <QtQml>
 
@@ -17,6 +19,9 @@ void CopyModule::registerUncreatables()
 void CopyModule::registerTypes()
 {
     qmlRegisterType<ChannelCopyScopeModel>(KestruneModule::Uri, 1, 0, "ChannelCopyScopeModel");
+    qmlRegisterType<ChannelCopyMonitor>(KestruneModule::Uri, 1, 0, "ChannelCopyMonitor");
+    // The views hand their strips to these operations.
+    qRegisterMetaType<UserInterface::Channel*>();
 }
 
 } // namespace Kestrune::UI

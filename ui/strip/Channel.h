@@ -1,10 +1,21 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 namespace KestruneCore {
 class IChannel;
 }
+
+namespace Kestrune::Core {
+class ICopyableChannel;
+}
+
+namespace Kestrune::UI {
+class ChannelCopyMonitor;
+class ChannelCopyScopeModel;
+class Preset;
+} // namespace Kestrune::UI
 
 namespace UserInterface {
 
@@ -19,6 +30,19 @@ public:
 
     // The core channel behind the strip; never owned.
     KestruneCore::IChannel* target() const;
+
+    // Copying and presets.
+    // The channel's current settings as a copy source; null without a core channel.
+    Kestrune::Core::ICopyableChannel* asCopyable() const;
+    // Empty without a core channel.
+    QString name() const;
+    // Takes over from `from` what the scope model selects of what `from` offers; a block
+    // that finds the console's resources used up tells the monitor.
+    Q_INVOKABLE void copy(UserInterface::Channel* from, Kestrune::UI::ChannelCopyScopeModel* scope,
+                          Kestrune::UI::ChannelCopyMonitor* monitor);
+    // The same with the preset's settings as the source.
+    Q_INVOKABLE void load(Kestrune::UI::Preset* preset, Kestrune::UI::ChannelCopyScopeModel* scope,
+                          Kestrune::UI::ChannelCopyMonitor* monitor);
 
 private:
     KestruneCore::IChannel* m_core;

@@ -1,4 +1,4 @@
-#include "app/FileUtil.h"
+#include "ui/FileUtil.h"
 
 #include <QFileInfo>
 
