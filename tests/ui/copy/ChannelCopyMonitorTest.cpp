@@ -11,6 +11,7 @@
 #include "tests/support/RecordingConsoleLimits.h"
 #include "tests/support/ui/QmlTestEngine.h"
 #include "tests/support/ui/QtPrinters.h"
+#include "tests/ui/copy/CopyTypes.h"
 #include "ui/copy/ChannelCopyMonitor.h"
 #include "ui/copy/ChannelCopyScope.h"
 #include "ui/copy/ChannelCopyScopeModel.h"
@@ -26,7 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 
 using Kestrune::UI::ChannelCopyMonitor;
 using Kestrune::UI::ChannelCopyScope;
@@ -230,16 +230,6 @@ TEST_F(PresetLoadMonitorTest, APresetLoadReportsItsTargetLikeACopy)
     EXPECT_EQ(monitor.failedValvoras(), QStringList{"Snare"});
     EXPECT_EQ(reached.count(), 1);
     EXPECT_EQ(inputs.at(3)->name(), QStringLiteral("Hat"));
-}
-
-void registerCopyTypes()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        QmlTestEngine::registerSceneTypes();
-        Kestrune::UI::CopyModule::registerUncreatables();
-        Kestrune::UI::CopyModule::registerTypes();
-    });
 }
 
 TEST_F(ChannelCopyMonitorTest, ViewsDeclareTheirOwnMonitorAndCopyThroughIt)

@@ -2,14 +2,13 @@
 #include "tests/support/SignalLog.h"
 #include "tests/support/ui/QmlTestEngine.h"
 #include "tests/support/ui/QtPrinters.h"
+#include "tests/ui/copy/CopyTypes.h"
 #include "ui/copy/ChannelCopyScopeModel.h"
 #include "ui/copy/CopyModule.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
-
-#include <mutex>
 
 using Kestrune::UI::ChannelCopyScope;
 using Kestrune::UI::ChannelCopyScopeModel;
@@ -391,18 +390,6 @@ TEST(ChannelCopyScopeModelTest, CoreScopeIsTheSelectionWithinWhatTheSourceOffers
                                                   {false, false}))),
               QStringList({"pan.lcr"}));
 }
-
-namespace {
-void registerCopyTypes()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        QmlTestEngine::registerSceneTypes();
-        Kestrune::UI::CopyModule::registerUncreatables();
-        Kestrune::UI::CopyModule::registerTypes();
-    });
-}
-} // namespace
 
 TEST(ChannelCopyScopeModelTest, ViewsDeclareTheModelAndNameItemsByScope)
 {
