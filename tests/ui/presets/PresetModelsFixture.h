@@ -71,7 +71,8 @@ protected:
     Kestrune::UI::PresetGroupsModel groups;
     Kestrune::UI::OrderedPresetGroupModel ordered{&groups};
     std::shared_ptr<FakePresetRepository> repository = std::make_shared<FakePresetRepository>();
-    std::shared_ptr<Kestrune::Core::ConsoleSettings> settings = std::make_shared<Kestrune::Core::ConsoleSettings>(nullptr);
+    std::shared_ptr<Kestrune::Core::ConsoleSettings> settings =
+        std::make_shared<Kestrune::Core::ConsoleSettings>(nullptr);
     FakeMemberResolver resolver;
     std::shared_ptr<Kestrune::Core::SocketRegistry> registry = std::make_shared<Kestrune::Core::SocketRegistry>();
     std::shared_ptr<Kestrune::Core::PresetManager> core =

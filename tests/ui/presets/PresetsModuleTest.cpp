@@ -91,7 +91,8 @@ TEST_F(PresetsModuleTest, PresetsAndGroupsBelongToTheProgram)
     };
     for (const auto& [type, text] : refusals) {
         SCOPED_TRACE(type);
-        const QStringList errors = engine.errorsOf(QByteArray("import QtQml 2.0\nimport kestrune 1.0\n") + type + " {}\n");
+        const QStringList errors =
+            engine.errorsOf(QByteArray("import QtQml 2.0\nimport kestrune 1.0\n") + type + " {}\n");
         EXPECT_TRUE(errors.contains(QString::fromLatin1(text))) << errors.join('\n').toStdString();
     }
 }
