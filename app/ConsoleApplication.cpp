@@ -7,6 +7,7 @@
 #include "ui/exo/ExoModule.h"
 #include "ui/io/IoModule.h"
 #include "ui/presets/PresetsModule.h"
+#include "ui/layout/LayoutModule.h"
 #include "ui/scene/SceneModules.h"
 #include "ui/scopes/ScopesModule.h"
 #include "ui/session/SessionModule.h"
@@ -88,6 +89,7 @@ void ConsoleApplication::registerTypes()
     Kestrune::UI::SessionModule::registerTypes();
     Kestrune::UI::SettingsModule::registerTypes();
     Kestrune::UI::PresetsModule::registerTypes();
+    Kestrune::UI::LayoutModule::registerTypes();
 }
 
 void ConsoleApplication::registerUncreatables()
@@ -101,4 +103,5 @@ void ConsoleApplication::registerUncreatables()
     Kestrune::UI::SessionModule::registerUncreatables();
     Kestrune::UI::SettingsModule::registerUncreatables();
     Kestrune::UI::PresetsModule::registerUncreatables();
+    Kestrune::UI::LayoutModule::registerUncreatables();
 }

@@ -111,6 +111,9 @@ TEST(QmlRegistrationTest, FacadesOwnedByCppRefuseCreationWithTheirText)
         {"Notification", "Cannot create Notification type from QML"},
         {"Preset", "Cannot create Preset from QML"},
         {"PresetGroup", "Cannot create PresetGroup from QML"},
+        {"ConsoleBanks", "Cannot create ConsoleBanks from QML"},
+        {"ChannelBank", "Cannot create ChannelBank from QML"},
+        {"OverviewDragType", "DragType can't be created in QML."},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.type);
@@ -155,6 +158,21 @@ TEST(QmlRegistrationTest, RouteAndPortListsAreCreatable)
     EXPECT_TRUE(errorsCreating(engine, "MacroModel").isEmpty());
     EXPECT_TRUE(errorsCreating(engine, "ChannelCopyMonitor").isEmpty());
     EXPECT_TRUE(errorsCreating(engine, "FileOperationMonitor").isEmpty());
+    EXPECT_TRUE(errorsCreating(engine, "ChannelModel").isEmpty());
+}
+
+TEST(QmlRegistrationTest, OverviewDragTypeOffersWhereADragComesFrom)
+{
+    registerProgramTypes();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.0\nimport kestrune 1.0\nQtObject {\n"
+                      "    property var kinds: [OverviewDragType.DragFromBank, OverviewDragType.DragFromUnused,\n"
+                      "                         OverviewDragType.DragFromDashboard]\n}\n",
+                      QUrl(QStringLiteral("qrc:/dragtype.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << qPrintable(component.errorString());
+    EXPECT_EQ(object->property("kinds").toList(), (QVariantList{0, 1, 2}));
 }
 
 TEST(QmlRegistrationTest, ScenesReachTheNotificationCenterSingleton)

@@ -1,0 +1,28 @@
+#include "ui/layout/LayoutModule.h"
+
+#include "ui/layout/ChannelBank.h"
+#include "ui/layout/ChannelModel.h"
+#include "ui/layout/ConsoleBanks.h"
+#include "ui/layout/OverviewDragType.h"
+#include "ui/scene/KestruneModule.h"
+
+#include <QtQml>
+
+namespace Kestrune::UI {
+
+void LayoutModule::registerUncreatables()
+{
+    qmlRegisterUncreatableType<UserInterface::ConsoleBanks>(KestruneModule::Uri, 1, 0, "ConsoleBanks",
+                                                            QStringLiteral("Cannot create ConsoleBanks from QML"));
+    qmlRegisterUncreatableType<UserInterface::ChannelBank>(KestruneModule::Uri, 1, 0, "ChannelBank",
+                                                           QStringLiteral("Cannot create ChannelBank from QML"));
+    qmlRegisterUncreatableType<UserInterface::OverviewDragType>(KestruneModule::Uri, 1, 0, "OverviewDragType",
+                                                                QStringLiteral("DragType can't be created in QML."));
+}
+
+void LayoutModule::registerTypes()
+{
+    qmlRegisterType<UserInterface::ChannelModel>(KestruneModule::Uri, 1, 0, "ChannelModel");
+}
+
+} // namespace Kestrune::UI
