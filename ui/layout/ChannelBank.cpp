@@ -1,15 +1,8 @@
 #include "ui/layout/ChannelBank.h"
 
 #include "database/session/IBankData.h"
+#include "ui/layout/ChannelModel.h"
 #include "ui/strip/Channel.h"
-#include "ui/strip/ChannelBusSends.h"
-#include "ui/strip/Equaliser.h"
-#include "ui/strip/GroupMembersModel.h"
-#include "ui/strip/Input.h"
-#include "ui/strip/Insert.h"
-#include "ui/strip/KeyedDynamics.h"
-#include "ui/strip/MultiDynamics.h"
-#include "ui/strip/Output.h"
 
 #include <QtDebug>
 
@@ -101,46 +94,18 @@ QVariant ChannelBank::data(const QModelIndex& index, int role) const
     Channel* channel = channelAt(index.row());
     if (!channel)
         return QVariant();
-    switch (role) {
-    case ChannelRole:
+    if (role == ChannelRole)
         return QVariant::fromValue(channel);
-    case OutputRole:
-        return QVariant::fromValue(channel->output());
-    case PreInsertRole:
-        return QVariant::fromValue(channel->preProcessingInsert());
-    case PostInsertRole:
-        return QVariant::fromValue(channel->postProcessingInsert());
-    case InputRole:
-        return QVariant::fromValue(channel->input());
-    case EqualiserRole:
-        return QVariant::fromValue(channel->equaliser());
-    case MultiDynamicsRole:
-        return QVariant::fromValue(channel->multiDynamics());
-    case KeyedDynamicsRole:
-        return QVariant::fromValue(channel->keyedDynamics());
-    case SendsRole:
-        return QVariant::fromValue(channel->sends());
-    case MembersRole:
-        return QVariant::fromValue(channel->groupMembers());
-    default:
-        return QVariant();
-    }
+    if (role > ChannelRole && role <= MembersRole)
+        return ChannelModel::blockOf(channel, role - OutputRole);
+    return QVariant();
 }
 
 QHash<int, QByteArray> ChannelBank::roleNames() const
 {
-    return {
-        {ChannelRole, QByteArrayLiteral("channel")},
-        {OutputRole, QByteArrayLiteral("output")},
-        {PreInsertRole, QByteArrayLiteral("preinsert")},
-        {PostInsertRole, QByteArrayLiteral("postinsert")},
-        {InputRole, QByteArrayLiteral("input")},
-        {EqualiserRole, QByteArrayLiteral("equaliser")},
-        {MultiDynamicsRole, QByteArrayLiteral("multiDynamics")},
-        {KeyedDynamicsRole, QByteArrayLiteral("keyedDynamics")},
-        {SendsRole, QByteArrayLiteral("sends")},
-        {MembersRole, QByteArrayLiteral("members")},
-    };
+    QHash<int, QByteArray> names{{ChannelRole, QByteArrayLiteral("channel")}};
+    ChannelModel::addBlockRoleNames(names, OutputRole);
+    return names;
 }
 
 Channel* ChannelBank::channelAt(int index) const

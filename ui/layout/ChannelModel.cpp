@@ -44,45 +44,55 @@ QVariant ChannelModel::data(const QModelIndex& index, int role) const
         return channel->name();
     case TypeRole:
         return static_cast<int>(channel->type());
-    case OutputRole:
+    default:
+        return blockOf(channel, role - OutputRole);
+    }
+}
+
+QVariant ChannelModel::blockOf(Channel* channel, int block)
+{
+    switch (block) {
+    case 0:
         return QVariant::fromValue(channel->output());
-    case PreInsertRole:
+    case 1:
         return QVariant::fromValue(channel->preProcessingInsert());
-    case PostInsertRole:
+    case 2:
         return QVariant::fromValue(channel->postProcessingInsert());
-    case InputRole:
+    case 3:
         return QVariant::fromValue(channel->input());
-    case EqualiserRole:
+    case 4:
         return QVariant::fromValue(channel->equaliser());
-    case MultiDynamicsRole:
+    case 5:
         return QVariant::fromValue(channel->multiDynamics());
-    case KeyedDynamicsRole:
+    case 6:
         return QVariant::fromValue(channel->keyedDynamics());
-    case SendsRole:
+    case 7:
         return QVariant::fromValue(channel->sends());
-    case MembersRole:
+    case 8:
         return QVariant::fromValue(channel->groupMembers());
     default:
         return QVariant();
     }
 }
 
+void ChannelModel::addBlockRoleNames(QHash<int, QByteArray>& names, int firstRole)
+{
+    static const char* const blockNames[BlockCount] = {"output",        "preinsert",     "postinsert",
+                                                       "input",         "equaliser",     "multiDynamics",
+                                                       "keyedDynamics", "sends",         "members"};
+    for (int block = 0; block < BlockCount; ++block)
+        names.insert(firstRole + block, QByteArray(blockNames[block]));
+}
+
 QHash<int, QByteArray> ChannelModel::roleNames() const
 {
-    return {
+    QHash<int, QByteArray> names{
         {ChannelRole, QByteArrayLiteral("channel")},
         {NameRole, QByteArrayLiteral("name")},
         {TypeRole, QByteArrayLiteral("type")},
-        {OutputRole, QByteArrayLiteral("output")},
-        {PreInsertRole, QByteArrayLiteral("preinsert")},
-        {PostInsertRole, QByteArrayLiteral("postinsert")},
-        {InputRole, QByteArrayLiteral("input")},
-        {EqualiserRole, QByteArrayLiteral("equaliser")},
-        {MultiDynamicsRole, QByteArrayLiteral("multiDynamics")},
-        {KeyedDynamicsRole, QByteArrayLiteral("keyedDynamics")},
-        {SendsRole, QByteArrayLiteral("sends")},
-        {MembersRole, QByteArrayLiteral("members")},
     };
+    addBlockRoleNames(names, OutputRole);
+    return names;
 }
 
 Qt::ItemFlags ChannelModel::flags(const QModelIndex& index) const

@@ -52,6 +52,13 @@ public:
     Q_INVOKABLE int indexOf(UserInterface::Channel* channel) const;
     Q_INVOKABLE void moveChannel(int fromIndex, int toIndex);
 
+    // The blocks of a strip, in the order both the channel lists and the banks give them as
+    // roles: output, pre insert, post insert, input, equaliser, multiband dynamics, keyed
+    // dynamics, sends, members.
+    static constexpr int BlockCount = 9;
+    static QVariant blockOf(Channel* channel, int block);
+    static void addBlockRoleNames(QHash<int, QByteArray>& names, int firstRole);
+
     int length() const;
     bool appendRows(const QList<Channel*>& channels);
     QList<Channel*> channels() const;

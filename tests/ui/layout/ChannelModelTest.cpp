@@ -28,7 +28,20 @@ QList<Channel*> rowsOf(const ChannelModel& model)
     return model.channels();
 }
 
-TEST(ChannelModelTest, RolesReadTheStripAndItsBlocks)
+// Four strips A to D, each with a stored placement.
+class ChannelModelTest : public ::testing::Test
+{
+protected:
+    LayoutStrips strips;
+    Channel* a = strips.add("A");
+    Channel* b = strips.add("B");
+    Channel* c = strips.add("C");
+    Channel* d = strips.add("D");
+};
+
+using PinnedChannelModelTest = ChannelModelTest;
+
+TEST_F(ChannelModelTest, RolesReadTheStripAndItsBlocks)
 {
     FakeChannel core(0, 4, ChannelType::Input, QStringLiteral("Kick"));
     QObject blocks;
@@ -78,11 +91,10 @@ TEST(ChannelModelTest, RolesReadTheStripAndItsBlocks)
     EXPECT_EQ(model.channel(0), &strip);
 }
 
-TEST(ChannelModelTest, RowsAreEditableDraggableAndTheRootTakesDrops)
+TEST_F(ChannelModelTest, RowsAreEditableDraggableAndTheRootTakesDrops)
 {
-    LayoutStrips strips;
     ChannelModel model;
-    model.appendRow(strips.add("A"));
+    model.appendRow(a);
     const Qt::ItemFlags rowFlags = model.flags(model.index(0));
     EXPECT_TRUE(rowFlags & Qt::ItemIsEditable);
     EXPECT_TRUE(rowFlags & Qt::ItemIsDragEnabled);
@@ -91,12 +103,8 @@ TEST(ChannelModelTest, RowsAreEditableDraggableAndTheRootTakesDrops)
     EXPECT_EQ(model.flags(QModelIndex()), Qt::ItemFlags(Qt::ItemIsDropEnabled));
 }
 
-TEST(ChannelModelTest, InsertRowTakesRowsFromZeroToTheLength)
+TEST_F(ChannelModelTest, InsertRowTakesRowsFromZeroToTheLength)
 {
-    LayoutStrips strips;
-    Channel* a = strips.add("A");
-    Channel* b = strips.add("B");
-    Channel* c = strips.add("C");
     ChannelModel model;
     ModelChecker checker(&model, ModelChecker::RoleTypes::Free);
     model.appendRows({a, b});
@@ -119,11 +127,10 @@ TEST(ChannelModelTest, InsertRowTakesRowsFromZeroToTheLength)
     EXPECT_EQ(model.property("length").toInt(), 3);
 }
 
-TEST(ChannelModelTest, NullChannelsAreRefused)
+TEST_F(ChannelModelTest, NullChannelsAreRefused)
 {
-    LayoutStrips strips;
     ChannelModel model;
-    model.appendRow(strips.add("A"));
+    model.appendRow(a);
     QSignalSpy length(&model, &ChannelModel::lengthChanged);
     LogCapture log;
 
@@ -139,12 +146,10 @@ TEST(ChannelModelTest, NullChannelsAreRefused)
     EXPECT_EQ(length.count(), 0);
 }
 
-TEST(ChannelModelTest, RemovingOutsideTheListLogsTheRowAndReturnsNull)
+TEST_F(ChannelModelTest, RemovingOutsideTheListLogsTheRowAndReturnsNull)
 {
-    LayoutStrips strips;
     ChannelModel model;
-    for (const char* name : {"A", "B", "C", "D", "E"})
-        model.appendRow(strips.add(name));
+    model.appendRows({a, b, c, d, strips.add("E")});
     Channel* absent = strips.add("F");
     QSignalSpy removed(&model, &ChannelModel::rowsRemoved);
     LogCapture log;
@@ -160,12 +165,8 @@ TEST(ChannelModelTest, RemovingOutsideTheListLogsTheRowAndReturnsNull)
     EXPECT_EQ(model.length(), 5);
 }
 
-TEST(ChannelModelTest, RemoveChannelTakesItsRowOut)
+TEST_F(ChannelModelTest, RemoveChannelTakesItsRowOut)
 {
-    LayoutStrips strips;
-    Channel* a = strips.add("A");
-    Channel* b = strips.add("B");
-    Channel* c = strips.add("C");
     ChannelModel model;
     ModelChecker checker(&model, ModelChecker::RoleTypes::Free);
     model.appendRows({a, b, c});
@@ -183,13 +184,8 @@ TEST(ChannelModelTest, RemoveChannelTakesItsRowOut)
     EXPECT_EQ(model.indexOf(b), -1);
 }
 
-TEST(ChannelModelTest, MovesAnnounceTheirDestinationAndIgnoreBadIndexes)
+TEST_F(ChannelModelTest, MovesAnnounceTheirDestinationAndIgnoreBadIndexes)
 {
-    LayoutStrips strips;
-    Channel* a = strips.add("A");
-    Channel* b = strips.add("B");
-    Channel* c = strips.add("C");
-    Channel* d = strips.add("D");
     ChannelModel model;
     ModelChecker checker(&model, ModelChecker::RoleTypes::Free);
     model.appendRows({a, b, c, d});
@@ -217,13 +213,8 @@ TEST(ChannelModelTest, MovesAnnounceTheirDestinationAndIgnoreBadIndexes)
     EXPECT_EQ(length.count(), 0);
 }
 
-TEST(ChannelModelTest, SetChannelsReordersByRowOperationsWithoutAReset)
+TEST_F(ChannelModelTest, SetChannelsReordersByRowOperationsWithoutAReset)
 {
-    LayoutStrips strips;
-    Channel* a = strips.add("A");
-    Channel* b = strips.add("B");
-    Channel* c = strips.add("C");
-    Channel* d = strips.add("D");
     ChannelModel model;
     ModelChecker checker(&model, ModelChecker::RoleTypes::Free);
     model.appendRows({a, b, c});
@@ -252,12 +243,8 @@ TEST(ChannelModelTest, SetChannelsReordersByRowOperationsWithoutAReset)
     EXPECT_EQ(model.length(), 0);
 }
 
-TEST(ChannelModelTest, CopyFromTakesTheRowsOfAnotherModelOnly)
+TEST_F(ChannelModelTest, CopyFromTakesTheRowsOfAnotherModelOnly)
 {
-    LayoutStrips strips;
-    Channel* a = strips.add("A");
-    Channel* b = strips.add("B");
-    Channel* c = strips.add("C");
     ChannelModel model;
     model.appendRows({a, b});
     ChannelModel source;
@@ -280,13 +267,8 @@ TEST(ChannelModelTest, CopyFromTakesTheRowsOfAnotherModelOnly)
     EXPECT_EQ(rowsOf(model), (QList<Channel*>{c, a}));
 }
 
-TEST(PinnedChannelModelTest, StoredPinnedIndexesFollowTheRows)
+TEST_F(PinnedChannelModelTest, StoredPinnedIndexesFollowTheRows)
 {
-    LayoutStrips strips;
-    Channel* a = strips.add("A");
-    Channel* b = strips.add("B");
-    Channel* c = strips.add("C");
-    Channel* d = strips.add("D");
     PinnedChannelModel model;
     ModelChecker checker(&model, ModelChecker::RoleTypes::Free);
     auto pinned = [&] {
@@ -313,11 +295,8 @@ TEST(PinnedChannelModelTest, StoredPinnedIndexesFollowTheRows)
     EXPECT_EQ(pinned(), (QList<int>{-1, -1, 0, 1}));
 }
 
-TEST(PinnedChannelModelTest, NeighbourMoveStoresBothRows)
+TEST_F(PinnedChannelModelTest, NeighbourMoveStoresBothRows)
 {
-    LayoutStrips strips;
-    Channel* a = strips.add("A");
-    Channel* b = strips.add("B");
     PinnedChannelModel model;
     model.appendRows({a, b});
     QSignalSpy members(&model, &ChannelModel::memberMoved);
@@ -332,12 +311,8 @@ TEST(PinnedChannelModelTest, NeighbourMoveStoresBothRows)
     EXPECT_EQ(length.count(), 0);
 }
 
-TEST(PinnedChannelModelTest, ClearAndCopyUnpinInsideOneReset)
+TEST_F(PinnedChannelModelTest, ClearAndCopyUnpinInsideOneReset)
 {
-    LayoutStrips strips;
-    Channel* a = strips.add("A");
-    Channel* b = strips.add("B");
-    Channel* c = strips.add("C");
     PinnedChannelModel model;
     model.appendRows({a, b});
     QSignalSpy aboutToReset(&model, &ChannelModel::modelAboutToBeReset);
