@@ -5,6 +5,7 @@
 #include "ui/layout/ConsoleBanks.h"
 #include "ui/layout/OverviewDragType.h"
 #include "ui/scene/KestruneModule.h"
+#include "ui/strip/Channel.h"
 
 #include <QtQml>
 
@@ -22,6 +23,8 @@ void LayoutModule::registerUncreatables()
 
 void LayoutModule::registerTypes()
 {
+    // The lists take and hand out strips; the strips' own QML type is registered with the strips.
+    qRegisterMetaType<UserInterface::Channel*>("UserInterface::Channel*");
     qmlRegisterType<UserInterface::ChannelModel>(KestruneModule::Uri, 1, 0, "ChannelModel");
 }
 

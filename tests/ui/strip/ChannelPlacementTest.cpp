@@ -1,5 +1,6 @@
 #include "tests/support/FakeChannel.h"
 #include "tests/support/MemoryUiChannelData.h"
+#include "tests/support/ui/ModelChecker.h"
 #include "ui/strip/Channel.h"
 #include "ui/strip/ChannelList.h"
 
@@ -95,6 +96,7 @@ TEST(ChannelListTest, RowsHoldTheStripsInTheirFixedOrder)
     Channel input(&inputCore);
     Channel master(&masterCore);
     UserInterface::ChannelList list({&input, &master}, &master, nullptr, nullptr);
+    ModelChecker checker(&list, ModelChecker::RoleTypes::Free);
 
     EXPECT_EQ(list.rowCount(), 2);
     EXPECT_EQ(list.property("count").toInt(), 2);
