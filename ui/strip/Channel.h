@@ -65,6 +65,8 @@ public:
             Kestrune::UI::ChannelAutoMixer* automixer, QObject* parent = nullptr);
 
     virtual KestruneTypes::StripType type() const;
+    // Empty without a core channel.
+    QString name() const;
     quint16 channelNumber() const;
     KestruneCore::ChannelType coreChannelType() const;
 
