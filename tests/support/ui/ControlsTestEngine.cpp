@@ -3,24 +3,28 @@
 #include "tests/support/ui/FakeConsoleStatus.h"
 #include "tests/support/ui/FakeScreenSettings.h"
 #include "tests/support/ui/FakeTranslator.h"
+#include "tests/support/ui/FakeUiModel.h"
 #include "tests/support/ui/RecordingViewStack.h"
 
 #include <QQmlContext>
 
-ControlsTestEngine::ControlsTestEngine()
+ControlsTestEngine::ControlsTestEngine(Modules modules)
     : m_phrase(new FakeTranslator(this))
     , m_consoleStatus(new FakeConsoleStatus(this))
     , m_settings(new FakeScreenSettings(this))
     , m_viewStack(new RecordingViewStack(this))
+    , m_uiModel(new FakeUiModel(this))
 {
     // The path added last is searched first: the stand-in modules, whose bindings a test drives by
     // hand, win over the built modules of the same name.
     addImportPath(QStringLiteral(MIXDESK_QML_MODULES));
-    addImportPath(QStringLiteral(MIXDESK_QML_STAND_INS));
+    if (modules == Modules::StandInsFirst)
+        addImportPath(QStringLiteral(MIXDESK_QML_STAND_INS));
     rootContext()->setContextProperty(QStringLiteral("phrase"), m_phrase);
     rootContext()->setContextProperty(QStringLiteral("consoleStatus"), m_consoleStatus);
     rootContext()->setContextProperty(QStringLiteral("settings"), m_settings);
     rootContext()->setContextProperty(QStringLiteral("viewStack"), m_viewStack);
+    rootContext()->setContextProperty(QStringLiteral("uiModel"), m_uiModel);
 }
 
 ControlsTestEngine::~ControlsTestEngine() = default;

@@ -5,28 +5,39 @@
 class FakeConsoleStatus;
 class FakeScreenSettings;
 class FakeTranslator;
+class FakeUiModel;
 class RecordingViewStack;
 
-// The QML engine of the tests of the program's shared QML controls: the scene test engine
-// with the root context objects the controls read ("phrase", "consoleStatus", "settings",
-// "viewStack"), the built components module "Quorvel.Components" and a stand-in of the
-// work-surface module on its import path.
+// The QML engine of the tests of the program's shared QML controls and views: the scene test
+// engine with the root context objects they read ("phrase", "consoleStatus", "settings",
+// "viewStack", "uiModel"), the built components module "Quorvel.Components" and a stand-in of
+// the work-surface module on its import path.
 class ControlsTestEngine : public QmlTestEngine
 {
     Q_OBJECT
 
 public:
-    ControlsTestEngine();
+    enum class Modules
+    {
+        // The stand-ins win over the built modules of the same name.
+        StandInsFirst,
+        // Only the built modules, as the program finds them.
+        BuiltOnly,
+    };
+
+    explicit ControlsTestEngine(Modules modules = Modules::StandInsFirst);
     ~ControlsTestEngine() override;
 
     FakeTranslator& phrase() { return *m_phrase; }
     FakeConsoleStatus& consoleStatus() { return *m_consoleStatus; }
     FakeScreenSettings& settings() { return *m_settings; }
     RecordingViewStack& viewStack() { return *m_viewStack; }
+    FakeUiModel& uiModel() { return *m_uiModel; }
 
 private:
     FakeTranslator* m_phrase;
     FakeConsoleStatus* m_consoleStatus;
     FakeScreenSettings* m_settings;
     RecordingViewStack* m_viewStack;
+    FakeUiModel* m_uiModel;
 };

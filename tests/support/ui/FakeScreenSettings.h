@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ui/settings/IConsoleSettings.h"
+
 #include <QObject>
 #include <QRegExp>
 
-// The root context object "settings" of the scene tests: one screen of 1280 x 800 and the
-// pattern of an IPv4 address.
+// The root context object "settings" of the scene tests: one screen of 1280 x 800, the
+// pattern of an IPv4 address and the fader mode, protected at first.
 class FakeScreenSettings : public QObject
 {
     Q_OBJECT
@@ -12,6 +14,7 @@ class FakeScreenSettings : public QObject
     Q_PROPERTY(int screenHeight MEMBER m_screenHeight NOTIFY screenHeightChanged)
     Q_PROPERTY(int numberOfScreens MEMBER m_numberOfScreens NOTIFY numberOfScreensChanged)
     Q_PROPERTY(QRegExp ipAddressRegExp MEMBER m_ipAddressRegExp CONSTANT)
+    Q_PROPERTY(Kestrune::UI::IConsoleSettings::FaderMode faderMode MEMBER m_faderMode NOTIFY faderModeChanged)
 
 public:
     using QObject::QObject;
@@ -20,11 +23,13 @@ signals:
     void screenWidthChanged();
     void screenHeightChanged();
     void numberOfScreensChanged();
+    void faderModeChanged();
 
 private:
     int m_screenWidth = 1280;
     int m_screenHeight = 800;
     int m_numberOfScreens = 1;
+    Kestrune::UI::IConsoleSettings::FaderMode m_faderMode = Kestrune::UI::IConsoleSettings::Protected;
     QRegExp m_ipAddressRegExp{QStringLiteral(
         "^((25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)\\.){3}(25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)$")};
 };

@@ -4,6 +4,7 @@
 #include "ui/scene/ConsoleColors.h"
 #include "ui/scene/ConsoleMetrics.h"
 #include "ui/scene/SceneModules.h"
+#include "ui/settings/SettingsModule.h"
 
 #include <QQmlContext>
 
@@ -23,6 +24,8 @@ void QmlTestEngine::registerSceneTypes()
     static std::once_flag once;
     std::call_once(once, [] {
         Kestrune::UI::SceneModules::registerUncreatables();
+        Kestrune::UI::SettingsModule::registerUncreatables();
         Kestrune::UI::SceneModules::registerTypes();
+        Kestrune::UI::SettingsModule::registerTypes();
     });
 }

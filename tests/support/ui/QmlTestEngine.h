@@ -2,10 +2,11 @@
 
 #include "tests/support/ui/WarningFreeQmlEngine.h"
 
-// The QML engine of the scene tests: the same type registrations as the program, the real
-// palette and metrics as the root context properties "colors" and "metrics", a
-// log-frequency projection as "cartesianLogarithmicProjection", and every
-// QML warning (binding errors, console warnings) turned into a test failure.
+// The QML engine of the scene tests: the same type registrations as the program (the scene's
+// modules and the settings types of "kestrune"), the real palette and metrics as the root
+// context properties "colors" and "metrics", a log-frequency projection as
+// "cartesianLogarithmicProjection", and every QML warning (binding errors, console warnings)
+// turned into a test failure.
 class QmlTestEngine : public WarningFreeQmlEngine
 {
     Q_OBJECT

@@ -68,6 +68,27 @@ public:
         if (store(auxesToFaders, enabled))
             emit auxesToFadersEnabledChanged();
     }
+    bool automixerWeightsOnFaders() const override { return weightsOnFaders; }
+    void setAutomixerWeightsOnFaders(bool on) override
+    {
+        note("setAutomixerWeightsOnFaders", on);
+        if (store(weightsOnFaders, on))
+            emit automixerWeightsOnFadersChanged();
+    }
+    bool disableSnapshotButtons() const override { return snapshotButtonsDisabled; }
+    void setDisableSnapshotButtons(bool disabled) override
+    {
+        note("setDisableSnapshotButtons", disabled);
+        if (store(snapshotButtonsDisabled, disabled))
+            emit disableSnapshotButtonsChanged();
+    }
+    bool disableMasterMuteButton() const override { return masterMuteButtonDisabled; }
+    void setDisableMasterMuteButton(bool disabled) override
+    {
+        note("setDisableMasterMuteButton", disabled);
+        if (store(masterMuteButtonDisabled, disabled))
+            emit disableMasterMuteButtonChanged();
+    }
     quint16 gpiSnapshotTrigger() const override { return gpiTrigger; }
     void setGpiSnapshotTrigger(quint16 trigger) override
     {
@@ -95,6 +116,9 @@ public:
     bool soloesMembers = false;
     int spillPosition = 0;
     bool auxesToFaders = false;
+    bool weightsOnFaders = false;
+    bool snapshotButtonsDisabled = false;
+    bool masterMuteButtonDisabled = false;
     quint16 gpiTrigger = 0;
     KestruneCore::IChannel* masterFader = nullptr;
 

@@ -5,7 +5,6 @@
 #include "ui/settings/DesktopSettings.h"
 #include "ui/settings/NotificationCenter.h"
 #include "ui/settings/Notifications.h"
-#include "ui/settings/SettingsModule.h"
 
 #include <QQmlContext>
 #include <QSettings>
@@ -14,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 
 using Kestrune::UI::DesktopSettings;
 using Kestrune::UI::IConsoleSettings;
@@ -23,14 +21,10 @@ using Kestrune::UI::Notifications;
 
 namespace {
 
+// The scene tests' engine registers the settings types as the program does.
 void registerSettingsTypes()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        QmlTestEngine::registerSceneTypes();
-        Kestrune::UI::SettingsModule::registerUncreatables();
-        Kestrune::UI::SettingsModule::registerTypes();
-    });
+    QmlTestEngine::registerSceneTypes();
 }
 
 NotificationCenter* centerOf(QQmlEngine& engine)

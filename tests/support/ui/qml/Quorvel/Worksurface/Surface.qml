@@ -1,8 +1,19 @@
 pragma Singleton
 import QtQml 2.15
 
-// Stand-in of the work-surface module's Surface: no surface connected.
+// Stand-in of the work-surface module's Surface: no surface connected, and the information
+// of three sections whose update state a test sets by hand.
 QtObject {
     property var connection: null
     property int masterSectionIndex: 0
+    property list<QtObject> sections: [
+        SectionInfo {},
+        SectionInfo {},
+        SectionInfo {}
+    ]
+
+    // Null beyond the sections there are, as in the module.
+    function section(index) {
+        return index >= 0 && index < sections.length ? sections[index] : null;
+    }
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "tests/support/ui/FakeUiChannelResolver.h"
+#include "tests/support/ui/RecordingPreferenceSession.h"
+#include "ui/session/Preferences.h"
+
+#include <QObject>
+
+#include <memory>
+
+// The "session" of the scene tests' "uiModel": the real preferences over a recording core
+// session, whose change signals reach the preferences the way the interface session relays
+// them.
+class FakeUiSession : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(UserInterface::Preferences* preferences READ preferences CONSTANT)
+
+public:
+    explicit FakeUiSession(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+        using Core = KestruneCore::ISession;
+        using UserInterface::Preferences;
+        connect(&core, &Core::auxesToFadersEnabledChanged, &m_preferences, &Preferences::auxesToFadersEnabledChanged);
+        connect(&core, &Core::automixerWeightsOnFadersChanged, &m_preferences,
+                &Preferences::automixerWeightsOnFadersChanged);
+        connect(&core, &Core::disableSnapshotButtonsChanged, &m_preferences,
+                &Preferences::disableSnapshotButtonsChanged);
+        connect(&core, &Core::disableMasterMuteButtonChanged, &m_preferences,
+                &Preferences::disableMasterMuteButtonChanged);
+    }
+
+    UserInterface::Preferences* preferences() { return &m_preferences; }
+
+    // What the preferences handed to the core, and the values it keeps.
+    RecordingPreferenceSession core;
+
+private:
+    UserInterface::Preferences m_preferences{&core, nullptr, std::make_shared<FakeUiChannelResolver>(), nullptr};
+};

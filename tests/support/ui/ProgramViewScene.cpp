@@ -1,0 +1,135 @@
+#include "tests/support/ui/ProgramViewScene.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <QQmlComponent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+constexpr int kFrameTimeoutMs = 5000;
+
+// Repeaters and loaders parent their items only visually, so the search follows the item tree.
+QQuickItem* findItem(QQuickItem* item, const QString& objectName)
+{
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+ProgramViewScene::ProgramViewScene(const char* file, const QVariantMap& initialProperties,
+                                   ControlsTestEngine::Modules modules)
+    : m_engine(modules)
+    , m_view(&m_engine, nullptr)
+{
+    m_view.setColor(Qt::black);
+    m_view.setResizeMode(QQuickView::SizeViewToRootObject);
+    m_view.setInitialProperties(initialProperties);
+    m_view.setSource(QUrl(QStringLiteral("qrc:/") + QLatin1String(file)));
+    if (m_view.status() != QQuickView::Ready || !m_view.rootObject()) {
+        QStringList errors;
+        for (const QQmlError& error : m_view.errors())
+            errors << error.toString();
+        ADD_FAILURE() << file << " did not load:\n" << qPrintable(errors.join(QLatin1Char('\n')));
+        return;
+    }
+    QSignalSpy frames(&m_view, &QQuickWindow::frameSwapped);
+    m_view.show();
+    if (!QTest::qWaitForWindowExposed(&m_view, kFrameTimeoutMs)) {
+        ADD_FAILURE() << "The view was never exposed";
+        return;
+    }
+    m_ready = frames.count() > 0 || frames.wait(kFrameTimeoutMs);
+    if (!m_ready)
+        ADD_FAILURE() << "The view never drew";
+}
+
+ProgramViewScene::~ProgramViewScene()
+{
+    m_view.hide();
+    // The root goes while the engine and the context objects it reads are still there.
+    m_view.setSource(QUrl());
+}
+
+QQuickItem* ProgramViewScene::item(const char* objectName) const
+{
+    return item(root(), objectName);
+}
+
+QQuickItem* ProgramViewScene::item(QQuickItem* under, const char* objectName)
+{
+    QQuickItem* found = under ? findItem(under, QLatin1String(objectName)) : nullptr;
+    if (!found)
+        ADD_FAILURE() << "no item named " << objectName;
+    return found;
+}
+
+QObject* ProgramViewScene::object(const char* objectName) const
+{
+    QObject* found = root() ? root()->findChild<QObject*>(QLatin1String(objectName)) : nullptr;
+    if (!found)
+        ADD_FAILURE() << "no object named " << objectName;
+    return found;
+}
+
+QObject* ProgramViewScene::surface()
+{
+    // Singletons are one per engine: a document of the same engine that imports the module
+    // reaches the views' instance.
+    QQmlComponent reader(&m_engine);
+    reader.setData("import QtQml 2.15\nimport Quorvel.Worksurface 1.0\n"
+                   "QtObject { property QtObject surface: Surface }\n",
+                   QUrl(QStringLiteral("qrc:/SurfaceReader.qml")));
+    std::unique_ptr<QObject> read(reader.create());
+    QObject* instance = read ? read->property("surface").value<QObject*>() : nullptr;
+    if (!instance)
+        ADD_FAILURE() << "no Surface singleton";
+    return instance;
+}
+
+QObject* ProgramViewScene::section(int index)
+{
+    QObject* surfaceObject = surface();
+    QVariant section;
+    if (surfaceObject)
+        QMetaObject::invokeMethod(surfaceObject, "section", Q_RETURN_ARG(QVariant, section), Q_ARG(QVariant, index));
+    return section.value<QObject*>();
+}
+
+QPoint ProgramViewScene::windowPoint(QQuickItem* item, const QPointF& at) const
+{
+    const QPointF local = at.x() < 0 ? QPointF(item->width() / 2, item->height() / 2) : at;
+    return item->mapToScene(local).toPoint();
+}
+
+void ProgramViewScene::click(QQuickItem* item)
+{
+    QTest::mouseClick(&m_view, Qt::LeftButton, Qt::NoModifier, windowPoint(item));
+}
+
+void ProgramViewScene::press(QQuickItem* item)
+{
+    QTest::mousePress(&m_view, Qt::LeftButton, Qt::NoModifier, windowPoint(item));
+}
+
+void ProgramViewScene::release(QQuickItem* item)
+{
+    QTest::mouseRelease(&m_view, Qt::LeftButton, Qt::NoModifier, windowPoint(item));
+}
+
+QImage ProgramViewScene::grab()
+{
+    QSignalSpy frames(&m_view, &QQuickWindow::frameSwapped);
+    m_view.update();
+    frames.wait(kFrameTimeoutMs);
+    return m_view.grabWindow();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "tests/support/ui/ControlsTestEngine.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QQuickView>
+#include <QVariantMap>
+
+class QQuickItem;
+
+// One QML file of the program's resources in a QQuickView of the size of its root item: the
+// scene test engine with the root context objects in place and the stand-in work-surface
+// module first, or only the built modules; any QML warning fails the test. Views that the view
+// stack would show and size get their size and visibility as initial properties.
+class ProgramViewScene
+{
+public:
+    explicit ProgramViewScene(const char* file, const QVariantMap& initialProperties = {},
+                              ControlsTestEngine::Modules modules = ControlsTestEngine::Modules::StandInsFirst);
+    ~ProgramViewScene();
+
+    ProgramViewScene(const ProgramViewScene&) = delete;
+    ProgramViewScene& operator=(const ProgramViewScene&) = delete;
+
+    // The file loaded, was shown and drew its first frame.
+    bool isReady() const { return m_ready; }
+
+    ControlsTestEngine& engine() { return m_engine; }
+    QQuickView& view() { return m_view; }
+    QQuickItem* root() const { return m_view.rootObject(); }
+
+    // The item of that objectName in the visual tree; fails the test and gives nullptr when
+    // there is none.
+    QQuickItem* item(const char* objectName) const;
+    // The same below another item.
+    static QQuickItem* item(QQuickItem* under, const char* objectName);
+    // Any object of that objectName below the root (timers, animations, bindings).
+    QObject* object(const char* objectName) const;
+    // The instance of the QML singleton "Surface" of whichever work-surface module was loaded.
+    QObject* surface();
+    // The stand-in's information of one section.
+    QObject* section(int index);
+
+    void click(QQuickItem* item);
+    void press(QQuickItem* item);
+    void release(QQuickItem* item);
+    QPoint windowPoint(QQuickItem* item, const QPointF& at = QPointF(-1, -1)) const;
+
+    // Draws the scene as it is now.
+    QImage grab();
+
+private:
+    ControlsTestEngine m_engine;
+    QQuickView m_view;
+    bool m_ready = false;
+};
