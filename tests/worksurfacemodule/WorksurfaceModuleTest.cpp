@@ -1,3 +1,4 @@
+#include "tests/support/ui/ItemSearch.h"
 #include "tests/support/ui/WarningFreeQmlEngine.h"
 
 #include <QPluginLoader>
@@ -31,17 +32,6 @@ public:
         rootContext()->setContextProperty("metrics", metrics);
     }
 };
-
-QQuickItem* findItem(QQuickItem* item, const QString& objectName)
-{
-    if (item->objectName() == objectName)
-        return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
 
 } // namespace
 

@@ -1,10 +1,12 @@
 #include "tests/support/ui/ProgramViewScene.h"
 
+#include "tests/support/ui/ItemSearch.h"
+
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
-#include <QQmlComponent>
 
 #include <gtest/gtest.h>
 
@@ -12,18 +14,6 @@
 
 namespace {
 constexpr int kFrameTimeoutMs = 5000;
-
-// Repeaters and loaders parent their items only visually, so the search follows the item tree.
-QQuickItem* findItem(QQuickItem* item, const QString& objectName)
-{
-    if (item->objectName() == objectName)
-        return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
 } // namespace
 
 ProgramViewScene::ProgramViewScene(const char* file, const QVariantMap& initialProperties,

@@ -1,5 +1,7 @@
 #include "tests/ui/qml/ComponentFilesScene.h"
 
+#include "tests/support/ui/ItemSearch.h"
+
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QTest>
@@ -37,20 +39,6 @@ QByteArray ComponentFilesScene::document(const QByteArray& body)
 {
     return "import QtQuick 2.5\nimport Quorvel.Components 2.0\n" + body + "\n";
 }
-
-namespace {
-// Repeaters parent their items only visually, so the search follows the item tree.
-QQuickItem* findItem(QQuickItem* item, const QString& objectName)
-{
-    if (item->objectName() == objectName)
-        return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-} // namespace
 
 QQuickItem* ComponentFilesScene::item(const char* objectName) const
 {
