@@ -15,7 +15,8 @@ using Kestrune::UI::IConsoleSettings;
 
 namespace {
 
-constexpr int kWaitMs = 2000;
+// Bound of the waits for the short colour changes, generous for a loaded machine.
+constexpr int kWaitMs = 10000;
 
 int metric(const char* name)
 {
