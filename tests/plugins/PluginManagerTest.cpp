@@ -365,7 +365,7 @@ TEST_F(PluginManagerTest, StartingAndStoppingFollowLoadOrderAndKeepThePlugins)
     run(&IPluginManager::startPlugins);
     run(&IPluginManager::unloadPlugins);
     QStringList expected;
-    for (const QString& what : {"started", "stopped"}) {
+    for (const char* what : {"started", "stopped"}) {
         for (quint16 index = 0; index < loaded.size(); ++index)
             expected << QStringLiteral("%1 %2 %3").arg(manager->plugin(index).id).arg(loaded[index], what);
     }

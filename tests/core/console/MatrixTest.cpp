@@ -73,8 +73,9 @@ TEST_F(MatrixTest, ASendIsOffAtItsLowestLevelAndKeepsItsGainInRange)
         send.setGain(c.set);
         EXPECT_FLOAT_EQ(send.gain(), c.stored);
         ASSERT_EQ(gains.count(), c.emitted ? 1 : 0);
-        if (c.emitted)
+        if (c.emitted) {
             EXPECT_FLOAT_EQ(gains.at(0).at(0).toFloat(), c.stored);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "tests/support/SignalLog.h"
 #include "ui/settings/ConsoleSettings.h"
 #include "ui/settings/DesktopSettings.h"
+#include "ui/settings/SettingsModule.h"
 
 #include <QFile>
 #include <QSettings>
@@ -315,6 +316,8 @@ TEST_F(ConsoleSettingsBaseTest, StoreIsHandedToTheGivenFunction)
 
 TEST_F(ConsoleSettingsBaseTest, EnumerationsAreKnownByTheirFullNames)
 {
+    // The program makes them known with its uncreatable types.
+    Kestrune::UI::SettingsModule::registerUncreatables();
     const int fader = QMetaType::type("Kestrune::UI::IConsoleSettings::FaderMode");
     const int model = QMetaType::type("Kestrune::UI::IConsoleSettings::ConsoleType");
     ASSERT_NE(fader, QMetaType::UnknownType);
