@@ -4,7 +4,7 @@
 #include "engine/manager/IEngine.h"
 
 // An engine that does nothing but hold its engine information, which a test writes as
-// the engine thread would.
+// the engine thread would, and answer the engine manager the test gives it.
 class FakeEngine : public Kestrune::Core::IEngine
 {
 public:
@@ -14,10 +14,12 @@ public:
     }
 
     Kestrune::Core::EngineInfo* const info;
+    // What engineManager() answers.
+    EMS::IEngineManager* manager = nullptr;
 
     void start() override {}
     Kestrune::Core::EngineInfo* engineInfo() const override { return info; }
-    EMS::IEngineManager* engineManager() const override { return nullptr; }
+    EMS::IEngineManager* engineManager() const override { return manager; }
     void informSessionDataLoadStart(bool) override {}
     void informSessionDataLoadEnd() override {}
     std::shared_ptr<Kestrune::IAudioSocketController> localSocketController() const override { return nullptr; }
