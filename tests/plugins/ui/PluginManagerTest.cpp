@@ -378,6 +378,10 @@ TEST_F(UiPluginManagerTest, TheConsoleInterfaceAnswersFromSettingsAddressCoreMan
     manager->updateCurrentIpAddress(QHostAddress(QStringLiteral("192.168.1.20")));
     EXPECT_EQ(manager->consoleIpAddress(), QHostAddress(QStringLiteral("192.168.1.20")));
     EXPECT_EQ(manager->layout(), layoutController);
+    // Its faces, as plug-in code that holds the QObject finds them.
+    EXPECT_EQ(manager->qt_metacast("IConsoleUiInterface"),
+              static_cast<Kestrune::UI::IConsoleUiInterface*>(manager.get()));
+    EXPECT_EQ(manager->qt_metacast("IPluginManager"), static_cast<Kestrune::UI::IPluginManager*>(manager.get()));
 
     EXPECT_TRUE(manager->corePluginIsEnabled(7));
     manager->enableCorePlugin(7, false);
