@@ -9,6 +9,7 @@
 #include "plugins/api/IConsolePropertyChangeListener.h"
 #include "plugins/api/ISnapshotChangeListener.h"
 
+#include "tests/plugins/BuiltPlugins.h"
 #include "tests/plugins/PluginThread.h"
 #include "tests/support/FakeConsoleSettings.h"
 #include "tests/support/FakeSession.h"
@@ -36,13 +37,7 @@ using Kestrune::Core::PluginManager;
 
 namespace {
 
-const QString Separator = QLatin1Char('\n') + QString(84, QLatin1Char('='));
-
-// The test core plug-ins as built beside the test program.
-QString builtPlugin(const char* name)
-{
-    return QStringLiteral(MIXDESK_TEST_PLUGIN_DIR "/lib%1.dylib").arg(QLatin1String(name));
-}
+const QString Separator = loadReportSeparator();
 
 // Hears the session and snapshot changes the bridge passes on, in the plug-in thread.
 class SessionListener : public Kestrune::IConsolePropertyChangeListener, public Kestrune::ISnapshotChangeListener

@@ -1,19 +1,16 @@
 #include "plugins/ui/ExtensionsModule.h"
-#include "plugins/ui/IPluginManager.h"
 #include "plugins/ui/SimpleCorePluginUiWrapper.h"
-#include "ui/SingletonResolver.h"
 #include "ui/scene/ConsoleColors.h"
 #include "ui/scene/ConsoleMetrics.h"
 
+#include "tests/plugins/ui/ResolvedPluginList.h"
 #include "tests/support/FakeUiPlugin.h"
-#include "tests/support/FakeUiPluginManager.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/RecordingConsoleUiInterface.h"
 #include "tests/support/ui/ControlScene.h"
 #include "tests/support/ui/FakeConsoleStatus.h"
 #include "tests/support/ui/RecordingViewStack.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -23,17 +20,9 @@
 
 #include <mutex>
 
-using Kestrune::UI::IPluginManager;
 using Kestrune::UI::PluginInfo;
-using Kestrune::UI::SingletonResolver;
 
 namespace {
-
-DependencyResolver* fakeRoot()
-{
-    static int storage = 0;
-    return reinterpret_cast<DependencyResolver*>(&storage);
-}
 
 // The plug-in views from the program's resources, over a plug-in list the test fills before
 // it makes the scene (the views read the number of plug-ins once).
@@ -44,10 +33,6 @@ protected:
     {
         static std::once_flag once;
         std::call_once(once, [] { Kestrune::UI::ExtensionsModule::registerTypes(); });
-        SingletonResolver& resolver = SingletonResolver::instance();
-        resolver.registerResolver(fakeRoot(), QCoreApplication::instance());
-        resolver.provide<IPluginManager>([this](QObject*) { return &manager; });
-
         link.pluginName = "Link";
         link.pluginDescription = "Talks to the rack";
         link.pluginColor = QColor(Qt::red);
@@ -56,7 +41,6 @@ protected:
         quiet.pluginName = "Quiet";
         quiet.pluginDescription = QString();
     }
-    ~ExtensionViewsTest() override { SingletonResolver::instance().registerResolver(nullptr, nullptr); }
 
     static QStringList texts(const QList<QQuickItem*>& items)
     {
@@ -66,7 +50,8 @@ protected:
         return result;
     }
 
-    FakeUiPluginManager manager;
+    ResolvedPluginList resolved;
+    FakeUiPluginManager& manager = resolved.manager;
     FakeUiPlugin link;
     FakeUiPlugin quiet;
 };

@@ -1,48 +1,30 @@
 #include "plugins/ui/PluginListModel.h"
 
-#include "plugins/ui/IPluginManager.h"
 #include "plugins/ui/SimpleCorePluginUiWrapper.h"
-#include "ui/SingletonResolver.h"
 
+#include "tests/plugins/ui/ResolvedPluginList.h"
 #include "tests/support/FakeUiPlugin.h"
-#include "tests/support/FakeUiPluginManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/RecordingConsoleUiInterface.h"
 #include "tests/support/ui/ModelChecker.h"
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
-using Kestrune::UI::IPluginManager;
 using Kestrune::UI::PluginInfo;
 using Kestrune::UI::PluginListModel;
-using Kestrune::UI::SingletonResolver;
 
 namespace {
-
-DependencyResolver* fakeRoot()
-{
-    static int storage = 0;
-    return reinterpret_cast<DependencyResolver*>(&storage);
-}
 
 // The resolver offers the test's plug-in list for as long as the fixture lives.
 class PluginListModelTest : public ::testing::Test
 {
 protected:
-    PluginListModelTest()
-    {
-        SingletonResolver& resolver = SingletonResolver::instance();
-        resolver.registerResolver(fakeRoot(), QCoreApplication::instance());
-        resolver.provide<IPluginManager>([this](QObject*) { return &manager; });
-    }
-    ~PluginListModelTest() override { SingletonResolver::instance().registerResolver(nullptr, nullptr); }
-
-    FakeUiPluginManager manager;
+    ResolvedPluginList resolved;
+    FakeUiPluginManager& manager = resolved.manager;
 };
 
 TEST_F(PluginListModelTest, EachRoleAsksTheRowsPluginAgain)
@@ -104,7 +86,7 @@ TEST_F(PluginListModelTest, ARecordWithoutPluginGivesNothingAndAWarning)
 
 TEST_F(PluginListModelTest, WithoutAManagerTheModelIsEmptyAndStaysValid)
 {
-    SingletonResolver::instance().registerResolver(nullptr, nullptr);
+    ResolvedPluginList::withdraw();
     PluginListModel model;
     ModelChecker checker(&model);
     EXPECT_EQ(model.rowCount(), 0);

@@ -10,6 +10,7 @@
 #include "plugins/api/IConsoleUiPlugin.h"
 #include "ui/layout/UiSharedViewState.h"
 
+#include "tests/plugins/BuiltPlugins.h"
 #include "tests/plugins/PluginThread.h"
 #include "tests/support/FakeConsoleSettings.h"
 #include "tests/support/FakeEngine.h"
@@ -36,12 +37,7 @@ using Kestrune::UI::PluginInfo;
 
 namespace {
 
-const QString Separator = QLatin1Char('\n') + QString(84, QLatin1Char('='));
-
-QString builtPlugin(const char* name)
-{
-    return QStringLiteral(MIXDESK_TEST_PLUGIN_DIR "/lib%1.dylib").arg(QLatin1String(name));
-}
+const QString Separator = loadReportSeparator();
 
 QString uiEntry(const QString& name, const QString& path)
 {
