@@ -8,7 +8,7 @@ SingletonResolver& SingletonResolver::instance()
     return resolver;
 }
 
-void SingletonResolver::registerResolver(DependencyResolver* resolver, QObject* parent)
+void SingletonResolver::registerResolver(::DependencyResolver* resolver, QObject* parent)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_resolver = resolver;
@@ -16,7 +16,7 @@ void SingletonResolver::registerResolver(DependencyResolver* resolver, QObject* 
     m_functions.clear();
 }
 
-DependencyResolver* SingletonResolver::resolver() const
+::DependencyResolver* SingletonResolver::resolver() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_resolver;

@@ -29,9 +29,9 @@ public:
 
     // Stores the root and the parent for later users, replacing an earlier registration and
     // the resolve functions that came with it. Registering (null, null) withdraws the root.
-    void registerResolver(DependencyResolver* resolver, QObject* parent);
+    void registerResolver(::DependencyResolver* resolver, QObject* parent);
 
-    DependencyResolver* resolver() const;
+    ::DependencyResolver* resolver() const;
     QObject* parent() const;
 
     template<typename T>
@@ -65,7 +65,7 @@ private:
     SingletonResolver() = default;
 
     mutable std::mutex m_mutex;
-    DependencyResolver* m_resolver = nullptr;
+    ::DependencyResolver* m_resolver = nullptr;
     QObject* m_parent = nullptr;
     std::unordered_map<std::type_index, std::function<void*(QObject*)>> m_functions;
 };

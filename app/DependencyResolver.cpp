@@ -1,0 +1,922 @@
+#include "app/DependencyResolver.h"
+
+#include "app/ConsoleStatus.h"
+#include "common/NullLogger.h"
+#include "common/SimpleLogger.h"
+#include "core/console/BusFactory.h"
+#include "core/console/BusMemberFactory.h"
+#include "core/console/BusRepository.h"
+#include "core/console/ChannelBusSendFactory.h"
+#include "core/console/ChannelBusSendsAndMembersFactory.h"
+#include "core/console/ChannelFactory.h"
+#include "core/console/ChannelListFactory.h"
+#include "core/console/ConsoleFactory.h"
+#include "core/console/ConsoleLimitMonitor.h"
+#include "core/console/ConsoleSettings.h"
+#include "core/console/ConsoleState.h"
+#include "core/console/HeadphoneController.h"
+#include "core/console/HardwarePlatform.h"
+#include "core/console/IConsole.h"
+#include "core/console/IBusChannel.h"
+#include "core/console/IChannelBusSend.h"
+#include "core/console/IControlGroupChannel.h"
+#include "core/console/IInputChannel.h"
+#include "core/console/IMatrixInput.h"
+#include "core/console/ISoloChannel.h"
+#include "core/effects/IEffect.h"
+#include "core/processing/IDynamicsProcessor.h"
+#include "core/processing/IEqualiser.h"
+#include "core/processing/IEqualiserBand.h"
+#include "core/processing/IGraphicEqualiser.h"
+#include "core/processing/IInput.h"
+#include "core/processing/IInsert.h"
+#include "core/processing/IKeyedDynamics.h"
+#include "core/processing/IMultiBandDynamics.h"
+#include "core/processing/IOutput.h"
+#include "core/processing/IValvora.h"
+#include "core/console/MatrixBusSendFactory.h"
+#include "core/console/MatrixInputFactory.h"
+#include "core/console/MatrixInputListFactory.h"
+#include "core/console/MeterFactory.h"
+#include "core/console/MeterStore.h"
+#include "core/console/OscAddressBuilderFactory.h"
+#include "core/console/SoloController.h"
+#include "core/console/SpectrumAnalyzerFactory.h"
+#include "core/effects/EffectFactory.h"
+#include "core/effects/EffectListFactory.h"
+#include "core/exo/ExoCardFactory.h"
+#include "core/exo/ExoController.h"
+#include "core/exo/ExoIODeviceFactory.h"
+#include "core/exo/ExoLogger.h"
+#include "core/exo/ExoPortFactory.h"
+#include "core/exo/ExoSettings.h"
+#include "core/gangs/GangControllerFactory.h"
+#include "core/gangs/GangManager.h"
+#include "core/io/AudioReceiverFactory.h"
+#include "core/io/AudioSourceFactory.h"
+#include "core/io/CardConfigurationFactory.h"
+#include "core/io/CardFactory.h"
+#include "core/io/CardStructureConformer.h"
+#include "core/io/DeviceStructureConformer.h"
+#include "core/io/ExoSocketFactory.h"
+#include "core/io/IODeviceFactory.h"
+#include "core/io/IOHardwareFactory.h"
+#include "core/io/InternalPort.h"
+#include "core/io/LocalAudioSocketController.h"
+#include "core/io/LocalPortFactory.h"
+#include "core/io/LocalSocketFactory.h"
+#include "core/io/PortConfigurationFactory.h"
+#include "core/io/PortDataLoader.h"
+#include "core/io/PortScannerFactory.h"
+#include "core/io/PortStructureConformer.h"
+#include "core/io/SampleRateObserver.h"
+#include "core/io/SamplerateSource.h"
+#include "core/io/SignalGeneratorFactory.h"
+#include "core/io/SocketConfigurationFactory.h"
+#include "core/io/SocketInfoLoader.h"
+#include "core/io/SocketRegistry.h"
+#include "core/loading/ReceiverSocketDataLoader.h"
+#include "core/loading/SenderSocketDataLoader.h"
+#include "core/processing/Automixer.h"
+#include "core/processing/DynamicsFactory.h"
+#include "core/processing/DynamicsProcessorFactory.h"
+#include "core/processing/EqualiserBandFactory.h"
+#include "core/processing/EqualiserBandsFactory.h"
+#include "core/processing/EqualiserFactory.h"
+#include "core/processing/GraphicEqualiserFactory.h"
+#include "core/processing/GraphicEqualiserModelFactory.h"
+#include "core/processing/InputFactory.h"
+#include "core/processing/InsertFactory.h"
+#include "core/processing/OutputFactory.h"
+#include "core/processing/PannerFactory.h"
+#include "core/processing/PassbandFactory.h"
+#include "core/processing/ValvoraFactory.h"
+#include "core/session/DependencyResolver.h"
+#include "core/session/ICrossfadeManager.h"
+#include "core/session/ISession.h"
+#include "core/session/MacroListFactory.h"
+#include "core/session/PresetManager.h"
+#include "core/session/ScopeFactory.h"
+#include "core/session/ScopeManager.h"
+#include "core/session/SessionFactory.h"
+#include "core/session/SessionScopeDataLoader.h"
+#include "core/session/SnapshotDataListFactory.h"
+#include "core/session/SnapshotDataPreLoader.h"
+#include "core/session/SnapshotFactory.h"
+#include "core/session/SnapshotState.h"
+#include "database/session/SqlChannelScopeRepository.h"
+#include "database/session/SqlGangRepository.h"
+#include "database/session/SqlPresetRepository.h"
+#include "database/session/SqlScopeRepository.h"
+#include "database/session/SqlSocketInfoRepository.h"
+#include "database/snapshot/SqlReceiverSocketRepository.h"
+#include "database/snapshot/SqlSenderSocketRepository.h"
+#include "database/sqlite/IdentityProvider.h"
+#include "database/sqlite/SqlWorker.h"
+#include "engine/connector/CoreEngineConnector.h"
+#include "engine/connector/CoreEngineTypeConvertor.h"
+#include "engine/manager/Engine.h"
+#include "engine/manager/EngineInfo.h"
+#include "engine/manager/EngineManager.h"
+#include "engine/protocol/EngineMessenger.h"
+#include "ui/SingletonResolver.h"
+#include "ui/exo/ExoConnectionFactory.h"
+#include "ui/exo/ExoEmulation.h"
+
+#include <QCoreApplication>
+#include <QMetaType>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <exception>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+using Kestrune::Core::IEngine;
+
+// Objects that must be deleted in their own thread's event loop.
+void deleteLater(QObject* object)
+{
+    object->deleteLater();
+}
+
+template<typename T>
+void deleteObjectLater(T* object)
+{
+    deleteLater(object);
+}
+
+// Keeps an object that is no QObject alive for as long as its Qt parent, so that every
+// factory the core wiring makes as a child goes with the application object.
+template<typename T>
+class ChildHolder : public QObject
+{
+public:
+    ChildHolder(std::unique_ptr<T> object, QObject* parent)
+        : QObject(parent)
+        , m_object(std::move(object))
+    {
+    }
+
+private:
+    std::unique_ptr<T> m_object;
+};
+
+// A factory of the core wiring that belongs to the parent.
+template<typename T, typename... Args>
+T* makeChild(QObject* parent, Args&&... args)
+{
+    if constexpr (std::is_base_of_v<QObject, T>) {
+        return new T(std::forward<Args>(args)..., parent);
+    } else {
+        auto object = std::make_unique<T>(std::forward<Args>(args)...);
+        T* plain = object.get();
+        new ChildHolder<T>(std::move(object), parent);
+        return plain;
+    }
+}
+
+QObject* applicationObject()
+{
+    return QCoreApplication::instance();
+}
+
+} // namespace
+
+DependencyResolver::DependencyResolver(const QStringList& arguments, QObject* parent)
+    : m_coreResolver(std::make_unique<Kestrune::Core::DependencyResolver>())
+    , m_engineThread(std::make_unique<QThread>())
+    , m_pluginThread(std::make_unique<QThread>())
+    , m_coreThread(std::make_unique<QThread>())
+    , m_options(arguments)
+{
+    auto& access = Kestrune::UI::SingletonResolver::instance();
+    access.registerResolver(this, parent);
+    access.provide<Kestrune::UI::ConsoleStatus>(
+        [this](QObject* owner) { return resolve<Kestrune::UI::ConsoleStatus>(owner); });
+}
+
+DependencyResolver::~DependencyResolver()
+{
+    // Objects that outlive the root find none from here on.
+    Kestrune::UI::SingletonResolver::instance().registerResolver(nullptr, nullptr);
+
+    requestStop();
+    const bool coreFinished = waitForThread(m_coreThread, "Waiting core thread to finish...", CoreThreadWaitMs);
+    const bool engineFinished = waitForThread(m_engineThread, "Waiting engine thread to finish...", EngineThreadWaitMs);
+    waitForThread(m_pluginThread, "Waiting plugin thread to finish...", PluginThreadWaitMs);
+
+    if (m_sqlWorker && m_sqlWorker->isRunning()) {
+        qDebug("Waiting session thread to finish...");
+        // Statements still queued must reach the file: the worker is never cut off.
+        while (!m_sqlWorker->wait(SessionThreadWaitMs))
+            qWarning("DependencyResolver: the session thread is still writing, waiting on");
+    }
+
+    // The objects of a thread that still runs are its own to destroy; they stay alive.
+    if (!engineFinished) {
+        new std::shared_ptr<Kestrune::Core::IEngine>(std::move(m_engine));
+        new std::shared_ptr<Kestrune::Core::ExoController>(std::move(m_exoController));
+        new std::shared_ptr<Kestrune::UI::ExoEmulation>(std::move(m_exoEmulation));
+    }
+    if (!coreFinished)
+        m_coreResolver.release();
+    // The slots go now, backwards, then the thread objects, then the core resolver.
+}
+
+bool DependencyResolver::waitForThread(std::unique_ptr<QThread>& thread, const char* waitingLine,
+                                       unsigned long waitMs)
+{
+    if (!thread->isRunning())
+        return true;
+    qDebug("%s", waitingLine);
+    if (thread->wait(waitMs) || thread->wait(waitMs))
+        return true;
+    // Destroying a running thread aborts the program; leaving it alive lets it end on its own.
+    qWarning("DependencyResolver: thread \"%s\" did not finish and is left running",
+             qPrintable(thread->objectName()));
+    thread.release();
+    return false;
+}
+
+void DependencyResolver::requestStop()
+{
+    m_coreThread->quit();
+    m_engineThread->quit();
+    m_pluginThread->quit();
+    if (m_sqlWorker && m_sqlWorker->isRunning())
+        m_sqlWorker->stop();
+}
+
+void DependencyResolver::shutdown()
+{
+    requestStop();
+}
+
+bool DependencyResolver::initialize(QObject* parent, bool developerMode, bool cleanStart)
+{
+    m_consoleStatus = new Kestrune::UI::ConsoleStatus(developerMode, parent);
+
+    m_samplerateSource = std::make_shared<Kestrune::Core::SamplerateSource>();
+
+    auto* convertor = new UserInterface::CoreEngineTypeConvertor(parent);
+    m_coreEngineConnector = new UserInterface::CoreEngineConnector(convertor, parent);
+
+    m_coreThread->setObjectName(QStringLiteral("CoreThread"));
+    m_coreResolver->moveToThread(m_coreThread.get());
+    QObject::connect(m_coreThread.get(), &QThread::started, m_coreResolver.get(), &Kestrune::DependencyResolver::start);
+    QObject::connect(m_coreThread.get(), &QThread::finished, m_coreResolver.get(),
+                     &Kestrune::DependencyResolver::shutdown);
+    m_coreThread->start(QThread::InheritPriority);
+
+    m_sqlWorker = std::shared_ptr<Kestrune::Database::SqlWorker>(new Kestrune::Database::SqlWorker(cleanStart),
+                                                                 &deleteObjectLater<Kestrune::Database::SqlWorker>);
+    m_sqlWorker->setObjectName(QStringLiteral("DatabaseThread"));
+    m_sqlWorker->start(QThread::InheritPriority);
+
+    m_localAudioSocketController = std::shared_ptr<Kestrune::Core::LocalAudioSocketController>(
+        new Kestrune::Core::LocalAudioSocketController, &deleteObjectLater<Kestrune::Core::LocalAudioSocketController>);
+
+    // The card factories and what they need; the engine-thread bring-up keeps them alive.
+    auto* consoleState = resolve<KestruneCore::IConsoleState>(parent);
+    auto meterFactory = resolve<KestruneCore::IMeterFactory>();
+    auto socketRegistry = resolve<Kestrune::Core::ISocketRegistry>();
+    auto scopeManager = resolve<KestruneCore::IScopeManager>();
+    auto exoSocketFactory = std::make_shared<Kestrune::Core::ExoSocketFactory>(
+        consoleState, m_localAudioSocketController, meterFactory, socketRegistry, scopeManager);
+
+    EngineStartup startup;
+    startup.meterStore = resolve<Kestrune::Core::IMeterStore>();
+    startup.consoleSettings = resolve<Kestrune::Core::IConsoleSettings>();
+    startup.portFactory = std::make_shared<Kestrune::Core::ExoPortFactory>(startup.consoleSettings, exoSocketFactory);
+    startup.automixer = resolve<Kestrune::Core::IAutomixer>();
+    startup.portDataLoader = resolve<Kestrune::Core::IPortDataLoader>();
+    startup.socketInfoRepository = resolve<Kestrune::Core::ISocketInfoRepository>();
+    startup.cardFactory = std::make_shared<Kestrune::Core::ExoCardFactory>();
+    startup.ioDeviceFactory = std::make_shared<Kestrune::Core::ExoIODeviceFactory>();
+
+    QWaitCondition engineStarted;
+    QMutex engineMutex;
+    startup.started = &engineStarted;
+    startup.mutex = &engineMutex;
+    QObject::connect(
+        m_engineThread.get(), &QThread::started, m_engineThread.get(),
+        [this, startup]() { startEngineStack(startup); }, Qt::DirectConnection);
+    m_engineThread->setObjectName(QStringLiteral("EngineThread"));
+    m_engineThread->start(QThread::InheritPriority);
+
+    // The bring-up stores the engine, starts it and wakes us while holding this mutex, so the
+    // slot is read here only once the engine is complete, and the wait condition is not
+    // touched again after the bring-up lets go of the mutex.
+    QMutexLocker locker(&engineMutex);
+    while (!m_engine && !m_engineStartFailed) {
+        if (m_engineThread->isFinished()) {
+            m_engineStartFailed = true;
+            m_engineStartError = QStringLiteral("the engine thread ended before the engine existed");
+            qCritical("DependencyResolver: the engine could not be started: %s", qPrintable(m_engineStartError));
+            break;
+        }
+        engineStarted.wait(&engineMutex, EngineWaitSliceMs);
+    }
+    if (m_engineStartFailed)
+        return false;
+
+    // Recalls cannot run without the crossfade manager of the core thread.
+    if (!m_coreResolver->resolve<Kestrune::Core::ICrossfadeManager>()) {
+        qCritical("DependencyResolver: the crossfade manager could not be created");
+        return false;
+    }
+
+    // Console and meter messages cross into the engine thread by value.
+    qRegisterMetaType<EMS::ConsoleMessage>("EMS::ConsoleMessage");
+    qRegisterMetaType<EMS::MeterMessageType>("EMS::MeterMessageType");
+    IEngine* engine = m_engine.get();
+    QObject::connect(m_engineThread.get(), &QThread::finished, engine, &IEngine::stopEngine);
+    QObject::connect(m_localAudioSocketController.get(), &Kestrune::Core::LocalAudioSocketController::consoleMessagePending,
+                     engine, &IEngine::processConsoleMessage, Qt::QueuedConnection);
+    QObject::connect(m_coreEngineConnector, &UserInterface::CoreEngineConnector::consoleMessagePending, engine,
+                     &IEngine::processConsoleMessage, Qt::QueuedConnection);
+    QObject::connect(m_coreEngineConnector, &UserInterface::CoreEngineConnector::meterMessagePending, engine,
+                     &IEngine::processMeterMessage, Qt::QueuedConnection);
+
+    QThread::msleep(EngineSettleMs);
+
+    resolve<Kestrune::Core::SampleRateObserver>(parent);
+    return true;
+}
+
+void DependencyResolver::startEngineStack(const EngineStartup& startup)
+{
+    try {
+        auto engineLogger = std::make_shared<Common::NullLogger>();
+        auto messenger = std::make_shared<EMS::EngineMessenger>(m_options.warmBoot(), engineLogger);
+        auto exoLogger = std::make_shared<Kestrune::Core::ExoLogger>(startup.consoleSettings);
+        auto exoSettings = std::make_shared<Kestrune::Core::ExoSettings>(startup.consoleSettings);
+        auto ioHardwareFactory = std::make_shared<Kestrune::Core::IOHardwareFactory>();
+        auto cardConformer =
+            std::make_shared<Kestrune::Core::CardStructureConformer>(startup.socketInfoRepository, startup.cardFactory);
+        auto deviceConformer =
+            std::make_shared<Kestrune::Core::DeviceStructureConformer>(cardConformer, startup.ioDeviceFactory);
+        auto portConformer =
+            std::make_shared<Kestrune::Core::PortStructureConformer>(startup.socketInfoRepository, deviceConformer);
+
+        auto emulation = std::make_shared<Kestrune::UI::ExoEmulation>(exoLogger);
+        {
+            QMutexLocker locker(startup.mutex);
+            m_exoEmulation = emulation;
+        }
+        auto connectionFactory = std::make_shared<Kestrune::UI::ExoConnectionFactory>(messenger, emulation);
+        auto controller = std::make_shared<Kestrune::Core::ExoController>(
+            exoSettings, exoLogger, connectionFactory, startup.automixer, startup.portFactory, ioHardwareFactory,
+            m_samplerateSource, startup.portDataLoader, portConformer, startup.meterStore);
+        {
+            QMutexLocker locker(startup.mutex);
+            m_exoController = controller;
+        }
+
+        // Deleted by the engine thread's own event loop.
+        std::shared_ptr<EMS::EngineManager> engineManager(
+            new EMS::EngineManager(m_options.warmBoot(), engineLogger, startup.consoleSettings, controller, messenger),
+            &deleteObjectLater<EMS::EngineManager>);
+        auto engine = std::make_shared<Kestrune::Core::Engine>(engineManager, startup.meterStore, controller,
+                                                               m_localAudioSocketController);
+
+        QMutexLocker locker(startup.mutex);
+        m_engine = engine;
+        engine->start();
+        startup.started->wakeAll();
+    } catch (const std::exception& failure) {
+        QMutexLocker locker(startup.mutex);
+        m_engine.reset();
+        m_engineStartFailed = true;
+        m_engineStartError = QString::fromLocal8Bit(failure.what());
+        qCritical("DependencyResolver: the engine could not be started: %s", qPrintable(m_engineStartError));
+        startup.started->wakeAll();
+    } catch (...) {
+        QMutexLocker locker(startup.mutex);
+        m_engine.reset();
+        m_engineStartFailed = true;
+        m_engineStartError = QStringLiteral("unknown failure");
+        qCritical("DependencyResolver: the engine could not be started: %s", qPrintable(m_engineStartError));
+        startup.started->wakeAll();
+    }
+}
+
+template<>
+Kestrune::Core::SampleRateObserver* DependencyResolver::resolve<Kestrune::Core::SampleRateObserver>(QObject* parent)
+{
+    if (m_sampleRateObserver)
+        return m_sampleRateObserver;
+
+    using Kestrune::Core::SampleRateObserver;
+    m_sampleRateObserver =
+        new SampleRateObserver(SampleRateObserverStartDelayMs, SampleRateObserverIntervalMs, parent);
+    const std::shared_ptr<IEngine> engine = m_engine;
+    resolve<KestruneCore::IConsole>(parent);
+
+    KestruneCore::ISession* session = m_console->session();
+    QObject::connect(engine->engineInfo(), &Kestrune::Core::EngineInfo::masterSampleRateChanged, m_sampleRateObserver,
+                     &SampleRateObserver::onSampleRateChanged);
+    QObject::connect(session->samplerateSource(), &Kestrune::Core::ISamplerateSource::sampleRateChanged,
+                     m_sampleRateObserver, &SampleRateObserver::clearWarningStatus);
+    QObject::connect(session, &KestruneCore::ISession::syncSourceChanged, m_sampleRateObserver,
+                     &SampleRateObserver::clearWarningStatus);
+    QObject::connect(
+        session, &KestruneCore::ISession::sessionLoadingStateChanged, session,
+        [this](bool loading) {
+            if (!loading && m_sampleRateObserver)
+                m_sampleRateObserver->clearWarningStatus();
+        },
+        Qt::DirectConnection);
+    return m_sampleRateObserver;
+}
+
+KestruneCore::ConsoleFactory* DependencyResolver::createCoreConsoleFactory(QObject* parent)
+{
+    using namespace KestruneCore;
+    namespace Core = Kestrune::Core;
+
+    // Resolved services.
+    const std::shared_ptr<IMeterFactory> meterFactory = resolve<IMeterFactory>();
+    const std::shared_ptr<Core::IConsoleSettings> settings = resolve<Core::IConsoleSettings>();
+    const std::shared_ptr<Core::IPortScannerFactory> portScannerFactory = resolve<Core::IPortScannerFactory>();
+    ISoloController* soloController = resolve<ISoloController>(parent);
+    const std::shared_ptr<IScopeManager> scopeManager = resolve<IScopeManager>();
+    IConsoleState* consoleState = resolve<IConsoleState>(parent);
+    const std::shared_ptr<Core::ILocalSocketFactory> localSocketFactory = resolve<Core::ILocalSocketFactory>();
+
+    // The factory graph.
+    const std::shared_ptr<IScopeFactory> scopeFactory = std::make_shared<ScopeFactory>();
+    const std::shared_ptr<IGangControllerFactory> gangControllerFactory = std::make_shared<GangControllerFactory>();
+    const std::shared_ptr<IBusRepository> busRepository = std::make_shared<BusRepository>();
+    IOscAddressBuilderFactory* oscAddressBuilderFactory = makeChild<OscAddressBuilderFactory>(parent, settings);
+    const std::shared_ptr<ISocketConfigurationFactory> socketConfigurationFactory =
+        std::make_shared<SocketConfigurationFactory>();
+    const std::shared_ptr<Core::ICardConfigurationFactory> cardConfigurationFactory =
+        std::make_shared<Core::CardConfigurationFactory>(socketConfigurationFactory);
+    const std::shared_ptr<Core::IPortConfigurationFactory> portConfigurationFactory =
+        std::make_shared<Core::PortConfigurationFactory>(cardConfigurationFactory);
+    IAudioReceiverFactory* audioReceiverFactory = makeChild<AudioReceiverFactory>(parent, localSocketFactory);
+    const std::shared_ptr<Core::IAudioSourceFactory> audioSourceFactory =
+        std::make_shared<Core::AudioSourceFactory>(localSocketFactory);
+    IInputFactory* inputFactory = makeChild<InputFactory>(parent, meterFactory);
+    IOutputFactory* outputFactory = makeChild<OutputFactory>(parent, audioSourceFactory, meterFactory);
+    IInsertFactory* insertFactory =
+        makeChild<InsertFactory>(parent, audioReceiverFactory, audioSourceFactory, meterFactory);
+    IEqualiserBandFactory* equaliserBandFactory = makeChild<EqualiserBandFactory>(parent, meterFactory);
+    IEqualiserBandsFactory* equaliserBandsFactory =
+        makeChild<EqualiserBandsFactory>(parent, settings, equaliserBandFactory);
+    IPassbandFactory* passbandFactory = makeChild<PassbandFactory>(parent);
+    Core::IEqualiserFactory* equaliserFactory = makeChild<Core::EqualiserFactory>(
+        parent, equaliserBandsFactory, passbandFactory, meterFactory, audioSourceFactory);
+    IDynamicsProcessorFactory* dynamicsProcessorFactory = makeChild<DynamicsProcessorFactory>(parent, meterFactory);
+    IDynamicsFactory* dynamicsFactory = makeChild<DynamicsFactory>(parent, dynamicsProcessorFactory, passbandFactory,
+                                                                   meterFactory, localSocketFactory);
+    const std::shared_ptr<Core::IPannerFactory> pannerFactory = std::make_shared<Core::PannerFactory>();
+    const std::shared_ptr<IBusMemberFactory> busMemberFactory = std::make_shared<BusMemberFactory>();
+    IChannelBusSendFactory* channelBusSendFactory = makeChild<ChannelBusSendFactory>(parent, pannerFactory);
+    const std::shared_ptr<IChannelBusSendsAndMembersFactory> busSendsAndMembersFactory =
+        std::make_shared<ChannelBusSendsAndMembersFactory>(channelBusSendFactory, busRepository, busMemberFactory);
+    IValvoraFactory* valvoraFactory = makeChild<ValvoraFactory>(parent, meterFactory);
+    IChannelFactory* channelFactory = makeChild<ChannelFactory>(
+        parent, inputFactory, valvoraFactory, outputFactory, insertFactory, equaliserFactory, dynamicsFactory,
+        pannerFactory, audioSourceFactory, audioReceiverFactory, busSendsAndMembersFactory, scopeFactory,
+        soloController, scopeManager, gangControllerFactory, meterFactory, settings);
+    const std::shared_ptr<IBusFactory> busFactory = std::make_shared<BusFactory>(settings, busRepository);
+    const std::shared_ptr<IChannelListFactory> channelListFactory = std::make_shared<ChannelListFactory>(
+        oscAddressBuilderFactory, settings, channelFactory, busRepository, busSendsAndMembersFactory);
+    const std::shared_ptr<ISnapshotFactory> snapshotFactory = std::make_shared<SnapshotFactory>();
+    ISnapshotDataListFactory* snapshotDataListFactory = makeChild<SnapshotDataListFactory>(parent);
+    IGraphicEqualiserFactory* graphicEqualiserFactory = makeChild<GraphicEqualiserFactory>(
+        parent, meterFactory, localSocketFactory, gangControllerFactory, scopeManager);
+    IGraphicEqualiserModelFactory* graphicEqualiserModelFactory =
+        makeChild<GraphicEqualiserModelFactory>(parent, graphicEqualiserFactory, settings, oscAddressBuilderFactory);
+    IEffectFactory* effectFactory =
+        makeChild<EffectFactory>(parent, audioReceiverFactory, audioSourceFactory, meterFactory, scopeManager);
+    IEffectListFactory* effectListFactory = makeChild<EffectListFactory>(parent, effectFactory, settings);
+    IMatrixBusSendFactory* matrixBusSendFactory = makeChild<MatrixBusSendFactory>(parent);
+    IMatrixInputFactory* matrixInputFactory =
+        makeChild<MatrixInputFactory>(parent, busRepository, matrixBusSendFactory, localSocketFactory, meterFactory,
+                                      busMemberFactory, scopeManager);
+    IMatrixInputListFactory* matrixInputListFactory =
+        makeChild<MatrixInputListFactory>(parent, matrixInputFactory, settings);
+    const std::shared_ptr<IMacroListFactory> macroListFactory = std::make_shared<MacroListFactory>();
+
+    const std::shared_ptr<Core::IAutomixer> automixer = resolve<Core::IAutomixer>();
+    ISessionFactory* sessionFactory = makeChild<SessionFactory>(
+        parent, snapshotFactory, busFactory, channelListFactory, snapshotDataListFactory, graphicEqualiserModelFactory,
+        effectListFactory, matrixInputListFactory, macroListFactory, scopeFactory, automixer);
+    const std::shared_ptr<Core::ISignalGeneratorFactory> signalGeneratorFactory =
+        std::make_shared<Core::SignalGeneratorFactory>(localSocketFactory);
+    const std::shared_ptr<ISpectrumAnalyzerFactory> spectrumAnalyzerFactory =
+        std::make_shared<SpectrumAnalyzerFactory>(meterFactory, localSocketFactory, scopeManager);
+    auto* consoleFactory =
+        makeChild<ConsoleFactory>(parent, consoleState, sessionFactory, portConfigurationFactory, portScannerFactory,
+                                  spectrumAnalyzerFactory, signalGeneratorFactory, m_samplerateSource);
+
+    // Every new object reaches its observers before its factory hands it back.
+    using UserInterface::CoreEngineConnector;
+    IScopeManager* scopes = scopeManager.get();
+    CoreEngineConnector* connector = m_coreEngineConnector;
+    IEngine* engine = m_engine.get();
+    QObject::connect(channelFactory, &IChannelFactory::inputChannelCreated, scopes, &IScopeManager::registerInputChannel);
+    QObject::connect(channelFactory, &IChannelFactory::busChannelCreated, scopes, &IScopeManager::registerBusChannel);
+    QObject::connect(channelFactory, &IChannelFactory::controlGroupChannelCreated, scopes,
+                     &IScopeManager::registerControlGroupChannel);
+    QObject::connect(graphicEqualiserFactory, &IGraphicEqualiserFactory::graphicEqualiserCreated, scopes,
+                     &IScopeManager::registerGraphicEqualiser);
+    QObject::connect(matrixInputFactory, &IMatrixInputFactory::matrixInputCreated, scopes,
+                     &IScopeManager::registerMatrixInput);
+    QObject::connect(effectFactory, &IEffectFactory::effectCreated, scopes, &IScopeManager::registerEffect);
+    QObject::connect(equaliserFactory, &Core::IEqualiserFactory::equaliserCreated, connector,
+                     &CoreEngineConnector::connectEqualiserSignals);
+    QObject::connect(dynamicsFactory, &IDynamicsFactory::multibandDynamicsCreated, connector,
+                     &CoreEngineConnector::connectMultiBandDynamicsSignals);
+    QObject::connect(dynamicsFactory, &IDynamicsFactory::keyedDynamicsCreated, connector,
+                     &CoreEngineConnector::connectKeyedDynamicsSignals);
+    QObject::connect(equaliserBandFactory, &IEqualiserBandFactory::equaliserBandCreated, connector,
+                     &CoreEngineConnector::connectEqualiserBandSignals);
+    QObject::connect(channelBusSendFactory, &IChannelBusSendFactory::channelBusSendCreated, connector,
+                     &CoreEngineConnector::connectChannelBusSendSignals);
+    QObject::connect(insertFactory, &IInsertFactory::insertCreated, connector, &CoreEngineConnector::connectInsertSignals);
+    QObject::connect(graphicEqualiserFactory, &IGraphicEqualiserFactory::graphicEqualiserCreated, connector,
+                     &CoreEngineConnector::connectGraphicEqualiserSignals);
+    QObject::connect(channelFactory, &IChannelFactory::inputChannelCreated, connector,
+                     &CoreEngineConnector::connectInputChannelSignals);
+    QObject::connect(channelFactory, &IChannelFactory::soloChannelCreated, connector,
+                     &CoreEngineConnector::connectSoloChannelSignals);
+    QObject::connect(channelFactory, &IChannelFactory::busChannelCreated, connector,
+                     &CoreEngineConnector::connectBusChannelSignals);
+    QObject::connect(inputFactory, &IInputFactory::inputCreated, connector, &CoreEngineConnector::connectInputSignals);
+    QObject::connect(outputFactory, &IOutputFactory::outputCreated, connector, &CoreEngineConnector::connectOutputSignals);
+    QObject::connect(valvoraFactory, &IValvoraFactory::valvoraCreated, connector,
+                     &CoreEngineConnector::connectValvoraSignals);
+    QObject::connect(sessionFactory, &ISessionFactory::sessionCreated, connector,
+                     &CoreEngineConnector::connectSessionSignals);
+    QObject::connect(sessionFactory, &ISessionFactory::sessionCreated, engine, &IEngine::registerSession);
+    QObject::connect(effectFactory, &IEffectFactory::effectCreated, connector, &CoreEngineConnector::connectEffectSignals);
+    QObject::connect(matrixInputFactory, &IMatrixInputFactory::matrixInputCreated, connector,
+                     &CoreEngineConnector::connectMatrixInputSignals);
+    QObject::connect(dynamicsProcessorFactory, &IDynamicsProcessorFactory::dynamicsProcessorCreated, connector,
+                     &CoreEngineConnector::connectDynamicsProcessorSignals);
+
+    return consoleFactory;
+}
+
+// The catalogue: each service is built on its first request, from its dependencies in the
+// order listed, and cached; later requests return it whatever parent they pass.
+
+std::shared_ptr<Common::ILogger> DependencyResolver::defaultLogger()
+{
+    if (!m_defaultLogger)
+        m_defaultLogger = std::make_shared<Common::SimpleLogger>();
+    return m_defaultLogger;
+}
+
+std::shared_ptr<Common::ILogger> DependencyResolver::worksurfaceLogger()
+{
+    return defaultLogger();
+}
+
+template<>
+Common::ILogger* DependencyResolver::resolve<Common::ILogger>(QObject*)
+{
+    return defaultLogger().get();
+}
+
+template<>
+std::shared_ptr<Kestrune::Core::IConsoleSettings> DependencyResolver::resolve<Kestrune::Core::IConsoleSettings>()
+{
+    if (!m_consoleSettings) {
+        m_consoleSettings = std::make_shared<Kestrune::Core::ConsoleSettings>(m_consoleStatus);
+        m_consoleSettings->loadSettings();
+    }
+    return m_consoleSettings;
+}
+
+template<>
+std::shared_ptr<Kestrune::IServerConnectionManager> DependencyResolver::resolve<Kestrune::IServerConnectionManager>()
+{
+    resolve<Kestrune::Core::IConsoleSettings>();
+    return m_consoleSettings;
+}
+
+template<>
+KestruneCore::IConsoleState* DependencyResolver::resolve<KestruneCore::IConsoleState>(QObject* parent)
+{
+    if (!m_consoleState) {
+        auto* limits = new Kestrune::Core::ConsoleLimitMonitor(resolve<Kestrune::Core::IConsoleSettings>(), parent);
+        m_consoleState = new KestruneCore::ConsoleState(limits, parent);
+    }
+    return m_consoleState;
+}
+
+template<>
+std::shared_ptr<Kestrune::Core::IMeterStore> DependencyResolver::resolve<Kestrune::Core::IMeterStore>()
+{
+    if (!m_meterStore)
+        m_meterStore = std::make_shared<Kestrune::Core::MeterStore>();
+    return m_meterStore;
+}
+
+template<>
+std::shared_ptr<KestruneCore::IMeterFactory> DependencyResolver::resolve<KestruneCore::IMeterFactory>()
+{
+    if (!m_meterFactory) {
+        auto meterStore = resolve<Kestrune::Core::IMeterStore>();
+        const auto platform = m_consoleStatus ? m_consoleStatus->platform() : Kestrune::Core::RunningPlatform;
+        m_meterFactory = std::make_shared<KestruneCore::MeterFactory>(meterStore, platform);
+    }
+    return m_meterFactory;
+}
+
+template<>
+std::shared_ptr<Kestrune::Core::IAutomixer> DependencyResolver::resolve<Kestrune::Core::IAutomixer>()
+{
+    if (!m_automixer)
+        m_automixer = std::make_shared<Kestrune::Core::Automixer>(resolve<KestruneCore::IConsoleState>(applicationObject()));
+    return m_automixer;
+}
+
+template<>
+KestruneCore::ISoloController* DependencyResolver::resolve<KestruneCore::ISoloController>(QObject* parent)
+{
+    if (!m_soloController)
+        m_soloController = new KestruneCore::SoloController(parent);
+    return m_soloController;
+}
+
+template<>
+KestruneCore::IHeadphoneController* DependencyResolver::resolve<KestruneCore::IHeadphoneController>(QObject* parent)
+{
+    if (!m_headphoneController)
+        m_headphoneController = new KestruneCore::HeadphoneController(parent);
+    return m_headphoneController;
+}
+
+template<>
+KestruneCore::IConsole* DependencyResolver::resolve<KestruneCore::IConsole>(QObject* parent)
+{
+    if (!m_console)
+        m_console = createCoreConsoleFactory(parent)->createConsole(parent);
+    return m_console;
+}
+
+template<>
+Kestrune::UI::ConsoleStatus* DependencyResolver::resolve<Kestrune::UI::ConsoleStatus>(QObject*)
+{
+    return m_consoleStatus;
+}
+
+template<>
+std::shared_ptr<Kestrune::Core::IEngine> DependencyResolver::resolve<Kestrune::Core::IEngine>()
+{
+    return m_engine;
+}
+
+template<>
+Kestrune::Database::ISessionDatabase* DependencyResolver::resolve<Kestrune::Database::ISessionDatabase>(QObject*)
+{
+    return m_sqlWorker.get();
+}
+
+template<>
+std::shared_ptr<Kestrune::Core::ISocketRegistry> DependencyResolver::resolve<Kestrune::Core::ISocketRegistry>()
+{
+    if (!m_socketRegistry)
+        m_socketRegistry = std::make_shared<Kestrune::Core::SocketRegistry>();
+    return m_socketRegistry;
+}
+
+template<>
+std::shared_ptr<Kestrune::Core::IInternalPort> DependencyResolver::resolve<Kestrune::Core::IInternalPort>()
+{
+    if (!m_internalPort)
+        m_internalPort = std::make_shared<Kestrune::Core::InternalPort>();
+    return m_internalPort;
+}
+
+template<>
+std::shared_ptr<KestruneDatabase::SqlReceiverSocketRepository>
+DependencyResolver::resolve<KestruneDatabase::SqlReceiverSocketRepository>()
+{
+    if (!m_receiverSocketRepository)
+        m_receiverSocketRepository = std::make_shared<KestruneDatabase::SqlReceiverSocketRepository>(
+            resolve<Kestrune::Database::ISessionDatabase>(applicationObject()));
+    return m_receiverSocketRepository;
+}
+
+template<>
+std::shared_ptr<KestruneDatabase::SqlSenderSocketRepository>
+DependencyResolver::resolve<KestruneDatabase::SqlSenderSocketRepository>()
+{
+    if (!m_senderSocketRepository)
+        m_senderSocketRepository = std::make_shared<KestruneDatabase::SqlSenderSocketRepository>(
+            resolve<Kestrune::Database::ISessionDatabase>(applicationObject()));
+    return m_senderSocketRepository;
+}
+
+template<>
+std::shared_ptr<Kestrune::Core::ISocketInfoRepository> DependencyResolver::resolve<Kestrune::Core::ISocketInfoRepository>()
+{
+    if (!m_socketInfoRepository) {
+        auto* database = resolve<Kestrune::Database::ISessionDatabase>(applicationObject());
+        auto repository = std::make_shared<KestruneDatabase::SqlSocketInfoRepository>(
+            database, std::make_unique<Kestrune::Database::IdentityProvider>("SocketInfo", database));
+        m_socketInfoRepository = repository;
+        // Sender sockets hear of a deleted socket first, then receiver sockets.
+        repository->registerListener(resolve<KestruneDatabase::SqlSenderSocketRepository>().get());
+        repository->registerListener(resolve<KestruneDatabase::SqlReceiverSocketRepository>().get());
+    }
+    return m_socketInfoRepository;
+}
+
+template<>
+std::shared_ptr<Kestrune::Core::IPortDataLoader> DependencyResolver::resolve<Kestrune::Core::IPortDataLoader>()
+{
+    if (!m_portDataLoader)
+        m_portDataLoader = std::make_shared<Kestrune::Core::PortDataLoader>(
+            std::make_shared<Kestrune::Core::SocketInfoLoader>(resolve<Kestrune::Core::ISocketInfoRepository>()));
+    return m_portDataLoader;
+}
+
+template<>
+std::shared_ptr<Kestrune::Core::ILocalSocketFactory> DependencyResolver::resolve<Kestrune::Core::ILocalSocketFactory>()
+{
+    if (!m_localSocketFactory) {
+        auto* consoleState = resolve<KestruneCore::IConsoleState>(applicationObject());
+        auto internalPort = resolve<Kestrune::Core::IInternalPort>();
+        auto meterFactory = resolve<KestruneCore::IMeterFactory>();
+        auto socketRegistry = resolve<Kestrune::Core::ISocketRegistry>();
+        auto scopeManager = resolve<KestruneCore::IScopeManager>();
+        auto engine = resolve<Kestrune::Core::IEngine>();
+        // Both controllers are the one local audio socket controller.
+        m_localSocketFactory = std::make_shared<Kestrune::Core::LocalSocketFactory>(
+            consoleState, meterFactory, internalPort, socketRegistry, engine->localSocketController(),
+            m_localAudioSocketController, scopeManager);
+    }
+    return m_localSocketFactory;
+}
+
+template<>
+std::shared_ptr<Kestrune::Core::ILocalCardFactory> DependencyResolver::resolve<Kestrune::Core::ILocalCardFactory>()
+{
+    if (!m_localCardFactory) {
+        auto* headphoneController = resolve<KestruneCore::IHeadphoneController>(applicationObject());
+        auto localSocketFactory = resolve<Kestrune::Core::ILocalSocketFactory>();
+        m_localCardFactory = std::make_shared<Kestrune::Core::CardFactory>(localSocketFactory, headphoneController);
+    }
+    return m_localCardFactory;
+}
+
+template<>
+std::shared_ptr<Kestrune::Core::ILocalIODeviceFactory> DependencyResolver::resolve<Kestrune::Core::ILocalIODeviceFactory>()
+{
+    if (!m_localIODeviceFactory)
+        m_localIODeviceFactory =
+            std::make_shared<Kestrune::Core::IODeviceFactory>(resolve<Kestrune::Core::ILocalCardFactory>());
+    return m_localIODeviceFactory;
+}
+
+template<>
+std::shared_ptr<Kestrune::Core::IPortScannerFactory> DependencyResolver::resolve<Kestrune::Core::IPortScannerFactory>()
+{
+    // A new factory on every request, each with its own local port factory.
+    auto internalPort = resolve<Kestrune::Core::IInternalPort>();
+    auto portDataLoader = resolve<Kestrune::Core::IPortDataLoader>();
+    auto deviceFactory = resolve<Kestrune::Core::ILocalIODeviceFactory>();
+    return std::make_shared<Kestrune::Core::PortScannerFactory>(
+        std::make_shared<Kestrune::Core::LocalPortFactory>(deviceFactory), internalPort, portDataLoader, m_exoController);
+}
+
+template<>
+std::shared_ptr<KestruneCore::IChannelScopeRepository> DependencyResolver::resolve<KestruneCore::IChannelScopeRepository>()
+{
+    if (!m_channelScopeRepository) {
+        auto* database = resolve<Kestrune::Database::ISessionDatabase>(applicationObject());
+        m_channelScopeRepository = std::make_shared<KestruneDatabase::SqlChannelScopeRepository>(
+            database, std::make_unique<Kestrune::Database::IdentityProvider>("ChannelLoadScope", database));
+    }
+    return m_channelScopeRepository;
+}
+
+template<>
+std::shared_ptr<KestruneCore::IScopeRepository> DependencyResolver::resolve<KestruneCore::IScopeRepository>()
+{
+    if (!m_scopeRepository) {
+        auto* database = resolve<Kestrune::Database::ISessionDatabase>(applicationObject());
+        m_scopeRepository = std::make_shared<KestruneDatabase::SqlScopeRepository>(
+            database, std::make_unique<Kestrune::Database::IdentityProvider>("Scope", database));
+    }
+    return m_scopeRepository;
+}
+
+template<>
+std::shared_ptr<KestruneCore::IScopeManager> DependencyResolver::resolve<KestruneCore::IScopeManager>()
+{
+    if (!m_scopeManager) {
+        auto channelScopes = resolve<KestruneCore::IChannelScopeRepository>();
+        auto scopes = resolve<KestruneCore::IScopeRepository>();
+        m_scopeManager = std::make_shared<KestruneCore::ScopeManager>(channelScopes, scopes);
+    }
+    return m_scopeManager;
+}
+
+template<>
+std::shared_ptr<KestruneCore::ISessionScopeDataLoader> DependencyResolver::resolve<KestruneCore::ISessionScopeDataLoader>()
+{
+    if (!m_sessionScopeDataLoader) {
+        auto channelScopes = resolve<KestruneCore::IChannelScopeRepository>();
+        auto scopes = resolve<KestruneCore::IScopeRepository>();
+        m_sessionScopeDataLoader = std::make_shared<KestruneCore::SessionScopeDataLoader>(channelScopes, scopes);
+    }
+    return m_sessionScopeDataLoader;
+}
+
+template<>
+std::shared_ptr<Kestrune::Core::ReceiverSocketDataLoader> DependencyResolver::resolve<Kestrune::Core::ReceiverSocketDataLoader>()
+{
+    if (!m_receiverSocketDataLoader) {
+        auto crossfadeManager = m_coreResolver->resolve<Kestrune::Core::ICrossfadeManager>();
+        if (!crossfadeManager) {
+            // A loader without it would fail at the first recall.
+            qCritical("DependencyResolver: the crossfade manager could not be created");
+            return {};
+        }
+        auto scopeManager = resolve<KestruneCore::IScopeManager>();
+        auto socketRegistry = resolve<Kestrune::Core::ISocketRegistry>();
+        auto repository = resolve<KestruneDatabase::SqlReceiverSocketRepository>();
+        m_receiverSocketDataLoader = std::make_shared<Kestrune::Core::ReceiverSocketDataLoader>(
+            repository, scopeManager, crossfadeManager, socketRegistry);
+    }
+    return m_receiverSocketDataLoader;
+}
+
+template<>
+std::shared_ptr<Kestrune::Core::SenderSocketDataLoader> DependencyResolver::resolve<Kestrune::Core::SenderSocketDataLoader>()
+{
+    if (!m_senderSocketDataLoader) {
+        auto crossfadeManager = m_coreResolver->resolve<Kestrune::Core::ICrossfadeManager>();
+        if (!crossfadeManager) {
+            qCritical("DependencyResolver: the crossfade manager could not be created");
+            return {};
+        }
+        auto scopeManager = resolve<KestruneCore::IScopeManager>();
+        auto repository = resolve<KestruneDatabase::SqlSenderSocketRepository>();
+        m_senderSocketDataLoader =
+            std::make_shared<Kestrune::Core::SenderSocketDataLoader>(repository, scopeManager, crossfadeManager);
+    }
+    return m_senderSocketDataLoader;
+}
+
+template<>
+std::shared_ptr<Kestrune::Core::ISnapshotDataPreLoader> DependencyResolver::resolve<Kestrune::Core::ISnapshotDataPreLoader>()
+{
+    if (!m_snapshotDataPreLoader)
+        m_snapshotDataPreLoader = std::make_shared<Kestrune::Core::SnapshotDataPreLoader>();
+    return m_snapshotDataPreLoader;
+}
+
+template<>
+KestruneCore::SnapshotState* DependencyResolver::resolve<KestruneCore::SnapshotState>(QObject* parent)
+{
+    if (!m_snapshotState)
+        m_snapshotState = new KestruneCore::SnapshotState(parent);
+    return m_snapshotState;
+}
+
+template<>
+std::shared_ptr<KestruneCore::IGangManager> DependencyResolver::resolve<KestruneCore::IGangManager>()
+{
+    if (!m_gangManager) {
+        auto* consoleState = resolve<KestruneCore::IConsoleState>(applicationObject());
+        auto* database = resolve<Kestrune::Database::ISessionDatabase>(applicationObject());
+        auto repository = std::make_shared<KestruneDatabase::SqlGangRepository>(
+            database, std::make_unique<Kestrune::Database::IdentityProvider>("Gang", database));
+        m_gangManager = std::make_shared<KestruneCore::GangManager>(repository, consoleState);
+    }
+    return m_gangManager;
+}
+
+template<>
+std::shared_ptr<Kestrune::Core::IPresetManager> DependencyResolver::resolve<Kestrune::Core::IPresetManager>()
+{
+    if (!m_presetManager) {
+        auto* console = resolve<KestruneCore::IConsole>(applicationObject());
+        auto settings = resolve<Kestrune::Core::IConsoleSettings>();
+        auto socketRegistry = resolve<Kestrune::Core::ISocketRegistry>();
+        auto* database = resolve<Kestrune::Database::ISessionDatabase>(applicationObject());
+        auto repository = std::make_shared<Kestrune::Database::SqlPresetRepository>(
+            database, std::make_unique<Kestrune::Database::IdentityProvider>("Preset", database));
+        // Its constructor does not register it, so it would never hear of an opened file.
+        database->registerObserver(repository.get());
+        // The interface's preset list is not built in this program yet: no list listener.
+        m_presetManager = std::make_shared<Kestrune::Core::PresetManager>(nullptr, repository, settings,
+                                                                          console->session(), socketRegistry);
+    }
+    return m_presetManager;
+}
