@@ -127,6 +127,7 @@
 #include <QMetaType>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QThread>
 #include <QWaitCondition>
 
@@ -268,9 +269,10 @@ bool DependencyResolver::initialize(QObject* parent, bool developerMode, bool cl
 
     m_coreThread->setObjectName(QStringLiteral("CoreThread"));
     m_coreResolver->moveToThread(m_coreThread.get());
-    QObject::connect(m_coreThread.get(), &QThread::started, m_coreResolver.get(), &Kestrune::DependencyResolver::start);
+    QObject::connect(m_coreThread.get(), &QThread::started, m_coreResolver.get(), &Kestrune::DependencyResolver::start,
+                     Qt::AutoConnection);
     QObject::connect(m_coreThread.get(), &QThread::finished, m_coreResolver.get(),
-                     &Kestrune::DependencyResolver::shutdown);
+                     &Kestrune::DependencyResolver::shutdown, Qt::AutoConnection);
     m_coreThread->start(QThread::InheritPriority);
 
     m_sqlWorker = std::shared_ptr<Kestrune::Database::SqlWorker>(new Kestrune::Database::SqlWorker(cleanStart),
@@ -314,9 +316,10 @@ bool DependencyResolver::initialize(QObject* parent, bool developerMode, bool cl
     // touched again after the bring-up lets go of the mutex.
     QMutexLocker locker(&engineMutex);
     while (!m_engine && !m_engineStartFailed) {
-        if (m_engineThread->isFinished()) {
+        // A thread that could not be created, or that ended without an engine, never wakes us.
+        if (!m_engineThread->isRunning()) {
             m_engineStartFailed = true;
-            m_engineStartError = QStringLiteral("the engine thread ended before the engine existed");
+            m_engineStartError = QStringLiteral("the engine thread is not running");
             qCritical("DependencyResolver: the engine could not be started: %s", qPrintable(m_engineStartError));
             break;
         }
@@ -335,7 +338,7 @@ bool DependencyResolver::initialize(QObject* parent, bool developerMode, bool cl
     qRegisterMetaType<EMS::ConsoleMessage>("EMS::ConsoleMessage");
     qRegisterMetaType<EMS::MeterMessageType>("EMS::MeterMessageType");
     IEngine* engine = m_engine.get();
-    QObject::connect(m_engineThread.get(), &QThread::finished, engine, &IEngine::stopEngine);
+    QObject::connect(m_engineThread.get(), &QThread::finished, engine, &IEngine::stopEngine, Qt::AutoConnection);
     QObject::connect(m_localAudioSocketController.get(), &Kestrune::Core::LocalAudioSocketController::consoleMessagePending,
                      engine, &IEngine::processConsoleMessage, Qt::QueuedConnection);
     QObject::connect(m_coreEngineConnector, &UserInterface::CoreEngineConnector::consoleMessagePending, engine,
@@ -425,11 +428,13 @@ Kestrune::Core::SampleRateObserver* DependencyResolver::resolve<Kestrune::Core::
                      m_sampleRateObserver, &SampleRateObserver::clearWarningStatus);
     QObject::connect(session, &KestruneCore::ISession::syncSourceChanged, m_sampleRateObserver,
                      &SampleRateObserver::clearWarningStatus);
+    // The slot is filled once; the session may outlive the root at exit, so the handler
+    // holds the observer itself, guarded.
     QObject::connect(
         session, &KestruneCore::ISession::sessionLoadingStateChanged, session,
-        [this](bool loading) {
-            if (!loading && m_sampleRateObserver)
-                m_sampleRateObserver->clearWarningStatus();
+        [observer = QPointer<SampleRateObserver>(m_sampleRateObserver)](bool loading) {
+            if (!loading && observer)
+                observer->clearWarningStatus();
         },
         Qt::DirectConnection);
     return m_sampleRateObserver;

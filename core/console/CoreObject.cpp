@@ -7,6 +7,7 @@ namespace KestruneCore {
 CoreObject::CoreObject(IConsoleState* consoleState, Kestrune::Core::DataLoadScope loadScope, QObject* parent)
     : QObject(parent)
     , m_consoleState(consoleState)
+    , m_consoleStateAlive(consoleState)
     , m_loadScope(loadScope)
 {
     if (m_consoleState)
@@ -15,12 +16,13 @@ CoreObject::CoreObject(IConsoleState* consoleState, Kestrune::Core::DataLoadScop
 
 IConsoleState* CoreObject::consoleState() const
 {
-    return m_consoleState;
+    return m_consoleStateAlive ? m_consoleState : nullptr;
 }
 
 bool CoreObject::forceUpdate() const
 {
-    return m_consoleState && m_consoleState->forceUpdate();
+    const IConsoleState* state = consoleState();
+    return state && state->forceUpdate();
 }
 
 Kestrune::Core::DataLoadScope CoreObject::loadScope() const

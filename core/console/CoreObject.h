@@ -3,6 +3,7 @@
 #include "core/console/DataLoadScope.h"
 
 #include <QObject>
+#include <QPointer>
 
 namespace KestruneCore {
 
@@ -36,6 +37,9 @@ signals:
 
 private:
     IConsoleState* m_consoleState;
+    // The console state is a sibling owned by the application object, which may delete it
+    // first at exit; from then on the object reads as having none.
+    QPointer<QObject> m_consoleStateAlive;
     const Kestrune::Core::DataLoadScope m_loadScope;
     bool m_safe = false;
     bool m_ignoreSafe = false;
