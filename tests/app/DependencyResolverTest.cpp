@@ -22,6 +22,8 @@
 #include "core/effects/IEffectFactory.h"
 #include "core/exo/ExoController.h"
 #include "core/io/IInternalPort.h"
+#include "core/io/ExoCard.h"
+#include "core/io/IExoPort.h"
 #include "core/io/IPort.h"
 #include "core/io/IPortDataLoader.h"
 #include "core/io/IPortScanner.h"
@@ -68,6 +70,8 @@
 #include "tests/support/LogCapture.h"
 #include "ui/SingletonResolver.h"
 #include "ui/exo/ExoEmulation.h"
+#include "exo/ExoCardType.h"
+#include "exo/emulation/ExoEmulator.h"
 
 #include <QCoreApplication>
 #include <QMetaType>
@@ -315,6 +319,35 @@ TEST_F(DependencyResolverTest, TheConsoleScansTheCardSlotsOfTheEngineController)
         names << scanner->portToScan()->name();
     EXPECT_TRUE(names.contains(QStringLiteral("EXO 1"))) << names.join(", ").toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("EXO 2"))) << names.join(", ").toStdString();
+}
+
+// A card plugged into the emulator of slot 1 reaches the controller in "EngineThread", which
+// tells the engine: the engine sends its sync source again.
+TEST(DependencyResolverCardTest, AnEmulatedCardReachesTheEngine)
+{
+    InitialisedRoot root;
+    ASSERT_TRUE(root.initialised);
+    const auto emulation = root.root->exoEmulation();
+    const auto controller = root.root->exoController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->running(); }, ThreadEndMs));
+
+    LogCapture log;
+    const QString syncLine = QStringLiteral("Switch sync source to: Internal");
+    emulation->runInEmulationThread([emulation] {
+        emulation->emulator(0)->connectExoCard(Quorvel::EXO::ExoCardType::LineIn);
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.messages().contains(syncLine); }, 20000))
+        << log.messages().join("\n").toStdString();
+
+    // The console's port of slot 1 shows the card.
+    Kestrune::Core::IExoPort* slotOne = nullptr;
+    for (const auto& scanner : root.root->resolve<KestruneCore::IConsole>(nullptr)->consolePortScanners()) {
+        if (scanner->portToScan()->name() == QStringLiteral("EXO 1"))
+            slotOne = dynamic_cast<Kestrune::Core::IExoPort*>(scanner->portToScan());
+    }
+    ASSERT_NE(slotOne, nullptr);
+    ASSERT_NE(slotOne->card(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slotOne->card()->connectedCard() == 21; }, 20000));
 }
 
 TEST_F(DependencyResolverTest, TheCoreThreadHandsOutItsCrossfadeManager)
