@@ -393,20 +393,20 @@ void DependencyResolver::startEngineStack(const EngineStartup& startup)
         engine->start();
         startup.started->wakeAll();
     } catch (const std::exception& failure) {
-        QMutexLocker locker(startup.mutex);
-        m_engine.reset();
-        m_engineStartFailed = true;
-        m_engineStartError = QString::fromLocal8Bit(failure.what());
-        qCritical("DependencyResolver: the engine could not be started: %s", qPrintable(m_engineStartError));
-        startup.started->wakeAll();
+        publishEngineFailure(startup, QString::fromLocal8Bit(failure.what()));
     } catch (...) {
-        QMutexLocker locker(startup.mutex);
-        m_engine.reset();
-        m_engineStartFailed = true;
-        m_engineStartError = QStringLiteral("unknown failure");
-        qCritical("DependencyResolver: the engine could not be started: %s", qPrintable(m_engineStartError));
-        startup.started->wakeAll();
+        publishEngineFailure(startup, QStringLiteral("unknown failure"));
     }
+}
+
+void DependencyResolver::publishEngineFailure(const EngineStartup& startup, const QString& reason)
+{
+    QMutexLocker locker(startup.mutex);
+    m_engine.reset();
+    m_engineStartFailed = true;
+    m_engineStartError = reason;
+    qCritical("DependencyResolver: the engine could not be started: %s", qPrintable(reason));
+    startup.started->wakeAll();
 }
 
 template<>

@@ -189,6 +189,8 @@ private:
     // Runs in "EngineThread" when it starts; fills the emulation, controller and engine
     // slots, starts the engine and wakes initialize, or publishes why it failed.
     void startEngineStack(const EngineStartup& startup);
+    // Tells initialize, under its mutex, that the engine stack could not be built.
+    void publishEngineFailure(const EngineStartup& startup, const QString& reason);
     // Quits the threads and stops a running database worker.
     void requestStop();
     // After a first bounded wait, a second one; a thread still running then is left alive.
