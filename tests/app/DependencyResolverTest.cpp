@@ -584,6 +584,23 @@ TEST(DependencyResolverLifecycleTest, AnEngineThreadThatCannotStartFailsInitiali
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Without a core thread there is no crossfade manager: after the bounded wait for it (20 s)
+// initialisation fails instead of handing an empty manager to the recalls.
+TEST(DependencyResolverLifecycleTest, NoCrossfadeManagerFailsInitialisation)
+{
+    LogCapture log;
+    QObject owner;
+    {
+        DependencyResolver root(programArguments(), &owner);
+        root.coreThread()->setStackSize(1);
+        EXPECT_FALSE(root.initialize(&owner, false, false));
+        EXPECT_EQ(owner.findChildren<Kestrune::Core::SampleRateObserver*>().size(), 0);
+        root.shutdown();
+    }
+    EXPECT_TRUE(log.contains(QtCriticalMsg, QStringLiteral("DependencyResolver: the crossfade manager could not be created")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(DependencyResolverLifecycleTest, TheRootRegistersItselfWithTheApplicationObject)
 {
     {
