@@ -7,6 +7,7 @@
 #include "ui/exo/ExoModule.h"
 #include "ui/io/IoModule.h"
 #include "ui/presets/PresetsModule.h"
+#include "ui/routing/RoutingModule.h"
 #include "ui/layout/LayoutModule.h"
 #include "ui/scene/SceneModules.h"
 #include "ui/scopes/ScopesModule.h"
@@ -90,6 +91,7 @@ void ConsoleApplication::registerTypes()
     Kestrune::UI::SettingsModule::registerTypes();
     Kestrune::UI::PresetsModule::registerTypes();
     Kestrune::UI::LayoutModule::registerTypes();
+    Kestrune::UI::RoutingModule::registerTypes();
 }
 
 void ConsoleApplication::registerUncreatables()
@@ -104,4 +106,5 @@ void ConsoleApplication::registerUncreatables()
     Kestrune::UI::SettingsModule::registerUncreatables();
     Kestrune::UI::PresetsModule::registerUncreatables();
     Kestrune::UI::LayoutModule::registerUncreatables();
+    Kestrune::UI::RoutingModule::registerUncreatables();
 }

@@ -84,6 +84,11 @@ QString Channel::name() const
     return m_core ? m_core->name() : QString();
 }
 
+Channel::ChannelMode Channel::stereoMode() const
+{
+    return m_core ? static_cast<ChannelMode>(m_core->stereoMode()) : Mono;
+}
+
 void Channel::copy(Channel* from, Kestrune::UI::ChannelCopyScopeModel* scope, Kestrune::UI::ChannelCopyMonitor* monitor)
 {
     const Kestrune::Core::ICopyableChannel* source = from ? from->asCopyable() : nullptr;

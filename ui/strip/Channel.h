@@ -52,6 +52,16 @@ class Channel : public QObject
     Q_OBJECT
 
 public:
+    // The width of the channel, numbered as the core numbers it.
+    enum ChannelMode
+    {
+        Mono = 0,
+        Stereo = 1,
+        LCR = 2,
+        LRM = 3
+    };
+    Q_ENUM(ChannelMode)
+
     explicit Channel(KestruneCore::IChannel* core, QObject* parent = nullptr);
 
     // The core channel behind the strip; never owned.
@@ -67,6 +77,8 @@ public:
     virtual KestruneTypes::StripType type() const;
     // Empty without a core channel.
     QString name() const;
+    // Mono without a core channel.
+    ChannelMode stereoMode() const;
     quint16 channelNumber() const;
     KestruneCore::ChannelType coreChannelType() const;
 
