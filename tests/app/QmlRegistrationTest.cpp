@@ -114,6 +114,9 @@ TEST(QmlRegistrationTest, FacadesOwnedByCppRefuseCreationWithTheirText)
         {"ConsoleBanks", "Cannot create ConsoleBanks from QML"},
         {"ChannelBank", "Cannot create ChannelBank from QML"},
         {"OverviewDragType", "DragType can't be created in QML."},
+        {"RouteSelectionType", "Cannot create RouteSelectionType object from QML"},
+        {"RoutingModel", "Cannot create RoutingModel from QML"},
+        {"OverwritingRouteModel", "Cannot create OverwriteModel from QML"},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.type);
@@ -197,6 +200,34 @@ TEST(QmlRegistrationTest, MatrixSelectionAndEffectTypeListsAreCreatable)
     EXPECT_TRUE(errorsCreating(engine, "FilteredEffectTypeModel", "Kestrune.FX 1.0").isEmpty());
     // The effect-type lists live only in their own module.
     EXPECT_FALSE(errorsCreating(engine, "EffectTypeModel").isEmpty());
+}
+
+TEST(QmlRegistrationTest, RoutingViewsMakeTheirRouteDataAndReachTheRoutingHelper)
+{
+    registerProgramTypes();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.0\nimport kestrune 1.0\nQtObject {\n"
+                      "    property RippleRouteData data: RippleRouteData {}\n"
+                      "    property QtObject helper: RoutingUtils\n"
+                      "    property int paths: RoutingUtils.audioPathsInChannel(null)\n"
+                      "    property int partner: RoutingUtils.autoRouteTypeForRouteType(RouteSelectionType.PreInsertSendRoute)\n"
+                      "    property bool allowed: RoutingUtils.autoRoutingAllowedForDevice(\n"
+                      "        RouteSelectionType.RecordingInsertSendRoute, DeviceType.Dante)\n"
+                      "    property var modes: [RouteSelection.SelectSender, RouteSelection.SelectReceiver]\n}\n",
+                      QUrl(QStringLiteral("qrc:/routing.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << qPrintable(component.errorString());
+    EXPECT_NE(object->property("data").value<QObject*>(), nullptr);
+    QObject* helper = object->property("helper").value<QObject*>();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->parent(), &engine);
+    EXPECT_EQ(object->property("paths").toInt(), 0);
+    EXPECT_EQ(object->property("partner").toInt(), 4);
+    EXPECT_TRUE(object->property("allowed").toBool());
+    EXPECT_EQ(object->property("modes").toList(), (QVariantList{0, 1}));
+    EXPECT_EQ(QMetaType::type("Kestrune::UI::RouteSelectionTypeClass::RouteSelectionType") != QMetaType::UnknownType,
+              true);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/routing/RoutingModule.h"
 
 #include "ui/io/AbstractSocket.h"
+#include "ui/io/DeviceTypeClass.h"
 #include "ui/routing/OverwritingRouteModel.h"
 #include "ui/routing/RippleRouteData.h"
 #include "ui/routing/Route.h"
@@ -22,6 +23,8 @@ void RoutingModule::registerUncreatables()
     qRegisterMetaType<RouteSelectionModeClass::RouteSelectionMode>(
         "Kestrune::UI::RouteSelectionModeClass::RouteSelectionMode");
     qRegisterMetaType<QList<UserInterface::AbstractSocket*>>("QList<UserInterface::AbstractSocket*>");
+    // The helper's invokables take device types from the scene, which finds them by name.
+    qRegisterMetaType<UserInterface::DeviceTypeClass::DeviceType>("UserInterface::DeviceTypeClass::DeviceType");
     qmlRegisterUncreatableType<RouteSelectionTypeClass>(KestruneModule::Uri, 1, 0, "RouteSelectionType",
                                                         QStringLiteral("Cannot create RouteSelectionType object from QML"));
     qmlRegisterUncreatableType<RoutingModel>(KestruneModule::Uri, 1, 0, "RoutingModel",
