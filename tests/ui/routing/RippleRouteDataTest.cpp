@@ -179,6 +179,28 @@ TEST_F(RippleRouteDataTest, RippleSelectionRunsInDeviceOrderBetweenTheFirstAndTh
     EXPECT_EQ(selection(), Sockets{twoCards.sender(2, 0)});
 }
 
+TEST_F(RippleRouteDataTest, PicksOfNothingOrOfASocketOffTheDevice)
+{
+    data.setRippleRoutingEnabled(true);
+    data.setRippleUnrouteEnabled(true);
+    pickSender(local, 2);
+    // Nothing picked changes nothing, rather than selecting the whole device.
+    data.senderSelected(nullptr, local.port, local.device);
+    EXPECT_EQ(selection(), senders(2, 2, local));
+
+    // A socket the device does not list is kept where it was picked, and the walk takes the
+    // device from its start.
+    TestDevice other = makeDevice(Kestrune::Core::DeviceType::LocalIO, 2);
+    data.clearData();
+    LogCapture log;
+    data.senderSelected(other.sender(1), local.port, local.device);
+    const QStringList lines = log.messages(QtDebugMsg);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().contains("RippleRouteData::rebuildSocketList(")) << lines.first().toStdString();
+    EXPECT_TRUE(lines.first().endsWith(") Could not locate starting socket")) << lines.first().toStdString();
+    EXPECT_EQ(selection(), senders(1, 8, local));
+}
+
 TEST_F(RippleRouteDataTest, RippleWalksOnThroughTheFollowingBanksWithTheChannelsThatQualify)
 {
     Channel* before = inputStrip(1);
