@@ -1,6 +1,7 @@
 #include "app/DependencyResolver.h"
 
 #include "app/ConsoleStatus.h"
+#include "app/SessionStorageRepositories.h"
 #include "common/NullLogger.h"
 #include "common/SimpleLogger.h"
 #include "core/console/BusFactory.h"
@@ -75,6 +76,24 @@
 #include "core/io/SocketConfigurationFactory.h"
 #include "core/io/SocketInfoLoader.h"
 #include "core/io/SocketRegistry.h"
+#include "core/loading/DataLoaderGraph.h"
+#include "core/loading/DataLoaderRepositories.h"
+#include "core/loading/ISnapshotLoadObserver.h"
+#include "core/session/ConsoleDataLoader.h"
+#include "core/session/DefaultSessionDataProvider.h"
+#include "core/session/DefaultSnapshotDataProvider.h"
+#include "core/session/GpioController.h"
+#include "core/session/MacroDataLoader.h"
+#include "core/session/MacroManager.h"
+#include "core/session/SessionDataLoader.h"
+#include "core/session/SnapshotContextFactory.h"
+#include "core/session/SnapshotCreator.h"
+#include "core/session/SnapshotDataLoader.h"
+#include "core/session/SnapshotDataProviderFactory.h"
+#include "core/session/SnapshotManager.h"
+#include "database/session/SqlMacroRepository.h"
+#include "database/session/SqlSessionRepository.h"
+#include "database/session/SqlSnapshotRepository.h"
 #include "core/loading/ReceiverSocketDataLoader.h"
 #include "core/loading/SenderSocketDataLoader.h"
 #include "core/processing/Automixer.h"
@@ -924,4 +943,115 @@ std::shared_ptr<Kestrune::Core::IPresetManager> DependencyResolver::resolve<Kest
                                                                           console->session(), socketRegistry);
     }
     return m_presetManager;
+}
+
+// The storage side, in one pass: the stores of the session file, one data loader per kind
+// of record, the snapshot manager with its helpers, macro storage and the session loaders.
+// Everything it makes is held by the objects given it; only the slots remain.
+void DependencyResolver::createSnapshotAndSessionManagers(QObject* parent)
+{
+    // The core console and its session; the interface console is not built in this program
+    // yet.
+    KestruneCore::IConsole* console = resolve<KestruneCore::IConsole>(parent);
+    KestruneCore::ISession* session = console->session();
+
+    auto* database = resolve<Kestrune::Database::ISessionDatabase>(parent);
+    auto* soloController = resolve<KestruneCore::ISoloController>(parent);
+    auto scopeManager = resolve<KestruneCore::IScopeManager>();
+    auto sessionScopeDataLoader = resolve<KestruneCore::ISessionScopeDataLoader>();
+    auto gangManager = resolve<KestruneCore::IGangManager>();
+    auto socketRegistry = resolve<Kestrune::Core::ISocketRegistry>();
+    auto meterStore = resolve<Kestrune::Core::IMeterStore>();
+    auto crossfadeManager = m_coreResolver->resolve<Kestrune::Core::ICrossfadeManager>();
+    if (!crossfadeManager) {
+        // Every recall would fail without it: nothing of the storage side is built.
+        qCritical("DependencyResolver: the crossfade manager could not be created; no session can be loaded");
+        return;
+    }
+    auto defaultSnapshotDataProvider = std::make_shared<KestruneCore::DefaultSnapshotDataProvider>();
+    auto* defaultSessionDataProvider = new KestruneCore::DefaultSessionDataProvider(parent);
+
+    const SessionStorageRepositories repositories(database,
+                                                  resolve<KestruneDatabase::SqlReceiverSocketRepository>(),
+                                                  resolve<KestruneDatabase::SqlSenderSocketRepository>());
+
+    // The loaders come from the one loader graph; the load observers are registered below,
+    // in the snapshot manager's order.
+    const Kestrune::Core::DataLoaderGraph loaders = Kestrune::Core::DataLoaderGraph::build(
+        repositories.loaderRepositories(), scopeManager, crossfadeManager, gangManager, session, socketRegistry, {});
+    // The socket loaders of the graph are the ones the catalogue hands out, so there is
+    // one of each.
+    if (!m_receiverSocketDataLoader)
+        m_receiverSocketDataLoader =
+            std::dynamic_pointer_cast<Kestrune::Core::ReceiverSocketDataLoader>(loaders.receiverSocketLoader);
+    if (!m_senderSocketDataLoader)
+        m_senderSocketDataLoader =
+            std::dynamic_pointer_cast<Kestrune::Core::SenderSocketDataLoader>(loaders.senderSocketLoader);
+    const auto snapshotDataLoader = loaders.createSnapshotDataLoader(soloController, socketRegistry);
+
+    auto* providerFactory = new KestruneCore::SnapshotDataProviderFactory(defaultSnapshotDataProvider, parent);
+    auto* contextFactory = new KestruneCore::SnapshotContextFactory(parent);
+    auto snapshotCreator = std::make_shared<KestruneCore::SnapshotCreator>(session, repositories.snapshots,
+                                                                           contextFactory, snapshotDataLoader);
+    auto* snapshotState = resolve<KestruneCore::SnapshotState>(parent);
+
+    // In its slot at once: the general-purpose I/O controller below reads it from there.
+    m_snapshotManager =
+        new KestruneCore::SnapshotManager(session, repositories.snapshots, snapshotDataLoader, providerFactory,
+                                          snapshotCreator, snapshotState, crossfadeManager, parent);
+
+    const auto preLoader = resolve<Kestrune::Core::ISnapshotDataPreLoader>();
+    const auto snapshotAware = repositories.snapshotAwareRepositories();
+    for (const auto& repository : snapshotAware)
+        preLoader->addRepository(repository);
+    for (const auto& repository : snapshotAware)
+        m_snapshotManager->addRepository(repository);
+    for (const auto& observer : SessionStorageRepositories::loadObservers(loaders))
+        m_snapshotManager->registerLoadObserver(observer);
+
+    // The macro bar's manager is process-wide; it keeps the first repository and session it
+    // is given.
+    auto* macroRepository = new KestruneDatabase::SqlMacroRepository(database, parent);
+    KestruneCore::MacroManager* macroManager = KestruneCore::MacroManager::instance();
+    macroManager->setMacroRepository(macroRepository);
+    macroManager->setSession(session);
+    auto macroDataLoader = std::make_shared<Kestrune::Core::MacroDataLoader>(macroRepository);
+
+    auto presetManager = resolve<Kestrune::Core::IPresetManager>();
+    auto gpioController = resolve<Kestrune::Core::IGpioController>();
+
+    auto sessionDataLoader = std::make_shared<Kestrune::Core::SessionDataLoader>(
+        repositories.sessions, defaultSessionDataProvider, repositories.snapshots, m_snapshotManager, contextFactory,
+        preLoader, loaders.soloChannelLoader, macroDataLoader, meterStore, sessionScopeDataLoader, gangManager,
+        presetManager, gpioController);
+    m_consoleDataLoader = std::make_shared<Kestrune::Core::ConsoleDataLoader>(sessionDataLoader);
+}
+
+template<>
+KestruneCore::SnapshotManager* DependencyResolver::resolve<KestruneCore::SnapshotManager>(QObject* parent)
+{
+    if (!m_snapshotManager)
+        createSnapshotAndSessionManagers(parent);
+    return m_snapshotManager;
+}
+
+template<>
+std::shared_ptr<Kestrune::Core::IGpioController> DependencyResolver::resolve<Kestrune::Core::IGpioController>()
+{
+    if (!m_gpioController) {
+        KestruneCore::IConsole* console = resolve<KestruneCore::IConsole>(applicationObject());
+        if (!m_snapshotManager) {
+            // The storage pass asks for this controller itself, once the snapshot manager is
+            // in its slot; the controller it builds then is the one and only.
+            createSnapshotAndSessionManagers(applicationObject());
+            return m_gpioController;
+        }
+        m_gpioController = std::make_shared<Kestrune::Core::GpioController>(console->session(), m_snapshotManager);
+    }
+    return m_gpioController;
+}
+
+std::shared_ptr<Kestrune::Core::ConsoleDataLoader> DependencyResolver::consoleDataLoader() const
+{
+    return m_consoleDataLoader;
 }

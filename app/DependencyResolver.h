@@ -150,6 +150,9 @@ public:
     // The storage side: repositories, data loaders, the snapshot manager and the session
     // loaders. Runs once, for the first of its resolves.
     void createSnapshotAndSessionManagers(QObject* parent);
+    // The entry of a session load, kept here until the interface's session manager holds it;
+    // empty before the storage pass.
+    std::shared_ptr<Kestrune::Core::ConsoleDataLoader> consoleDataLoader() const;
 
     const UserInterface::DependencyResolverOptions& options() const { return m_options; }
     QThread* coreThread() const { return m_coreThread.get(); }

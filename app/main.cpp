@@ -1,9 +1,38 @@
 #include "app/ConsoleApplication.h"
-#include "app/DependencyResolverOptions.h"
+#include "app/DependencyResolver.h"
+#include "app/DisplayBrightness.h"
+#include "app/EngineStatus.h"
+#include "app/FileSystemMonitor.h"
 #include "app/MessagePattern.h"
+#include "app/StartupSessionLoad.h"
 #include "app/SystemInfo.h"
+#include "app/TerminationSignals.h"
+#include "core/console/IConsole.h"
+#include "core/gangs/IGangManager.h"
+#include "core/session/ConsoleDataLoader.h"
+#include "core/session/ISession.h"
+#include "core/session/MacroManager.h"
+#include "core/session/SnapshotManager.h"
+#include "database/sqlite/ISessionDatabase.h"
+#include "database/sqlite/ISessionFileManager.h"
+#include "engine/manager/IEngine.h"
 
-#include <QTimer>
+#include <QGuiApplication>
+#include <QStyleHints>
+
+namespace {
+
+constexpr int kMousePressAndHoldIntervalMs = 250;
+
+// A start-up that cannot go on: the threads are asked to stop as on a normal quit, and the
+// resolver waits for them when main returns.
+int failedStartUp(DependencyResolver& resolver)
+{
+    resolver.shutdown();
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -12,17 +41,54 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Tessel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MIXDESK_VERSION));
 
-    const UserInterface::DependencyResolverOptions options(QCoreApplication::arguments());
+    // Before anything runs in other threads: a termination signal from here on ends the
+    // loop through the normal shut-down.
+    TerminationSignals terminationSignals;
+
+    DependencyResolver resolver(QCoreApplication::arguments(), &app);
+    // Shift held at launch starts from a clean working file.
+    const bool cleanStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    if (!resolver.initialize(&app, app.developerModeGivenInStartup(), cleanStart))
+        return failedStartUp(resolver);
 
     printSystemInfo();
+    QGuiApplication::styleHints()->setMousePressAndHoldInterval(kMousePressAndHoldIntervalMs);
     installConsoleMessagePattern();
-    qInfo("%s %s started%s%s", qPrintable(QCoreApplication::applicationName()), MIXDESK_VERSION,
-          app.developerModeGivenInStartup() ? ", developer mode" : "",
-          options.warmBoot() ? ", warm boot" : "");
 
-    // There is no scene to show yet: the program stops once start-up has run.
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    const int result = app.exec();
-    qInfo("%s stopped", qPrintable(QCoreApplication::applicationName()));
-    return result;
+    // The services of the running console; the scene will be given them once it exists.
+    KestruneCore::IConsole* console = resolver.resolve<KestruneCore::IConsole>(&app);
+    auto* engineStatus = new EngineStatus(resolver.resolve<Kestrune::Core::IEngine>(), &app);
+    auto* snapshotManager = resolver.resolve<KestruneCore::SnapshotManager>(&app);
+    if (!snapshotManager)
+        return failedStartUp(resolver);
+    const auto gangManager = resolver.resolve<KestruneCore::IGangManager>();
+    KestruneCore::MacroManager* macroManager = KestruneCore::MacroManager::instance();
+    auto* fileSystemMonitor = new FileSystemMonitor(&app);
+    // The desktop has no backlight of its own to drive.
+    auto* displayBrightness = new DisplayBrightness(console->session(), QString(), &app);
+    Q_UNUSED(engineStatus)
+    Q_UNUSED(gangManager)
+    Q_UNUSED(macroManager)
+    Q_UNUSED(fileSystemMonitor)
+    Q_UNUSED(displayBrightness)
+
+    {
+        // The database worker is also the session-file manager.
+        auto* fileManager = dynamic_cast<Kestrune::Database::ISessionFileManager*>(
+            resolver.resolve<Kestrune::Database::ISessionDatabase>(&app));
+        if (!fileManager || !resolver.consoleDataLoader())
+            return failedStartUp(resolver);
+        StartupSessionLoad load(console, fileManager, resolver.consoleDataLoader(),
+                                resolver.resolve<Kestrune::Core::IEngine>());
+        load.run();
+    }
+
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&resolver, console] {
+        // A normal quit: the next start is no crash recovery.
+        console->session()->clearCrashRecovery();
+        resolver.shutdown();
+    });
+
+    qInfo("The console's interface is not built yet: running without a window");
+    return app.exec();
 }
