@@ -58,6 +58,7 @@ TerminationSignals::TerminationSignals(QObject* parent)
         ::sigaction(signalNumber, &action, nullptr);
 
     m_notifier = new QSocketNotifier(gReadEnd, QSocketNotifier::Read, this);
+    m_notifier->setEnabled(false);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readSignals);
     m_installed = true;
 }
@@ -73,6 +74,12 @@ TerminationSignals::~TerminationSignals()
     ::close(gWriteEnd);
     gReadEnd = -1;
     gWriteEnd = -1;
+}
+
+void TerminationSignals::listen()
+{
+    if (m_notifier)
+        m_notifier->setEnabled(true);
 }
 
 void TerminationSignals::readSignals()

@@ -10,8 +10,9 @@ class QSocketNotifier;
 // program has no other way to be told to stop, and a signal ends it without clearing the
 // session's crash-recovery state or waiting for the database thread to write what is queued.
 // The handler only writes the signal's number into a pipe (all a signal handler may safely
-// do); the read end is watched by the event loop, so a signal that arrives during start-up
-// is acted on as soon as the loop runs.
+// do); the read end is watched once listen() is called right before the event loop runs, so
+// a signal that arrives during start-up (which processes events while the session loads) is
+// acted on as soon as the loop runs instead of being lost to a loop that does not run yet.
 class TerminationSignals : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
     ~TerminationSignals() override;
 
     bool isInstalled() const { return m_installed; }
+    // Starts reading the pipe; call it right before the event loop.
+    void listen();
 
 signals:
     // In the thread of this object, once per signal delivered; quit() of the application

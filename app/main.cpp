@@ -18,11 +18,27 @@
 #include "engine/manager/IEngine.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QStyleHints>
 
 namespace {
 
 constexpr int kMousePressAndHoldIntervalMs = 250;
+
+// The application object deletes its children in the order they were made, but the console
+// model's later objects use earlier ones (the console state among them) while they go: the
+// newest go first. The application's own children (made before) are left to it.
+void deleteChildrenNewestFirst(QObject* parent, const QObjectList& keep)
+{
+    QList<QPointer<QObject>> children;
+    for (QObject* child : parent->children()) {
+        if (!keep.contains(child))
+            children.prepend(child);
+    }
+    // One may delete another on its way.
+    for (const QPointer<QObject>& child : children)
+        delete child.data();
+}
 
 // A start-up that cannot go on: the threads are asked to stop as on a normal quit, and the
 // resolver waits for them when main returns.
@@ -32,19 +48,8 @@ int failedStartUp(DependencyResolver& resolver)
     return 1;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
 {
-    ConsoleApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tessel"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(MIXDESK_VERSION));
-
-    // Before anything runs in other threads: a termination signal from here on ends the
-    // loop through the normal shut-down.
-    TerminationSignals terminationSignals;
-
     DependencyResolver resolver(QCoreApplication::arguments(), &app);
     // Shift held at launch starts from a clean working file.
     const bool cleanStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
@@ -90,5 +95,27 @@ int main(int argc, char* argv[])
     });
 
     qInfo("The console's interface is not built yet: running without a window");
+    terminationSignals.listen();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    ConsoleApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MIXDESK_VERSION));
+
+    // Before anything runs in other threads: a termination signal from here on ends the
+    // loop, once it runs, through the normal shut-down.
+    TerminationSignals terminationSignals;
+
+    // The resolver is gone when run returns; the services it built with the application
+    // object as parent go after it.
+    const QObjectList applicationChildren = app.children();
+    const int result = run(app, terminationSignals);
+    deleteChildrenNewestFirst(&app, applicationChildren);
+    return result;
 }
