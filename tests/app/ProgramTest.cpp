@@ -1,0 +1,323 @@
+#include "tests/support/QStringPrinter.h"
+
+#include "app/SystemInfo.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr int kStartTimeoutMs = 60000;
+constexpr int kStopTimeoutMs = 30000;
+constexpr int kFileTimeoutMs = 15000;
+
+const QString kInterfaceLine = QStringLiteral("The console's interface is not built yet: running without a window");
+const QRegularExpression kTimePrefix(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\] "));
+
+// The built program, run in a home of its own as a user would start it: with the display the
+// tests are given (or none), and without the log settings of the environment.
+class ProgramRun
+{
+public:
+    ProgramRun(const QString& home, const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+        environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        if (environment.value(QStringLiteral("DISPLAY")).isEmpty())
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setWorkingDirectory(home);
+        m_process.setProgram(QStringLiteral(MIXDESK_PROGRAM));
+        m_process.setArguments(arguments);
+        m_process.start();
+    }
+
+    ~ProgramRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(kStopTimeoutMs);
+        }
+    }
+
+    // Reads the program's log until a line equal to text (after the time prefix) appears.
+    bool waitForLine(const QString& text, int timeoutMs = kStartTimeoutMs)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!messages().contains(text)) {
+            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+                return false;
+            m_process.waitForReadyRead(100);
+            read();
+        }
+        return true;
+    }
+
+    void send(int signalNumber) { ::kill(static_cast<pid_t>(m_process.processId()), signalNumber); }
+
+    bool waitForExit()
+    {
+        const bool finished = m_process.waitForFinished(kStopTimeoutMs);
+        read();
+        return finished;
+    }
+
+    int exitCode() const { return m_process.exitCode(); }
+    QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
+
+    QStringList lines() const { return m_lines; }
+    // The lines without their time prefix.
+    QStringList messages() const
+    {
+        QStringList stripped;
+        for (QString line : m_lines)
+            stripped << line.remove(kTimePrefix);
+        return stripped;
+    }
+
+private:
+    void read()
+    {
+        m_pending += QString::fromUtf8(m_process.readAllStandardError());
+        const int end = m_pending.lastIndexOf(QLatin1Char('\n'));
+        if (end < 0)
+            return;
+        m_lines += m_pending.left(end).split(QLatin1Char('\n'));
+        m_pending = m_pending.mid(end + 1);
+    }
+
+    QProcess m_process;
+    QString m_pending;
+    QStringList m_lines;
+};
+
+// Read-only looks into the working file while the program may be writing it.
+class SessionFile
+{
+public:
+    explicit SessionFile(const QString& path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(m_db, 5000);
+    }
+    ~SessionFile() { sqlite3_close(m_db); }
+
+    // The rows of a query, each row's columns joined by "|"; empty when it cannot be read.
+    QStringList rows(const char* sql) const
+    {
+        QStringList result;
+        sqlite3_stmt* statement = nullptr;
+        if (!m_db || sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            return result;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList columns;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i)
+                columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)));
+            result << columns.join(QLatin1Char('|'));
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// The program writes through a worker thread: what it has written shows after a while.
+QStringList rowsOnceEqual(const QString& path, const char* sql, const QStringList& expected)
+{
+    QDeadlineTimer deadline(kFileTimeoutMs);
+    QStringList rows;
+    do {
+        rows = SessionFile(path).rows(sql);
+        if (rows == expected)
+            break;
+        QThread::msleep(50);
+    } while (!deadline.hasExpired());
+    return rows;
+}
+
+// The entries found in order within lines, or the first one missing.
+std::optional<QString> missingInOrder(const QStringList& lines, const QStringList& patterns)
+{
+    int from = 0;
+    for (const QString& pattern : patterns) {
+        const QRegularExpression expression(QStringLiteral("^%1$").arg(pattern));
+        const int found = lines.indexOf(expression, from);
+        if (found < 0)
+            return pattern;
+        from = found + 1;
+    }
+    return std::nullopt;
+}
+
+const char* const kSessionRow = "SELECT id, name, masterFaderChannelType, masterFaderChannelNumber, "
+                                "defaultSnapshotNumber, crashRecovery FROM Session";
+const char* const kSnapshotRows = "SELECT id, number FROM Snapshot ORDER BY id";
+
+class ProgramTest : public ::testing::Test
+{
+protected:
+    QString workingFile() const { return QDir(home.path()).filePath(QStringLiteral(".autosave.session")); }
+
+    QTemporaryDir home;
+};
+
+TEST_F(ProgramTest, StartsLoadsTheWorkingSessionAndStopsInOrderOnSigterm)
+{
+    ProgramRun program(home.path(), {});
+    ASSERT_TRUE(program.waitForLine(kInterfaceLine)) << program.lines().join('\n').toStdString();
+
+    // Before the log pattern: the engine's start, then what the program runs on.
+    const QStringList lines = program.lines();
+    QStringList start{"EMS: Desktop engine connection closed", "EMS: Open called when not in console\\.",
+                      "EMS: Cold boot\\. Initialising all channels", "Engine start\\.\\.\\.", "API details"};
+    // The values are the program's own; the keys are the same in every build.
+    for (const auto& line : apiDetails())
+        start << QRegularExpression::escape(line.first) + ": .*";
+    start << "Build details";
+    for (const auto& line : buildDetails())
+        start << QRegularExpression::escape(line.first) + ": .*";
+    EXPECT_EQ(missingInOrder(lines, start).value_or("all there").toStdString(), "all there");
+    const int lastPlain = lines.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(start.last())),
+                                        lines.indexOf("Build details"));
+    ASSERT_GE(lastPlain, 0);
+    for (int i = 0; i <= lastPlain; ++i)
+        EXPECT_FALSE(kTimePrefix.match(lines[i]).hasMatch()) << lines[i].toStdString();
+    // Every later message has the prefix; a message of several lines has it on its first.
+    for (int i = lastPlain + 1; i < lines.size(); ++i) {
+        if (!lines[i].startsWith(QLatin1Char(' ')))
+            EXPECT_TRUE(kTimePrefix.match(lines[i]).hasMatch()) << lines[i].toStdString();
+    }
+    EXPECT_EQ(missingInOrder(program.messages(),
+                             {"Starting loading of new/unsaved session", "Loading console data took \\d+ milliseconds",
+                              "Loaded new/unsaved session in \\d+ milliseconds", "Session has number of snapshots: 1",
+                              QRegularExpression::escape(kInterfaceLine)})
+                  .value_or("all there")
+                  .toStdString(),
+              "all there");
+
+    // The working file while it runs: a new session with its reserved snapshots and one
+    // ordinary snapshot, its default, and the crash-recovery mark set.
+    EXPECT_EQ(SessionFile(workingFile()).rows("PRAGMA user_version"), QStringList{"99"});
+    EXPECT_EQ(rowsOnceEqual(workingFile(), kSessionRow, {"1|Session|3|25|1|1"}), QStringList{"1|Session|3|25|1|1"});
+    const QStringList snapshots = SessionFile(workingFile()).rows(kSnapshotRows);
+    ASSERT_EQ(snapshots.size(), 3) << snapshots.join(' ').toStdString();
+    EXPECT_EQ(snapshots[0], "0|65535");
+    EXPECT_EQ(snapshots[1], "9999|65534");
+    EXPECT_TRUE(snapshots[2].endsWith("|1")) << snapshots[2].toStdString();
+
+    const int running = program.lines().size();
+    program.send(SIGTERM);
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    const QStringList stopping = program.lines().mid(running);
+    EXPECT_EQ(stopping.filter(QRegularExpression(kTimePrefix.pattern() + "WARNING: EMS: Desktop engine connection closed$"))
+                  .size(),
+              1)
+        << stopping.join('\n').toStdString();
+    const QStringList waits = stopping.filter(QRegularExpression("Waiting .* to finish"));
+    QStringList seen;
+    for (const QString& wait : waits)
+        seen << QString(wait).remove(kTimePrefix);
+    // Only for a thread still running: any of them may have ended already.
+    QStringList expected;
+    for (const char* line : {"Waiting core thread to finish...", "Waiting engine thread to finish...",
+                             "Waiting session thread to finish..."}) {
+        if (seen.contains(line))
+            expected << line;
+    }
+    EXPECT_EQ(seen, expected) << "each at most once, in order, never the plug-in thread";
+    EXPECT_FALSE(program.lines().join('\n').contains("QThread: Destroyed while thread is still running"));
+
+    EXPECT_EQ(SessionFile(workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
+    EXPECT_EQ(SessionFile(workingFile()).rows("PRAGMA integrity_check"), QStringList{"ok"});
+}
+
+struct StartOptions
+{
+    QStringList arguments;
+    bool warm;
+    int stopSignal;
+};
+
+class ProgramOptionsTest : public ::testing::TestWithParam<StartOptions>
+{
+};
+
+// Only the warm-boot option changes the boot; unknown arguments are passed over without a
+// usage text, and SIGINT stops the program as SIGTERM does.
+TEST_P(ProgramOptionsTest, StartsWithTheBootItsArgumentsAskFor)
+{
+    const StartOptions& run = GetParam();
+    QTemporaryDir runHome;
+    ProgramRun program(runHome.path(), run.arguments);
+    ASSERT_TRUE(program.waitForLine(kInterfaceLine)) << program.lines().join('\n').toStdString();
+    const QStringList messages = program.messages();
+    EXPECT_EQ(messages.contains("EMS: Warm boot. Not initialising channels"), run.warm);
+    EXPECT_EQ(messages.contains("EMS: Cold boot. Initialising all channels"), !run.warm);
+    EXPECT_TRUE(messages.filter(QRegularExpression("^Usage|^Unknown option", QRegularExpression::CaseInsensitiveOption))
+                    .isEmpty());
+
+    program.send(run.stopSignal);
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, ProgramOptionsTest,
+                         ::testing::Values(StartOptions{{"--warm-boot"}, true, SIGINT},
+                                           StartOptions{{"-warm-boot"}, false, SIGTERM},
+                                           StartOptions{{"--developer", "--bogus", "word"}, false, SIGINT}));
+
+TEST_F(ProgramTest, AKilledProgramLeavesItsCrashMarkAndTheNextStartLoadsTheSameFile)
+{
+    QStringList snapshots;
+    {
+        ProgramRun program(home.path(), {});
+        ASSERT_TRUE(program.waitForLine(kInterfaceLine)) << program.lines().join('\n').toStdString();
+        ASSERT_EQ(rowsOnceEqual(workingFile(), "SELECT crashRecovery FROM Session", {"1"}), QStringList{"1"});
+        snapshots = SessionFile(workingFile()).rows(kSnapshotRows);
+        program.send(SIGKILL);
+        ASSERT_TRUE(program.waitForExit());
+        EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+    }
+    EXPECT_EQ(SessionFile(workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"1"});
+    ASSERT_EQ(snapshots.size(), 3);
+
+    ProgramRun program(home.path(), {});
+    ASSERT_TRUE(program.waitForLine(kInterfaceLine)) << program.lines().join('\n').toStdString();
+    EXPECT_TRUE(program.messages().filter(QRegularExpression("^Creating new snapshot")).isEmpty())
+        << "the stored snapshot is loaded, not made again";
+    EXPECT_TRUE(program.messages().contains("Session has number of snapshots: 1"));
+    EXPECT_EQ(SessionFile(workingFile()).rows(kSnapshotRows), snapshots);
+    EXPECT_EQ(SessionFile(workingFile()).rows("SELECT id, name FROM Session"), QStringList{"1|Session"});
+    program.send(SIGTERM);
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(SessionFile(workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
+}
+
+} // namespace
