@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -318,6 +319,35 @@ TEST_F(ProgramTest, AKilledProgramLeavesItsCrashMarkAndTheNextStartLoadsTheSameF
     ASSERT_TRUE(program.waitForExit());
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_EQ(SessionFile(workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramTest, AnUnreadableWorkingFileIsKeptAsideAndTheProgramStartsClean)
+{
+    {
+        QFile file(workingFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a session file, but somebody's work");
+    }
+
+    ProgramRun program(home.path(), {});
+    ASSERT_TRUE(program.waitForLine(kInterfaceLine)) << program.lines().join('\n').toStdString();
+    EXPECT_FALSE(program.messages().filter(QRegularExpression("^WARNING: Unable to open autosave session\\.")).isEmpty());
+    EXPECT_TRUE(program.messages().contains("Session has number of snapshots: 1"));
+
+    const QStringList aside = QDir(home.path()).entryList({".autosave.session.unreadable-*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(QDir(home.path()).filePath(aside.front()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("not a session file, but somebody's work"));
+    EXPECT_EQ(rowsOnceEqual(workingFile(), "SELECT id, name FROM Session", {"1|Session"}), QStringList{"1|Session"});
+
+    program.send(SIGTERM);
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 } // namespace
