@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-#include <array>
 
 class QSocketNotifier;
 

@@ -259,10 +259,16 @@ TEST_F(ProgramTest, StartsLoadsTheWorkingSessionAndStopsInOrderOnSigterm)
 
 struct StartOptions
 {
+    const char* name;
     QStringList arguments;
     bool warm;
     int stopSignal;
 };
+
+void PrintTo(const StartOptions& options, std::ostream* out)
+{
+    *out << options.arguments.join(' ').toStdString();
+}
 
 class ProgramOptionsTest : public ::testing::TestWithParam<StartOptions>
 {
@@ -289,9 +295,11 @@ TEST_P(ProgramOptionsTest, StartsWithTheBootItsArgumentsAskFor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, ProgramOptionsTest,
-                         ::testing::Values(StartOptions{{"--warm-boot"}, true, SIGINT},
-                                           StartOptions{{"-warm-boot"}, false, SIGTERM},
-                                           StartOptions{{"--developer", "--bogus", "word"}, false, SIGINT}));
+                         ::testing::Values(StartOptions{"WarmBoot", {"--warm-boot"}, true, SIGINT},
+                                           StartOptions{"SingleDash", {"-warm-boot"}, false, SIGTERM},
+                                           StartOptions{"UnknownWords", {"--developer", "--bogus", "word"}, false,
+                                                        SIGINT}),
+                         [](const ::testing::TestParamInfo<StartOptions>& info) { return info.param.name; });
 
 TEST_F(ProgramTest, AKilledProgramLeavesItsCrashMarkAndTheNextStartLoadsTheSameFile)
 {
