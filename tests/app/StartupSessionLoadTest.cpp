@@ -6,6 +6,7 @@
 #include "core/session/SessionLoadContext.h"
 #include "database/sqlite/ISessionFileManager.h"
 #include "database/sqlite/SqlWorker.h"
+#include "tests/support/FakeConsole.h"
 #include "tests/support/FakeConsoleState.h"
 #include "tests/support/FakeEngine.h"
 #include "tests/support/FakeSession.h"
@@ -52,21 +53,6 @@ struct NotingSession : FakeSession
 struct CountedSnapshots : FakeSnapshotDataList
 {
     int count() const override { return 1; }
-};
-
-struct TestConsole : KestruneCore::IConsole
-{
-    KestruneCore::ISession* session() const override { return sessionObject; }
-    KestruneCore::IConsoleState* consoleState() const override { return nullptr; }
-    const std::vector<std::shared_ptr<Kestrune::Core::IPortScanner>>& consolePortScanners() const override
-    {
-        return scanners;
-    }
-    KestruneCore::ISpectrumAnalyzer* spectrumAnalyzerLeft() const override { return nullptr; }
-    KestruneCore::ISpectrumAnalyzer* spectrumAnalyzerRight() const override { return nullptr; }
-
-    KestruneCore::ISession* sessionObject = nullptr;
-    std::vector<std::shared_ptr<Kestrune::Core::IPortScanner>> scanners;
 };
 
 // Opens answer from a worker of their own after a short while, so the load has to wait for
@@ -169,7 +155,7 @@ protected:
     FakeConsoleState state;
     CountedSnapshots snapshots;
     NotingSession session{&steps};
-    TestConsole console;
+    FakeConsole console;
     ScriptedFileManager files{&steps};
     std::shared_ptr<RecallingDataLoader> loader = std::make_shared<RecallingDataLoader>(&steps, &state);
     std::shared_ptr<NotingEngine> engine = std::make_shared<NotingEngine>(&steps);

@@ -22,6 +22,7 @@
 #include "core/session/SnapshotManager.h"
 #include "core/session/SnapshotState.h"
 #include "tests/core/session/SessionFixture.h"
+#include "tests/support/FakeConsole.h"
 #include "tests/support/FakeGangManager.h"
 #include "tests/support/FakeMacroRepository.h"
 #include "tests/support/FakePresetRepository.h"
@@ -183,21 +184,6 @@ struct NotingScanner : Kestrune::Core::IPortScanner
     bool recallRunning = true;
 };
 
-struct TestConsole : KestruneCore::IConsole
-{
-    KestruneCore::ISession* session() const override { return sessionObject; }
-    KestruneCore::IConsoleState* consoleState() const override { return nullptr; }
-    const std::vector<std::shared_ptr<Kestrune::Core::IPortScanner>>& consolePortScanners() const override
-    {
-        return scanners;
-    }
-    KestruneCore::ISpectrumAnalyzer* spectrumAnalyzerLeft() const override { return nullptr; }
-    KestruneCore::ISpectrumAnalyzer* spectrumAnalyzerRight() const override { return nullptr; }
-
-    KestruneCore::ISession* sessionObject = nullptr;
-    std::vector<std::shared_ptr<Kestrune::Core::IPortScanner>> scanners;
-};
-
 // The real session, snapshot manager, snapshot list and contexts and the real preset
 // manager; the stores, loaders and the neighbours of other parts of the program note what
 // they are asked.
@@ -299,7 +285,7 @@ protected:
     KestruneCore::MacroManager macroManager;
     std::shared_ptr<Kestrune::Core::SessionDataLoader> sessionLoader;
     std::unique_ptr<Kestrune::Core::ConsoleDataLoader> consoleLoader;
-    TestConsole console;
+    FakeConsole console;
     std::vector<std::shared_ptr<NotingScanner>> scannerList;
 };
 
