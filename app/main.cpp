@@ -25,9 +25,10 @@ namespace {
 
 constexpr int kMousePressAndHoldIntervalMs = 250;
 
-// The application object deletes its children in the order they were made, but the console
-// model's later objects use earlier ones (the console state among them) while they go: the
-// newest go first. The application's own children (made before) are left to it.
+// The application object deletes its children in the order they were made, but later services
+// use earlier ones while they go (the snapshot manager cancels its recall on a snapshot that
+// the session owns, model objects hand their limits back to the console state): the newest go
+// first. The application's own children (made before) are left to it.
 void deleteChildrenNewestFirst(QObject* parent, const QObjectList& keep)
 {
     QList<QPointer<QObject>> children;
