@@ -1,6 +1,5 @@
 #include "app/TerminationSignals.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QSocketNotifier>
 
@@ -88,6 +87,5 @@ void TerminationSignals::readSignals()
     while (::read(gReadEnd, &byte, 1) == 1) {
         qInfo("Received %s: shutting down", nameOf(byte));
         emit terminationRequested(byte);
-        QCoreApplication::quit();
     }
 }

@@ -2,12 +2,12 @@
 
 #include <QObject>
 
-
 class QSocketNotifier;
 
-// Turns SIGTERM and SIGINT into an orderly quit of the event loop. Without a window the
-// program has no other way to be told to stop, and a signal ends it without clearing the
-// session's crash-recovery state or waiting for the database thread to write what is queued.
+// Turns SIGTERM and SIGINT into a request to quit the event loop in order. Without a window
+// the program has no other way to be told to stop, and by default a signal ends it without
+// clearing the session's crash-recovery state or waiting for the database thread to write
+// what is queued.
 // The handler only writes the signal's number into a pipe (all a signal handler may safely
 // do); the read end is watched once listen() is called right before the event loop runs, so
 // a signal that arrives during start-up (which processes events while the session loads) is
@@ -26,8 +26,7 @@ public:
     void listen();
 
 signals:
-    // In the thread of this object, once per signal delivered; quit() of the application
-    // follows at once.
+    // In the thread of this object, once per signal delivered; the program quits its loop.
     void terminationRequested(int signalNumber);
 
 private:

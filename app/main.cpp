@@ -112,6 +112,7 @@ int main(int argc, char* argv[])
     // Before anything runs in other threads: a termination signal from here on ends the
     // loop, once it runs, through the normal shut-down.
     TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &app, &QCoreApplication::quit);
 
     // The resolver is gone when run returns; the services it built with the application
     // object as parent go after it.
