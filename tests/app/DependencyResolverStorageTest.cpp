@@ -1,6 +1,8 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "app/DependencyResolver.h"
+#include "core/loading/ReceiverSocketDataLoader.h"
+#include "core/loading/SenderSocketDataLoader.h"
 #include "core/session/ConsoleDataLoader.h"
 #include "core/session/IGpioController.h"
 #include "core/session/SnapshotManager.h"
@@ -82,6 +84,11 @@ TEST_F(DependencyResolverStorageTest, AskingForTheGpioControllerFirstRunsTheStor
     EXPECT_EQ(resolver->resolve<KestruneCore::SnapshotManager>(&otherParent), manager);
     EXPECT_EQ(snapshotManagers().size(), 1) << "no second pass";
     EXPECT_EQ(gpio.use_count(), 3);
+
+    // The socket loaders handed out are the pass's own, which the recalls use: a new one
+    // would be held by its slot and this test alone.
+    EXPECT_GT(resolver->resolve<Kestrune::Core::ReceiverSocketDataLoader>().use_count(), 3);
+    EXPECT_GT(resolver->resolve<Kestrune::Core::SenderSocketDataLoader>().use_count(), 3);
 }
 
 TEST_F(DependencyResolverStorageTest, TheSnapshotManagerFirstBuildsUnderItsParentAndTheControllerFollows)
