@@ -117,6 +117,15 @@ TEST(QmlRegistrationTest, FacadesOwnedByCppRefuseCreationWithTheirText)
         {"RouteSelectionType", "Cannot create RouteSelectionType object from QML"},
         {"RoutingModel", "Cannot create RoutingModel from QML"},
         {"OverwritingRouteModel", "Cannot create OverwriteModel from QML"},
+        {"Channel", "Cannot create Channel from QML"},
+        {"BusChannel", "Cannot create BusChannel from QML"},
+        {"ControlGroupChannel", "Cannot create ControlGroupChannel from QML"},
+        {"ControlGroupMode", "Cannot create ControlGroupMode object from QML"},
+        {"GraphicEqModel", "Cannot create GraphicsEqModel from QML"},
+        {"GraphicEqItem", "Cannot create GraphicsEqItem from QML"},
+        {"IGraphicEqBand", "Cannot create GraphicEqBAnd from QML"},
+        {"GraphicEqBandModel", "Cannot create GraphicEqBandModel from QML"},
+        {"Gang", "Cannot create Gang from QML"},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.type);

@@ -1,26 +1,40 @@
 #include "ui/strip/Channel.h"
 
+#include "common/ValueChangeReason.h"
 #include "core/console/ChannelCopyScope.h"
+#include "core/console/IAudioChannel.h"
 #include "core/console/IChannel.h"
+#include "core/console/IGangableChannel.h"
+#include "database/session/IUiChannelData.h"
 #include "ui/copy/ChannelCopyMonitor.h"
 #include "ui/copy/ChannelCopyScopeModel.h"
 #include "ui/presets/Preset.h"
-#include "core/console/IChannel.h"
-#include "database/session/IUiChannelData.h"
+#include "ui/strip/Gang.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 
 namespace UserInterface {
 
 namespace {
 
+using Kestrune::Common::ValueChangeReason;
+using KestruneCore::SoloBusType;
+
 constexpr int NoPlace = -1;
+// Total gains this close to 0 dB read as 0 dB.
+constexpr float UnityGainSnap = 0.09f;
 
 } // namespace
 
 Channel::Channel(KestruneCore::IChannel* core, QObject* parent)
-    : QObject(parent)
-    , m_core(core)
+    : Channel(core, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+              nullptr, nullptr, nullptr, nullptr, parent)
 {
 }
+
+Channel::~Channel() = default;
 
 KestruneCore::IChannel* Channel::target() const
 {
@@ -37,7 +51,7 @@ Channel::Channel(KestruneCore::IChannel* core, AudioReceiver* inputSockets, Inpu
                  MultiDynamics* multiDynamics, KeyedDynamics* keyedDynamics, ChannelBusSends* sends,
                  GroupMembersModel* members, ChannelScope* safes, ISocketProperitesScope* socketPropertiesScope,
                  Kestrune::UI::ChannelAutoMixer* automixer, QObject* parent)
-    : QObject(parent)
+    : ISoloable(parent)
     , m_core(core)
     , m_inputSockets(inputSockets)
     , m_input(input)
@@ -55,6 +69,101 @@ Channel::Channel(KestruneCore::IChannel* core, AudioReceiver* inputSockets, Inpu
     , m_socketPropertiesScope(socketPropertiesScope)
     , m_automixer(automixer)
 {
+    m_audio = dynamic_cast<KestruneCore::IAudioChannel*>(core);
+    m_gangable = dynamic_cast<KestruneCore::IGangableChannel*>(core);
+    if (m_gangable) {
+        // Direct: the gang signals go out in the thread that changed the gang.
+        connect(m_gangable, &KestruneCore::IGangableChannel::currentGangChanged, this,
+                [this] {
+                    emit belongsToGangChanged();
+                    emit gangColorChanged();
+                    emit gangIdChanged();
+                },
+                Qt::DirectConnection);
+        connect(m_gangable, &KestruneCore::IGangableChannel::gangLockChanged, this, &Channel::gangLockChanged);
+    }
+    // A mono channel cannot keep a one-sided polarity inversion.
+    connect(
+        this, &Channel::isStereoChanged, this,
+        [this] {
+            if (m_input && m_core)
+                m_input->setIsStereo(m_core->stereoModeProperty.value() == Kestrune::Core::ChannelMode::Stereo);
+        },
+        Qt::DirectConnection);
+}
+
+bool Channel::soloEnabled() const
+{
+    return m_core && m_core->soloed();
+}
+
+void Channel::setSoloEnabled(bool enabled)
+{
+    if (m_core)
+        m_core->setSoloed(enabled);
+}
+
+ISoloable::SoloBus Channel::soloTargetBus() const
+{
+    if (!m_core)
+        return Solo1;
+    switch (m_core->soloTargetBus()) {
+    case SoloBusType::BothSoloBuses:
+        return Solo1AndSolo2;
+    case SoloBusType::SoloBus2:
+        return Solo2;
+    case SoloBusType::SoloBus1:
+        break;
+    }
+    return Solo1;
+}
+
+void Channel::setSoloTargetBus(SoloBus bus)
+{
+    if (m_core) {
+        switch (bus) {
+        case Solo1:
+            m_core->setSoloTargetBus(SoloBusType::SoloBus1);
+            break;
+        case Solo2:
+            m_core->setSoloTargetBus(SoloBusType::SoloBus2);
+            break;
+        case Solo1AndSolo2:
+            m_core->setSoloTargetBus(SoloBusType::BothSoloBuses);
+            break;
+        }
+    }
+    emit soloBusChanged();
+}
+
+void Channel::toggleSoloBus1()
+{
+    switch (soloTargetBus()) {
+    case Solo1:
+        setSoloTargetBus(Solo2);
+        break;
+    case Solo2:
+        setSoloTargetBus(Solo1AndSolo2);
+        break;
+    case Solo1AndSolo2:
+        setSoloTargetBus(Solo2);
+        break;
+    }
+}
+
+void Channel::toggleSoloBus2()
+{
+    switch (soloTargetBus()) {
+    case Solo2:
+        setSoloTargetBus(Solo1);
+        break;
+    case Solo1:
+        setSoloTargetBus(Solo1AndSolo2);
+        break;
+    case Solo1AndSolo2:
+        setSoloTargetBus(Solo1);
+        break;
+    }
 }
 
 KestruneTypes::StripType Channel::type() const
@@ -79,14 +188,253 @@ KestruneTypes::StripType Channel::type() const
     return KestruneTypes::StripTypeEmpty;
 }
 
+void Channel::setType(KestruneTypes::StripType)
+{
+}
+
+bool Channel::belongsToGang() const
+{
+    return m_gangable && !m_gangable->gangController()->gang().expired();
+}
+
+QColor Channel::gangColor() const
+{
+    const auto gang = m_gangable ? m_gangable->gangController()->gang().lock() : nullptr;
+    if (!gang)
+        return QColor(Qt::transparent);
+    const QColor color(gang->color);
+    return color.isValid() ? color : QColor(Qt::transparent);
+}
+
+quint64 Channel::gangId() const
+{
+    const auto gang = m_gangable ? m_gangable->gangController()->gang().lock() : nullptr;
+    return gang ? gang->id : 0;
+}
+
+IGang* Channel::currentGang() const
+{
+    if (!m_gangable)
+        return nullptr;
+    auto gang = m_gangable->gangController()->gang();
+    if (gang.expired())
+        return nullptr;
+    return new ChannelGang(std::move(gang));
+}
+
+bool Channel::assignToGang(IGang* gang)
+{
+    const auto* channelGang = dynamic_cast<ChannelGang*>(gang);
+    if (!m_gangable || !channelGang)
+        return false;
+    const quint64 before = gangId();
+    const bool joined = m_gangable->gangController()->join(channelGang->coreGang());
+    // A gang announces the members it takes in or lets go; the rest is told here.
+    if (gangId() == before)
+        m_gangable->notifyCurrentGangChanged();
+    return joined;
+}
+
+bool Channel::removeFromGang()
+{
+    if (!m_gangable)
+        return false;
+    const quint64 before = gangId();
+    const bool result = m_gangable->gangController()->leave();
+    if (gangId() == before)
+        m_gangable->notifyCurrentGangChanged();
+    return result;
+}
+
 QString Channel::name() const
 {
     return m_core ? m_core->name() : QString();
 }
 
+void Channel::setName(const QString& name)
+{
+    if (m_core)
+        m_core->setName(name);
+}
+
+float Channel::totalGain() const
+{
+    const float gain = m_core ? m_core->totalGain() : 0.0f;
+    return std::isnan(gain) || std::fabs(gain) <= UnityGainSnap ? 0.0f : gain;
+}
+
+float Channel::faderGain() const
+{
+    return m_core ? m_core->faderGainProperty.value() : 0.0f;
+}
+
+void Channel::setFaderGain(float gain)
+{
+    if (m_core)
+        m_core->setFaderGain(gain);
+}
+
+bool Channel::muteEnabled() const
+{
+    return m_core && m_core->totalMuteEnabled();
+}
+
+void Channel::setMuteEnabled(bool muted)
+{
+    if (m_core)
+        m_core->setMuted(muted);
+}
+
+bool Channel::faderTouched() const
+{
+    return m_faderTouches != 0;
+}
+
+bool Channel::rotaryTouched() const
+{
+    return m_rotaryTouches != 0;
+}
+
+bool Channel::isStereo() const
+{
+    return stereoMode() == Stereo;
+}
+
+void Channel::setStereo(bool stereo)
+{
+    writeStereoMode(stereo ? Stereo : Mono);
+}
+
 Channel::ChannelMode Channel::stereoMode() const
 {
-    return m_core ? static_cast<ChannelMode>(m_core->stereoMode()) : Mono;
+    return m_core ? static_cast<ChannelMode>(m_core->stereoModeProperty.value()) : Mono;
+}
+
+void Channel::setStereoMode(ChannelMode mode)
+{
+    writeStereoMode(mode);
+}
+
+void Channel::writeStereoMode(ChannelMode mode)
+{
+    if (m_core)
+        m_core->stereoModeProperty.setValue(static_cast<Kestrune::Core::ChannelMode>(mode), false,
+                                            ValueChangeReason::Direct);
+}
+
+bool Channel::inControlGroup() const
+{
+    return m_audio && m_audio->inControlGroup();
+}
+
+bool Channel::controlGroupMuted() const
+{
+    return inControlGroup() && m_core->controlGroupMute();
+}
+
+bool Channel::controlGroupSoloed() const
+{
+    return inControlGroup() && m_core->controlGroupSolo();
+}
+
+KestruneTypes::SoloBusNumber Channel::soloBusNumber() const
+{
+    return static_cast<KestruneTypes::SoloBusNumber>(soloTargetBus());
+}
+
+QString Channel::soloBusName() const
+{
+    switch (soloTargetBus()) {
+    case Solo1:
+        return QStringLiteral("Solo 1");
+    case Solo2:
+        return QStringLiteral("Solo 2");
+    case Solo1AndSolo2:
+        return QStringLiteral("Solo 1+2");
+    }
+    return QString();
+}
+
+bool Channel::onSoloBus1() const
+{
+    return soloTargetBus() == Solo1 || soloTargetBus() == Solo1AndSolo2;
+}
+
+bool Channel::onSoloBus2() const
+{
+    return soloTargetBus() == Solo2 || soloTargetBus() == Solo1AndSolo2;
+}
+
+bool Channel::safeEnabled() const
+{
+    return m_core && m_core->safeEnabled();
+}
+
+void Channel::setSafeEnabled(bool enabled)
+{
+    if (m_core)
+        m_core->enableSafe(enabled);
+}
+
+bool Channel::gangLock() const
+{
+    return m_gangable && m_gangable->gangLock();
+}
+
+Channel::EqDynOrder Channel::eqDynOrder() const
+{
+    return m_audio ? static_cast<EqDynOrder>(m_audio->eqDynamicsOrderProperty.value()) : EqualiserFirst;
+}
+
+void Channel::setEqDynOrder(EqDynOrder order)
+{
+    if (m_audio)
+        m_audio->eqDynamicsOrderProperty.setValue(static_cast<Kestrune::Core::EqDynamicsOrder>(order), false,
+                                                  ValueChangeReason::Direct);
+}
+
+float Channel::crossfadeTime() const
+{
+    return m_core ? static_cast<float>(m_core->crossfadeTimeProperty.value().count()) / 1000.0f : 0.0f;
+}
+
+void Channel::setCrossfadeTime(float seconds)
+{
+    if (!m_core)
+        return;
+    // Not a number stores no time at all; the core clamps the top.
+    const double clamped = std::isnan(seconds) ? 0.0 : std::min(std::max(static_cast<double>(seconds), 0.0), 1.0e6);
+    const std::chrono::milliseconds time(static_cast<long long>(clamped * 1000.0));
+    m_core->crossfadeTimeProperty.setValue(time, false, ValueChangeReason::Direct);
+}
+
+void Channel::onFaderTouched(bool touched)
+{
+    const std::uint8_t before = m_faderTouches;
+    if (touched) {
+        if (m_faderTouches < UINT8_MAX)
+            ++m_faderTouches;
+    } else if (m_faderTouches > 0) {
+        --m_faderTouches;
+    }
+    const bool tell = (before == 0 && m_faderTouches == 1) || (before == 1 && m_faderTouches == 0) ||
+                      (!touched && before == 0);
+    if (!tell)
+        return;
+    emit faderTouchedChanged();
+    if (m_core)
+        m_core->setFaderTouched(m_faderTouches != 0);
+}
+
+void Channel::onRotaryTouched(bool touched)
+{
+    if (touched) {
+        if (m_rotaryTouches < UINT8_MAX)
+            ++m_rotaryTouches;
+    } else if (m_rotaryTouches > 0) {
+        --m_rotaryTouches;
+    }
+    emit rotaryTouchedChanged();
 }
 
 void Channel::copy(Channel* from, Kestrune::UI::ChannelCopyScopeModel* scope, Kestrune::UI::ChannelCopyMonitor* monitor)
@@ -210,8 +558,9 @@ void Channel::setIndexInBank(int index)
     const auto data = m_data.lock();
     if (!data)
         return;
-    if (data->indexInBank() != index)
-        data->setIndexInBank(index);
+    if (data->indexInBank() == index)
+        return;
+    data->setIndexInBank(index);
     emit indexInBankChanged();
 }
 
@@ -226,8 +575,9 @@ void Channel::setAssignedBankNumber(int number)
     const auto data = m_data.lock();
     if (!data)
         return;
-    if (data->assignedBankNumber() != number)
-        data->setAssignedBankNumber(number);
+    if (data->assignedBankNumber() == number)
+        return;
+    data->setAssignedBankNumber(number);
     emit assignedBankNumberChanged();
 }
 

@@ -2,6 +2,15 @@
 
 #include "ui/scene/KestruneModule.h"
 #include "ui/strip/AutomixerModel.h"
+#include "ui/strip/BusChannel.h"
+#include "ui/strip/Channel.h"
+#include "ui/strip/ControlGroupChannel.h"
+#include "ui/strip/ControlGroupControlMode.h"
+#include "ui/strip/GraphicEqBandModel.h"
+#include "ui/strip/GraphicEqModel.h"
+#include "ui/strip/IGang.h"
+#include "ui/strip/IGraphicEqBand.h"
+#include "ui/strip/IGraphicEqItem.h"
 #include "ui/strip/AutomixerType.h"
 #include "ui/strip/ChannelAutoMixer.h"
 #include "ui/strip/ChannelBusSend.h"
@@ -109,6 +118,17 @@ void StripModule::registerUncreatables()
     qmlRegisterAnonymousType<MatrixInput>(KestruneModule::Uri, 1);
     qmlRegisterAnonymousType<MatrixInputModel>(KestruneModule::Uri, 1);
     qmlRegisterAnonymousType<MatrixSelectionList>(KestruneModule::Uri, 1);
+
+    uncreatable<Channel>("Channel", QStringLiteral("Cannot create Channel from QML"));
+    uncreatable<BusChannel>("BusChannel", QStringLiteral("Cannot create BusChannel from QML"));
+    uncreatable<ControlGroupChannel>("ControlGroupChannel", QStringLiteral("Cannot create ControlGroupChannel from QML"));
+    uncreatable<ControlGroupControlMode>("ControlGroupMode",
+                                         QStringLiteral("Cannot create ControlGroupMode object from QML"));
+    uncreatable<GraphicEqModel>("GraphicEqModel", QStringLiteral("Cannot create GraphicsEqModel from QML"));
+    uncreatable<IGraphicEqItem>("GraphicEqItem", QStringLiteral("Cannot create GraphicsEqItem from QML"));
+    uncreatable<IGraphicEqBand>("IGraphicEqBand", QStringLiteral("Cannot create GraphicEqBAnd from QML"));
+    uncreatable<GraphicEqBandModel>("GraphicEqBandModel", QStringLiteral("Cannot create GraphicEqBandModel from QML"));
+    uncreatable<IGang>("Gang", QStringLiteral("Cannot create Gang from QML"));
 }
 
 void StripModule::registerTypes()

@@ -65,6 +65,8 @@ TEST(ChannelPlacementTest, SettersWriteOnlyChangedValues)
     strip.setAssignedBankNumber(2);
     strip.setPinnedIndex(1);
     EXPECT_EQ(record->writes, 3);
+    EXPECT_EQ(index.count(), 1);
+    EXPECT_EQ(bank.count(), 1);
 }
 
 TEST(ChannelPlacementTest, StripTypeAndNameComeFromTheCoreChannel)
