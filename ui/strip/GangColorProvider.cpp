@@ -28,7 +28,7 @@ QString GangColorProvider::getColorForNewGang(const QStringList& colorsInUse)
 {
     if (colorsInUse.isEmpty()) {
         m_index = 0;
-    } else if (colorsInUse.size() >= ColorCount) {
+    } else if (colorsInUse.size() == ColorCount) {
         m_index = static_cast<quint16>((m_index + 1) % ColorCount);
     } else {
         while (colorsInUse.contains(colorAt(m_index), Qt::CaseSensitive)) {

@@ -44,6 +44,18 @@ public:
     std::vector<bool> touches;
 };
 
+// A channel whose total gain the test sets.
+class TotalGainChannel : public FakeChannel
+{
+public:
+    TotalGainChannel()
+        : FakeChannel(0, 1, ChannelType::Input, QStringLiteral("In 1"))
+    {
+    }
+    float totalGain() const override { return total; }
+    float total = 0.0f;
+};
+
 class ChannelStripTest : public StripGangFixture
 {
 protected:
@@ -175,6 +187,18 @@ TEST_F(ChannelStripTest, SoloBusesAreNumberedFromZeroAndATogglesNeverLeavesTheSt
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(core->soloTargetBus(), SoloBusType::SoloBus2);
     EXPECT_EQ(facade->soloBusName(), QStringLiteral("Solo 2"));
+}
+
+TEST(ChannelTotalGainTest, GainsWithinATenthOfADecibelOfUnityAndNonNumbersReadUnity)
+{
+    TotalGainChannel core;
+    Channel facade(&core);
+    const std::pair<float, float> gains[] = {{0.09f, 0.0f},   {-0.09f, 0.0f}, {0.1f, 0.1f},
+                                             {-0.1f, -0.1f},  {std::nanf(""), 0.0f}, {-150.0f, -150.0f}};
+    for (const auto& [total, shown] : gains) {
+        core.total = total;
+        EXPECT_FLOAT_EQ(facade.totalGain(), shown) << total;
+    }
 }
 
 TEST(ChannelTouchTest, TheCoreHearsOfTheFirstTouchAndTheLastReleaseOnly)
