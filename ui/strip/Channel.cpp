@@ -10,6 +10,7 @@
 #include "ui/copy/ChannelCopyScopeModel.h"
 #include "ui/presets/Preset.h"
 #include "ui/strip/Gang.h"
+#include "ui/strip/GangMembership.h"
 
 #include <algorithm>
 #include <chrono>
@@ -199,17 +200,13 @@ bool Channel::belongsToGang() const
 
 QColor Channel::gangColor() const
 {
-    const auto gang = m_gangable ? m_gangable->gangController()->gang().lock() : nullptr;
-    if (!gang)
-        return QColor(Qt::transparent);
-    const QColor color(gang->color);
-    return color.isValid() ? color : QColor(Qt::transparent);
+    return m_gangable ? GangMembership::gangColorOf(m_gangable->gangController()->gang())
+                      : QColor(Qt::transparent);
 }
 
 quint64 Channel::gangId() const
 {
-    const auto gang = m_gangable ? m_gangable->gangController()->gang().lock() : nullptr;
-    return gang ? gang->id : 0;
+    return m_gangable ? GangMembership::gangIdOf(m_gangable->gangController()->gang()) : 0;
 }
 
 IGang* Channel::currentGang() const
@@ -227,23 +224,18 @@ bool Channel::assignToGang(IGang* gang)
     const auto* channelGang = dynamic_cast<ChannelGang*>(gang);
     if (!m_gangable || !channelGang)
         return false;
-    const quint64 before = gangId();
-    const bool joined = m_gangable->gangController()->join(channelGang->coreGang());
-    // A gang announces the members it takes in or lets go; the rest is told here.
-    if (gangId() == before)
-        m_gangable->notifyCurrentGangChanged();
-    return joined;
+    const auto join = [wanted = channelGang->coreGang()](auto& controller) { return controller.join(wanted); };
+    const auto announce = [this] { m_gangable->notifyCurrentGangChanged(); };
+    return GangMembership::changeGang(m_gangable->gangController(), join, announce);
 }
 
 bool Channel::removeFromGang()
 {
     if (!m_gangable)
         return false;
-    const quint64 before = gangId();
-    const bool result = m_gangable->gangController()->leave();
-    if (gangId() == before)
-        m_gangable->notifyCurrentGangChanged();
-    return result;
+    const auto leave = [](auto& controller) { return controller.leave(); };
+    const auto announce = [this] { m_gangable->notifyCurrentGangChanged(); };
+    return GangMembership::changeGang(m_gangable->gangController(), leave, announce);
 }
 
 QString Channel::name() const

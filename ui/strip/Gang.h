@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/gangs/Gang.h"
+#include "ui/strip/GangMembership.h"
 #include "ui/strip/IGang.h"
 
 #include <QColor>
@@ -35,20 +36,8 @@ public:
 
     std::weak_ptr<CoreGang> coreGang() const { return m_gang; }
 
-    qulonglong id() const override
-    {
-        const std::shared_ptr<CoreGang> gang = m_gang.lock();
-        return gang ? gang->id : 0;
-    }
-
-    QColor gangColor() const override
-    {
-        const std::shared_ptr<CoreGang> gang = m_gang.lock();
-        if (!gang)
-            return QColor(Qt::transparent);
-        const QColor color(gang->color);
-        return color.isValid() ? color : QColor(Qt::transparent);
-    }
+    qulonglong id() const override { return GangMembership::gangIdOf(m_gang); }
+    QColor gangColor() const override { return GangMembership::gangColorOf(m_gang); }
 
     bool add(QObject* item) override;
     bool remove(QObject* item) override;

@@ -2,6 +2,7 @@
 
 #include "core/processing/IGraphicEqualiser.h"
 #include "ui/strip/Gang.h"
+#include "ui/strip/GangMembership.h"
 
 namespace UserInterface {
 
@@ -109,17 +110,13 @@ bool GraphicEqItem::belongsToGang() const
 
 QColor GraphicEqItem::gangColor() const
 {
-    const auto gang = m_equaliser ? m_equaliser->gangController()->gang().lock() : nullptr;
-    if (!gang)
-        return QColor(Qt::transparent);
-    const QColor color(gang->color);
-    return color.isValid() ? color : QColor(Qt::transparent);
+    return m_equaliser ? GangMembership::gangColorOf(m_equaliser->gangController()->gang())
+                       : QColor(Qt::transparent);
 }
 
 quint64 GraphicEqItem::gangId() const
 {
-    const auto gang = m_equaliser ? m_equaliser->gangController()->gang().lock() : nullptr;
-    return gang ? gang->id : 0;
+    return m_equaliser ? GangMembership::gangIdOf(m_equaliser->gangController()->gang()) : 0;
 }
 
 IGang* GraphicEqItem::currentGang() const
@@ -137,23 +134,18 @@ bool GraphicEqItem::assignToGang(IGang* gang)
     const auto* equaliserGang = dynamic_cast<GraphicEqGang*>(gang);
     if (!m_equaliser || !equaliserGang)
         return false;
-    const quint64 before = gangId();
-    const bool joined = m_equaliser->gangController()->join(equaliserGang->coreGang());
-    // A gang announces the members it takes in or lets go; the rest is told here.
-    if (gangId() == before)
-        emit m_equaliser->currentGangChanged();
-    return joined;
+    const auto join = [wanted = equaliserGang->coreGang()](auto& controller) { return controller.join(wanted); };
+    const auto announce = [this] { emit m_equaliser->currentGangChanged(); };
+    return GangMembership::changeGang(m_equaliser->gangController(), join, announce);
 }
 
 bool GraphicEqItem::removeFromGang()
 {
     if (!m_equaliser)
         return false;
-    const quint64 before = gangId();
-    const bool result = m_equaliser->gangController()->leave();
-    if (gangId() == before)
-        emit m_equaliser->currentGangChanged();
-    return result;
+    const auto leave = [](auto& controller) { return controller.leave(); };
+    const auto announce = [this] { emit m_equaliser->currentGangChanged(); };
+    return GangMembership::changeGang(m_equaliser->gangController(), leave, announce);
 }
 
 bool GraphicEqItem::copyFrom(QObject* source)

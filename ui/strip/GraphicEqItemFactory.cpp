@@ -30,9 +30,9 @@ GraphicEqItem* GraphicEqItemFactory::createGraphicEqItemFor(KestruneCore::IGraph
     for (Kestrune::Core::IGraphicEqualiserBand* band : equaliser->bands())
         bands.append(new GraphicEqBand(band, parent));
     auto* bandModel = new GraphicEqBandModel(bands, parent);
-    IMeter* inputMeter = m_meterFactory->createMeter(std::weak_ptr<KestruneCore::IMeter>(equaliser->inputMeter()), parent);
-    IMeter* outputMeter =
-        m_meterFactory->createMeter(std::weak_ptr<KestruneCore::IMeter>(equaliser->outputMeter()), parent);
+    using CoreMeter = std::weak_ptr<KestruneCore::IMeter>;
+    IMeter* inputMeter = m_meterFactory->createMeter(CoreMeter(equaliser->inputMeter()), parent);
+    IMeter* outputMeter = m_meterFactory->createMeter(CoreMeter(equaliser->outputMeter()), parent);
     ReceiverSocket* input = m_socketFactory->createReceiverSocketFor(equaliser->audioInput(), parent);
     SenderSocket* output = m_socketFactory->createSenderSocketFor(equaliser->audioOutput(), parent);
     return new GraphicEqItem(equaliser, bandModel, inputMeter, outputMeter, input, output, parent);

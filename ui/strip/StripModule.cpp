@@ -121,13 +121,15 @@ void StripModule::registerUncreatables()
 
     uncreatable<Channel>("Channel", QStringLiteral("Cannot create Channel from QML"));
     uncreatable<BusChannel>("BusChannel", QStringLiteral("Cannot create BusChannel from QML"));
-    uncreatable<ControlGroupChannel>("ControlGroupChannel", QStringLiteral("Cannot create ControlGroupChannel from QML"));
+    uncreatable<ControlGroupChannel>("ControlGroupChannel",
+                                     QStringLiteral("Cannot create ControlGroupChannel from QML"));
     uncreatable<ControlGroupControlMode>("ControlGroupMode",
                                          QStringLiteral("Cannot create ControlGroupMode object from QML"));
     uncreatable<GraphicEqModel>("GraphicEqModel", QStringLiteral("Cannot create GraphicsEqModel from QML"));
     uncreatable<IGraphicEqItem>("GraphicEqItem", QStringLiteral("Cannot create GraphicsEqItem from QML"));
     uncreatable<IGraphicEqBand>("IGraphicEqBand", QStringLiteral("Cannot create GraphicEqBAnd from QML"));
-    uncreatable<GraphicEqBandModel>("GraphicEqBandModel", QStringLiteral("Cannot create GraphicEqBandModel from QML"));
+    uncreatable<GraphicEqBandModel>("GraphicEqBandModel",
+                                    QStringLiteral("Cannot create GraphicEqBandModel from QML"));
     uncreatable<IGang>("Gang", QStringLiteral("Cannot create Gang from QML"));
 }
 

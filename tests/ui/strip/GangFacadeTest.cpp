@@ -46,7 +46,8 @@ TEST(GangColorProviderTest, PicksTheNextFreeColourButStopsWhereTheTableWraps)
         {{}, "#ff8a8a", 0},
     };
     for (const auto& step : steps) {
-        EXPECT_EQ(provider.getColorForNewGang(step.inUse), QLatin1String(step.color)) << step.inUse.join(',').toStdString();
+        SCOPED_TRACE(step.inUse.join(',').toStdString());
+        EXPECT_EQ(provider.getColorForNewGang(step.inUse), QLatin1String(step.color));
         EXPECT_EQ(provider.index(), step.index);
     }
 }
