@@ -112,6 +112,11 @@ TEST_F(ChannelStripTest, SettingTheBusKindSwitchesAuxAndGroupAndAlwaysResetsTheM
         EXPECT_FLOAT_EQ(send->gainInAuxMode(), defaultGain) << kind;
     }
 
+    busFacade->setAllSendPositions(KestruneTypes::Bus_PreMute);
+    EXPECT_EQ(send->positionProperty.value(), KestruneCore::ChannelBusSendPosition::PreMute);
+    EXPECT_EQ(input(5)->busSends()->at(core->busId())->positionProperty.value(),
+              KestruneCore::ChannelBusSendPosition::PreMute);
+
     // A plain strip keeps its kind.
     Channel* plain = strip(core);
     plain->setType(KestruneTypes::StripTypeGroup);
@@ -261,6 +266,33 @@ TEST_F(ChannelStripTest, StereoModeAndOrderAreWrittenToTheCoreAndAMonoInputLoses
     EXPECT_EQ(core->eqDynamicsOrderProperty.value(), EqDynamicsOrder::DynamicsFirst);
     EXPECT_EQ(facade->eqDynOrder(), Channel::DynamicsFirst);
     EXPECT_EQ(order.count(), 1);
+}
+
+TEST_F(ChannelStripTest, TheStripsOwnControlsReachTheCore)
+{
+    KestruneCore::IGangableChannel* core = input(0);
+    Channel* facade = strip(core);
+    facade->setName(QStringLiteral("A name far longer than eighteen"));
+    EXPECT_EQ(facade->name(), QStringLiteral("A name far longer "));
+    facade->setMuteEnabled(true);
+    EXPECT_TRUE(core->muted());
+    EXPECT_TRUE(facade->muteEnabled());
+    facade->setSoloEnabled(true);
+    EXPECT_TRUE(core->soloed());
+    EXPECT_TRUE(facade->soloEnabled());
+    facade->setSafeEnabled(true);
+    EXPECT_TRUE(core->safeEnabled());
+    facade->setFaderGain(-12.0f);
+    EXPECT_FLOAT_EQ(core->faderGainProperty.value(), -12.0f);
+    EXPECT_FLOAT_EQ(facade->faderGain(), -12.0f);
+    EXPECT_EQ(facade->channelNumber(), core->channelNumber());
+
+    EXPECT_FALSE(facade->inControlGroup());
+    core->addToControlGroup(group(0));
+    group(0)->setMuted(true);
+    EXPECT_TRUE(facade->inControlGroup());
+    EXPECT_TRUE(facade->controlGroupMuted());
+    EXPECT_FALSE(facade->controlGroupSoloed());
 }
 
 TEST_F(ChannelStripTest, StripsOutsideGangsReadNoGangAndCannotJoinOne)
