@@ -147,9 +147,12 @@ SnapshotManager::~SnapshotManager()
     // A queued recall does not start any more; a running one is stopped and waited for,
     // since it uses this manager to its end.
     m_loadFuture.cancel();
-    if (m_recallingSnapshot)
+    // A recall that has ended no longer uses its snapshot, which may be gone by now (the
+    // session deletes its snapshots at exit).
+    if (m_recallingSnapshot && !m_loadFuture.isFinished())
         m_recallingSnapshot->cancelSnapshotLoad();
     m_loadFuture.waitForFinished();
+    m_recallingSnapshot = nullptr;
 }
 
 quint16 SnapshotManager::snapshotCount() const
@@ -319,7 +322,7 @@ void SnapshotManager::inManagerThread(Function&& function)
 
 void SnapshotManager::waitForRunningRecall(bool cancel)
 {
-    if (cancel && m_recallingSnapshot)
+    if (cancel && m_recallingSnapshot && !m_loadFuture.isFinished())
         m_recallingSnapshot->cancelSnapshotLoad();
     m_loadFuture.waitForFinished();
     m_recallingSnapshot = nullptr;

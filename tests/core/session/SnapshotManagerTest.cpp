@@ -7,6 +7,7 @@
 #include "core/session/MultiEditSnapshotModel.h"
 #include "core/session/SessionLoadContext.h"
 #include "core/session/Snapshot.h"
+#include "core/session/SnapshotContext.h"
 #include "core/session/SnapshotContextFactory.h"
 #include "core/session/SnapshotContextSignals.h"
 #include "core/session/SnapshotCreator.h"
@@ -31,6 +32,7 @@
 #include <QMutex>
 #include <QSignalSpy>
 #include <QThread>
+#include <QThreadPool>
 
 #include <atomic>
 #include <future>
@@ -367,6 +369,51 @@ TEST(SnapshotManagerTest, DestroyingTheManagerStopsAndWaitsForItsRecall)
     EXPECT_TRUE(held.done);
     EXPECT_TRUE(held.cancelled);
     EXPECT_FALSE(desk.consoleState.snapshotLoading());
+}
+
+// A snapshot whose recall must not be cancelled once it has ended.
+class CountingContext : public KestruneCore::SnapshotContext
+{
+public:
+    CountingContext(const std::shared_ptr<KestruneCore::ISnapshotData>& data, int* cancels)
+        : SnapshotContext(data)
+        , m_cancels(cancels)
+    {
+    }
+    void cancelSnapshotLoad() override
+    {
+        ++*m_cancels;
+        SnapshotContext::cancelSnapshotLoad();
+    }
+
+private:
+    int* m_cancels;
+};
+
+TEST(SnapshotManagerTest, AnEndedRecallLeavesItsSnapshotAlone)
+{
+    // At exit the session deletes its snapshots before the manager goes: touching the last
+    // recalled one then would use a deleted object.
+    Desk desk(2);
+    int cancels = 0;
+    auto data = std::static_pointer_cast<FakeSnapshotData>(
+        desk.repository->createSnapshotData(3, desk.defaults.get()).lock());
+    desk.list.add(std::make_unique<CountingContext>(data, &cancels));
+
+    // Recalls that end on their own, as at start-up, with nobody waiting for them.
+    const auto recallUnwaited = [&desk](quint16 number) {
+        QSignalSpy loaded(desk.manager.get(), &SnapshotManager::snapshotLoaded);
+        desk.manager->loadSnapshot(number);
+        ASSERT_TRUE(loaded.wait(5000));
+        QThreadPool::globalInstance()->waitForDone();
+    };
+    recallUnwaited(3);
+    recallUnwaited(1);
+    EXPECT_EQ(cancels, 0);
+
+    recallUnwaited(3);
+    desk.manager.reset();
+    EXPECT_EQ(cancels, 0);
 }
 
 TEST(SnapshotManagerTest, AFailingRecallStillEndsEverythingItStarted)
