@@ -208,8 +208,9 @@ TEST_F(ProgramTest, StartsLoadsTheWorkingSessionAndStopsInOrderOnSigterm)
     // Every later message has the prefix; a message of several lines has it on its first, its
     // other lines are indented or empty.
     for (int i = lastPlain + 1; i < lines.size(); ++i) {
-        if (!lines[i].isEmpty() && !lines[i].startsWith(QLatin1Char(' ')))
+        if (!lines[i].isEmpty() && !lines[i].startsWith(QLatin1Char(' '))) {
             EXPECT_TRUE(kTimePrefix.match(lines[i]).hasMatch()) << "line " << i << ": " << lines[i].toStdString();
+        }
     }
     EXPECT_EQ(missingInOrder(program.messages(),
                              {"Starting loading of new/unsaved session", "Loading console data took \\d+ milliseconds",

@@ -43,8 +43,9 @@ protected:
             EXPECT_EQ(call.kind, kind);
             EXPECT_EQ(call.channelNumber, firstNumber + i);
             EXPECT_EQ(call.engineChannelId, firstEngineId + i);
-            if (addressed)
+            if (addressed) {
                 EXPECT_TRUE(call.address.endsWith(QStringLiteral("/%1").arg(firstEngineId + i))) << call.address.toStdString();
+            }
             EXPECT_NE(call.builderParent, nullptr);
             EXPECT_NE(call.builderParent, &owner);
             EXPECT_TRUE(call.builder.isNull());

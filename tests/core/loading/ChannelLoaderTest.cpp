@@ -162,8 +162,9 @@ TEST_F(ChannelLoaderTest, GainRampsOnlyWithACrossfadeTimeAndCrossfadesOn)
         EXPECT_EQ(crossfadeManager->added, c.added);
         EXPECT_EQ(channel->faderGainProperty.value(), c.gainAfterRecall);
         EXPECT_EQ(scopes->calls.filter("crossfade(").isEmpty(), !c.crossfadeAsked);
-        if (!c.gainInScope)
+        if (!c.gainInScope) {
             EXPECT_EQ(record->gain(), 0.0f);
+        }
     }
     // The ramp's steps reach the session record only.
     inputChannelRecords->journal = &journal;

@@ -183,8 +183,9 @@ TEST_F(DataLoaderTest, MissingSnapshotRecordIsMadeAfterTheDefaultsWhenAsked)
         EXPECT_EQ(record->name(), c.expectedRecordName);
         EXPECT_EQ(log, c.defaults ? QStringList{"setDefaults"} : QStringList{});
         EXPECT_EQ(repository->calls, (QStringList{"find(4, 0)", "create(4)"}));
-        if (c.defaults)
+        if (c.defaults) {
             EXPECT_EQ(entity.levelProperty.value(), LoaderTestEntity::DefaultLevel);
+        }
     }
 }
 

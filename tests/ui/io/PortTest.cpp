@@ -167,8 +167,9 @@ TEST_F(PortTest, EachCorePortSignalGivesItsOnePortSignal)
         EXPECT_EQ(log.names.count(QString::fromLatin1(expected)), 1);
         // A new card also makes the core port re-announce its socket control; every other
         // core signal gives exactly its own port signal.
-        if (QLatin1String(expected) != QLatin1String("isConnectedChanged"))
+        if (QLatin1String(expected) != QLatin1String("isConnectedChanged")) {
             EXPECT_EQ(log.names.size(), 1);
+        }
     }
 }
 
