@@ -38,6 +38,8 @@ TEST(RouteTest, StartsEmptyAndSignalsOnlyChanges)
     }
     EXPECT_EQ(log.names, (QStringList{"channelChanged", "routeTypeChanged", "selectionModeChanged"}));
     EXPECT_EQ(route.property("routeType").toInt(), 8);
+    // The program's modules make strips known to the meta-type system before any scene loads.
+    qRegisterMetaType<UserInterface::Channel*>("UserInterface::Channel*");
     EXPECT_EQ(route.property("channel").value<UserInterface::Channel*>(), &channel);
 }
 
