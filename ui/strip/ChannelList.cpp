@@ -2,6 +2,8 @@
 
 #include "ui/strip/Channel.h"
 
+#include <QDebug>
+
 namespace UserInterface {
 
 ChannelList::ChannelList(const QList<Channel*>& channels, Channel* masterChannel, Channel* soloChannel1,
@@ -55,6 +57,16 @@ Channel* ChannelList::soloChannel1() const
 Channel* ChannelList::soloChannel2() const
 {
     return m_soloChannel2;
+}
+
+Channel* ChannelList::firstInputChannel() const
+{
+    for (Channel* channel : m_channels) {
+        if (channel && channel->type() == KestruneTypes::StripTypeInput)
+            return channel;
+    }
+    qWarning() << "Couldn't find first input channel";
+    return nullptr;
 }
 
 } // namespace UserInterface

@@ -32,6 +32,8 @@ public:
     Q_INVOKABLE UserInterface::Channel* masterChannel() const;
     Q_INVOKABLE UserInterface::Channel* soloChannel1() const;
     Q_INVOKABLE UserInterface::Channel* soloChannel2() const;
+    // The first input strip in list order; null (with a warning) when the list has none.
+    Q_INVOKABLE UserInterface::Channel* firstInputChannel() const;
 
 signals:
     // The list never changes; the signal only completes the property.

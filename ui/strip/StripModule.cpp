@@ -15,6 +15,9 @@
 #include "ui/strip/ChannelAutoMixer.h"
 #include "ui/strip/ChannelBusSend.h"
 #include "ui/strip/ChannelBusSends.h"
+#include "ui/strip/ChannelList.h"
+#include "ui/strip/SoloChannel.h"
+#include "ui/strip/SoloMembersModel.h"
 #include "ui/strip/ChorusFx.h"
 #include "ui/strip/DelayFx.h"
 #include "ui/strip/Dynamics.h"
@@ -131,6 +134,9 @@ void StripModule::registerUncreatables()
     uncreatable<GraphicEqBandModel>("GraphicEqBandModel",
                                     QStringLiteral("Cannot create GraphicEqBandModel from QML"));
     uncreatable<IGang>("Gang", QStringLiteral("Cannot create Gang from QML"));
+    uncreatable<ChannelList>("ChannelList", QStringLiteral("Cannot create ChannelList from QML"));
+    uncreatable<SoloMembersModel>("SoloMembersModel", QStringLiteral("Cannot create SoloMembersModel from QML"));
+    uncreatable<SoloChannel>("SoloChannel", QStringLiteral("Cannot create SoloChannel object from QML"));
 }
 
 void StripModule::registerTypes()
