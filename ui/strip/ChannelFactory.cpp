@@ -77,7 +77,7 @@ Channel* ChannelFactory::createChannelFor(KestruneCore::IInputChannel* channel)
                                channel);
     connectChannelSignals(channel, facade);
     m_resolver->addResolvableChannel(facade);
-    connect(channel, &KestruneCore::IGangableChannel::currentGangChanged, facade, &Channel::belongsToGangChanged);
+    // The strip itself announces a change of gang (with its colour and id).
     connect(channel, &KestruneCore::IInputChannel::automixModeChanged, automixer,
             &Kestrune::UI::ChannelAutoMixer::automixerModeChanged);
     connect(channel, &KestruneCore::IInputChannel::automixWeightChanged, automixer,
@@ -109,7 +109,6 @@ Channel* ChannelFactory::createChannelFor(KestruneCore::IBusChannel* channel)
                                   multiDynamics, keyedDynamics, sends, members, safes, socketScope, channel);
     connectChannelSignals(channel, facade);
     m_resolver->addResolvableChannel(facade);
-    connect(channel, &KestruneCore::IGangableChannel::currentGangChanged, facade, &Channel::belongsToGangChanged);
     connect(channel, &KestruneCore::IBusChannel::busModeChanged, facade, &Channel::typeChanged);
     return facade;
 }

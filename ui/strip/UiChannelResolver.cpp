@@ -38,7 +38,9 @@ Channel* UiChannelResolver::resolveChannelFor(KestruneCore::ChannelType type, un
         if (channel && channel->target() && channel->coreChannelType() == type && channel->channelNumber() == channelNumber)
             return channel;
     }
-    qDebug() << "Unable to find channel with type " << static_cast<int>(type) << "and number:" << channelNumber;
+    qDebug().noquote() << QStringLiteral("Unable to find channel with type %1 and number: %2")
+                              .arg(static_cast<int>(type))
+                              .arg(channelNumber);
     return nullptr;
 }
 
