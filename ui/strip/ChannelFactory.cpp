@@ -49,22 +49,29 @@ ChannelFactory::ChannelFactory(IInputFactory* inputFactory, IValvoraFactory* val
 {
 }
 
+ChannelFactory::AudioBlocks ChannelFactory::createAudioBlocks(KestruneCore::IAudioChannel* channel)
+{
+    AudioBlocks blocks;
+    blocks.input = m_inputFactory->createInputFor(channel->input(), channel);
+    blocks.output = m_outputFactory->createOutputFor(channel->output(), channel->panner(), channel);
+    blocks.preInsert = m_insertFactory->createInsertFor(channel->insertA(), channel);
+    blocks.postInsert = m_insertFactory->createInsertFor(channel->insertB(), channel);
+    blocks.equaliser = m_equaliserFactory->createEqualiserFor(channel->equaliser(), channel);
+    blocks.multiDynamics = m_dynamicsFactory->createMultiDynamics(channel->multiBandDynamics(), channel);
+    blocks.keyedDynamics = m_dynamicsFactory->createKeyedDynamics(channel->keyedDynamics(), channel);
+    blocks.safes = m_channelScopeFactory->createChannelScopeFor(channel->channelLoadScope(), channel);
+    return blocks;
+}
+
 Channel* ChannelFactory::createChannelFor(KestruneCore::IInputChannel* channel)
 {
     if (!channel)
         return nullptr;
-    Input* input = m_inputFactory->createInputFor(channel->input(), channel);
+    const AudioBlocks blocks = createAudioBlocks(channel);
     Valvora* valvora = m_valvoraFactory->createValvoraFor(channel->valvora(), channel);
-    Output* output = m_outputFactory->createOutputFor(channel->output(), channel->panner(), channel);
-    Insert* preInsert = m_insertFactory->createInsertFor(channel->insertA(), channel);
-    Insert* postInsert = m_insertFactory->createInsertFor(channel->insertB(), channel);
     Insert* recordingInsert = m_insertFactory->createInsertFor(channel->recordingInsert(), channel);
-    Equaliser* equaliser = m_equaliserFactory->createEqualiserFor(channel->equaliser(), channel);
-    MultiDynamics* multiDynamics = m_dynamicsFactory->createMultiDynamics(channel->multiBandDynamics(), channel);
-    KeyedDynamics* keyedDynamics = m_dynamicsFactory->createKeyedDynamics(channel->keyedDynamics(), channel);
     ChannelBusSends* sends = m_busSendsFactory->createChannelBusSendsFor(channel->busSends(), channel);
     GroupMembersModel* members = m_groupMembersFactory->createGroupMembersModelFor(nullptr, channel);
-    ChannelScope* safes = m_channelScopeFactory->createChannelScopeFor(channel->channelLoadScope(), channel);
     ISocketProperitesScope* socketScope =
         m_channelScopeFactory->createSocketPropertyScopeFor(channel->inputSockets(), channel);
     Meter* shareMeter =
@@ -72,12 +79,12 @@ Channel* ChannelFactory::createChannelFor(KestruneCore::IInputChannel* channel)
     auto* automixer = new Kestrune::UI::ChannelAutoMixer(channel, shareMeter, channel);
     AudioReceiver* inputSockets = m_audioReceiverFactory->createAudioReceiver(channel->inputSockets(), channel);
 
-    auto* facade = new Channel(channel, inputSockets, input, valvora, output, preInsert, postInsert, recordingInsert,
-                               equaliser, multiDynamics, keyedDynamics, sends, members, safes, socketScope, automixer,
-                               channel);
+    auto* facade = new Channel(channel, inputSockets, blocks.input, valvora, blocks.output, blocks.preInsert,
+                               blocks.postInsert, recordingInsert, blocks.equaliser, blocks.multiDynamics,
+                               blocks.keyedDynamics, sends, members, blocks.safes, socketScope, automixer, channel);
+    // The strip connects its gang signals itself.
     connectChannelSignals(channel, facade);
     m_resolver->addResolvableChannel(facade);
-    // The strip itself announces a change of gang (with its colour and id).
     connect(channel, &KestruneCore::IInputChannel::automixModeChanged, automixer,
             &Kestrune::UI::ChannelAutoMixer::automixerModeChanged);
     connect(channel, &KestruneCore::IInputChannel::automixWeightChanged, automixer,
@@ -91,22 +98,16 @@ Channel* ChannelFactory::createChannelFor(KestruneCore::IBusChannel* channel)
 {
     if (!channel)
         return nullptr;
-    Input* input = m_inputFactory->createInputFor(channel->input(), channel);
+    const AudioBlocks blocks = createAudioBlocks(channel);
     Valvora* valvora = m_valvoraFactory->createValvoraFor(channel->valvora(), channel);
-    Output* output = m_outputFactory->createOutputFor(channel->output(), channel->panner(), channel);
-    Insert* preInsert = m_insertFactory->createInsertFor(channel->insertA(), channel);
-    Insert* postInsert = m_insertFactory->createInsertFor(channel->insertB(), channel);
-    Equaliser* equaliser = m_equaliserFactory->createEqualiserFor(channel->equaliser(), channel);
-    MultiDynamics* multiDynamics = m_dynamicsFactory->createMultiDynamics(channel->multiBandDynamics(), channel);
-    KeyedDynamics* keyedDynamics = m_dynamicsFactory->createKeyedDynamics(channel->keyedDynamics(), channel);
     ChannelBusSends* sends = m_busSendsFactory->createChannelBusSendsFor(channel->busSends(), channel);
     GroupMembersModel* members = m_groupMembersFactory->createGroupMembersModelFor(channel->busMembers(), channel);
-    ChannelScope* safes = m_channelScopeFactory->createChannelScopeFor(channel->channelLoadScope(), channel);
     ISocketProperitesScope* socketScope = m_channelScopeFactory->createDisabledSocketPropertyScope(channel);
     AudioReceiver* inputSockets = m_audioReceiverFactory->createAudioReceiver(nullptr, channel);
 
-    auto* facade = new BusChannel(channel, inputSockets, input, valvora, output, preInsert, postInsert, equaliser,
-                                  multiDynamics, keyedDynamics, sends, members, safes, socketScope, channel);
+    auto* facade = new BusChannel(channel, inputSockets, blocks.input, valvora, blocks.output, blocks.preInsert,
+                                  blocks.postInsert, blocks.equaliser, blocks.multiDynamics, blocks.keyedDynamics,
+                                  sends, members, blocks.safes, socketScope, channel);
     connectChannelSignals(channel, facade);
     m_resolver->addResolvableChannel(facade);
     connect(channel, &KestruneCore::IBusChannel::busModeChanged, facade, &Channel::typeChanged);
@@ -131,20 +132,14 @@ Channel* ChannelFactory::createChannelFor(KestruneCore::ISoloChannel* channel, c
 {
     if (!channel)
         return nullptr;
-    Input* input = m_inputFactory->createInputFor(channel->input(), channel);
-    Output* output = m_outputFactory->createOutputFor(channel->output(), channel->panner(), channel);
-    Insert* preInsert = m_insertFactory->createInsertFor(channel->insertA(), channel);
-    Insert* postInsert = m_insertFactory->createInsertFor(channel->insertB(), channel);
-    Equaliser* equaliser = m_equaliserFactory->createEqualiserFor(channel->equaliser(), channel);
-    MultiDynamics* multiDynamics = m_dynamicsFactory->createMultiDynamics(channel->multiBandDynamics(), channel);
-    KeyedDynamics* keyedDynamics = m_dynamicsFactory->createKeyedDynamics(channel->keyedDynamics(), channel);
-    ChannelScope* safes = m_channelScopeFactory->createChannelScopeFor(channel->channelLoadScope(), channel);
+    const AudioBlocks blocks = createAudioBlocks(channel);
     ISocketProperitesScope* socketScope = m_channelScopeFactory->createDisabledSocketPropertyScope(channel);
     AudioReceiver* altSource = m_audioReceiverFactory->createAudioReceiver(channel->noSoloSource(), channel);
     AudioReceiver* inputSockets = m_audioReceiverFactory->createAudioReceiver(nullptr, channel);
 
-    auto* facade = new SoloChannel(channel, inputSockets, input, output, preInsert, postInsert, equaliser,
-                                   multiDynamics, keyedDynamics, soloables, safes, socketScope, altSource, channel);
+    auto* facade = new SoloChannel(channel, inputSockets, blocks.input, blocks.output, blocks.preInsert,
+                                   blocks.postInsert, blocks.equaliser, blocks.multiDynamics, blocks.keyedDynamics,
+                                   soloables, blocks.safes, socketScope, altSource, channel);
     for (ISoloable* soloable : soloables) {
         if (soloable)
             connect(soloable, &ISoloable::soloEnabledChanged, facade, &SoloChannel::checkSoloEnabledCount);

@@ -7,11 +7,14 @@
 #include <memory>
 
 namespace KestruneCore {
+class IAudioChannel;
 class IChannel;
-}
+} // namespace KestruneCore
 
 namespace UserInterface {
 
+class ChannelScope;
+class Equaliser;
 class IAudioReceiverFactory;
 class IChannelBusSendsFactory;
 class IChannelScopeFactory;
@@ -24,6 +27,11 @@ class IMeterFactory;
 class IOutputFactory;
 class IUiChannelResolver;
 class IValvoraFactory;
+class Input;
+class Insert;
+class KeyedDynamics;
+class MultiDynamics;
+class Output;
 
 // Builds each strip facade with the facades of its blocks through the block factories (none
 // owned), wires the core channel's change signals to it and hands it to the resolver.
@@ -49,6 +57,20 @@ public:
     static void connectChannelSignals(KestruneCore::IChannel* core, Channel* facade);
 
 private:
+    // The blocks every audio strip has, each a child of the core channel.
+    struct AudioBlocks
+    {
+        Input* input;
+        Output* output;
+        Insert* preInsert;
+        Insert* postInsert;
+        Equaliser* equaliser;
+        MultiDynamics* multiDynamics;
+        KeyedDynamics* keyedDynamics;
+        ChannelScope* safes;
+    };
+    AudioBlocks createAudioBlocks(KestruneCore::IAudioChannel* channel);
+
     IInputFactory* m_inputFactory;
     IValvoraFactory* m_valvoraFactory;
     IOutputFactory* m_outputFactory;

@@ -73,6 +73,11 @@ TEST_F(ChannelListAssemblyTest, RowsFollowTheSessionOrderWithTheMasterAndSoloCha
               KestruneCore::SoloBusType::SoloBus1);
     EXPECT_EQ(solo2->soloBus(), ISoloable::Solo2);
     EXPECT_EQ(channels->firstInputChannel(), channels->at(0));
+
+    ChannelList noInputs({channels->masterChannel(), channels->at(93), solo1}, nullptr, nullptr, nullptr);
+    LogCapture log;
+    EXPECT_EQ(noInputs.firstInputChannel(), nullptr);
+    EXPECT_TRUE(log.contains(QtWarningMsg, QStringLiteral("Couldn't find first input channel")));
 }
 
 TEST_F(ChannelListAssemblyTest, EachKindOfStripGetsItsOwnBlocks)
