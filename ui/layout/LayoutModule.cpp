@@ -3,7 +3,9 @@
 #include "ui/layout/ChannelBank.h"
 #include "ui/layout/ChannelModel.h"
 #include "ui/layout/ConsoleBanks.h"
+#include "ui/layout/KeyboardHelpModel.h"
 #include "ui/layout/OverviewDragType.h"
+#include "ui/layout/UiSharedViewState.h"
 #include "ui/scene/KestruneModule.h"
 #include "ui/strip/Channel.h"
 
@@ -19,6 +21,8 @@ void LayoutModule::registerUncreatables()
                                                            QStringLiteral("Cannot create ChannelBank from QML"));
     qmlRegisterUncreatableType<UserInterface::OverviewDragType>(KestruneModule::Uri, 1, 0, "OverviewDragType",
                                                                 QStringLiteral("DragType can't be created in QML."));
+    qmlRegisterUncreatableType<UiSharedViewState>(KestruneModule::Uri, 1, 0, "UiSharedViewState",
+                                                  QStringLiteral("Shared UI view state can't be created in QML."));
 }
 
 void LayoutModule::registerTypes()
@@ -26,6 +30,8 @@ void LayoutModule::registerTypes()
     // The lists take and hand out strips; the strips' own QML type is registered with the strips.
     qRegisterMetaType<UserInterface::Channel*>("UserInterface::Channel*");
     qmlRegisterType<UserInterface::ChannelModel>(KestruneModule::Uri, 1, 0, "ChannelModel");
+    qmlRegisterSingletonType<KeyboardHelpModel>(KestruneModule::Uri, 1, 0, "KeyboardHelpModel",
+                                                &KeyboardHelpModel::singletonProvider);
 }
 
 } // namespace Kestrune::UI

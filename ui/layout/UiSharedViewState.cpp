@@ -7,6 +7,21 @@ UiSharedViewState::UiSharedViewState(QObject* parent)
 {
 }
 
+OverviewMode::_Mode UiSharedViewState::overviewMode() const
+{
+    return m_overviewMode;
+}
+
+void UiSharedViewState::setOverviewMode(OverviewMode::_Mode mode)
+{
+    if (mode == m_overviewMode)
+        return;
+    m_overviewMode = mode;
+    emit overviewModeChanged();
+    if (mode == OverviewMode::None)
+        emit overviewEditFinished();
+}
+
 int UiSharedViewState::selectedSnapshot() const
 {
     return m_selectedSnapshot;

@@ -4,8 +4,11 @@
 #include "ui/layout/ChannelBank.h"
 #include "ui/layout/ConsoleBanks.h"
 #include "ui/layout/LayoutModule.h"
+#include "ui/layout/UiSharedViewState.h"
+#include "ui/scene/KestruneModule.h"
 
 #include <QQmlContext>
+#include <QQmlEngine>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,47 @@ Item {
     EXPECT_EQ(root->property("atFour").value<QObject*>(), snare);
     EXPECT_EQ(root->property("positions").toInt(), 10);
     EXPECT_EQ(root->property("drag").toInt(), 1);
+}
+
+TEST(LayoutModuleTest, ViewsShareTheViewStateAndReadTheModifierKeyNames)
+{
+    registerLayoutTypes();
+    Kestrune::UI::UiSharedViewState viewState;
+    QmlTestEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("UIViewState"), &viewState);
+    QObject* root = engine.load(R"(
+import QtQuick 2.15
+import kestrune 1.0
+Item {
+    property string openText: KeyboardHelpModel.ctrlModifierName + " + O:"
+    property string alt: KeyboardHelpModel.altModifierName
+    property bool editing: UIViewState.overviewMode === OverviewMode.Edit
+    property int finished: 0
+    Connections {
+        target: UIViewState
+        function onOverviewEditFinished() { finished += 1 }
+    }
+    function edit(on) { UIViewState.overviewMode = on ? OverviewMode.Edit : OverviewMode.None }
+}
+)");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->property("openText").toString(), QStringLiteral("cmd + O:"));
+    EXPECT_EQ(root->property("alt").toString(), QStringLiteral("option"));
+    QMetaObject::invokeMethod(root, "edit", Q_ARG(QVariant, true));
+    EXPECT_EQ(viewState.overviewMode(), OverviewMode::Edit);
+    EXPECT_TRUE(root->property("editing").toBool());
+    QMetaObject::invokeMethod(root, "edit", Q_ARG(QVariant, false));
+    EXPECT_EQ(root->property("finished").toInt(), 1);
+
+    // The engine owns the singleton it asked for: it has no parent of ours.
+    QObject* keys = engine.singletonInstance<QObject*>(
+        qmlTypeId(Kestrune::UI::KestruneModule::Uri, 1, 0, "KeyboardHelpModel"));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->parent(), nullptr);
+
+    const QStringList errors = engine.errorsOf("import QtQml 2.0\nimport kestrune 1.0\nUiSharedViewState {}\n");
+    EXPECT_TRUE(errors.contains(QStringLiteral("Shared UI view state can't be created in QML.")))
+        << errors.join('\n').toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/layout/UiSharedViewState.h"
 
 #include <QSignalSpy>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -21,4 +22,25 @@ TEST(UiSharedViewStateTest, TheSelectedSnapshotStartsAtTheFirstRowAndIsAnnounced
     EXPECT_EQ(changed.count(), 2);
     EXPECT_TRUE(state.setProperty("selectedSnapshot", 2));
     EXPECT_EQ(changed.count(), 3);
+}
+
+TEST(UiSharedViewStateTest, LeavingTheOverviewEditModesAnnouncesTheModeThenTheEndOfEditing)
+{
+    UiSharedViewState state;
+    EXPECT_EQ(state.overviewMode(), OverviewMode::None);
+    QStringList order;
+    QObject::connect(&state, &UiSharedViewState::overviewModeChanged, [&] { order << "mode"; });
+    QObject::connect(&state, &UiSharedViewState::overviewEditFinished, [&] { order << "finished"; });
+
+    state.setOverviewMode(OverviewMode::None);
+    EXPECT_TRUE(order.isEmpty());
+    state.setOverviewMode(OverviewMode::Edit);
+    EXPECT_EQ(order, QStringList{"mode"});
+    state.setOverviewMode(OverviewMode::Edit);
+    state.setOverviewMode(OverviewMode::EditBanks);
+    EXPECT_EQ(order, (QStringList{"mode", "mode"}));
+    order.clear();
+    state.setOverviewMode(OverviewMode::None);
+    EXPECT_EQ(order, (QStringList{"mode", "finished"}));
+    EXPECT_EQ(state.overviewMode(), OverviewMode::None);
 }
