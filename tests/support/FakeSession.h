@@ -107,7 +107,7 @@ public:
     void setMasterFaderChannel(KestruneCore::IChannel*) override {}
     Kestrune::Core::IMeterPreferences* meterPreferences() const override { return meters; }
     Kestrune::Core::ISamplerateSource* samplerateSource() const override { return sampleRates; }
-    std::shared_ptr<Kestrune::Core::IAutomixer> automixer() const override { return nullptr; }
+    std::shared_ptr<Kestrune::Core::IAutomixer> automixer() const override { return automixerDevice; }
     KestruneCore::IGlobalTapTempoControl* globalTapTempoControl() const override { return nullptr; }
     quint16 gpiSnapshotTrigger() const override { return gpiTrigger; }
     void setGpiSnapshotTrigger(quint16 trigger) override { gpiTrigger = trigger; }
@@ -119,6 +119,7 @@ public:
     int tempoWrites = 0;
     Kestrune::Core::ISamplerateSource* sampleRates = nullptr;
     Kestrune::Core::IMeterPreferences* meters = nullptr;
+    std::shared_ptr<Kestrune::Core::IAutomixer> automixerDevice;
 
     KestruneCore::IConsoleState* state = nullptr;
     QString settingName;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/strip/IMatrixInputModelFactory.h"
+
 #include <QObject>
 
 #include <vector>
@@ -13,7 +15,7 @@ namespace UserInterface {
 class MatrixInputFactory;
 class MatrixInputModel;
 
-class MatrixInputModelFactory : public QObject
+class MatrixInputModelFactory : public QObject, public IMatrixInputModelFactory
 {
     Q_OBJECT
 
@@ -21,7 +23,8 @@ public:
     MatrixInputModelFactory(MatrixInputFactory* inputFactory, QObject* parent = nullptr);
 
     // One input facade per core input, in order.
-    MatrixInputModel* createMatrixInputModel(const std::vector<KestruneCore::IMatrixInput*>& inputs, QObject* parent);
+    MatrixInputModel* createMatrixInputModel(const std::vector<KestruneCore::IMatrixInput*>& inputs,
+                                             QObject* parent) override;
 
 private:
     MatrixInputFactory* m_inputFactory;
