@@ -60,7 +60,7 @@ public:
     }
 
     void setData(const std::weak_ptr<Kestrune::Core::ISessionData>&) override {}
-    bool sessionLoading() const override { return false; }
+    bool sessionLoading() const override { return loading; }
     void startSessionLoad() override {}
     void endSessionLoad() override {}
     void setSessionToDefaults() override {}
@@ -120,6 +120,7 @@ public:
     Kestrune::Core::ISamplerateSource* sampleRates = nullptr;
     Kestrune::Core::IMeterPreferences* meters = nullptr;
     std::shared_ptr<Kestrune::Core::IAutomixer> automixerDevice;
+    bool loading = false;
 
     KestruneCore::IConsoleState* state = nullptr;
     QString settingName;
