@@ -152,12 +152,8 @@ void Console::onSessionLoadingChanged()
         m_currentSelection = nullptr;
         emit currentSelectionChanged();
     }
-    if (m_masterBank) {
-        m_masterBank->setMasterBank(false);
-        m_banks->add(m_masterBank);
-        m_masterBank = nullptr;
-        emit masterBankChanged();
-    }
+    if (m_masterBank)
+        setMasterBank(nullptr);
 }
 
 } // namespace UserInterface
