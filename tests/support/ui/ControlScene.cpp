@@ -31,6 +31,18 @@ QByteArray documentOf(const QByteArray& body, const QSize& size)
 
 ControlScene::ControlScene(const QByteArray& body, const QSize& size)
 {
+    load(body, size);
+}
+
+ControlScene::ControlScene(const QByteArray& body, const std::function<void(ControlsTestEngine&)>& prepare,
+                           const QSize& size)
+{
+    prepare(m_engine);
+    load(body, size);
+}
+
+void ControlScene::load(const QByteArray& body, const QSize& size)
+{
     m_window = qobject_cast<QQuickWindow*>(m_engine.load(documentOf(body, size)));
     if (!m_window)
         return;

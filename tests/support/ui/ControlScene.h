@@ -9,6 +9,8 @@
 #include <QPointF>
 #include <QSize>
 
+#include <functional>
+
 class QQuickItem;
 class QQuickWindow;
 
@@ -20,6 +22,9 @@ class ControlScene
 {
 public:
     explicit ControlScene(const QByteArray& body, const QSize& size = QSize(400, 400));
+    // The same, with the engine prepared before the window loads (more root context objects).
+    ControlScene(const QByteArray& body, const std::function<void(ControlsTestEngine&)>& prepare,
+                 const QSize& size = QSize(400, 400));
     ~ControlScene();
 
     ControlScene(const ControlScene&) = delete;
@@ -52,6 +57,8 @@ public:
     QImage grab();
 
 private:
+    void load(const QByteArray& body, const QSize& size);
+
     ControlsTestEngine m_engine;
     QQuickWindow* m_window = nullptr;
     QPoint m_mouse;

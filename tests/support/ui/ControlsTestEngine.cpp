@@ -5,6 +5,7 @@
 #include "tests/support/ui/FakeTranslator.h"
 #include "tests/support/ui/FakeUiModel.h"
 #include "tests/support/ui/RecordingViewStack.h"
+#include "ui/strip/RtaSpectrumAnalyserModel.h"
 
 #include <QQmlContext>
 
@@ -25,6 +26,10 @@ ControlsTestEngine::ControlsTestEngine(Modules modules)
     rootContext()->setContextProperty(QStringLiteral("settings"), m_settings);
     rootContext()->setContextProperty(QStringLiteral("viewStack"), m_viewStack);
     rootContext()->setContextProperty(QStringLiteral("uiModel"), m_uiModel);
+    rootContext()->setContextProperty(
+        QStringLiteral("rtaSpectrumModel"),
+        new Kestrune::UI::RtaSpectrumAnalyserModel(m_uiModel->spectrumAnalyzerLeft(), m_uiModel->spectrumAnalyzerRight(),
+                                                   this));
 }
 
 ControlsTestEngine::~ControlsTestEngine() = default;

@@ -10,7 +10,7 @@ class RecordingViewStack;
 
 // The QML engine of the tests of the program's shared QML controls and views: the scene test
 // engine with the root context objects they read ("phrase", "consoleStatus", "settings",
-// "viewStack", "uiModel"), the built components module "Quorvel.Components" and a stand-in of
+// "viewStack", "uiModel", "rtaSpectrumModel" merging the model's two analysers), the built components module "Quorvel.Components" and a stand-in of
 // the work-surface module on its import path.
 class ControlsTestEngine : public QmlTestEngine
 {

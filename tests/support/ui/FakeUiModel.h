@@ -1,21 +1,29 @@
 #pragma once
 
+#include "tests/support/ui/FakeSpectrumAnalyzer.h"
 #include "tests/support/ui/FakeUiSession.h"
 
 #include <QObject>
 
 // The root context object "uiModel" of the scene tests, as far as the views read it: the
-// open session.
+// open session and the two interface analysers of the real-time analyser, whose band meters
+// a test sets.
 class FakeUiModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(FakeUiSession* session READ session CONSTANT)
+    Q_PROPERTY(UserInterface::SpectrumAnalyzer* spectrumAnalyzerLeft READ spectrumAnalyzerLeft CONSTANT)
+    Q_PROPERTY(UserInterface::SpectrumAnalyzer* spectrumAnalyzerRight READ spectrumAnalyzerRight CONSTANT)
 
 public:
     using QObject::QObject;
 
     FakeUiSession* session() { return &m_session; }
+    FakeSpectrumAnalyzer* spectrumAnalyzerLeft() { return &m_left; }
+    FakeSpectrumAnalyzer* spectrumAnalyzerRight() { return &m_right; }
 
 private:
     FakeUiSession m_session;
+    FakeSpectrumAnalyzer m_left;
+    FakeSpectrumAnalyzer m_right;
 };

@@ -15,6 +15,7 @@ class FakeUiSession : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(UserInterface::Preferences* preferences READ preferences CONSTANT)
+    Q_PROPERTY(bool sessionLoading MEMBER m_sessionLoading NOTIFY sessionLoadingChanged)
 
 public:
     explicit FakeUiSession(QObject* parent = nullptr)
@@ -33,9 +34,22 @@ public:
 
     UserInterface::Preferences* preferences() { return &m_preferences; }
 
+    // A session or snapshot being loaded, as a test says.
+    void setSessionLoading(bool loading)
+    {
+        if (m_sessionLoading == loading)
+            return;
+        m_sessionLoading = loading;
+        emit sessionLoadingChanged();
+    }
+
     // What the preferences handed to the core, and the values it keeps.
     RecordingPreferenceSession core;
 
+signals:
+    void sessionLoadingChanged();
+
 private:
+    bool m_sessionLoading = false;
     UserInterface::Preferences m_preferences{&core, nullptr, std::make_shared<FakeUiChannelResolver>(), nullptr};
 };

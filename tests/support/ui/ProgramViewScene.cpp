@@ -21,6 +21,20 @@ ProgramViewScene::ProgramViewScene(const char* file, const QVariantMap& initialP
     : m_engine(modules)
     , m_view(&m_engine, nullptr)
 {
+    load(file, initialProperties);
+}
+
+ProgramViewScene::ProgramViewScene(const char* file, const std::function<void(ControlsTestEngine&)>& prepare,
+                                   const QVariantMap& initialProperties, ControlsTestEngine::Modules modules)
+    : m_engine(modules)
+    , m_view(&m_engine, nullptr)
+{
+    prepare(m_engine);
+    load(file, initialProperties);
+}
+
+void ProgramViewScene::load(const char* file, const QVariantMap& initialProperties)
+{
     m_view.setColor(Qt::black);
     m_view.setResizeMode(QQuickView::SizeViewToRootObject);
     m_view.setInitialProperties(initialProperties);

@@ -7,6 +7,8 @@
 #include <QQuickView>
 #include <QVariantMap>
 
+#include <functional>
+
 class QQuickItem;
 
 // One QML file of the program's resources in a QQuickView of the size of its root item: the
@@ -18,6 +20,10 @@ class ProgramViewScene
 public:
     explicit ProgramViewScene(const char* file, const QVariantMap& initialProperties = {},
                               ControlsTestEngine::Modules modules = ControlsTestEngine::Modules::StandInsFirst);
+    // The same, with the engine prepared before the file loads (more root context objects).
+    ProgramViewScene(const char* file, const std::function<void(ControlsTestEngine&)>& prepare,
+                     const QVariantMap& initialProperties = {},
+                     ControlsTestEngine::Modules modules = ControlsTestEngine::Modules::StandInsFirst);
     ~ProgramViewScene();
 
     ProgramViewScene(const ProgramViewScene&) = delete;
@@ -51,6 +57,8 @@ public:
     QImage grab();
 
 private:
+    void load(const char* file, const QVariantMap& initialProperties);
+
     ControlsTestEngine m_engine;
     QQuickView m_view;
     bool m_ready = false;

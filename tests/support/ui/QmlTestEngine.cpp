@@ -1,10 +1,12 @@
 #include "tests/support/ui/QmlTestEngine.h"
 
+#include "ui/io/IoModule.h"
 #include "ui/scene/CartesianLogarithmicProjection.h"
 #include "ui/scene/ConsoleColors.h"
 #include "ui/scene/ConsoleMetrics.h"
 #include "ui/scene/SceneModules.h"
 #include "ui/settings/SettingsModule.h"
+#include "ui/strip/StripModule.h"
 
 #include <QQmlContext>
 
@@ -25,7 +27,11 @@ void QmlTestEngine::registerSceneTypes()
     std::call_once(once, [] {
         Kestrune::UI::SceneModules::registerUncreatables();
         Kestrune::UI::SettingsModule::registerUncreatables();
+        Kestrune::UI::StripModule::registerUncreatables();
+        Kestrune::UI::IoModule::registerUncreatables();
         Kestrune::UI::SceneModules::registerTypes();
         Kestrune::UI::SettingsModule::registerTypes();
+        Kestrune::UI::StripModule::registerTypes();
+        Kestrune::UI::IoModule::registerTypes();
     });
 }

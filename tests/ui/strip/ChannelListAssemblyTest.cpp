@@ -1,5 +1,5 @@
 #include "tests/support/LogCapture.h"
-#include "tests/ui/strip/ChannelListFixture.h"
+#include "tests/support/ui/ChannelListFixture.h"
 #include "ui/scopes/DisabledSocketPropertiesScope.h"
 #include "ui/strip/BusChannel.h"
 #include "ui/strip/ControlGroupChannel.h"

@@ -1,7 +1,7 @@
 #include "core/console/ISoloController.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ui/FakeMeter.h"
-#include "tests/ui/strip/ChannelListFixture.h"
+#include "tests/support/ui/ChannelListFixture.h"
 #include "ui/strip/CombinedMeter.h"
 #include "ui/strip/SoloChannel.h"
 #include "ui/strip/SoloController.h"

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "tests/support/ui/ChannelListFixture.h"
+#include "tests/support/ui/ControlScene.h"
+#include "tests/support/ui/ProgramViewScene.h"
+#include "ui/strip/ChannelList.h"
+#include "ui/strip/ConsoleLimitMonitor.h"
+
+#include <QQmlContext>
+
+#include <memory>
+
+// The scene tests of the channel views: the M40 console's real core channels with the
+// interface's real channel list over them, and the views loaded with the root context objects
+// they read; "consoleLimitMonitor" is the real facade over the console's own limits, and a
+// test's own QML reaches the channel list as "channels".
+class ConsoleViewFixture : public ChannelListFixture
+{
+protected:
+    ConsoleViewFixture() { channels = channelLists.createChannelListFor(&session, &listOwner); }
+
+    // One file of the program's resources, shown with the given initial properties.
+    std::unique_ptr<ProgramViewScene> show(const char* file, const QVariantMap& initialProperties = {})
+    {
+        return std::make_unique<ProgramViewScene>(file, prepare(), initialProperties);
+    }
+
+    // A window of QML that places views and binds them to the console's channels.
+    std::unique_ptr<ControlScene> scene(const QByteArray& body, const QSize& size = QSize(400, 400))
+    {
+        return std::make_unique<ControlScene>(body, prepare(), size);
+    }
+
+    // The interface channel of a row of the list (inputs first, then buses, master, matrices,
+    // control groups and solo channels).
+    UserInterface::Channel* channel(int row) const { return channels->at(row); }
+
+    std::function<void(ControlsTestEngine&)> prepare()
+    {
+        return [this](ControlsTestEngine& engine) {
+            engine.rootContext()->setContextProperty(QStringLiteral("consoleLimitMonitor"), &limitMonitor);
+            engine.rootContext()->setContextProperty(QStringLiteral("channels"), channels);
+        };
+    }
+
+    QObject listOwner;
+    UserInterface::ChannelList* channels = nullptr;
+    UserInterface::ConsoleLimitMonitor limitMonitor{limits.get()};
+};
