@@ -1,0 +1,87 @@
+import QtQuick 2.15
+
+// The routed input of a block (an insert return, a channel's input): one line per socket of
+// the channel's mode with the full name of the sender routed to it, or "Not Set". Routed lines
+// are light, unrouted ones dark; a trim bar shows at the bottom while the trim is not 0, and a
+// border while the input is recall-safe.
+StripBlock {
+    id: returnBlock
+
+    // The receiver facade: left and right sockets, and a centre socket for LCR and LRM.
+    property QtObject receiver: null
+    // The channel's mode: 0 mono, 1 stereo, 2 LCR, 3 LRM.
+    property int mode: 0
+    // The trim in dB and its range, for the bar.
+    property real trim: 0
+    property real trimMinimum: -40
+    property real trimMaximum: 40
+    property bool safe: false
+
+    readonly property string notSet: qsTr("Not Set") + phrase.isTranslatable
+
+    function senderName(socket) {
+        return socket && socket.isRouted && socket.senderSocket ? socket.senderSocket.fullName : "";
+    }
+    function line(prefix, socket) {
+        const name = senderName(socket);
+        return prefix + (name !== "" ? name : notSet);
+    }
+
+    implicitWidth: 120
+    implicitHeight: lines.implicitHeight + 2 * metrics.marginSmall + trimBar.height
+
+    Rectangle {
+        objectName: "returnSafeBorder"
+        anchors.fill: parent
+        visible: returnBlock.safe
+        color: "transparent"
+        border.color: colors.darkRed
+        border.width: 2
+    }
+
+    Column {
+        id: lines
+
+        readonly property QtObject centreSocket: returnBlock.receiver && returnBlock.mode >= 2
+                                                 && returnBlock.receiver.centerSocket !== undefined
+                                                 ? returnBlock.receiver.centerSocket : null
+
+        x: metrics.marginSmall
+        y: metrics.marginSmall
+        width: parent.width - 2 * metrics.marginSmall
+
+        Repeater {
+            model: [
+                { name: "returnLeft", shown: true,
+                  socket: returnBlock.receiver ? returnBlock.receiver.leftSocket : null,
+                  prefix: returnBlock.mode === 0 ? "" : "L: " },
+                { name: "returnRight", shown: returnBlock.mode !== 0,
+                  socket: returnBlock.receiver ? returnBlock.receiver.rightSocket : null, prefix: "R: " },
+                { name: "returnCentre", shown: returnBlock.mode === 2, socket: lines.centreSocket, prefix: "C: " },
+                { name: "returnMono", shown: returnBlock.mode === 3, socket: lines.centreSocket, prefix: "M: " }
+            ]
+
+            Text {
+                objectName: modelData.name
+                visible: modelData.shown
+                width: lines.width
+                elide: Text.ElideRight
+                text: returnBlock.line(modelData.prefix, modelData.socket)
+                color: returnBlock.senderName(modelData.socket) !== "" ? colors.lightText : colors.darkGrey
+                font.pixelSize: metrics.fontSizeSmall
+            }
+        }
+    }
+
+    Rectangle {
+        id: trimBar
+        objectName: "returnTrimBar"
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        visible: returnBlock.trim !== 0
+        height: visible ? 3 : 0
+        width: parent.width * (returnBlock.trim - returnBlock.trimMinimum)
+               / (returnBlock.trimMaximum - returnBlock.trimMinimum)
+        color: colors.lightText
+    }
+}
