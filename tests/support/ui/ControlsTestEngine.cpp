@@ -7,7 +7,10 @@
 #include "tests/support/ui/RecordingViewStack.h"
 #include "ui/strip/RtaSpectrumAnalyserModel.h"
 
+#include <QQmlComponent>
 #include <QQmlContext>
+
+#include <gtest/gtest.h>
 
 ControlsTestEngine::ControlsTestEngine(Modules modules)
     : m_phrase(new FakeTranslator(this))
@@ -30,6 +33,15 @@ ControlsTestEngine::ControlsTestEngine(Modules modules)
         QStringLiteral("rtaSpectrumModel"),
         new Kestrune::UI::RtaSpectrumAnalyserModel(m_uiModel->spectrumAnalyzerLeft(), m_uiModel->spectrumAnalyzerRight(),
                                                    this));
+    // The main window's selection state and functions, seen by every view as the window's.
+    QQmlComponent window(this, QUrl::fromLocalFile(QStringLiteral(MIXDESK_QML_STAND_INS "/WindowStandIn.qml")));
+    m_window = window.create(rootContext());
+    if (m_window) {
+        m_window->setParent(this);
+        rootContext()->setContextObject(m_window);
+    } else {
+        ADD_FAILURE() << "the window stand-in did not load: " << qPrintable(window.errorString());
+    }
 }
 
 ControlsTestEngine::~ControlsTestEngine() = default;

@@ -11,7 +11,8 @@ class RecordingViewStack;
 // The QML engine of the tests of the program's shared QML controls and views: the scene test
 // engine with the root context objects they read ("phrase", "consoleStatus", "settings",
 // "viewStack", "uiModel", "rtaSpectrumModel" merging the model's two analysers), the built components module "Quorvel.Components" and a stand-in of
-// the work-surface module on its import path.
+// the work-surface module on its import path. A stand-in of the main window is the root
+// context's object: "channelContent", "selectChannelBlock()", "clearSelectedChannelBlock()".
 class ControlsTestEngine : public QmlTestEngine
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ public:
     FakeScreenSettings& settings() { return *m_settings; }
     RecordingViewStack& viewStack() { return *m_viewStack; }
     FakeUiModel& uiModel() { return *m_uiModel; }
+    QObject* window() { return m_window; }
 
 private:
     FakeTranslator* m_phrase;
@@ -40,4 +42,5 @@ private:
     FakeScreenSettings* m_settings;
     RecordingViewStack* m_viewStack;
     FakeUiModel* m_uiModel;
+    QObject* m_window = nullptr;
 };
