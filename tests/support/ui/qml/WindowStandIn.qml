@@ -45,4 +45,9 @@ QtObject {
         channelContent.selectedBlockType = StripBlockType.OutputBlock;
         channelContent.selectedAuxIndex = -1;
     }
+
+    // The page openers note themselves in the test's view stack.
+    function openInputProcessingView() {
+        viewStack.note("openInputProcessingView");
+    }
 }
