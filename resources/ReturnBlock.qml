@@ -50,24 +50,30 @@ StripBlock {
         y: metrics.marginSmall
         width: parent.width - 2 * metrics.marginSmall
 
+        // A fixed model, so that the lines stay while the routing or the mode changes.
         Repeater {
-            model: [
-                { name: "returnLeft", shown: true,
-                  socket: returnBlock.receiver ? returnBlock.receiver.leftSocket : null,
-                  prefix: returnBlock.mode === 0 ? "" : "L: " },
-                { name: "returnRight", shown: returnBlock.mode !== 0,
-                  socket: returnBlock.receiver ? returnBlock.receiver.rightSocket : null, prefix: "R: " },
-                { name: "returnCentre", shown: returnBlock.mode === 2, socket: lines.centreSocket, prefix: "C: " },
-                { name: "returnMono", shown: returnBlock.mode === 3, socket: lines.centreSocket, prefix: "M: " }
-            ]
+            model: ["returnLeft", "returnRight", "returnCentre", "returnMono"]
 
             Text {
-                objectName: modelData.name
-                visible: modelData.shown
+                readonly property QtObject socket: {
+                    if (!returnBlock.receiver)
+                        return null;
+                    if (index === 0)
+                        return returnBlock.receiver.leftSocket;
+                    if (index === 1)
+                        return returnBlock.receiver.rightSocket;
+                    return lines.centreSocket;
+                }
+                readonly property string prefix: index === 0 ? (returnBlock.mode === 0 ? "" : "L: ")
+                                                           : ["", "R: ", "C: ", "M: "][index]
+
+                objectName: modelData
+                visible: index === 0 || (index === 1 && returnBlock.mode !== 0)
+                         || (index === 2 && returnBlock.mode === 2) || (index === 3 && returnBlock.mode === 3)
                 width: lines.width
                 elide: Text.ElideRight
-                text: returnBlock.line(modelData.prefix, modelData.socket)
-                color: returnBlock.senderName(modelData.socket) !== "" ? colors.lightText : colors.darkGrey
+                text: returnBlock.line(prefix, socket)
+                color: returnBlock.senderName(socket) !== "" ? colors.lightText : colors.darkGrey
                 font.pixelSize: metrics.fontSizeSmall
             }
         }

@@ -7,6 +7,7 @@
 #include "ui/strip/ConsoleLimitMonitor.h"
 
 #include <QQmlContext>
+#include <QQuickItem>
 
 #include <memory>
 
@@ -31,6 +32,20 @@ protected:
         return std::make_unique<ControlScene>(body, prepare(), size);
     }
 
+    // A view made outside any window, for checks that need no drawing: the scene items that
+    // draw through textures shared by the process (meters, pan indicators) make those textures
+    // in the first window that shows one, which would keep them from the drawing tests. The
+    // body sees the program's QML at the resource root; the view lives as long as the fixture.
+    QQuickItem* unshown(const QByteArray& body)
+    {
+        if (!m_engine) {
+            m_engine = std::make_unique<ControlsTestEngine>();
+            prepare()(*m_engine);
+        }
+        QObject* made = m_engine->load("import QtQuick 2.15\nimport \"qrc:/\"\n" + body);
+        return qobject_cast<QQuickItem*>(made);
+    }
+
     // The interface channel of a row of the list (inputs first, then buses, master, matrices,
     // control groups and solo channels).
     UserInterface::Channel* channel(int row) const { return channels->at(row); }
@@ -46,4 +61,7 @@ protected:
     QObject listOwner;
     UserInterface::ChannelList* channels = nullptr;
     UserInterface::ConsoleLimitMonitor limitMonitor{limits.get()};
+
+private:
+    std::unique_ptr<ControlsTestEngine> m_engine;
 };

@@ -35,7 +35,7 @@ protected:
 
 TEST_F(PannerViewTest, TextFollowsTheCoreBalanceTowardsThePannedSide)
 {
-    auto scene = this->scene(R"(
+    QQuickItem* view = unshown(R"(
         Panner {
             objectName: "panner"
             width: 100
@@ -44,9 +44,9 @@ TEST_F(PannerViewTest, TextFollowsTheCoreBalanceTowardsThePannedSide)
             safe: channels.at(0).output.pan.safeEnabled
         }
     )");
-    ASSERT_TRUE(scene->isReady());
-    QQuickItem* text = scene->item("pannerValue");
-    QQuickItem* indicator = scene->item("pannerIndicator");
+    ASSERT_NE(view, nullptr);
+    QQuickItem* text = ProgramViewScene::item(view, "pannerValue");
+    QQuickItem* indicator = ProgramViewScene::item(view, "pannerIndicator");
     ASSERT_TRUE(text && indicator);
 
     EXPECT_EQ(text->property("text").toString(), QStringLiteral("Centre"));
@@ -70,7 +70,7 @@ TEST_F(PannerViewTest, TextFollowsTheCoreBalanceTowardsThePannedSide)
 
 TEST_F(PannerViewTest, SafePanDrawsInDarkRedAndTheTextHidesUnlessAsked)
 {
-    auto scene = this->scene(R"(
+    QQuickItem* view = unshown(R"(
         Panner {
             objectName: "panner"
             width: 100
@@ -78,10 +78,10 @@ TEST_F(PannerViewTest, SafePanDrawsInDarkRedAndTheTextHidesUnlessAsked)
             safe: channels.at(0).output.pan.safeEnabled
         }
     )");
-    ASSERT_TRUE(scene->isReady());
-    QQuickItem* indicator = scene->item("pannerIndicator");
+    ASSERT_NE(view, nullptr);
+    QQuickItem* indicator = ProgramViewScene::item(view, "pannerIndicator");
     ASSERT_TRUE(indicator);
-    EXPECT_FALSE(scene->item("pannerValue")->isVisible());
+    EXPECT_FALSE(ProgramViewScene::item(view, "pannerValue")->isVisible());
     const QColor unsafe = indicator->property("indicatorColor").value<QColor>();
 
     EXPECT_NE(unsafe, ConsoleColors::instance()->darkRed());
@@ -96,11 +96,11 @@ class StereoMeterViewTest : public ConsoleViewFixture
 protected:
     // The meter facades the visible meters of the group show, left to right, and whether the
     // one-pixel gap is there.
-    static std::vector<UserInterface::IMeter*> shownMeters(ControlScene& scene)
+    static std::vector<UserInterface::IMeter*> shownMeters(QQuickItem* view)
     {
         std::vector<UserInterface::IMeter*> shown;
         for (const char* name : {"leftMeter", "centreMeter", "rightMeter", "monoMeter"}) {
-            QQuickItem* meter = scene.item(name);
+            QQuickItem* meter = ProgramViewScene::item(view, name);
             if (meter && meter->isVisible())
                 shown.push_back(meter->property("model").value<UserInterface::IMeter*>());
         }
@@ -110,7 +110,7 @@ protected:
 
 TEST_F(StereoMeterViewTest, MetersFollowTheChannelMode)
 {
-    auto scene = this->scene(R"(
+    QQuickItem* view = unshown(R"(
         StereoMeter {
             objectName: "group"
             height: 100
@@ -118,34 +118,34 @@ TEST_F(StereoMeterViewTest, MetersFollowTheChannelMode)
             mode: channels.at(84).stereoMode
         }
     )");
-    ASSERT_TRUE(scene->isReady());
+    ASSERT_NE(view, nullptr);
     Channel* master = channel(kMasterRow);
     auto* lcr = qobject_cast<UserInterface::LcrMeter*>(master->output()->meter());
     ASSERT_NE(lcr, nullptr) << "the master's output meter has a centre";
-    QQuickItem* group = scene->item("group");
-    QQuickItem* gap = scene->item("monoGap");
+    QQuickItem* group = ProgramViewScene::item(view, "group");
+    QQuickItem* gap = ProgramViewScene::item(view, "monoGap");
     ASSERT_TRUE(group && gap);
 
     master->setStereoMode(Channel::LCR);
-    EXPECT_EQ(shownMeters(*scene), (std::vector<UserInterface::IMeter*>{lcr->leftMeter(), lcr->centerMeter(), lcr->rightMeter()}));
+    EXPECT_EQ(shownMeters(view), (std::vector<UserInterface::IMeter*>{lcr->leftMeter(), lcr->centerMeter(), lcr->rightMeter()}));
     EXPECT_FALSE(gap->isVisible());
     EXPECT_EQ(group->property("spacing").toInt(), ConsoleMetrics::instance()->property("marginExtraSmall").toInt());
 
     master->setStereoMode(Channel::LRM);
-    EXPECT_EQ(shownMeters(*scene), (std::vector<UserInterface::IMeter*>{lcr->leftMeter(), lcr->rightMeter(), lcr->centerMeter()}));
+    EXPECT_EQ(shownMeters(view), (std::vector<UserInterface::IMeter*>{lcr->leftMeter(), lcr->rightMeter(), lcr->centerMeter()}));
     EXPECT_TRUE(gap->isVisible());
     EXPECT_EQ(gap->width(), 1);
     EXPECT_EQ(group->property("spacing").toInt(), 2);
 
     master->setStereoMode(Channel::Stereo);
-    EXPECT_EQ(shownMeters(*scene), (std::vector<UserInterface::IMeter*>{lcr->leftMeter(), lcr->rightMeter()}));
+    EXPECT_EQ(shownMeters(view), (std::vector<UserInterface::IMeter*>{lcr->leftMeter(), lcr->rightMeter()}));
     EXPECT_FALSE(gap->isVisible());
     EXPECT_EQ(group->property("spacing").toInt(), ConsoleMetrics::instance()->property("marginSmall").toInt());
 }
 
 TEST_F(StereoMeterViewTest, AStereoInputShowsItsCoreLevels)
 {
-    auto scene = this->scene(R"(
+    QQuickItem* view = unshown(R"(
         StereoMeter {
             objectName: "group"
             height: 100
@@ -153,12 +153,12 @@ TEST_F(StereoMeterViewTest, AStereoInputShowsItsCoreLevels)
             mode: 1
         }
     )");
-    ASSERT_TRUE(scene->isReady());
+    ASSERT_NE(view, nullptr);
     std::shared_ptr<KestruneCore::IStereoMeter> core = session.inputs.front()->output()->meter().lock();
     ASSERT_TRUE(core);
     core->leftMeter()->setValue(120);
     core->rightMeter()->setValue(40);
-    const std::vector<UserInterface::IMeter*> shown = shownMeters(*scene);
+    const std::vector<UserInterface::IMeter*> shown = shownMeters(view);
     ASSERT_EQ(shown.size(), 2u);
     ASSERT_TRUE(shown[0] && shown[1]);
     EXPECT_EQ(shown[0]->value(), 120);

@@ -74,7 +74,7 @@ TEST_F(ReturnBlockTest, LrmReturnWithOnlyTheLeftRoutedNamesTheSenderAndNotSetFor
     EXPECT_EQ(colorOf(left), ConsoleColors::instance()->darkGrey());
 }
 
-TEST_F(ReturnBlockTest, MonoInputShowsTheNameOrNotSetAndTheTrimBarOnlyOffZero)
+TEST_F(ReturnBlockTest, MonoInputShowsTheNameOrNotSetFollowsIntoStereoAndShowsTheTrimBarOnlyOffZero)
 {
     auto scene = this->scene(R"(
         ReturnBlock {
@@ -96,6 +96,12 @@ TEST_F(ReturnBlockTest, MonoInputShowsTheNameOrNotSetAndTheTrimBarOnlyOffZero)
     ASSERT_TRUE(in);
     in->setAudioSource(busSender());
     EXPECT_EQ(textOf(left), busSenderName());
+
+    // The same lines follow the channel into stereo.
+    channel(0)->setStereoMode(UserInterface::Channel::Stereo);
+    EXPECT_EQ(textOf(left), QStringLiteral("L: ") + busSenderName());
+    EXPECT_EQ(textOf(scene->item("returnRight")), QStringLiteral("R: Not Set"));
+    EXPECT_TRUE(scene->item("returnRight")->isVisible());
 
     session.inputs.front()->input()->setTrim(10);
     EXPECT_TRUE(bar->isVisible());
