@@ -46,6 +46,9 @@ protected:
         return qobject_cast<QQuickItem*>(made);
     }
 
+    // The text of a view's item, empty for none.
+    static QString textOf(const QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+
     // The interface channel of a row of the list (inputs first, then buses, master, matrices,
     // control groups and solo channels).
     UserInterface::Channel* channel(int row) const { return channels->at(row); }

@@ -11,11 +11,7 @@
 
 namespace {
 
-class DelayBlockTest : public ConsoleViewFixture
-{
-protected:
-    static QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
-};
+using DelayBlockTest = ConsoleViewFixture;
 
 TEST_F(DelayBlockTest, ShowsTheCoreDelayAsTimeAndDistanceAndOpensTheInputPageWhenClicked)
 {

@@ -32,7 +32,6 @@ protected:
     }
     QString busSenderName() const { return channel(60)->output()->audioSource()->leftSocket()->fullName(); }
 
-    static QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
     static QColor colorOf(QQuickItem* item) { return item ? item->property("color").value<QColor>() : QColor(); }
 };
 

@@ -11,11 +11,7 @@
 
 namespace {
 
-class WidthAndBalanceBlockTest : public ConsoleViewFixture
-{
-protected:
-    static QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
-};
+using WidthAndBalanceBlockTest = ConsoleViewFixture;
 
 TEST_F(WidthAndBalanceBlockTest, ShowsTheCoreValuesLightWhileOffCentreAndOpensTheInputPageWhenClicked)
 {
