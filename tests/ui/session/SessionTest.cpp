@@ -1,4 +1,4 @@
-#include "tests/ui/strip/ChannelListFixture.h"
+#include "tests/support/ui/ChannelListFixture.h"
 #include "ui/session/Session.h"
 #include "ui/strip/IMeter.h"
 
