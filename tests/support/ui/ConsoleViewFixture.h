@@ -3,6 +3,7 @@
 #include "tests/support/ui/ChannelListFixture.h"
 #include "tests/support/ui/ControlScene.h"
 #include "tests/support/ui/ProgramViewScene.h"
+#include "ui/strip/Channel.h"
 #include "ui/strip/ChannelList.h"
 #include "ui/strip/ConsoleLimitMonitor.h"
 
@@ -52,6 +53,16 @@ protected:
     // The interface channel of a row of the list (inputs first, then buses, master, matrices,
     // control groups and solo channels).
     UserInterface::Channel* channel(int row) const { return channels->at(row); }
+
+    // The first interface channel of a strip type in the list, or nullptr.
+    UserInterface::Channel* firstOfType(KestruneTypes::StripType type) const
+    {
+        for (int row = 0; row < channels->count(); ++row) {
+            if (channels->at(row)->type() == type)
+                return channels->at(row);
+        }
+        return nullptr;
+    }
 
     std::function<void(ControlsTestEngine&)> prepare()
     {
