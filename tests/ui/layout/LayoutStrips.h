@@ -24,6 +24,14 @@ public:
 
     MemoryUiChannelData& record(UserInterface::Channel* strip) { return *m_records.at(strip); }
 
+    // A strip of that kind and number with no stored placement yet, as a session load finds it.
+    UserInterface::Channel* addUnplaced(KestruneCore::ChannelType kind, unsigned short number)
+    {
+        const auto engineId = static_cast<unsigned short>(m_cores.size());
+        m_cores.push_back(std::make_unique<FakeChannel>(engineId, number, kind, QString::number(number)));
+        return new UserInterface::Channel(m_cores.back().get(), m_cores.back().get());
+    }
+
 private:
     UserInterface::Channel* addWithoutRecord(const QString& name,
                                              KestruneCore::ChannelType kind = KestruneCore::ChannelType::Input)
