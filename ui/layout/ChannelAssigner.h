@@ -2,7 +2,6 @@
 
 #include "ui/layout/IChannelAssigner.h"
 
-#include <QList>
 #include <QSet>
 
 #include <memory>
