@@ -30,6 +30,8 @@ public:
                 &Preferences::disableSnapshotButtonsChanged);
         connect(&core, &Core::disableMasterMuteButtonChanged, &m_preferences,
                 &Preferences::disableMasterMuteButtonChanged);
+        connect(&core, &Core::doubleTapFlattensEqBandChanged, &m_preferences,
+                &Preferences::doubleTapFlattensEqBandChanged);
     }
 
     UserInterface::Preferences* preferences() { return &m_preferences; }

@@ -1,6 +1,8 @@
 #include "tests/support/ui/QmlTestEngine.h"
 
+#include "ui/copy/CopyModule.h"
 #include "ui/io/IoModule.h"
+#include "ui/presets/PresetsModule.h"
 #include "ui/scene/CartesianLogarithmicProjection.h"
 #include "ui/scene/ConsoleColors.h"
 #include "ui/scene/ConsoleMetrics.h"
@@ -29,9 +31,13 @@ void QmlTestEngine::registerSceneTypes()
         Kestrune::UI::SettingsModule::registerUncreatables();
         Kestrune::UI::StripModule::registerUncreatables();
         Kestrune::UI::IoModule::registerUncreatables();
+        Kestrune::UI::CopyModule::registerUncreatables();
+        Kestrune::UI::PresetsModule::registerUncreatables();
         Kestrune::UI::SceneModules::registerTypes();
         Kestrune::UI::SettingsModule::registerTypes();
         Kestrune::UI::StripModule::registerTypes();
         Kestrune::UI::IoModule::registerTypes();
+        Kestrune::UI::CopyModule::registerTypes();
+        Kestrune::UI::PresetsModule::registerTypes();
     });
 }

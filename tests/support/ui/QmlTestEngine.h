@@ -3,7 +3,7 @@
 #include "tests/support/ui/WarningFreeQmlEngine.h"
 
 // The QML engine of the scene tests: the same type registrations as the program (the scene's
-// modules, the settings types of "kestrune" and the channel-strip and socket facades), the real palette and metrics as the root
+// modules, the settings, copy and preset types of "kestrune" and the channel-strip and socket facades), the real palette and metrics as the root
 // context properties "colors" and "metrics", a log-frequency projection as
 // "cartesianLogarithmicProjection", and every QML warning (binding errors, console warnings)
 // turned into a test failure.

@@ -89,6 +89,13 @@ public:
         if (store(masterMuteButtonDisabled, disabled))
             emit disableMasterMuteButtonChanged();
     }
+    bool doubleTapFlattensEqBand() const override { return flattensOnDoubleTap; }
+    void setDoubleTapFlattensEqBand(bool on) override
+    {
+        note("setDoubleTapFlattensEqBand", on);
+        if (store(flattensOnDoubleTap, on))
+            emit doubleTapFlattensEqBandChanged();
+    }
     quint16 gpiSnapshotTrigger() const override { return gpiTrigger; }
     void setGpiSnapshotTrigger(quint16 trigger) override
     {
@@ -119,6 +126,7 @@ public:
     bool weightsOnFaders = false;
     bool snapshotButtonsDisabled = false;
     bool masterMuteButtonDisabled = false;
+    bool flattensOnDoubleTap = false;
     quint16 gpiTrigger = 0;
     KestruneCore::IChannel* masterFader = nullptr;
 

@@ -50,4 +50,47 @@ QtObject {
     function openInputProcessingView() {
         viewStack.note("openInputProcessingView");
     }
+
+    function openMultiDynamicsView() {
+        viewStack.note("openMultiDynamicsView");
+    }
+
+    // The last options a view opened the presets view with.
+    property var presetsViewOptions: null
+
+    function openPresetsView(options) {
+        presetsViewOptions = options;
+        viewStack.note("openPresetsView");
+    }
+
+    // The channel picker a view opened last, whose signals a test sends.
+    property QtObject channelPicker: null
+    property Component channelPickerStandIn: QtObject {
+        property var selectedChannels: []
+        property var excludedChannels: []
+        property var excludedChannelTypes: []
+        property var activeItem: null
+        property bool emptySelectionAllowed: false
+        property int maximumCount: -1
+        property string infoText
+
+        signal itemPicked(var item)
+        signal itemRemoved(var item)
+        signal selectionDone()
+        signal closeView()
+    }
+
+    function openChannelPicker(selected, excludedChannels, excludedTypes, activeItem, emptyAllowed, maximum, infoText) {
+        viewStack.note("openChannelPicker");
+        channelPicker = channelPickerStandIn.createObject(window, {
+            selectedChannels: selected,
+            excludedChannels: excludedChannels,
+            excludedChannelTypes: excludedTypes,
+            activeItem: activeItem,
+            emptySelectionAllowed: emptyAllowed,
+            maximumCount: maximum,
+            infoText: infoText
+        });
+        return channelPicker;
+    }
 }
