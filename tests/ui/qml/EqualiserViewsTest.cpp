@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -192,6 +193,17 @@ protected:
         return channel(row)->equaliser()->bands()->at(index);
     }
     UserInterface::Passband* passBand() const { return channel(0)->equaliser()->passband(); }
+
+    // The first channel's four bands apart at these frequencies, all at one gain.
+    KestruneCore::IEqualiser* placeBands(const std::array<int, 4>& frequencies, float gain)
+    {
+        KestruneCore::IEqualiser* core = session.inputs.front()->equaliser();
+        for (quint16 index = 0; index < frequencies.size(); ++index) {
+            core->band(index)->setFrequency(frequencies[index]);
+            core->band(index)->setGain(gain);
+        }
+        return core;
+    }
 
     // Switches dynamics on for channels from the end of the inputs until that many slots stay free.
     void leaveFreeDynamicEqSlots(int free)
@@ -478,12 +490,7 @@ TEST_F(EQViewTest, CopyPostsOneNotificationForTheChannelsWithoutADynamicEqSlot)
 TEST_F(EQViewTest, DoubleTapFlattensOnlyWhileThePreferenceIsOn)
 {
     showPage(channel(0));
-    KestruneCore::IEqualiser* core = session.inputs.front()->equaliser();
-    const int frequencies[] = {200, 800, 3000, 9000};
-    for (int index = 0; index < 4; ++index) {
-        core->band(quint16(index))->setFrequency(frequencies[index]);
-        core->band(quint16(index))->setGain(6.f);
-    }
+    KestruneCore::IEqualiser* core = placeBands({200, 800, 3000, 9000}, 6.f);
     core->passband()->setLowPassFilterFrequency(12000.f);
     core->passband()->setHighPassFilterFrequency(60.f);
     auto& preferences = page->engine().uiModel().session()->core;
@@ -531,6 +538,44 @@ TEST_F(EQViewTest, DraggingABandPointMovesTheBand)
     const double restingY = point->y();
     core->band(2)->setGain(-6.f);
     EXPECT_GT(point->y(), restingY);
+}
+
+TEST_F(EQViewTest, DraggingTheSelectedBandsBarsMovesItsGainAndFrequency)
+{
+    showPage(channel(0));
+    placeBands({60, 200, 1000, 12000}, 0.f);
+    view->setProperty("selectedBand", 2);
+    QQuickItem* area = page->item("eqGraphArea");
+    QQuickItem* gainBar = page->item("eqGainBar");
+    QQuickItem* frequencyBar = page->item("eqFrequencyBar");
+    ASSERT_TRUE(area && gainBar && frequencyBar);
+    UserInterface::EqGraphModel projection;
+    const double clearX = projection.xCoordinateForFrequency(4000, area->width(), 50000, 8);
+
+    // Drags go by the bars' own positions (less the drag threshold): the band takes what
+    // lies under the bar's centre, and the bar rests there.
+    const QPoint onGain = page->windowPoint(gainBar, QPointF(clearX, 1));
+    QTest::mousePress(&page->view(), Qt::LeftButton, Qt::NoModifier, onGain);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(&page->view(), onGain - QPoint(0, int(area->height() / 40 * step)));
+    const double gainAtBar = projection.gainForYCoordinate(float(gainBar->y() + gainBar->height() / 2),
+                                                           float(area->height()), 22, -22);
+    QTest::mouseRelease(&page->view(), Qt::LeftButton, Qt::NoModifier, onGain - QPoint(0, int(area->height() / 4)));
+    EXPECT_GT(band(2)->gain(), 5.0);
+    EXPECT_NEAR(band(2)->gain(), gainAtBar, 0.01);
+    EXPECT_EQ(band(1)->gain(), 0.0);
+    EXPECT_EQ(textOf(page->item("eqGainLabel")), QString::number(band(2)->gain(), 'f', 1) + QStringLiteral(" dB"));
+
+    const QPoint onFrequency = page->windowPoint(frequencyBar, QPointF(1, 10));
+    QTest::mousePress(&page->view(), Qt::LeftButton, Qt::NoModifier, onFrequency);
+    for (int step = 1; step <= 6; ++step)
+        QTest::mouseMove(&page->view(), onFrequency + QPoint(10 * step, 0));
+    const double frequencyAtBar = projection.frequencyForXCoordinate(
+        float(frequencyBar->x() + frequencyBar->width() / 2), float(area->width()), 50000, 8);
+    QTest::mouseRelease(&page->view(), Qt::LeftButton, Qt::NoModifier, onFrequency + QPoint(60, 0));
+    EXPECT_GT(band(2)->frequency(), 1200);
+    EXPECT_EQ(band(2)->frequency(), int(std::lround(frequencyAtBar)));
+    EXPECT_EQ(band(3)->frequency(), 12000);
 }
 
 TEST_F(EQViewTest, AnalyserFollowsTheEqualiserOutputWhileShown)
