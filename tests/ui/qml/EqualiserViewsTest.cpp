@@ -283,6 +283,24 @@ TEST_F(EQViewTest, TitlesAndTopBarActions)
     EXPECT_EQ(options.value("creationScope").toInt(), 1); // Preset.EqualiserScope
 }
 
+TEST_F(EQViewTest, WithoutAChannelOrEqualiserShowsNothingToEdit)
+{
+    showPage(nullptr);
+    EXPECT_EQ(view->property("subtitle").toString(), QString());
+    for (int number = 1; number <= 4; ++number)
+        EXPECT_FALSE(rotaryActive(number)) << number;
+    trigger(action("eqAnalyserAction"));
+    trigger(action("eqFlattenAction"));
+    EXPECT_EQ(page->engine().uiModel().spectrumAnalyzerLeft()->source(), nullptr);
+
+    // A control group has no equaliser and is not offered the page.
+    UserInterface::Channel* group = firstOfType(KestruneTypes::StripTypeControlGroup);
+    ASSERT_TRUE(group);
+    view->setProperty("channel", QVariant::fromValue<QObject*>(group));
+    EXPECT_TRUE(view->property("channelExcluded").toBool());
+    EXPECT_FALSE(rotaryActive(2));
+}
+
 TEST_F(EQViewTest, BandSelectorAndNavigation)
 {
     showPage(channel(0));
