@@ -67,6 +67,7 @@ Item {
                     onClicked: selector.selectBand(bandRow.bandIndex)
 
                     Image {
+                        objectName: "eqBandIcon" + bandRow.bandIndex
                         anchors.fill: parent
                         anchors.margins: parent.width * 0.2
                         fillMode: Image.PreserveAspectFit

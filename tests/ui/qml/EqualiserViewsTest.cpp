@@ -317,11 +317,29 @@ TEST_F(EQViewTest, BandSelectorAndNavigation)
     page->click(page->item("eqBandButton2"));
     EXPECT_FALSE(view->property("passBandMode").toBool()) << "selecting a band leaves pass-band mode";
 
-    // The dynamic-EQ switch toggles only while the controls are shown.
+    // The icon of each band's shape.
+    struct IconCase
+    {
+        int band;
+        Shape shape;
+        const char* icon;
+    };
+    const IconCase icons[] = {{0, Shape::LowShelf, "qrc:/img/eq/lowpass"},
+                              {0, Shape::BellCurve, "qrc:/img/eq/bandpass"},
+                              {3, Shape::HighShelf, "qrc:/img/eq/highpass"}};
+    for (const IconCase& c : icons) {
+        band(c.band)->setShape(c.shape);
+        const QByteArray name = "eqBandIcon" + QByteArray::number(c.band);
+        EXPECT_EQ(page->item(name.constData())->property("source").toUrl(), QUrl(QString::fromLatin1(c.icon)));
+    }
+
+    // The dynamic-EQ switch toggles only while the controls are shown, and grows with them.
     QQuickItem* dynamicsButton = page->item("eqBandDynamicsButton1");
+    const double smallWidth = dynamicsButton->width();
     page->click(dynamicsButton);
     EXPECT_FALSE(band(1)->dynamicsEnabled());
     trigger(action("eqDynamicsAction"));
+    EXPECT_DOUBLE_EQ(dynamicsButton->width(), smallWidth / 0.6);
     page->click(dynamicsButton);
     EXPECT_TRUE(band(1)->dynamicsEnabled());
     EXPECT_EQ(dynamicsButton->property("color").value<QColor>(), colours->eqBand(1));
