@@ -213,6 +213,9 @@ protected:
         ASSERT_EQ(limitMonitor.freeDynamicEqualiserCount(), free);
     }
 
+    QString hintOf(int number) const { return textOf(ProgramViewScene::item(rotary(number), "primaryHint")); }
+    QStringList hints() const { return {hintOf(1), hintOf(2), hintOf(3), hintOf(4)}; }
+
     QString firstLabelText(QQuickItem* indicator) const
     {
         QQuickItem* label = ProgramViewScene::item(indicator, "primaryLabel");
@@ -427,7 +430,9 @@ TEST_F(EQViewTest, RotariesInBandMode)
 TEST_F(EQViewTest, RotariesInDynamicEqAndPassBandModes)
 {
     showPage(channel(0));
+    EXPECT_EQ(hints(), (QStringList{"Frequency", "Gain", "Width (Q)", "Shape"}));
     trigger(action("eqDynamicsAction"));
+    EXPECT_EQ(hints(), (QStringList{"Threshold", "Ratio", "Attack", "Release"}));
     view->setProperty("selectedBand", 1);
     UserInterface::EqualiserBand* shown = band(1);
     shown->setDynamicsThreshold(-20.f);
@@ -453,6 +458,8 @@ TEST_F(EQViewTest, RotariesInDynamicEqAndPassBandModes)
 
     // Pass-band mode: the filters on rotaries 1 and 3.
     page->click(page->item("eqPassBandButton"));
+    EXPECT_EQ(hintOf(1), QStringLiteral("Low Pass"));
+    EXPECT_EQ(hintOf(3), QStringLiteral("High Pass"));
     EXPECT_FALSE(rotaryActive(2));
     EXPECT_FALSE(rotaryActive(4));
     EXPECT_TRUE(rotaryActive(1));
