@@ -3,6 +3,7 @@
 #include "ui/copy/CopyModule.h"
 #include "ui/io/IoModule.h"
 #include "ui/presets/PresetsModule.h"
+#include "ui/routing/RoutingModule.h"
 #include "ui/scene/CartesianLogarithmicProjection.h"
 #include "ui/scene/ConsoleColors.h"
 #include "ui/scene/ConsoleMetrics.h"
@@ -31,13 +32,16 @@ void QmlTestEngine::registerSceneTypes()
         Kestrune::UI::SettingsModule::registerUncreatables();
         Kestrune::UI::StripModule::registerUncreatables();
         Kestrune::UI::IoModule::registerUncreatables();
+        // The channel pages copy, load presets and open the routing page.
         Kestrune::UI::CopyModule::registerUncreatables();
         Kestrune::UI::PresetsModule::registerUncreatables();
+        Kestrune::UI::RoutingModule::registerUncreatables();
         Kestrune::UI::SceneModules::registerTypes();
         Kestrune::UI::SettingsModule::registerTypes();
         Kestrune::UI::StripModule::registerTypes();
         Kestrune::UI::IoModule::registerTypes();
         Kestrune::UI::CopyModule::registerTypes();
         Kestrune::UI::PresetsModule::registerTypes();
+        Kestrune::UI::RoutingModule::registerTypes();
     });
 }
