@@ -1,7 +1,12 @@
 #pragma once
 
+#include "core/console/IChannel.h"
+#include "core/session/IChannelLoadScope.h"
+#include "tests/support/FakeChannelLoadScopeData.h"
+#include "tests/support/RecordingSnapshotManager.h"
 #include "tests/support/ui/ChannelListFixture.h"
 #include "tests/support/ui/ControlScene.h"
+#include "tests/support/ui/FakeUiModel.h"
 #include "tests/support/ui/ProgramViewScene.h"
 #include "ui/strip/Channel.h"
 #include "ui/strip/ChannelList.h"
@@ -11,11 +16,14 @@
 #include <QQuickItem>
 
 #include <memory>
+#include <vector>
 
 // The scene tests of the channel views: the M40 console's real core channels with the
 // interface's real channel list over them, and the views loaded with the root context objects
-// they read; "consoleLimitMonitor" is the real facade over the console's own limits, and a
-// test's own QML reaches the channel list as "channels".
+// they read; "consoleLimitMonitor" is the real facade over the console's own limits, the
+// channel list is the session's ("uiModel.session.channels"), "snapshotManager" a recording
+// manager whose signals a test emits, and a test's own QML reaches the channel list as
+// "channels".
 class ConsoleViewFixture : public ChannelListFixture
 {
 protected:
@@ -64,18 +72,33 @@ protected:
         return nullptr;
     }
 
+    // Recalls a stored recall scope into a channel with the given parts recall-safe (not
+    // loaded); the scope announces every flag, as after a session load.
+    void recallSafes(UserInterface::Channel* strip, std::initializer_list<FakeChannelLoadScopeData::Flag> safe)
+    {
+        auto data = std::make_shared<FakeChannelLoadScopeData>();
+        for (FakeChannelLoadScopeData::Flag flag : safe)
+            data->flags[flag] = false;
+        strip->target()->channelLoadScope()->setData(data);
+        m_recallScopes.push_back(data);
+    }
+
     std::function<void(ControlsTestEngine&)> prepare()
     {
         return [this](ControlsTestEngine& engine) {
             engine.rootContext()->setContextProperty(QStringLiteral("consoleLimitMonitor"), &limitMonitor);
             engine.rootContext()->setContextProperty(QStringLiteral("channels"), channels);
+            engine.rootContext()->setContextProperty(QStringLiteral("snapshotManager"), &snapshots);
+            engine.uiModel().session()->setChannels(channels);
         };
     }
 
     QObject listOwner;
     UserInterface::ChannelList* channels = nullptr;
     UserInterface::ConsoleLimitMonitor limitMonitor{limits.get()};
+    RecordingSnapshotManager snapshots;
 
 private:
     std::unique_ptr<ControlsTestEngine> m_engine;
+    std::vector<std::shared_ptr<FakeChannelLoadScopeData>> m_recallScopes;
 };

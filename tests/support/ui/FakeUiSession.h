@@ -3,6 +3,7 @@
 #include "tests/support/ui/FakeUiChannelResolver.h"
 #include "tests/support/ui/RecordingPreferenceSession.h"
 #include "ui/session/Preferences.h"
+#include "ui/strip/ChannelList.h"
 
 #include <QObject>
 
@@ -16,6 +17,7 @@ class FakeUiSession : public QObject
     Q_OBJECT
     Q_PROPERTY(UserInterface::Preferences* preferences READ preferences CONSTANT)
     Q_PROPERTY(bool sessionLoading MEMBER m_sessionLoading NOTIFY sessionLoadingChanged)
+    Q_PROPERTY(UserInterface::ChannelList* channels MEMBER m_channels NOTIFY channelsChanged)
 
 public:
     explicit FakeUiSession(QObject* parent = nullptr)
@@ -45,13 +47,22 @@ public:
         emit sessionLoadingChanged();
     }
 
+    // The session's channel list, none until a test gives one.
+    void setChannels(UserInterface::ChannelList* channels)
+    {
+        m_channels = channels;
+        emit channelsChanged();
+    }
+
     // What the preferences handed to the core, and the values it keeps.
     RecordingPreferenceSession core;
 
 signals:
     void sessionLoadingChanged();
+    void channelsChanged();
 
 private:
     bool m_sessionLoading = false;
+    UserInterface::ChannelList* m_channels = nullptr;
     UserInterface::Preferences m_preferences{&core, nullptr, std::make_shared<FakeUiChannelResolver>(), nullptr};
 };

@@ -93,4 +93,11 @@ QtObject {
         });
         return channelPicker;
     }
+
+    function openChannelSetupView() {
+        viewStack.note("openChannelSetupView");
+    }
+    function openEqOrPassbandView() {
+        viewStack.note("openEqOrPassbandView");
+    }
 }
