@@ -9,6 +9,7 @@
 #include "core/processing/IInsert.h"
 #include "core/processing/IOutput.h"
 #include "core/processing/IValvora.h"
+#include "tests/support/TestSockets.h"
 #include "tests/support/ui/ConsoleViewFixture.h"
 #include "ui/io/AudioSource.h"
 #include "ui/io/SenderSocket.h"
@@ -120,6 +121,31 @@ TEST_F(InputBlockTest, TrimShowsOffZeroWithGainTrackingOrOnARoutedInputWithoutSo
     recallSafes(channel(0), {FakeChannelLoadScopeData::InputTrimData});
     EXPECT_TRUE(trimRow->isVisible());
     EXPECT_EQ(textOf(child(input, "trimRowValue")), QString());
+}
+
+TEST_F(InputBlockTest, RoutedMicInputShowsItsGainAndPhantomPowerAndHidesATrimAtZero)
+{
+    QQuickItem* view = block("channels.at(0)");
+    ASSERT_NE(view, nullptr);
+    TestSockets local;
+    std::shared_ptr<KestruneCore::SenderSocket> mic = local.sender(QStringLiteral("mic1"), 1, 1);
+    mic->setGain(24);
+    session.inputs.front()->inputSockets()->leftSocket().lock()->setAudioSource(mic);
+
+    QQuickItem* gainRow = child(view, "socketGainRow");
+    ASSERT_NE(gainRow, nullptr);
+    EXPECT_TRUE(gainRow->isVisible());
+    EXPECT_EQ(textOf(child(view, "socketGainRowValue")), QStringLiteral("24.0 dB"));
+    EXPECT_FALSE(child(view, "trimRow")->isVisible()) << "a socket gain stands for the routed input";
+    mic->setGain(31.5f);
+    EXPECT_EQ(textOf(child(view, "socketGainRowValue")), QStringLiteral("31.5 dB"));
+
+    EXPECT_EQ(icons(view), QStringList());
+    mic->setPhantomPower(true);
+    EXPECT_EQ(icons(view), QStringList{QStringLiteral("phantompower")});
+    session.inputs.front()->input()->setTrim(3);
+    EXPECT_TRUE(child(view, "trimRow")->isVisible());
+    session.inputs.front()->inputSockets()->leftSocket().lock()->removeRouting();
 }
 
 TEST_F(InputBlockTest, StatusIconsFillFromTheBottomRightInTheirOrderAndTheDelayGivesWayToSixOfThem)
