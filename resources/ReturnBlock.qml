@@ -22,9 +22,21 @@ StripBlock {
     function senderName(socket) {
         return socket && socket.isRouted && socket.senderSocket ? socket.senderSocket.fullName : "";
     }
-    function line(prefix, socket) {
+    // The line of one socket: 0 the left (or only) one, 1 the right, 2 the centre, 3 the mono.
+    function line(index, socket) {
         const name = senderName(socket);
-        return prefix + (name !== "" ? name : notSet);
+        switch (index) {
+        case 0:
+            if (mode === 0)
+                return name !== "" ? name : notSet;
+            return qsTr("L: ") + (name !== "" ? name : notSet) + phrase.isTranslatable;
+        case 1:
+            return (name !== "" ? qsTr("R: %1").arg(name) : qsTr("R: Not Set")) + phrase.isTranslatable;
+        case 2:
+            return (name !== "" ? qsTr("C: %1").arg(name) : qsTr("C: Not Set")) + phrase.isTranslatable;
+        default:
+            return (name !== "" ? qsTr("M: %1").arg(name) : qsTr("M: Not Set")) + phrase.isTranslatable;
+        }
     }
 
     implicitWidth: 120
@@ -64,15 +76,13 @@ StripBlock {
                         return returnBlock.receiver.rightSocket;
                     return lines.centreSocket;
                 }
-                readonly property string prefix: index === 0 ? (returnBlock.mode === 0 ? "" : "L: ")
-                                                           : ["", "R: ", "C: ", "M: "][index]
 
                 objectName: modelData
                 visible: index === 0 || (index === 1 && returnBlock.mode !== 0)
                          || (index === 2 && returnBlock.mode === 2) || (index === 3 && returnBlock.mode === 3)
                 width: lines.width
                 elide: Text.ElideRight
-                text: returnBlock.line(prefix, socket)
+                text: returnBlock.line(index, socket)
                 color: returnBlock.senderName(socket) !== "" ? colors.lightText : colors.darkGrey
                 font.pixelSize: metrics.fontSizeSmall
             }
