@@ -12,6 +12,7 @@
 #include "ui/strip/ChannelList.h"
 #include "ui/strip/ConsoleLimitMonitor.h"
 
+#include <QColor>
 #include <QQmlContext>
 #include <QQuickItem>
 
@@ -57,6 +58,8 @@ protected:
 
     // The text of a view's item, empty for none.
     static QString textOf(const QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+    // The colour of a view's item, invalid for none.
+    static QColor colorOf(const QQuickItem* item) { return item ? item->property("color").value<QColor>() : QColor(); }
 
     // The interface channel of a row of the list (inputs first, then buses, master, matrices,
     // control groups and solo channels).

@@ -29,8 +29,6 @@ protected:
                 channel: )") + channelExpression + "\n}",
                      QSize(200, 600));
     }
-
-    static QColor colorOf(QQuickItem* item) { return item ? item->property("color").value<QColor>() : QColor(); }
 };
 
 TEST_F(InputProcessingColumnTest, BlocksFollowTheChannelKind)

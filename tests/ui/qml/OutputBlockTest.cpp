@@ -23,7 +23,6 @@ class OutputBlockTest : public ConsoleViewFixture
 protected:
     static QQuickItem* child(QQuickItem* view, const char* name) { return ProgramViewScene::item(view, name); }
     static QObject* modelOf(QQuickItem* meter) { return meter ? meter->property("model").value<QObject*>() : nullptr; }
-    static QColor colorOf(QQuickItem* item) { return item ? item->property("color").value<QColor>() : QColor(); }
 };
 
 TEST_F(OutputBlockTest, ShowsNameTotalGainMuteSoloAndControlGroupMarksOfTheCore)

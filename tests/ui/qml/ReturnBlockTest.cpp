@@ -31,8 +31,6 @@ protected:
         return session.buses.front()->output()->audioSource()->leftSocket();
     }
     QString busSenderName() const { return channel(60)->output()->audioSource()->leftSocket()->fullName(); }
-
-    static QColor colorOf(QQuickItem* item) { return item ? item->property("color").value<QColor>() : QColor(); }
 };
 
 TEST_F(ReturnBlockTest, LrmReturnWithOnlyTheLeftRoutedNamesTheSenderAndNotSetForTheRest)
