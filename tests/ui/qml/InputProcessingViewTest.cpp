@@ -168,6 +168,25 @@ TEST_F(InputProcessingViewTest, FilterActionsShowAndToggleTheInputFilters)
     EXPECT_FALSE(passband->lowPassFilterEnabled());
 }
 
+TEST_F(InputProcessingViewTest, SpectrogramShowsTheRightAnalyserOnlyForAStereoChannelAndTheDelayRangeInMilliseconds)
+{
+    auto scene = page("channels.at(0)");
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* spectrogram = scene->item("inputSpectrogram");
+    ASSERT_NE(spectrogram, nullptr);
+    auto analyser = [&](const char* side) { return spectrogram->property(side).value<QObject*>(); };
+    EXPECT_EQ(analyser("leftSpectrogram"), left(*scene));
+    EXPECT_EQ(analyser("rightSpectrogram"), left(*scene)) << "a mono channel shows the left analyser twice";
+    channel(0)->setStereo(true);
+    EXPECT_EQ(analyser("rightSpectrogram"), right(*scene));
+
+    QQuickItem* delay = scene->item("delaySlider");
+    ASSERT_NE(delay, nullptr);
+    EXPECT_EQ(delay->property("minValueText").toString(), QStringLiteral("0ms"));
+    EXPECT_EQ(delay->property("maxValueText").toString(), QStringLiteral("682ms"));
+    EXPECT_EQ(scene->item("lrmGainSlider")->property("maxValueText").toString(), QStringLiteral("+10dB"));
+}
+
 TEST_F(InputProcessingViewTest, BalanceAndWidthSnapToTheCentreWhenReleasedWithinFiveHundredths)
 {
     channel(0)->setStereo(true);
