@@ -130,6 +130,7 @@
 #include "database/session/SqlSocketInfoRepository.h"
 #include "database/snapshot/SqlReceiverSocketRepository.h"
 #include "database/snapshot/SqlSenderSocketRepository.h"
+#include "database/sqlite/ISessionFileManager.h"
 #include "database/sqlite/IdentityProvider.h"
 #include "database/sqlite/SqlWorker.h"
 #include "engine/connector/CoreEngineConnector.h"
@@ -138,6 +139,7 @@
 #include "engine/manager/EngineInfo.h"
 #include "engine/manager/EngineManager.h"
 #include "engine/protocol/EngineMessenger.h"
+#include "ui/session/SessionManager.h"
 #include "ui/SingletonResolver.h"
 #include "ui/exo/ExoConnectionFactory.h"
 #include "ui/exo/ExoEmulation.h"
@@ -1024,7 +1026,21 @@ void DependencyResolver::createSnapshotAndSessionManagers(QObject* parent)
         repositories.sessions, defaultSessionDataProvider, repositories.snapshots, m_snapshotManager, contextFactory,
         preLoader, loaders.soloChannelLoader, macroDataLoader, meterStore, sessionScopeDataLoader, gangManager,
         presetManager, gpioController);
-    m_consoleDataLoader = std::make_shared<Kestrune::Core::ConsoleDataLoader>(sessionDataLoader);
+    auto consoleDataLoader = std::make_shared<Kestrune::Core::ConsoleDataLoader>(sessionDataLoader);
+
+    // The database worker is also the session-file manager. The interface console and its
+    // channel assigner are not built in this program yet: loads leave the layout alone.
+    auto* sessionFileManager = dynamic_cast<Kestrune::Database::ISessionFileManager*>(database);
+    m_uiSessionManager =
+        new UserInterface::SessionManager(console, sessionFileManager, consoleDataLoader, nullptr, m_engine, parent);
+}
+
+template<>
+UserInterface::SessionManager* DependencyResolver::resolve<UserInterface::SessionManager>(QObject* parent)
+{
+    if (!m_uiSessionManager)
+        createSnapshotAndSessionManagers(parent);
+    return m_uiSessionManager;
 }
 
 template<>
@@ -1049,9 +1065,4 @@ std::shared_ptr<Kestrune::Core::IGpioController> DependencyResolver::resolve<Kes
         m_gpioController = std::make_shared<Kestrune::Core::GpioController>(console->session(), m_snapshotManager);
     }
     return m_gpioController;
-}
-
-std::shared_ptr<Kestrune::Core::ConsoleDataLoader> DependencyResolver::consoleDataLoader() const
-{
-    return m_consoleDataLoader;
 }

@@ -23,7 +23,6 @@ class ConsoleMessage;
 namespace Kestrune {
 class IServerConnectionManager;
 namespace Core {
-class ConsoleDataLoader;
 class ConsoleSettings;
 class DependencyResolver;
 class ExoCardFactory;
@@ -150,9 +149,6 @@ public:
     // The storage side: repositories, data loaders, the snapshot manager and the session
     // loaders. Runs once, for the first of its resolves.
     void createSnapshotAndSessionManagers(QObject* parent);
-    // The entry of a session load, kept here until the interface's session manager holds it;
-    // empty before the storage pass.
-    std::shared_ptr<Kestrune::Core::ConsoleDataLoader> consoleDataLoader() const;
 
     const UserInterface::DependencyResolverOptions& options() const { return m_options; }
     QThread* coreThread() const { return m_coreThread.get(); }
@@ -265,9 +261,6 @@ private:
     std::shared_ptr<Kestrune::Core::IGpioController> m_gpioController;
     Kestrune::UI::RoutingManager* m_routingManager = nullptr;
 
-    // Kept until the interface session manager takes it over.
-    std::shared_ptr<Kestrune::Core::ConsoleDataLoader> m_consoleDataLoader;
-
     // Written by the engine-thread bring-up under initialize's mutex when it fails.
     bool m_engineStartFailed = false;
     QString m_engineStartError;
@@ -292,9 +285,11 @@ template<>
 Kestrune::Core::SampleRateObserver* DependencyResolver::resolve<Kestrune::Core::SampleRateObserver>(QObject* parent);
 template<>
 KestruneCore::SnapshotState* DependencyResolver::resolve<KestruneCore::SnapshotState>(QObject* parent);
-// Both run the storage pass when the snapshot manager does not exist yet.
+// These run the storage pass when its slot is empty.
 template<>
 KestruneCore::SnapshotManager* DependencyResolver::resolve<KestruneCore::SnapshotManager>(QObject* parent);
+template<>
+UserInterface::SessionManager* DependencyResolver::resolve<UserInterface::SessionManager>(QObject* parent);
 
 // The shared form.
 template<>

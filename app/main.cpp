@@ -4,18 +4,15 @@
 #include "app/EngineStatus.h"
 #include "app/FileSystemMonitor.h"
 #include "app/MessagePattern.h"
-#include "app/StartupSessionLoad.h"
 #include "app/SystemInfo.h"
 #include "app/TerminationSignals.h"
 #include "core/console/IConsole.h"
 #include "core/gangs/IGangManager.h"
-#include "core/session/ConsoleDataLoader.h"
 #include "core/session/ISession.h"
 #include "core/session/MacroManager.h"
 #include "core/session/SnapshotManager.h"
-#include "database/sqlite/ISessionDatabase.h"
-#include "database/sqlite/ISessionFileManager.h"
 #include "engine/manager/IEngine.h"
+#include "ui/session/SessionManager.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -78,16 +75,11 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
     Q_UNUSED(fileSystemMonitor)
     Q_UNUSED(displayBrightness)
 
-    {
-        // The database worker is also the session-file manager.
-        auto* fileManager = dynamic_cast<Kestrune::Database::ISessionFileManager*>(
-            resolver.resolve<Kestrune::Database::ISessionDatabase>(&app));
-        if (!fileManager || !resolver.consoleDataLoader())
-            return failedStartUp(resolver);
-        StartupSessionLoad load(console, fileManager, resolver.consoleDataLoader(),
-                                resolver.resolve<Kestrune::Core::IEngine>());
-        load.run();
-    }
+    // The working session, loaded before the loop runs.
+    auto* sessionManager = resolver.resolve<UserInterface::SessionManager>(&app);
+    if (!sessionManager)
+        return failedStartUp(resolver);
+    sessionManager->loadAutosaveSession();
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&resolver, console] {
         // A normal quit: the next start is no crash recovery.

@@ -3,16 +3,20 @@
 #include "app/DependencyResolver.h"
 #include "core/loading/ReceiverSocketDataLoader.h"
 #include "core/loading/SenderSocketDataLoader.h"
-#include "core/session/ConsoleDataLoader.h"
+#include "core/console/IConsole.h"
+#include "core/session/ISession.h"
 #include "core/session/IGpioController.h"
 #include "core/session/SnapshotManager.h"
 #include "database/sqlite/SqlWorker.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryHome.h"
+#include "ui/session/SessionManager.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QSignalSpy>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +55,13 @@ protected:
         ASSERT_TRUE(resolver->initialize(QCoreApplication::instance(), false, cleanStart));
     }
 
+    QList<UserInterface::SessionManager*> sessionManagers() const
+    {
+        return owner->findChildren<UserInterface::SessionManager*>() +
+               QCoreApplication::instance()->findChildren<UserInterface::SessionManager*>(
+                   QString(), Qt::FindDirectChildrenOnly);
+    }
+
     QList<KestruneCore::SnapshotManager*> snapshotManagers() const
     {
         return owner->findChildren<KestruneCore::SnapshotManager*>() +
@@ -69,20 +80,21 @@ private:
 TEST_F(DependencyResolverStorageTest, AskingForTheGpioControllerFirstRunsTheStoragePassOnceAndGivesItsController)
 {
     start();
-    EXPECT_FALSE(resolver->consoleDataLoader());
 
     const auto gpio = resolver->resolve<Kestrune::Core::IGpioController>();
     ASSERT_TRUE(gpio);
     ASSERT_EQ(snapshotManagers().size(), 1);
     KestruneCore::SnapshotManager* manager = snapshotManagers().front();
-    EXPECT_TRUE(resolver->consoleDataLoader());
+    ASSERT_EQ(sessionManagers().size(), 1);
 
     // Held by its slot, the session data loader and this test: the loader has no other one.
     EXPECT_EQ(gpio.use_count(), 3);
     EXPECT_EQ(resolver->resolve<Kestrune::Core::IGpioController>(), gpio);
     QObject otherParent;
     EXPECT_EQ(resolver->resolve<KestruneCore::SnapshotManager>(&otherParent), manager);
+    EXPECT_EQ(resolver->resolve<UserInterface::SessionManager>(&otherParent), sessionManagers().front());
     EXPECT_EQ(snapshotManagers().size(), 1) << "no second pass";
+    EXPECT_EQ(sessionManagers().size(), 1);
     EXPECT_EQ(gpio.use_count(), 3);
 
     // The socket loaders handed out are the pass's own, which the recalls use: a new one
@@ -98,15 +110,66 @@ TEST_F(DependencyResolverStorageTest, TheSnapshotManagerFirstBuildsUnderItsParen
     KestruneCore::SnapshotManager* manager = resolver->resolve<KestruneCore::SnapshotManager>(owner.get());
     ASSERT_TRUE(manager);
     EXPECT_EQ(manager->parent(), owner.get());
-    const auto gpio = resolver->resolve<Kestrune::Core::IGpioController>();
+    auto gpio = resolver->resolve<Kestrune::Core::IGpioController>();
     ASSERT_TRUE(gpio);
     EXPECT_EQ(gpio.use_count(), 3);
-    const std::weak_ptr<Kestrune::Core::ConsoleDataLoader> loader = resolver->consoleDataLoader();
-    EXPECT_FALSE(loader.expired());
+    ASSERT_EQ(sessionManagers().size(), 1);
+    EXPECT_EQ(sessionManagers().front()->parent(), owner.get());
 
-    // The pass kept nothing but its slots: the loaders live on through what holds them.
+    // The pass kept nothing but its slots: the session loaders live on through the
+    // interface's session manager, which holds the console data loader, and go with it.
+    const std::weak_ptr<Kestrune::Core::IGpioController> controller = gpio;
+    gpio.reset();
     resolver.reset();
-    EXPECT_TRUE(loader.expired());
+    EXPECT_FALSE(controller.expired());
+    owner.reset();
+    EXPECT_TRUE(controller.expired());
+}
+
+// The program's start-up load through the interface's session manager: the working file with
+// its content, the session's loading state over, no file name.
+TEST_F(DependencyResolverStorageTest, TheSessionManagerLoadsTheWorkingSessionAtStartUp)
+{
+    start();
+    auto* sessionManager = resolver->resolve<UserInterface::SessionManager>(owner.get());
+    ASSERT_TRUE(sessionManager);
+    EXPECT_EQ(sessionManager->parent(), owner.get());
+    KestruneCore::IConsole* console = resolver->resolve<KestruneCore::IConsole>(owner.get());
+    ASSERT_EQ(sessionManager->session(), console->session());
+
+    LogCapture log;
+    sessionManager->loadAutosaveSession();
+
+    EXPECT_FALSE(sessionManager->firstSession());
+    EXPECT_FALSE(console->session()->sessionLoading());
+    EXPECT_TRUE(sessionManager->untitledSession());
+    EXPECT_TRUE(log.contains(QtDebugMsg, "Session has number of snapshots: 1")) << log.messages().join('\n').toStdString();
+    EXPECT_TRUE(log.messages(QtWarningMsg).filter("Unable to").isEmpty()) << log.messages().join('\n').toStdString();
+    // No channel assigner in this program yet: no assignment, and no line for it.
+    EXPECT_TRUE(log.messages(QtDebugMsg).filter("Channel assignment took").isEmpty());
+
+    // Saved under a name, then a clean session, then the saved file loaded back through the
+    // real worker, repositories and loaders.
+    const QUrl show = QUrl::fromLocalFile(home.filePath(QStringLiteral("Saturday.session")));
+    QSignalSpy saved(sessionManager, &UserInterface::SessionManager::sessionSaved);
+    sessionManager->saveSessionAs(show);
+    ASSERT_EQ(saved.count(), 1);
+    for (const QUrl& next : {QUrl(), show}) {
+        SCOPED_TRACE(next.toString().toStdString());
+        log.clear();
+        if (next.isEmpty())
+            sessionManager->loadCleanSession();
+        else
+            sessionManager->loadSessionFrom(next);
+        ASSERT_TRUE(console->session()->sessionLoading());
+        ASSERT_TRUE(QMetaObject::invokeMethod(sessionManager, "startSessionLoading"));
+        EXPECT_FALSE(console->session()->sessionLoading());
+        EXPECT_EQ(sessionManager->sessionFileUrl(), next);
+        EXPECT_TRUE(log.contains(QtDebugMsg, "Session has number of snapshots: 1"))
+            << log.messages().join('\n').toStdString();
+        EXPECT_TRUE(log.messages(QtWarningMsg).filter("Unable to").isEmpty()) << log.messages().join('\n').toStdString();
+        EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty()) << log.messages().join('\n').toStdString();
+    }
 }
 
 // Shift held at launch reaches initialize as the clean-start flag: the working file is

@@ -1,0 +1,750 @@
+#include "tests/support/QStringPrinter.h"
+
+#include "core/session/SessionLoadContext.h"
+#include "database/sqlite/SqlWorker.h"
+#include "tests/support/FakeConsole.h"
+#include "tests/support/FakeConsoleState.h"
+#include "tests/support/FakeSession.h"
+#include "tests/support/FakeSnapshotDataList.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RecordingConsoleDataLoader.h"
+#include "tests/support/RecordingEngine.h"
+#include "tests/support/ScriptedSessionFileManager.h"
+#include "tests/support/TemporaryHome.h"
+#include "tests/support/ui/RecordingChannelAssigner.h"
+#include "ui/session/SessionManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using Steps = QStringList;
+using UserInterface::SessionManager;
+
+// A console state whose snapshot recall, once started, ends after it has been asked a given
+// number of times; counts the questions asked while it runs.
+struct RecallingConsoleState : FakeConsoleState
+{
+    bool snapshotLoading() const override
+    {
+        if (running && pollsLeft > 0 && --pollsLeft == 0) {
+            running = false;
+            *steps << "recall ended";
+        }
+        if (running)
+            ++pollsWhileRunning;
+        return running;
+    }
+    void startRecall(int polls)
+    {
+        running = true;
+        pollsLeft = polls;
+    }
+    mutable bool running = false;
+    mutable int pollsLeft = 0;
+    mutable int pollsWhileRunning = 0;
+    Steps* steps = nullptr;
+};
+
+// A session that notes the load calls and announces a new file URL as the real one does.
+struct NotingSession : FakeSession
+{
+    NotingSession(Steps* steps, const RecallingConsoleState* recall)
+        : steps(steps)
+        , recall(recall)
+    {
+    }
+    void startSessionLoad() override
+    {
+        *steps << "session start load";
+        loading = true;
+    }
+    void endSessionLoad() override
+    {
+        *steps << QStringLiteral("session end load (recall running: %1)").arg(recall->running ? "yes" : "no");
+        loading = false;
+    }
+    void setSessionToDefaults() override { *steps << "session defaults"; }
+    void setFileUrl(const QString& url) override
+    {
+        *steps << "session file url '" + url + "'";
+        if (url == settingFileUrl)
+            return;
+        FakeSession::setFileUrl(url);
+        emit fileUrlChanged(url);
+    }
+    Steps* steps;
+    const RecallingConsoleState* recall;
+};
+
+struct CountedSnapshots : FakeSnapshotDataList
+{
+    int count() const override { return 2; }
+};
+
+class SessionManagerTest : public ::testing::Test
+{
+protected:
+    static constexpr int kRecallPolls = 4;
+
+    SessionManagerTest()
+    {
+        state.steps = &steps;
+        session.state = &state;
+        session.snapshotList = &snapshots;
+        console.sessionObject = &session;
+        // The data load starts the default snapshot's recall, which runs on after it.
+        loader->onLoad = [this](Kestrune::Core::SessionLoadContext&) { state.startRecall(kRecallPolls); };
+        make(&assigner, &files);
+    }
+
+    void make(UserInterface::IChannelAssigner* channelAssigner, Kestrune::Database::ISessionFileManager* fileManager)
+    {
+        manager = std::make_unique<SessionManager>(&console, fileManager, loader, channelAssigner, engine);
+        // The manager's signals in the step list, where they come among the calls.
+        QObject::connect(manager.get(), &SessionManager::unableLoadInvalidSessionFile,
+                         [this](bool newSession, const QString& name) {
+                             steps << QStringLiteral("unable to load (new session: %1) '%2'")
+                                          .arg(newSession ? "yes" : "no", name);
+                         });
+        QObject::connect(manager.get(), &SessionManager::unrecoverableLoadFailure,
+                         [this] { steps << "unrecoverable load failure"; });
+        QObject::connect(manager.get(), &SessionManager::firstSessionChanged, [this] { steps << "first session over"; });
+    }
+
+    // The first load of the program, done; the steps and lines after it are the test's.
+    void loadFirstSession()
+    {
+        manager->loadAutosaveSession();
+        ASSERT_FALSE(manager->firstSession());
+        steps.clear();
+        log.clear();
+    }
+
+    // The 50 ms start, driven through its slot.
+    void runPendingLoad()
+    {
+        ASSERT_TRUE(startTimer()->isActive());
+        ASSERT_TRUE(QMetaObject::invokeMethod(manager.get(), "startSessionLoading"));
+    }
+
+    QTimer* startTimer() const { return manager->findChild<QTimer*>(); }
+
+    // The debug lines with every number of milliseconds made "<n>".
+    QStringList debugLines() const
+    {
+        QStringList lines = log.messages(QtDebugMsg);
+        for (QString& line : lines)
+            line.replace(QRegularExpression(QStringLiteral("\\b\\d+ milliseconds$")), QStringLiteral("<n> milliseconds"));
+        return lines;
+    }
+
+    TemporaryHome home;
+    LogCapture log;
+    Steps steps;
+    RecallingConsoleState state;
+    CountedSnapshots snapshots;
+    NotingSession session{&steps, &state};
+    FakeConsole console;
+    ScriptedSessionFileManager files{&steps};
+    std::shared_ptr<RecordingConsoleDataLoader> loader = std::make_shared<RecordingConsoleDataLoader>(&steps);
+    std::shared_ptr<RecordingEngine> engine = std::make_shared<RecordingEngine>(&steps);
+    RecordingChannelAssigner assigner{&steps};
+    std::unique_ptr<SessionManager> manager;
+};
+
+TEST_F(SessionManagerTest, TheFirstLoadRunsInsideTheCallAndEndsAfterTheDefaultSnapshotRecall)
+{
+    QSignalSpy filenameChanges(manager.get(), &SessionManager::loadingSessionFilenameChanged);
+    QSignalSpy firstSessionChanges(manager.get(), &SessionManager::firstSessionChanged);
+    QSignalSpy channelsLoaded(manager.get(), &SessionManager::channelLoadingFinished);
+    QSignalSpy progress(manager.get(), &SessionManager::snapshotPreLoadingProgress);
+    QSignalSpy preloadFinished(manager.get(), &SessionManager::snapshotPreLoadingFinished);
+    loader->onLoad = [this](Kestrune::Core::SessionLoadContext& context) {
+        context.snapshotPreloadStarted(2);
+        context.snapshotPreloadProgress(1);
+        context.snapshotPreloadProgress(2);
+        context.snapshotPreloadFinished();
+        state.startRecall(kRecallPolls);
+    };
+    EXPECT_TRUE(manager->firstSession());
+
+    manager->loadAutosaveSession();
+
+    EXPECT_EQ(steps, (Steps{"session start load", "session defaults", "unload session",
+                            "engine load start (first: yes)", "open working file", "load session", "engine load end",
+                            "assign channels", "first session over", "recall ended",
+                            "session end load (recall running: no)"}));
+    EXPECT_EQ(debugLines(), (QStringList{"Starting loading of new/unsaved session",
+                                         "Loading console data took <n> milliseconds",
+                                         "Channel assignment took <n> milliseconds",
+                                         "Loaded new/unsaved session in <n> milliseconds",
+                                         "Session has number of snapshots: 2"}));
+    EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty());
+    EXPECT_FALSE(manager->firstSession());
+    EXPECT_EQ(firstSessionChanges.count(), 1);
+    EXPECT_EQ(filenameChanges.count(), 2);
+    EXPECT_EQ(channelsLoaded.count(), 1);
+    EXPECT_EQ(progress.count(), 2);
+    EXPECT_EQ(progress.at(1), (QVariantList{2, 2}));
+    EXPECT_EQ(preloadFinished.count(), 1);
+    EXPECT_EQ(state.pollsWhileRunning, kRecallPolls - 1);
+    EXPECT_EQ(loader->console, &console);
+    EXPECT_FALSE(startTimer()->isActive());
+    EXPECT_TRUE(manager->untitledSession());
+    // The load context goes through deleteLater, in this thread.
+    ASSERT_FALSE(loader->context.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(loader->context.isNull());
+}
+
+TEST_F(SessionManagerTest, ALaterLoadStartsFiftyMillisecondsAfterItsRequestAndRunsOnce)
+{
+    loadFirstSession();
+    QSignalSpy firstSessionChanges(manager.get(), &SessionManager::firstSessionChanged);
+
+    manager->loadCleanSession();
+
+    EXPECT_EQ(steps, Steps{"session start load"}) << "nothing more before the timer";
+    ASSERT_TRUE(startTimer()->isActive());
+    EXPECT_TRUE(startTimer()->isSingleShot());
+    EXPECT_EQ(startTimer()->interval(), 50);
+
+    runPendingLoad();
+    EXPECT_FALSE(startTimer()->isActive());
+    EXPECT_EQ(steps, (Steps{"session start load", "unload session", "engine load start (first: no)", "open clean",
+                            "session file url ''", "session defaults", "load session", "engine load end",
+                            "assign channels", "recall ended", "session end load (recall running: no)"}));
+    EXPECT_EQ(firstSessionChanges.count(), 0);
+
+    // Neither a second call of the slot nor the timer runs it again.
+    steps.clear();
+    ASSERT_TRUE(QMetaObject::invokeMethod(manager.get(), "startSessionLoading"));
+    EXPECT_TRUE(steps.isEmpty());
+}
+
+TEST_F(SessionManagerTest, AFileLoadLeavesTheFileAsTheSessionsUrl)
+{
+    const QUrl file(QStringLiteral("file:///shows/Spring%20Tour/50%25%20Mix.session"));
+    session.setFileUrl(QStringLiteral("file:///shows/Old.session"));
+    loadFirstSession();
+    QSignalSpy filenameChanges(manager.get(), &SessionManager::loadingSessionFilenameChanged);
+    QSignalSpy urlChanges(manager.get(), &SessionManager::sessionFileUrlChanged);
+    QSignalSpy folderChanges(manager.get(), &SessionManager::sessionFolderChanged);
+
+    manager->loadSessionFrom(file);
+    EXPECT_EQ(manager->loadingSessionFilename(), "50% Mix.session");
+    EXPECT_EQ(filenameChanges.count(), 1);
+    runPendingLoad();
+
+    EXPECT_EQ(steps, (Steps{"check " + file.toString(), "session start load", "unload session",
+                            "engine load start (first: no)", "open /shows/Spring Tour/50% Mix.session",
+                            "load session", "session file url '" + file.toString() + "'", "engine load end",
+                            "assign channels", "recall ended", "session end load (recall running: no)"}));
+    EXPECT_EQ(debugLines(), (QStringList{"Starting load of session from /shows/Spring Tour/50%25 Mix.session",
+                                         "Loading console data took <n> milliseconds",
+                                         "Channel assignment took <n> milliseconds",
+                                         "Loaded session from /shows/Spring Tour/50%25 Mix.session in <n> milliseconds",
+                                         "Session has number of snapshots: 2"}));
+    EXPECT_EQ(manager->sessionFileUrl(), file);
+    EXPECT_EQ(manager->sessionFileName(), "50% Mix.session");
+    EXPECT_EQ(manager->sessionFolder(), QUrl("file:///shows/Spring%20Tour/"));
+    EXPECT_FALSE(manager->untitledSession());
+    EXPECT_TRUE(manager->loadingSessionFilename().isEmpty());
+    EXPECT_EQ(filenameChanges.count(), 2);
+    EXPECT_EQ(urlChanges.count(), 1);
+    EXPECT_EQ(folderChanges.count(), 1);
+}
+
+TEST_F(SessionManagerTest, LoadsAreRefusedWhileASnapshotIsRecalledExceptTheAutosaveLoad)
+{
+    loadFirstSession();
+    QSignalSpy filenameChanges(manager.get(), &SessionManager::loadingSessionFilenameChanged);
+    state.running = true;
+
+    manager->loadSessionFrom(QUrl(QStringLiteral("file:///shows/A.session")));
+    manager->loadCleanSession();
+
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_EQ(filenameChanges.count(), 0);
+    EXPECT_FALSE(startTimer()->isActive());
+    EXPECT_EQ(log.messages(QtWarningMsg),
+              (QStringList{"void UserInterface::SessionManager::loadSessionFrom(const QUrl &) Can't load a new session "
+                           "while snapshot is loaded",
+                           "void UserInterface::SessionManager::loadCleanSession() Can't load a new session while "
+                           "snapshot is loaded"}));
+
+    // The recall is replaced by the load's own.
+    loader->onLoad = [this](Kestrune::Core::SessionLoadContext&) { state.running = false; };
+    manager->loadAutosaveSession();
+    EXPECT_EQ(steps.first(), "session start load");
+    runPendingLoad();
+    EXPECT_TRUE(steps.contains("open working file"));
+}
+
+TEST_F(SessionManagerTest, AnInvalidUrlDoesNothingAtAll)
+{
+    loadFirstSession();
+    QSignalSpy signalCount(manager.get(), &SessionManager::loadingSessionFilenameChanged);
+    QSignalSpy unable(manager.get(), &SessionManager::unableLoadInvalidSessionFile);
+
+    manager->loadSessionFrom(QUrl(QStringLiteral("http://[::1")));
+
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_TRUE(log.messages().isEmpty());
+    EXPECT_EQ(signalCount.count(), 0);
+    EXPECT_EQ(unable.count(), 0);
+    EXPECT_FALSE(startTimer()->isActive());
+}
+
+TEST_F(SessionManagerTest, AFileThatFailsTheSchemaCheckStartsNoLoad)
+{
+    session.setFileUrl(QStringLiteral("file:///shows/Current.session"));
+    loadFirstSession();
+    QSignalSpy filenameChanges(manager.get(), &SessionManager::loadingSessionFilenameChanged);
+    files.schemaResult = 1;
+
+    manager->loadSessionFrom(QUrl(QStringLiteral("file:///shows/My%20Show.session")));
+
+    EXPECT_EQ(steps, (Steps{"check file:///shows/My Show.session", "unable to load (new session: no) 'My Show.session'"}));
+    EXPECT_FALSE(session.sessionLoading());
+    EXPECT_FALSE(startTimer()->isActive());
+    EXPECT_EQ(filenameChanges.count(), 0);
+    EXPECT_EQ(manager->sessionFileName(), "Current.session");
+    // Nothing is pending: the next request goes through.
+    files.schemaResult = 0;
+    manager->loadCleanSession();
+    EXPECT_TRUE(startTimer()->isActive());
+}
+
+TEST_F(SessionManagerTest, AnUnreadableWorkingFileAtStartUpIsKeptAsideAndACleanSessionTakesItsPlace)
+{
+    const QString working = Kestrune::Database::SqlWorker::workingFilePath();
+    {
+        QFile file(working);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the engineer's work");
+    }
+    files.workingFileAnswer = ScriptedSessionFileManager::failing("file is not a database");
+
+    manager->loadAutosaveSession();
+
+    EXPECT_EQ(steps, (Steps{"session start load", "session defaults", "unload session",
+                            "engine load start (first: yes)", "open working file", "open clean", "session file url ''",
+                            "session defaults", "load session", "engine load end", "assign channels",
+                            "first session over", "recall ended", "session end load (recall running: no)",
+                            "unable to load (new session: yes) ''"}));
+    EXPECT_TRUE(
+        log.contains(QtWarningMsg, "Unable to open autosave session. The exception was: file is not a database"));
+    EXPECT_FALSE(manager->firstSession());
+    EXPECT_TRUE(debugLines().contains("Session has number of snapshots: 2"));
+
+    // Beside the working file under a dated name, content intact, and named in a warning.
+    EXPECT_FALSE(QFile::exists(working));
+    const QStringList aside =
+        QDir(QFileInfo(working).absolutePath()).entryList({".autosave.session.unreadable-*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.autosave\\.session\\.unreadable-\\d{8}-\\d{6}$"))
+                    .match(aside.front())
+                    .hasMatch())
+        << aside.front().toStdString();
+    const QString kept = QFileInfo(working).absoluteDir().filePath(aside.front());
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keptFile.readAll(), QByteArray("the engineer's work"));
+    EXPECT_TRUE(log.contains(QtWarningMsg, "The unreadable session file was moved to " + kept));
+}
+
+TEST_F(SessionManagerTest, AFileThatCannotBeOpenedFallsBackToAnUntitledCleanSession)
+{
+    session.setFileUrl(QStringLiteral("file:///shows/Current.session"));
+    loadFirstSession();
+    files.fileAnswer = ScriptedSessionFileManager::failing("the copy failed");
+
+    manager->loadSessionFrom(QUrl(QStringLiteral("file:///shows/Broken%20Show.session")));
+    runPendingLoad();
+
+    EXPECT_EQ(steps, (Steps{"check file:///shows/Broken Show.session", "session start load", "unload session",
+                            "engine load start (first: no)", "open /shows/Broken Show.session", "open clean",
+                            "session file url ''", "session defaults", "load session", "engine load end",
+                            "assign channels", "recall ended", "session end load (recall running: no)",
+                            "unable to load (new session: yes) 'Broken Show.session'"}));
+    EXPECT_EQ(log.messages(QtWarningMsg),
+              QStringList{"Unable to open session /shows/Broken Show.session The exception was: the copy failed"});
+    EXPECT_TRUE(manager->untitledSession());
+    EXPECT_TRUE(manager->loadingSessionFilename().isEmpty());
+    EXPECT_TRUE(debugLines().contains("Loaded new/unsaved session in <n> milliseconds"));
+}
+
+TEST_F(SessionManagerTest, ACleanSessionThatCannotBeOpenedEndsTheLoadWithoutDataOrAssignment)
+{
+    files.workingFileAnswer = ScriptedSessionFileManager::failing("file is not a database");
+    files.cleanAnswer = ScriptedSessionFileManager::failing("Unable to open clean session.");
+
+    manager->loadAutosaveSession();
+
+    EXPECT_EQ(steps, (Steps{"session start load", "session defaults", "unload session",
+                            "engine load start (first: yes)", "open working file", "open clean",
+                            "unrecoverable load failure", "session end load (recall running: no)"}));
+    EXPECT_TRUE(log.contains(QtWarningMsg,
+                             "Unable to load clean session. The exception was: Unable to open clean session."));
+    EXPECT_FALSE(debugLines().contains("Session has number of snapshots: 2"));
+    EXPECT_TRUE(manager->firstSession());
+
+    // Not stuck: the next request is taken, and as no load has completed it runs at once.
+    steps.clear();
+    files.cleanAnswer = ScriptedSessionFileManager::ready();
+    manager->loadCleanSession();
+    EXPECT_TRUE(steps.contains("load session"));
+    EXPECT_FALSE(manager->firstSession());
+}
+
+// While the database thread works, the GUI thread goes on processing events, and what arrives
+// then may not start a second load or save the half-loaded working file.
+TEST_F(SessionManagerTest, RequestsArrivingWhileALoadRunsAreRefused)
+{
+    const QUrl file(QStringLiteral("file:///shows/A.session"));
+    QStringList queuedDuringWait;
+    files.workingFileAnswer = ScriptedSessionFileManager::readyAfter(5, [&] {
+        queuedDuringWait = steps;
+        manager->loadSessionFrom(file);
+        manager->loadCleanSession();
+        manager->loadAutosaveSession();
+        manager->saveSession();
+        manager->saveSessionAs(file);
+        manager->saveCurrentSession();
+    });
+
+    manager->loadAutosaveSession();
+
+    EXPECT_EQ(files.polls, 5) << "the wait processed events until the job was done";
+    EXPECT_EQ(queuedDuringWait.last(), "open working file");
+    EXPECT_EQ(steps, (Steps{"session start load", "session defaults", "unload session",
+                            "engine load start (first: yes)", "open working file", "load session", "engine load end",
+                            "assign channels", "first session over", "recall ended",
+                            "session end load (recall running: no)"}));
+    const QString running = QStringLiteral(" Can't do this while a session is being loaded");
+    EXPECT_EQ(log.messages(QtWarningMsg),
+              (QStringList{"void UserInterface::SessionManager::loadSessionFrom(const QUrl &)" + running,
+                           "void UserInterface::SessionManager::loadCleanSession()" + running,
+                           "void UserInterface::SessionManager::loadAutosaveSession()" + running,
+                           "void UserInterface::SessionManager::saveSession()" + running,
+                           "void UserInterface::SessionManager::saveSessionAs(const QUrl &)" + running,
+                           "void UserInterface::SessionManager::saveSession()" + running}));
+    EXPECT_TRUE(manager->untitledSession());
+
+    // A request waiting for its timer counts as running too.
+    steps.clear();
+    log.clear();
+    manager->loadCleanSession();
+    manager->loadSessionFrom(file);
+    manager->saveSession();
+    EXPECT_EQ(steps, Steps{"session start load"});
+    EXPECT_EQ(log.messages(QtWarningMsg).size(), 2);
+    runPendingLoad();
+
+    // Afterwards they are taken again.
+    steps.clear();
+    manager->loadSessionFrom(file);
+    EXPECT_EQ(steps, (Steps{"check file:///shows/A.session", "session start load"}));
+}
+
+struct LoadFault
+{
+    const char* name;
+    bool inAssignment;
+    bool standardException;
+    QStringList expectedTail;
+    QString critical;
+};
+
+void PrintTo(const LoadFault& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
+
+class SessionManagerFaultTest : public SessionManagerTest, public ::testing::WithParamInterface<LoadFault>
+{
+};
+
+// A failure of the data load or the channel assignment ends the load as far as it can be
+// ended: the engine and the session leave their loading state once, and the scene is told.
+TEST_P(SessionManagerFaultTest, AnExceptionAfterTheOpenEndsTheLoad)
+{
+    const LoadFault& fault = GetParam();
+    loadFirstSession();
+    const auto fail = [standard = fault.standardException] {
+        if (standard)
+            throw std::runtime_error("broken record");
+        throw 42;
+    };
+    if (fault.inAssignment)
+        assigner.onAssign = fail;
+    else
+        loader->onLoad = [fail](Kestrune::Core::SessionLoadContext&) { fail(); };
+    QSignalSpy filenameChanges(manager.get(), &SessionManager::loadingSessionFilenameChanged);
+
+    manager->loadSessionFrom(QUrl(QStringLiteral("file:///shows/A.session")));
+    EXPECT_EQ(manager->loadingSessionFilename(), "A.session");
+    runPendingLoad();
+
+    Steps expected{"check file:///shows/A.session", "session start load", "unload session",
+                   "engine load start (first: no)", "open /shows/A.session", "load session"};
+    expected += fault.expectedTail;
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{fault.critical});
+    EXPECT_TRUE(manager->loadingSessionFilename().isEmpty());
+    EXPECT_EQ(filenameChanges.count(), 2);
+    EXPECT_FALSE(session.sessionLoading());
+
+    // The manager takes the next load once the recall has ended.
+    state.running = false;
+    loader->onLoad = {};
+    assigner.onAssign = {};
+    steps.clear();
+    manager->loadCleanSession();
+    runPendingLoad();
+    EXPECT_TRUE(steps.contains("assign channels"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SessionManagerFaultTest,
+    ::testing::Values(
+        LoadFault{"DataLoader",
+                  false,
+                  true,
+                  {"engine load end", "session end load (recall running: no)", "unrecoverable load failure"},
+                  "Unable to load session. The exception was: broken record"},
+        LoadFault{"ChannelAssigner",
+                  true,
+                  true,
+                  {"session file url 'file:///shows/A.session'", "engine load end", "assign channels",
+                   "session end load (recall running: yes)", "unrecoverable load failure"},
+                  "Unable to load session. The exception was: broken record"},
+        LoadFault{"NotAStandardException",
+                  false,
+                  false,
+                  {"engine load end", "session end load (recall running: no)", "unrecoverable load failure"},
+                  "Unable to load session. The exception was: unknown exception"}),
+    [](const ::testing::TestParamInfo<LoadFault>& info) { return info.param.name; });
+
+TEST_F(SessionManagerTest, WithoutAChannelAssignerTheLoadSkipsTheAssignmentAndItsLine)
+{
+    make(nullptr, &files);
+
+    manager->loadAutosaveSession();
+
+    EXPECT_FALSE(steps.contains("assign channels"));
+    EXPECT_EQ(debugLines(), (QStringList{"Starting loading of new/unsaved session",
+                                         "Loading console data took <n> milliseconds",
+                                         "Loaded new/unsaved session in <n> milliseconds",
+                                         "Session has number of snapshots: 2"}));
+}
+
+TEST_F(SessionManagerTest, SavingBlocksUntilTheWorkerIsDoneAndReportsOnlySuccess)
+{
+    const QUrl file(QStringLiteral("file:///shows/A.session"));
+    session.setFileUrl(file.toString());
+    loadFirstSession();
+    QSignalSpy saved(manager.get(), &SessionManager::sessionSaved);
+
+    // No event is processed while the save waits.
+    bool queuedRan = false;
+    bool ranBeforeSaved = true;
+    QMetaObject::invokeMethod(manager.get(), [&] { queuedRan = true; }, Qt::QueuedConnection);
+    QObject::connect(manager.get(), &SessionManager::sessionSaved, [&] { ranBeforeSaved = queuedRan; });
+    files.saveAnswer = ScriptedSessionFileManager::readyFromThreadAfter(30);
+    manager->saveSession();
+    EXPECT_EQ(steps, Steps{"save file:///shows/A.session"});
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_FALSE(ranBeforeSaved);
+    QCoreApplication::processEvents();
+
+    // The plug-in host's entry does the same.
+    Kestrune::Core::ISessionManager* host = manager.get();
+    host->saveCurrentSession();
+    EXPECT_EQ(saved.count(), 2);
+
+    files.saveAnswer = ScriptedSessionFileManager::failing("Unable to save session. Can't delete existing file.");
+    manager->saveSession();
+    EXPECT_EQ(saved.count(), 2);
+    EXPECT_EQ(log.messages(QtCriticalMsg),
+              QStringList{"Unable to save session. The exception was: Unable to save session. Can't delete existing "
+                          "file."});
+}
+
+TEST_F(SessionManagerTest, TheFileUrlChangesOnlyToAnEmptyOrValidUrl)
+{
+    session.setFileUrl(QStringLiteral("file:///shows/A.session"));
+    loadFirstSession();
+    QSignalSpy urlChanges(manager.get(), &SessionManager::sessionFileUrlChanged);
+    QSignalSpy saved(manager.get(), &SessionManager::sessionSaved);
+
+    EXPECT_FALSE(manager->updateSessionFileUrl(QUrl(QStringLiteral("http://[::1"))));
+    manager->saveSessionAs(QUrl(QStringLiteral("http://[::1")));
+    EXPECT_TRUE(steps.isEmpty()) << "neither changed nor saved";
+    EXPECT_EQ(manager->sessionFileName(), "A.session");
+
+    EXPECT_TRUE(manager->updateSessionFileUrl(QUrl()));
+    EXPECT_TRUE(manager->untitledSession());
+    EXPECT_TRUE(manager->sessionFileName().isEmpty());
+    EXPECT_EQ(urlChanges.count(), 1);
+
+    manager->saveSessionAs(QUrl(QStringLiteral("file:///shows/B.session")));
+    EXPECT_EQ(steps, (Steps{"session file url ''", "session file url 'file:///shows/B.session'",
+                            "save file:///shows/B.session"}));
+    EXPECT_EQ(manager->sessionFileName(), "B.session");
+    EXPECT_EQ(saved.count(), 1);
+}
+
+TEST_F(SessionManagerTest, OnlyFilesInsideTheHomeFolderAreLocal)
+{
+    const QString homePath = QDir::homePath();
+    const struct
+    {
+        QString url;
+        bool local;
+    } cases[] = {
+        {QStringLiteral("http://[::1"), true},
+        {"file://" + homePath, true},
+        {"file://" + homePath + "/shows/A.session", true},
+        {"file://" + homePath + "/x/../A.session", true},
+        {"file://" + homePath + "2/A.session", false},
+        {"file:///media/usb" + homePath + "/A.session", false},
+        {"file://" + homePath + "/../A.session", false},
+        {QStringLiteral("file:///tmp/A.session"), false},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.url.toStdString());
+        EXPECT_EQ(manager->isLocalFile(QUrl(entry.url)), entry.local);
+    }
+}
+
+TEST_F(SessionManagerTest, CopyingASessionFileReplacesTheTargetOnlyWithACompleteCopy)
+{
+    QTemporaryDir folder;
+    const auto path = [&](const char* name) { return folder.filePath(QString::fromLatin1(name)); };
+    const auto write = [](const QString& file, const QByteArray& content) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    };
+    const auto read = [](const QString& file) {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+    };
+    write(path("Show.session"), "tonight");
+    write(path("Internal.session"), "last week");
+    session.setFileUrl(QUrl::fromLocalFile(path("Show.session")).toString());
+    loadFirstSession();
+
+    manager->moveSessionFile(QUrl::fromLocalFile(path("Show.session")), QUrl::fromLocalFile(path("Internal.session")));
+    EXPECT_EQ(read(path("Internal.session")), "tonight");
+    EXPECT_EQ(read(path("Show.session")), "tonight");
+    EXPECT_EQ(manager->sessionFileName(), "Show.session");
+    EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file left";
+
+    // Onto itself, also through another spelling: the only copy stays.
+    manager->moveSessionFile(QUrl::fromLocalFile(path("Show.session")),
+                             QUrl::fromLocalFile(folder.path() + "/./Show.session"));
+    EXPECT_EQ(read(path("Show.session")), "tonight");
+    // A missing source, a target folder that does not exist: nothing changes.
+    manager->moveSessionFile(QUrl::fromLocalFile(path("Gone.session")), QUrl::fromLocalFile(path("Internal.session")));
+    manager->moveSessionFile(QUrl::fromLocalFile(path("Show.session")),
+                             QUrl::fromLocalFile(path("no such folder/Internal.session")));
+    EXPECT_EQ(read(path("Internal.session")), "tonight");
+    EXPECT_EQ(log.messages(QtWarningMsg).size(), 3);
+    for (const QString& warning : log.messages(QtWarningMsg))
+        EXPECT_TRUE(warning.startsWith("void UserInterface::SessionManager::moveSessionFile(const QUrl &, const QUrl &) "))
+            << warning.toStdString();
+
+    // An invalid source is passed over without a word.
+    log.clear();
+    manager->moveSessionFile(QUrl(QStringLiteral("http://[::1")), QUrl::fromLocalFile(path("Internal.session")));
+    EXPECT_TRUE(log.messages().isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// The same manager over the real database worker, on files in the temporary home.
+class SessionManagerWorkerTest : public SessionManagerTest
+{
+protected:
+    SessionManagerWorkerTest()
+    {
+        worker.start();
+        make(&assigner, &worker);
+    }
+
+    Kestrune::Database::SqlWorker worker{false};
+};
+
+TEST_F(SessionManagerWorkerTest, SavesASessionFileAndLoadsItBack)
+{
+    QSignalSpy saved(manager.get(), &SessionManager::sessionSaved);
+    QSignalSpy unable(manager.get(), &SessionManager::unableLoadInvalidSessionFile);
+    manager->loadAutosaveSession();
+    ASSERT_TRUE(QFile::exists(Kestrune::Database::SqlWorker::workingFilePath()));
+    ASSERT_TRUE(manager->untitledSession());
+    log.clear();
+
+    // An untitled session has nowhere to go.
+    manager->saveSession();
+    EXPECT_EQ(saved.count(), 0);
+    ASSERT_EQ(log.messages(QtCriticalMsg).size(), 1);
+    EXPECT_TRUE(log.messages(QtCriticalMsg).front().startsWith("Unable to save session. The exception was: "));
+
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("shows")));
+    const QUrl show = QUrl::fromLocalFile(home.filePath(QStringLiteral("shows/Friday Show.session")));
+    manager->saveSessionAs(show);
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_TRUE(QFile::exists(show.toLocalFile()));
+    EXPECT_EQ(manager->sessionFileUrl(), show);
+    EXPECT_EQ(manager->sessionFileName(), "Friday Show.session");
+
+    // The working file itself, a missing file and a file that is no session fail the check.
+    {
+        QFile garbage(home.filePath(QStringLiteral("shows/Notes.session")));
+        ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+        garbage.write("not a database");
+    }
+    for (const QString& path : {Kestrune::Database::SqlWorker::workingFilePath(),
+                                home.filePath(QStringLiteral("shows/Missing.session")),
+                                home.filePath(QStringLiteral("shows/Notes.session"))}) {
+        SCOPED_TRACE(path.toStdString());
+        unable.clear();
+        manager->loadSessionFrom(QUrl::fromLocalFile(path));
+        ASSERT_EQ(unable.count(), 1);
+        EXPECT_EQ(unable.at(0), (QVariantList{false, QFileInfo(path).fileName()}));
+        EXPECT_FALSE(startTimer()->isActive());
+    }
+
+    manager->loadCleanSession();
+    runPendingLoad();
+    EXPECT_TRUE(manager->untitledSession());
+
+    steps.clear();
+    log.clear();
+    unable.clear();
+    manager->loadSessionFrom(show);
+    runPendingLoad();
+    EXPECT_EQ(manager->sessionFileUrl(), show);
+    EXPECT_TRUE(steps.contains("load session"));
+    EXPECT_EQ(unable.count(), 0);
+    EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty()) << log.messages().join('\n').toStdString();
+    EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty()) << log.messages().join('\n').toStdString();
+    EXPECT_TRUE(debugLines().contains("Loaded session from " + show.toLocalFile() + " in <n> milliseconds"));
+}
+
+} // namespace

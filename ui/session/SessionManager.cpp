@@ -1,0 +1,492 @@
+#include "ui/session/SessionManager.h"
+
+#include "core/console/IConsole.h"
+#include "core/console/IConsoleState.h"
+#include "core/session/IConsoleDataLoader.h"
+#include "core/session/ISession.h"
+#include "core/session/ISnapshotDataList.h"
+#include "core/session/SessionLoadContext.h"
+#include "database/sqlite/ISessionFileManager.h"
+#include "database/sqlite/SqlWorker.h"
+#include "database/sqlite/TemporarySessionFile.h"
+#include "engine/manager/IEngine.h"
+#include "ui/layout/IChannelAssigner.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QTimer>
+
+#include <chrono>
+#include <exception>
+
+namespace UserInterface {
+
+const char* const SessionManager::UnreadableSuffix = ".unreadable-";
+const char* const SessionManager::UnreadableTimeFormat = "yyyyMMdd-hhmmss";
+
+namespace {
+
+// Pause between two looks at a running job or recall, so the wait does not spin.
+constexpr unsigned long kPollPauseMs = 1;
+constexpr qint64 kCopyChunkBytes = 1 << 16;
+
+const char* const kLoadSessionFromSignature = "void UserInterface::SessionManager::loadSessionFrom(const QUrl &)";
+const char* const kLoadCleanSessionSignature = "void UserInterface::SessionManager::loadCleanSession()";
+const char* const kLoadAutosaveSessionSignature = "void UserInterface::SessionManager::loadAutosaveSession()";
+const char* const kSaveSessionSignature = "void UserInterface::SessionManager::saveSession()";
+const char* const kSaveSessionAsSignature = "void UserInterface::SessionManager::saveSessionAs(const QUrl &)";
+const char* const kMoveSessionFileSignature =
+    "void UserInterface::SessionManager::moveSessionFile(const QUrl &, const QUrl &)";
+
+const char* const kRecallRunning = "Can't load a new session while snapshot is loaded";
+const char* const kLoadRunning = "Can't do this while a session is being loaded";
+
+// The URL as the log shows it: a local file as its path.
+QString withoutScheme(const QString& url)
+{
+    return QString(url).remove(QStringLiteral("file://"));
+}
+
+// Streams source into target, which exists and is overwritten. False on any read or write
+// failure.
+bool copyContent(const QString& source, const QString& target)
+{
+    QFile from(source);
+    QFile to(target);
+    if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    while (!from.atEnd()) {
+        const QByteArray chunk = from.read(kCopyChunkBytes);
+        if (chunk.isEmpty() && from.error() != QFileDevice::NoError)
+            return false;
+        if (to.write(chunk) != chunk.size())
+            return false;
+    }
+    return from.error() == QFileDevice::NoError && to.flush();
+}
+
+} // namespace
+
+SessionManager::SessionManager(KestruneCore::IConsole* console,
+                               Kestrune::Database::ISessionFileManager* sessionFileManager,
+                               std::shared_ptr<Kestrune::Core::IConsoleDataLoader> consoleDataLoader,
+                               IChannelAssigner* channelAssigner,
+                               const std::shared_ptr<Kestrune::Core::IEngine>& engine, QObject* parent)
+    : QObject(parent)
+    , m_console(console)
+    , m_sessionFileManager(sessionFileManager)
+    , m_consoleDataLoader(std::move(consoleDataLoader))
+    , m_channelAssigner(channelAssigner)
+    , m_engine(engine)
+    , m_startTimer(new QTimer(this))
+{
+    m_startTimer->setSingleShot(true);
+    m_startTimer->setInterval(LoadStartDelayMs);
+    connect(m_startTimer, &QTimer::timeout, this, &SessionManager::startSessionLoading);
+
+    if (m_channelAssigner)
+        connect(m_channelAssigner, &IChannelAssigner::channelLoadingFinished, this,
+                &SessionManager::channelLoadingFinished);
+    // The core session is one object for the whole run; loads refill it.
+    KestruneCore::ISession* coreSession = session();
+    connect(coreSession, &KestruneCore::ISession::fileUrlChanged, this, &SessionManager::sessionFileUrlChanged);
+    connect(coreSession, &KestruneCore::ISession::fileUrlChanged, this, &SessionManager::sessionFolderChanged);
+}
+
+QUrl SessionManager::sessionFileUrl() const
+{
+    return QUrl(session()->fileUrl(), QUrl::TolerantMode);
+}
+
+QUrl SessionManager::sessionFolder() const
+{
+    return sessionFileUrl().adjusted(QUrl::RemoveFilename);
+}
+
+QString SessionManager::sessionFileName() const
+{
+    return sessionFileUrl().fileName(QUrl::FullyDecoded);
+}
+
+QString SessionManager::loadingSessionFilename() const
+{
+    return m_loadingUrl.fileName(QUrl::FullyDecoded);
+}
+
+bool SessionManager::untitledSession() const
+{
+    return sessionFileUrl().isEmpty();
+}
+
+bool SessionManager::firstSession() const
+{
+    return m_firstSession;
+}
+
+KestruneCore::ISession* SessionManager::session() const
+{
+    return m_console->session();
+}
+
+bool SessionManager::refuseWhileLoading(const char* signature) const
+{
+    if (m_phase == Phase::Idle)
+        return false;
+    qWarning().noquote() << signature << kLoadRunning;
+    return true;
+}
+
+void SessionManager::loadSessionFrom(const QUrl& sessionFile)
+{
+    if (refuseWhileLoading(kLoadSessionFromSignature))
+        return;
+    if (session()->consoleState()->snapshotLoading()) {
+        qWarning().noquote() << kLoadSessionFromSignature << kRecallRunning;
+        return;
+    }
+    if (!sessionFile.isValid())
+        return;
+    load(sessionFile, File);
+}
+
+void SessionManager::loadCleanSession()
+{
+    if (refuseWhileLoading(kLoadCleanSessionSignature))
+        return;
+    if (session()->consoleState()->snapshotLoading()) {
+        qWarning().noquote() << kLoadCleanSessionSignature << kRecallRunning;
+        return;
+    }
+    load(QUrl(), Clean);
+}
+
+void SessionManager::loadAutosaveSession()
+{
+    if (refuseWhileLoading(kLoadAutosaveSessionSignature))
+        return;
+    load(QUrl(), Autosave);
+}
+
+void SessionManager::load(const QUrl& url, SessionLoadType type)
+{
+    if (type == File && m_sessionFileManager->checkSessionSchema(url) != 0) {
+        emit unableLoadInvalidSessionFile(false, url.fileName(QUrl::FullyDecoded));
+        return;
+    }
+
+    // From here every further request is refused until the sequence has ended.
+    m_phase = Phase::Requested;
+    m_loadingUrl = url;
+    m_loadType = type;
+    m_fellBack = false;
+    emit loadingSessionFilenameChanged();
+    KestruneCore::ISession* coreSession = session();
+    coreSession->startSessionLoad();
+
+    if (m_firstSession) {
+        // The scene starts with a loaded console.
+        coreSession->setSessionToDefaults();
+        startSessionLoading();
+    } else {
+        m_startTimer->start();
+    }
+}
+
+void SessionManager::startSessionLoading()
+{
+    // Reached through the timer or directly; a sequence runs once per request.
+    m_startTimer->stop();
+    if (m_phase != Phase::Requested)
+        return;
+    m_phase = Phase::Loading;
+    struct BackToIdle
+    {
+        Phase& phase;
+        ~BackToIdle() { phase = Phase::Idle; }
+    } backToIdle{m_phase};
+
+    if (m_loadingUrl.isEmpty())
+        qDebug().noquote() << "Starting loading of new/unsaved session";
+    else
+        qDebug().noquote() << "Starting load of session from" << withoutScheme(m_loadingUrl.toString());
+    bool setUrlAfterwards = !m_firstSession;
+    processPendingEvents();
+    m_consoleDataLoader->unloadSessionFrom(m_console);
+
+    QElapsedTimer loadTimer;
+    loadTimer.start();
+    if (m_engine)
+        m_engine->informSessionDataLoadStart(m_firstSession);
+
+    if (!openSessionDatabase(setUrlAfterwards))
+        return;
+
+    // A failure past the open would otherwise leave the console loading for good, or end the
+    // program from the timer's slot.
+    bool engineLoadEnded = false;
+    try {
+        loadConsoleData(loadTimer, setUrlAfterwards, engineLoadEnded);
+    } catch (const std::exception& error) {
+        abandonLoad(QString::fromLocal8Bit(error.what()), engineLoadEnded);
+        return;
+    } catch (...) {
+        abandonLoad(QStringLiteral("unknown exception"), engineLoadEnded);
+        return;
+    }
+    finishLoad();
+}
+
+bool SessionManager::openSessionDatabase(bool& setUrlAfterwards)
+{
+    if (m_loadType == Autosave) {
+        try {
+            waitProcessingEvents(m_sessionFileManager->open(false));
+            setUrlAfterwards = false;
+            return true;
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "Unable to open autosave session. The exception was:" << error.what();
+            m_loadType = Clean;
+            m_fellBack = true;
+            if (!keepUnreadableWorkingFile())
+                return false;
+        }
+    } else if (m_loadType == File) {
+        const QString path = m_loadingUrl.toLocalFile();
+        try {
+            waitProcessingEvents(m_sessionFileManager->open(path.toUtf8().toStdString()));
+            return true;
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "Unable to open session" << path << "The exception was:" << error.what();
+            m_loadType = Clean;
+            m_fellBack = true;
+        }
+    }
+
+    try {
+        waitProcessingEvents(m_sessionFileManager->open(true));
+    } catch (const std::exception& error) {
+        failCleanOpen(QString::fromLocal8Bit(error.what()));
+        return false;
+    }
+    KestruneCore::ISession* coreSession = session();
+    coreSession->setFileUrl(QString());
+    coreSession->setSessionToDefaults();
+    setUrlAfterwards = false;
+    return true;
+}
+
+bool SessionManager::keepUnreadableWorkingFile()
+{
+    const QString workingFile = Kestrune::Database::SqlWorker::workingFilePath();
+    if (!moveUnreadableWorkingFileAside(workingFile).isEmpty() || !QFile::exists(workingFile))
+        return true;
+    failCleanOpen(QStringLiteral("the unreadable session file could not be kept"));
+    return false;
+}
+
+void SessionManager::failCleanOpen(const QString& reason)
+{
+    emit unrecoverableLoadFailure();
+    session()->endSessionLoad();
+    qWarning().noquote() << "Unable to load clean session. The exception was:" << reason;
+}
+
+QString SessionManager::moveUnreadableWorkingFileAside(const QString& workingFile)
+{
+    if (!QFile::exists(workingFile))
+        return {};
+    const QString target = workingFile + QString::fromLatin1(UnreadableSuffix) +
+                           QDateTime::currentDateTime().toString(QString::fromLatin1(UnreadableTimeFormat));
+    // A second failure within the same second keeps both files.
+    QString free = target;
+    for (int n = 1; QFile::exists(free); ++n)
+        free = target + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(workingFile, free)) {
+        qCritical().noquote() << "Unable to move the unreadable session file" << workingFile
+                              << "aside; a clean session is not started over it";
+        return {};
+    }
+    qWarning().noquote() << "The unreadable session file was moved to" << free;
+    return free;
+}
+
+void SessionManager::loadConsoleData(const QElapsedTimer& loadTimer, bool setUrlAfterwards, bool& engineLoadEnded)
+{
+    KestruneCore::ISession* coreSession = session();
+    {
+        // Deleted in this thread once the last loader lets go of it.
+        std::shared_ptr<Kestrune::Core::SessionLoadContext> context(
+            new Kestrune::Core::SessionLoadContext, [](Kestrune::Core::SessionLoadContext* c) { c->deleteLater(); });
+        connect(context.get(), &Kestrune::Core::SessionLoadContext::snapshotPreLoadingProgress, this,
+                &SessionManager::snapshotPreLoadingProgress);
+        connect(context.get(), &Kestrune::Core::SessionLoadContext::snapshotPreLoadingFinished, this,
+                &SessionManager::snapshotPreLoadingFinished);
+        m_consoleDataLoader->loadSessionTo(m_console, context);
+    }
+    qDebug().noquote() << "Loading console data took" << loadTimer.elapsed() << "milliseconds";
+
+    if (setUrlAfterwards)
+        coreSession->setFileUrl(m_loadingUrl.toString());
+    processPendingEvents();
+    if (m_engine)
+        m_engine->informSessionDataLoadEnd();
+    engineLoadEnded = true;
+
+    if (m_channelAssigner) {
+        QElapsedTimer assignmentTimer;
+        assignmentTimer.start();
+        m_channelAssigner->assignChannels();
+        qDebug().noquote() << "Channel assignment took" << assignmentTimer.elapsed() << "milliseconds";
+    }
+
+    if (m_firstSession) {
+        m_firstSession = false;
+        emit firstSessionChanged();
+    }
+
+    const QString fileUrl = coreSession->fileUrl();
+    if (fileUrl.isEmpty())
+        qDebug().noquote() << "Loaded new/unsaved session in" << loadTimer.elapsed() << "milliseconds";
+    else
+        qDebug().noquote() << "Loaded session from" << withoutScheme(fileUrl) << "in" << loadTimer.elapsed()
+                           << "milliseconds";
+
+    // The default snapshot's recall, started by the data load, runs on.
+    KestruneCore::IConsoleState* state = coreSession->consoleState();
+    while (state && state->snapshotLoading()) {
+        processPendingEvents();
+        QThread::msleep(kPollPauseMs);
+    }
+}
+
+void SessionManager::abandonLoad(const QString& reason, bool engineLoadEnded)
+{
+    qCritical().noquote() << "Unable to load session. The exception was:" << reason;
+    if (!engineLoadEnded && m_engine)
+        m_engine->informSessionDataLoadEnd();
+    session()->endSessionLoad();
+    emit unrecoverableLoadFailure();
+    clearLoadingUrl();
+}
+
+void SessionManager::finishLoad()
+{
+    KestruneCore::ISession* coreSession = session();
+    coreSession->endSessionLoad();
+    if (m_fellBack)
+        emit unableLoadInvalidSessionFile(true, m_loadingUrl.fileName(QUrl::FullyDecoded));
+    KestruneCore::ISnapshotDataList* snapshots = coreSession->snapshots();
+    qDebug().noquote() << "Session has number of snapshots:" << (snapshots ? snapshots->count() : 0);
+    clearLoadingUrl();
+}
+
+void SessionManager::clearLoadingUrl()
+{
+    m_loadingUrl.clear();
+    emit loadingSessionFilenameChanged();
+}
+
+void SessionManager::waitProcessingEvents(std::future<void> job)
+{
+    while (job.wait_until(std::chrono::steady_clock::now()) != std::future_status::ready) {
+        processPendingEvents();
+        QThread::msleep(kPollPauseMs);
+    }
+    job.get();
+}
+
+void SessionManager::processPendingEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void SessionManager::saveSession()
+{
+    if (refuseWhileLoading(kSaveSessionSignature))
+        return;
+    try {
+        // Blocks the GUI thread: nothing may change the session while it is copied.
+        m_sessionFileManager->saveAs(sessionFileUrl()).get();
+    } catch (const std::exception& error) {
+        qCritical().noquote() << "Unable to save session. The exception was:" << error.what();
+        return;
+    }
+    emit sessionSaved();
+}
+
+void SessionManager::saveCurrentSession()
+{
+    saveSession();
+}
+
+bool SessionManager::updateSessionFileUrl(const QUrl& sessionFile)
+{
+    if (!sessionFile.isValid() && !sessionFile.isEmpty())
+        return false;
+    session()->setFileUrl(sessionFile.toString());
+    return true;
+}
+
+void SessionManager::saveSessionAs(const QUrl& sessionFile)
+{
+    // The name would be lost to the load's own, and the save refused anyway.
+    if (refuseWhileLoading(kSaveSessionAsSignature))
+        return;
+    if (updateSessionFileUrl(sessionFile))
+        saveSession();
+}
+
+bool SessionManager::isLocalFile(const QUrl& sessionFile) const
+{
+    if (!sessionFile.isValid())
+        return true;
+    const QString home = QDir::cleanPath(QDir::homePath());
+    const QString path = QDir::cleanPath(sessionFile.path());
+    if (path == home)
+        return true;
+    // A folder whose name only begins like the home folder's is not in it.
+    const QString prefix = home.endsWith(QLatin1Char('/')) ? home : home + QLatin1Char('/');
+    return path.startsWith(prefix);
+}
+
+void SessionManager::moveSessionFile(const QUrl& fromSessionFile, const QUrl& toSessionFile)
+{
+    if (!fromSessionFile.isValid())
+        return;
+    const QString source = fromSessionFile.toLocalFile();
+    const QString target = toSessionFile.toLocalFile();
+    if (source.isEmpty() || !QFileInfo(source).isFile()) {
+        qWarning().noquote() << kMoveSessionFileSignature << "No session file at" << fromSessionFile.toString();
+        return;
+    }
+    if (target.isEmpty()) {
+        qWarning().noquote() << kMoveSessionFileSignature << "Not a local file:" << toSessionFile.toString();
+        return;
+    }
+    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
+        qWarning().noquote() << kMoveSessionFileSignature << "The session file is already at" << target;
+        return;
+    }
+    // Written completely beside the target before it takes the target's place, so a failed
+    // copy leaves what was there.
+    try {
+        Kestrune::Database::TemporarySessionFile copy(QFileInfo(target).absolutePath());
+        if (!copyContent(source, copy.path())) {
+            qWarning().noquote() << kMoveSessionFileSignature << "Unable to copy" << source << "to" << target;
+            return;
+        }
+        if (!copy.replace(target))
+            qWarning().noquote() << kMoveSessionFileSignature << "Unable to replace" << target;
+    } catch (const std::exception& error) {
+        qWarning().noquote() << kMoveSessionFileSignature << "Unable to copy" << source << "to" << target << ":"
+                             << error.what();
+    }
+}
+
+} // namespace UserInterface

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "core/session/ISessionManager.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtGlobal>
+
+#include <future>
+#include <memory>
+
+class QElapsedTimer;
+class QTimer;
+
+namespace KestruneCore {
+class IConsole;
+class ISession;
+} // namespace KestruneCore
+
+namespace Kestrune::Core {
+class IConsoleDataLoader;
+class IEngine;
+} // namespace Kestrune::Core
+
+namespace Kestrune::Database {
+class ISessionFileManager;
+}
+
+namespace UserInterface {
+
+class IChannelAssigner;
+
+// The scene's entry to whole-session operations: the start-up load of the working file, a
+// session file chosen by the user, a new (clean) session, saving to the session's file or a
+// new one. A load runs as one sequence in the GUI thread; while the database thread opens
+// the file the sequence keeps processing events, so the scene stays alive and shows how far
+// the snapshot preload has come. Holds no session data: the session is the core console's.
+//
+// One load or save at a time: while a load is requested or runs, further load and save
+// requests are refused with a warning, since keys and queued calls still arrive during the
+// nested event processing and would interleave two loads or save a half-loaded file.
+class SessionManager : public QObject, public Kestrune::Core::ISessionManager
+{
+    Q_OBJECT
+    Q_PROPERTY(QUrl sessionFileUrl READ sessionFileUrl NOTIFY sessionFileUrlChanged)
+    Q_PROPERTY(QUrl sessionFolder READ sessionFolder NOTIFY sessionFolderChanged)
+    Q_PROPERTY(QString sessionFileName READ sessionFileName NOTIFY sessionFileUrlChanged)
+    Q_PROPERTY(QString loadingSessionFilename READ loadingSessionFilename NOTIFY loadingSessionFilenameChanged)
+    Q_PROPERTY(bool untitledSession READ untitledSession NOTIFY sessionFileUrlChanged)
+    Q_PROPERTY(bool firstSession READ firstSession NOTIFY firstSessionChanged)
+
+public:
+    enum SessionLoadType : qint32
+    {
+        // A new, empty session.
+        Clean = 0,
+        // The working file with its current content.
+        Autosave = 1,
+        // A session file chosen by the user.
+        File = 2,
+    };
+    Q_ENUM(SessionLoadType)
+
+    // Later loads start this long after their request, so the scene can show its load
+    // indicator first.
+    static constexpr int LoadStartDelayMs = 50;
+    // Suffix of an unreadable working file kept aside, followed by the time it happened.
+    static const char* const UnreadableSuffix;
+    static const char* const UnreadableTimeFormat;
+
+    // The channel assigner may be null: the load then leaves the console layout alone.
+    SessionManager(KestruneCore::IConsole* console, Kestrune::Database::ISessionFileManager* sessionFileManager,
+                   std::shared_ptr<Kestrune::Core::IConsoleDataLoader> consoleDataLoader,
+                   IChannelAssigner* channelAssigner, const std::shared_ptr<Kestrune::Core::IEngine>& engine,
+                   QObject* parent = nullptr);
+
+    QUrl sessionFileUrl() const;
+    QUrl sessionFolder() const;
+    QString sessionFileName() const;
+    QString loadingSessionFilename() const;
+    bool untitledSession() const;
+    bool firstSession() const;
+
+    Q_INVOKABLE void loadSessionFrom(const QUrl& sessionFile);
+    Q_INVOKABLE void saveSession();
+    Q_INVOKABLE void loadCleanSession();
+    Q_INVOKABLE bool updateSessionFileUrl(const QUrl& sessionFile);
+    Q_INVOKABLE void saveSessionAs(const QUrl& sessionFile);
+    Q_INVOKABLE bool isLocalFile(const QUrl& sessionFile) const;
+    Q_INVOKABLE void moveSessionFile(const QUrl& fromSessionFile, const QUrl& toSessionFile);
+
+    // The program's start-up load of the working file; the first load runs inside the call.
+    void loadAutosaveSession();
+    KestruneCore::ISession* session() const;
+    void saveCurrentSession() override;
+
+    // Moves the working file, if there is one, to "<file>.unreadable-<yyyyMMdd-hhmmss>" in
+    // its folder and logs a warning with the new path. Returns the new path, or an empty
+    // text when there was no file or it could not be moved.
+    static QString moveUnreadableWorkingFileAside(const QString& workingFile);
+
+signals:
+    void sessionFileUrlChanged();
+    void sessionFolderChanged();
+    void channelLoadingFinished();
+    void snapshotPreLoadingProgress(int current, int total);
+    void snapshotPreLoadingFinished();
+    void sessionSaved();
+    void firstSessionChanged();
+    void loadingSessionFilenameChanged();
+    void unableLoadInvalidSessionFile(bool newSession, QString filename);
+    void unrecoverableLoadFailure();
+
+private slots:
+    void startSessionLoading();
+
+private:
+    enum class Phase
+    {
+        Idle,
+        Requested,
+        Loading,
+    };
+
+    // The request step shared by the three loads.
+    void load(const QUrl& url, SessionLoadType type);
+    // True, with a warning, while a load is requested or runs.
+    bool refuseWhileLoading(const char* signature) const;
+    // Empty when no load runs.
+    void clearLoadingUrl();
+    // Opens the file the load type asks for, falling back to a clean session when the
+    // working file or the chosen file cannot be opened. False when not even a clean session
+    // could be opened; the load has then been ended.
+    bool openSessionDatabase(bool& setUrlAfterwards);
+    // After a failed open of the working file, the clean open must not delete what is in it.
+    bool keepUnreadableWorkingFile();
+    void failCleanOpen(const QString& reason);
+    // Waits for a job of the database thread while the GUI thread keeps processing events,
+    // then takes its result, which rethrows the job's failure.
+    static void waitProcessingEvents(std::future<void> job);
+    // The data load, the channel assignment and the wait for the default snapshot recall.
+    void loadConsoleData(const QElapsedTimer& loadTimer, bool setUrlAfterwards, bool& engineLoadEnded);
+    void abandonLoad(const QString& reason, bool engineLoadEnded);
+    void finishLoad();
+    static void processPendingEvents();
+
+    KestruneCore::IConsole* m_console;
+    Kestrune::Database::ISessionFileManager* m_sessionFileManager;
+    std::shared_ptr<Kestrune::Core::IConsoleDataLoader> m_consoleDataLoader;
+    IChannelAssigner* m_channelAssigner;
+    std::shared_ptr<Kestrune::Core::IEngine> m_engine;
+    QUrl m_loadingUrl;
+    SessionLoadType m_loadType = Autosave;
+    bool m_firstSession = true;
+
+    Phase m_phase = Phase::Idle;
+    bool m_fellBack = false;
+    QTimer* m_startTimer;
+};
+
+} // namespace UserInterface
