@@ -62,6 +62,8 @@ public:
     {
         if (!m_promise.isCanceled())
             m_manager->runRecall(m_snapshot, m_number, m_undoRedo, m_observers);
+        else
+            m_manager->endSkippedRecall();
         m_sessionLoadContext.reset();
         m_promise.reportFinished();
     }
@@ -218,6 +220,12 @@ void SnapshotManager::loadSnapshot(quint16 number, bool undoRedo,
     if (m_snapshotState)
         m_snapshotState->setCurrentSnapshot(target);
 
+    // The console reports the recall from its request on: whoever waits for it to end (a
+    // session load waits for its default snapshot) must not see it over before the pool
+    // has even started the task.
+    if (IConsoleState* consoleState = m_session ? m_session->consoleState() : nullptr)
+        consoleState->startSnapshotLoad();
+
     auto* task = new RecallTask(this, target, number, undoRedo, sessionLoadContext, m_loadObservers);
     m_loadFuture = task->future();
     m_recallingSnapshot = target;
@@ -263,7 +271,9 @@ void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool u
         for (const auto& observer : observers)
             observer->onSnapshotLoadStarted();
         if (consoleState) {
-            consoleState->startSnapshotLoad();
+            // Marked at the request already, unless something ended it since.
+            if (!consoleState->snapshotLoading())
+                consoleState->startSnapshotLoad();
             consoleStarted = true;
         }
         target->startSnapshotLoad(undoRedo);
@@ -303,6 +313,12 @@ void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool u
         qCritical().noquote() << "Snapshot recall failed with an unknown exception";
         endEverything();
     }
+}
+
+void SnapshotManager::endSkippedRecall()
+{
+    if (IConsoleState* consoleState = m_session ? m_session->consoleState() : nullptr)
+        consoleState->endSnapshotLoad();
 }
 
 void SnapshotManager::clearLoading()

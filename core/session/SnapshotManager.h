@@ -141,6 +141,8 @@ private:
     void waitForRunningRecall(bool cancel);
     void runRecall(ISnapshotContext* snapshot, quint16 number, bool undoRedo,
                    const std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>>& observers);
+    // A recall cancelled before the pool started it: the console's mark of it ends.
+    void endSkippedRecall();
     void clearLoading();
     // Runs at once in the manager's thread, queued to it from any other.
     template <typename Function>

@@ -35,6 +35,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <stdexcept>
 
@@ -270,10 +271,10 @@ TEST(SnapshotManagerTest, ARecallRunsItsStepsInOrderAndTheSceneHearsItInItsOwnTh
     desk.recall(3);
 
     EXPECT_EQ(desk.log.entries(), (QStringList{"loadingChanged 1",
+                                               "console start",
                                                "crossfade start",
                                                "observer A",
                                                "observer B",
-                                               "console start",
                                                "loader loading=1 console=1",
                                                "console end",
                                                "crossfade loadStarted",
@@ -437,6 +438,34 @@ TEST(SnapshotManagerTest, AFailingRecallStillEndsEverythingItStarted)
     desk.loader->onLoad = nullptr;
     desk.recall(4);
     EXPECT_EQ(desk.state.currentSnapshot(), desk.at(4));
+}
+
+// A session load waits for its default snapshot's recall through the console state: the
+// recall may not look over while its task still waits for a worker of the pool.
+TEST(SnapshotManagerTest, TheConsoleReportsTheRecallFromItsRequestUntilItHasEnded)
+{
+    Desk desk;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> occupied;
+    pool->start([&occupied, released] {
+        occupied.set_value();
+        released.wait_for(std::chrono::seconds(10));
+    });
+    occupied.get_future().wait();
+
+    desk.manager->loadSnapshot(2, false, nullptr);
+    EXPECT_TRUE(desk.consoleState.snapshotLoading()) << "the task has not started yet";
+
+    release.set_value();
+    desk.manager->waitForSnapshotLoadToFinish();
+    pool->setMaxThreadCount(threads);
+    EXPECT_FALSE(desk.consoleState.snapshotLoading());
+    EXPECT_EQ(desk.log.entries().filter(QStringLiteral("console ")),
+              (QStringList{"console start", "console end"}));
 }
 
 TEST(SnapshotManagerTest, TheSessionLoadIsHeldUntilItsRecallHasEnded)
