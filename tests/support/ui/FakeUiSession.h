@@ -4,6 +4,9 @@
 #include "tests/support/ui/RecordingPreferenceSession.h"
 #include "ui/session/Preferences.h"
 #include "ui/strip/ChannelList.h"
+#include "ui/strip/EffectModel.h"
+#include "ui/strip/GlobalTapTempoControl.h"
+#include "ui/strip/GraphicEqModel.h"
 
 #include <QObject>
 
@@ -18,6 +21,9 @@ class FakeUiSession : public QObject
     Q_PROPERTY(UserInterface::Preferences* preferences READ preferences CONSTANT)
     Q_PROPERTY(bool sessionLoading MEMBER m_sessionLoading NOTIFY sessionLoadingChanged)
     Q_PROPERTY(UserInterface::ChannelList* channels MEMBER m_channels NOTIFY channelsChanged)
+    Q_PROPERTY(UserInterface::EffectModel* effectModel READ effectModel CONSTANT)
+    Q_PROPERTY(UserInterface::GraphicEqModel* graphicEqModel READ graphicEqModel CONSTANT)
+    Q_PROPERTY(UserInterface::GlobalTapTempoControl* globalTapTempoControl READ globalTapTempoControl CONSTANT)
 
 public:
     explicit FakeUiSession(QObject* parent = nullptr)
@@ -37,6 +43,9 @@ public:
     }
 
     UserInterface::Preferences* preferences() { return &m_preferences; }
+    UserInterface::EffectModel* effectModel() const { return effects; }
+    UserInterface::GraphicEqModel* graphicEqModel() const { return graphicEqs; }
+    UserInterface::GlobalTapTempoControl* globalTapTempoControl() const { return tapTempo; }
 
     // A session or snapshot being loaded, as a test says.
     void setSessionLoading(bool loading)
@@ -56,6 +65,11 @@ public:
 
     // What the preferences handed to the core, and the values it keeps.
     RecordingPreferenceSession core;
+    // The session's effect slots, graphic equalisers and tap tempo, none unless a test hands
+    // them in before the views load.
+    UserInterface::EffectModel* effects = nullptr;
+    UserInterface::GraphicEqModel* graphicEqs = nullptr;
+    UserInterface::GlobalTapTempoControl* tapTempo = nullptr;
 
 signals:
     void sessionLoadingChanged();

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QQmlEngine>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
@@ -29,11 +30,22 @@ public:
         m_calls << QStringLiteral("closeView");
     }
 
-    // Logged as "openView <item> <name> <cache>"; the initial properties are kept apart.
-    Q_INVOKABLE void openView(const QVariant& item, const QString& name, const QVariantMap& properties, bool cache)
+    // Logged as "openView <item> <name> <cache>"; the initial properties are kept apart. Gives
+    // the view a test has handed in to stand for the opened one, or none.
+    Q_INVOKABLE QObject* openView(const QVariant& item, const QString& name, const QVariantMap& properties, bool cache)
     {
         m_calls << QStringLiteral("openView %1 %2 %3").arg(item.toString(), name, cache ? "true" : "false");
         m_openedProperties << properties;
+        m_openedItems << item;
+        return m_openedView;
+    }
+
+    // The object every later openView gives back (the test keeps it).
+    void setOpenedView(QObject* view)
+    {
+        if (view)
+            QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+        m_openedView = view;
     }
 
     // A mark of the test's QML (a signal handler) in the same log.
@@ -43,6 +55,8 @@ public:
     QList<QObject*> closedViews() const { return m_closedViews; }
     QStringList calls() const { return m_calls; }
     QList<QVariantMap> openedProperties() const { return m_openedProperties; }
+    // The files or components opened, in order.
+    QList<QVariant> openedItems() const { return m_openedItems; }
     void clearCalls() { m_calls.clear(); }
 
 signals:
@@ -53,4 +67,6 @@ private:
     QList<QObject*> m_closedViews;
     QStringList m_calls;
     QList<QVariantMap> m_openedProperties;
+    QList<QVariant> m_openedItems;
+    QObject* m_openedView = nullptr;
 };
