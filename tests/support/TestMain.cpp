@@ -26,6 +26,9 @@ int main(int argc, char** argv)
     if (!home.isValid())
         return 2;
 
+#if defined(MIXDESK_TEST_GUI)
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
     TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

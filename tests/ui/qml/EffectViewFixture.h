@@ -13,6 +13,7 @@
 #include "tests/support/FakeGangRepository.h"
 #include "tests/support/ui/ConsoleViewFixture.h"
 #include "tests/support/ui/FakeUiModel.h"
+#include "tests/support/ui/MeterTextureWindow.h"
 #include "tests/support/ui/RecordingViewStack.h"
 #include "ui/strip/Effect.h"
 #include "ui/strip/EffectFactory.h"
@@ -42,6 +43,7 @@ protected:
         coreEqualisers = equaliserModels.createGraphicEqualiserModel(&state, owner);
         effects = effectModels.createEffectModel(coreEffects, &listOwner);
         equalisers = equaliserModelFactory.createGraphicEqModelFor(coreEqualisers, &listOwner);
+        MeterTextureWindow::ready();
     }
 
     // One of the program's views with the session in place.
