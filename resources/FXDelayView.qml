@@ -107,7 +107,7 @@ FXParameterPage {
 
             TapTempoButton {
                 objectName: "delayTapTempo"
-                width: page.sliderHeight
+                width: metrics.stripWidth
                 height: parent.height
                 effect: page.effect
             }

@@ -122,6 +122,7 @@ FXParameterPage {
             height: page.sliderHeight
             minValue: 100
             maxValue: 20000
+            unit: Unit.Frequency
             minValueText: qsTr("100 Hz") + phrase.isTranslatable
             maxValueText: qsTr("20 kHz") + phrase.isTranslatable
             title: qsTr("Damping") + phrase.isTranslatable

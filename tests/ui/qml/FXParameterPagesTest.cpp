@@ -200,6 +200,29 @@ TEST_F(FXParameterPagesTest, SlidersWriteOnlyWhileHeldAndShowTheCoreOtherwise)
     EXPECT_NEAR(mix->property("value").toDouble(), 0.1, 1e-6);
 }
 
+TEST_F(FXParameterPagesTest, TheReverbDiagramShowsTheReverbInMillisecondsAndDraggingSetsTheReverbTime)
+{
+    auto scene = showPage(Type::Reverb_LargeHall);
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* diagram = scene->item("reverbDiagram");
+    ASSERT_NE(diagram, nullptr);
+    setParameter("decay", 1.5);
+    setParameter("preDelay", 0.02);
+    setParameter("earlyReflections", -30);
+    EXPECT_NEAR(diagram->property("reverbTime").toDouble(), 1500, 1e-3);
+    EXPECT_NEAR(diagram->property("preDelay").toDouble(), 20, 1e-3);
+    EXPECT_NEAR(diagram->property("earlyReflections").toDouble(), -120, 1e-3);
+
+    const QPoint from = scene->windowPoint(diagram);
+    QTest::mousePress(&scene->view(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(&scene->view(), from + QPoint(step * 10, 0));
+    const double dragged = diagram->property("reverbTime").toDouble();
+    EXPECT_GT(dragged, 1500);
+    EXPECT_NEAR(parameter("decay"), dragged / 1000, 1e-4);
+    QTest::mouseRelease(&scene->view(), Qt::LeftButton, Qt::NoModifier, from + QPoint(80, 0));
+}
+
 TEST_F(FXParameterPagesTest, FrequencyBandsWriteWholeHertzOutwards)
 {
     auto scene = showPage(Type::StereoThicken);
