@@ -188,6 +188,23 @@ TEST_F(FXMenuViewTest, APickedTypeIsWrittenThePickerClosedThePageOpenedAndEditMo
     EXPECT_EQ(stack.calls(), QStringList{QStringLiteral("closeView")});
 }
 
+TEST_F(FXMenuViewTest, ATypeTheConsoleHasNoEngineForLeavesTheSlotEmptyAndOpensNoPage)
+{
+    for (int slot = 0; limitMonitor.freeSharcDelayCount() > 0; ++slot)
+        setType(slot, Type::Chorus_Piano);
+    auto scene = showMenu();
+    ASSERT_TRUE(scene->isReady());
+    RecordingViewStack& stack = scene->engine().viewStack();
+    scene->click(slotTile(*scene, 7));
+    std::unique_ptr<QObject> picker = pickerFrom(*scene);
+    ASSERT_NE(picker, nullptr);
+    stack.clearCalls();
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(picker.get(), "effectTypePicked", Q_ARG(QVariant, int(Type::TenTapDelay))));
+    EXPECT_EQ(coreEffect(7)->type(), KestruneCore::EffectType::None);
+    EXPECT_EQ(stack.calls(), QStringList{QStringLiteral("closeView")});
+}
+
 TEST_F(FXMenuViewTest, GlobalTapTogglesTheSessionsTapTempoAndIsHighlightedWhileOnAndActive)
 {
     auto scene = showMenu();
