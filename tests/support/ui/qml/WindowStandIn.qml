@@ -100,4 +100,13 @@ QtObject {
     function openEqOrPassbandView() {
         viewStack.note("openEqOrPassbandView");
     }
+
+    function openKeyedDynamicsView() {
+        viewStack.note("openKeyedDynamicsView");
+    }
+
+    // The routing page is noted as the view stack would open it, with its initial properties.
+    function openIORoutingView(title, properties) {
+        viewStack.openView("IORoutingView.qml", title, properties, false);
+    }
 }
