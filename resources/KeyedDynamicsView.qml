@@ -63,22 +63,29 @@ ChannelSubView {
             processor[name] = processor[name] + delta;
     }
 
+    // The channels picked for a copy, in the order picked.
+    property var copyTargets: []
+    property QtObject copyPicker: null
+
     function openCopyPicker() {
-        const picker = openChannelPicker([], [channel], [Kestrune.StripTypeControlGroup, Kestrune.StripTypeSolo],
-                                         null, false, -1, "");
-        if (!picker)
-            return;
-        const done = function(picked) {
-            for (let i = 0; i < picked.length; ++i)
-                copyMonitor.copy(page.channel, picked[i], copyScope);
-            copyMonitor.clearAllFaults();
-        };
-        const closed = function() {
-            picker.selectionDone.disconnect(done);
-            picker.closeView.disconnect(closed);
-        };
-        picker.selectionDone.connect(done);
-        picker.closeView.connect(closed);
+        copyTargets = [];
+        copyPicker = openChannelPicker([], [channel], [Kestrune.StripTypeControlGroup, Kestrune.StripTypeSolo],
+                                       null, false, -1, "");
+    }
+
+    function copyToTargets() {
+        for (let i = 0; i < copyTargets.length; ++i)
+            copyMonitor.copy(channel, copyTargets[i], copyScope);
+        copyMonitor.clearAllFaults();
+    }
+
+    function openPresets() {
+        openPresetsView({
+            channel: channel,
+            allowedScopes: [ChannelCopyScope.Dynamics2],
+            creationScope: Preset.Dyn2Scope,
+            excludedChannelTypes: excludedChannelTypes
+        });
     }
 
     title: (mode === KeyedDynamics.KeyedCompressor ? qsTr("Side-Chain Comp")
@@ -112,8 +119,7 @@ ChannelSubView {
         Action {
             objectName: "presetsAction"
             text: qsTr("Presets") + phrase.isTranslatable
-            onTriggered: openPresetsView(page.channel, [ChannelCopyScope.Dynamics2], Preset.Dyn2Scope,
-                                         page.excludedChannelTypes)
+            onTriggered: page.openPresets()
         },
         Action {
             objectName: "clearAction"
@@ -152,6 +158,29 @@ ChannelSubView {
 
     ChannelCopyMonitor {
         id: copyMonitor
+    }
+
+    Connections {
+        target: page.copyPicker
+        ignoreUnknownSignals: true
+
+        function onItemPicked(item) {
+            const targets = page.copyTargets.filter(function(picked) { return picked !== item; });
+            targets.push(item);
+            page.copyTargets = targets;
+        }
+        function onItemRemoved(item) {
+            page.copyTargets = page.copyTargets.filter(function(picked) { return picked !== item; });
+        }
+        function onSelectionDone() {
+            page.copyToTargets();
+            page.copyTargets = [];
+            page.copyPicker = null;
+        }
+        function onCloseView() {
+            page.copyTargets = [];
+            page.copyPicker = null;
+        }
     }
 
     ChannelCopyScopeModel {

@@ -127,27 +127,21 @@ ChannelSubView {
             passBand.lowPassFrequency = passBand.lowPassFrequency * (1 + step / 40);
     }
 
+    // The channels picked for a copy, in the order picked.
+    property var copyTargets: []
+    property QtObject copyPicker: null
+
     function openCopyPicker() {
-        const picker = openChannelPicker([], [channel], [Kestrune.StripTypeControlGroup, Kestrune.StripTypeSolo],
-                                         null, false, -1, "");
-        if (!picker)
-            return;
-        const done = function(picked) {
-            page.copyInto(picked);
-        };
-        const closed = function() {
-            picker.selectionDone.disconnect(done);
-            picker.closeView.disconnect(closed);
-        };
-        picker.selectionDone.connect(done);
-        picker.closeView.connect(closed);
+        copyTargets = [];
+        copyPicker = openChannelPicker([], [channel], [Kestrune.StripTypeControlGroup, Kestrune.StripTypeSolo],
+                                       null, false, -1, "");
     }
 
     // Copies this block into each picked channel and tells which could not take a multiband
     // compressor.
-    function copyInto(picked) {
-        for (let i = 0; i < picked.length; ++i)
-            copyMonitor.copy(channel, picked[i], copyScope);
+    function copyToTargets() {
+        for (let i = 0; i < copyTargets.length; ++i)
+            copyMonitor.copy(channel, copyTargets[i], copyScope);
         if (copyMonitor.hasFailedMultibandCompressors()) {
             NotificationCenter.addGeneralNotification(
                         qsTr("Failed to copy Multiband Dynamics") + phrase.isTranslatable,
@@ -155,6 +149,15 @@ ChannelSubView {
                         + "\n" + copyMonitor.failedMultibandCompressors().join(", "), "");
         }
         copyMonitor.clearAllFaults();
+    }
+
+    function openPresets() {
+        openPresetsView({
+            channel: channel,
+            allowedScopes: [ChannelCopyScope.Dynamics1],
+            creationScope: Preset.Dyn1Scope,
+            excludedChannelTypes: excludedChannelTypes
+        });
     }
 
     title: (multiBand ? qsTr("MultiBand Comp") : qsTr("Compressor")) + phrase.isTranslatable
@@ -184,8 +187,7 @@ ChannelSubView {
         Action {
             objectName: "presetsAction"
             text: qsTr("Presets") + phrase.isTranslatable
-            onTriggered: openPresetsView(page.channel, [ChannelCopyScope.Dynamics1], Preset.Dyn1Scope,
-                                         page.excludedChannelTypes)
+            onTriggered: page.openPresets()
         },
         Action {
             objectName: "clearAction"
@@ -241,6 +243,29 @@ ChannelSubView {
 
     ChannelCopyMonitor {
         id: copyMonitor
+    }
+
+    Connections {
+        target: page.copyPicker
+        ignoreUnknownSignals: true
+
+        function onItemPicked(item) {
+            const targets = page.copyTargets.filter(function(picked) { return picked !== item; });
+            targets.push(item);
+            page.copyTargets = targets;
+        }
+        function onItemRemoved(item) {
+            page.copyTargets = page.copyTargets.filter(function(picked) { return picked !== item; });
+        }
+        function onSelectionDone() {
+            page.copyToTargets();
+            page.copyTargets = [];
+            page.copyPicker = null;
+        }
+        function onCloseView() {
+            page.copyTargets = [];
+            page.copyPicker = null;
+        }
     }
 
     ChannelCopyScopeModel {

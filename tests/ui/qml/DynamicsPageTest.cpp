@@ -11,7 +11,9 @@
 #include "tests/support/ui/ItemSearch.h"
 #include "tests/support/ui/RecordingViewStack.h"
 #include "tests/ui/qml/DynamicsViewFixture.h"
+#include "ui/copy/ChannelCopyScope.h"
 #include "ui/io/AudioReceiver.h"
+#include "ui/presets/Preset.h"
 #include "ui/io/AudioSource.h"
 #include "ui/io/ReceiverSocket.h"
 #include "ui/io/SenderSocket.h"
@@ -119,14 +121,23 @@ protected:
         return analyser->source();
     }
 
-    static void pick(ProgramViewScene& scene, const QList<UserInterface::Channel*>& picked)
+    // The user picks the channels in the picker the page opened and is done.
+    static void pick(ProgramViewScene& scene, const QList<UserInterface::Channel*>& picked,
+                     UserInterface::Channel* removed = nullptr)
     {
         QObject* picker = scene.engine().window()->property("channelPicker").value<QObject*>();
-        QVariantList list;
+        ASSERT_NE(picker, nullptr);
         for (UserInterface::Channel* target : picked)
-            list << QVariant::fromValue<QObject*>(target);
-        QMetaObject::invokeMethod(picker, "selectionDone", Q_ARG(QVariant, QVariant(list)));
+            QMetaObject::invokeMethod(picker, "itemPicked", Q_ARG(QVariant, QVariant::fromValue<QObject*>(target)));
+        if (removed)
+            QMetaObject::invokeMethod(picker, "itemRemoved", Q_ARG(QVariant, QVariant::fromValue<QObject*>(removed)));
+        QMetaObject::invokeMethod(picker, "selectionDone");
         QMetaObject::invokeMethod(picker, "closeView");
+    }
+
+    static QVariantMap presetsOptions(ProgramViewScene& scene)
+    {
+        return scene.engine().window()->property("presetsViewOptions").toMap();
     }
 
     static QList<Kestrune::UI::Notification*> notifications(ProgramViewScene& scene)
@@ -362,7 +373,10 @@ TEST_F(DynamicsPageTest, MultibandActionsSwitchClearCopyAndOpenPresetsAndTheNeig
                       scene->windowPoint(scene->item("navigationPreviousButton")));
     QTest::mouseClick(&scene->view(), Qt::LeftButton, Qt::NoModifier,
                       scene->windowPoint(scene->item("navigationNextButton")));
-    EXPECT_EQ(stack.calls(), (QStringList{"openPresetsView 11 2", "openEqOrPassbandView", "openKeyedDynamicsView"}));
+    EXPECT_EQ(stack.calls(), (QStringList{"openPresetsView", "openEqOrPassbandView", "openKeyedDynamicsView"}));
+    EXPECT_EQ(presetsOptions(*scene).value("allowedScopes").toList(), QVariantList{int(Kestrune::UI::ChannelCopyScope::Dynamics1)});
+    EXPECT_EQ(presetsOptions(*scene).value("creationScope").toInt(), int(Kestrune::UI::Preset::Dyn1Scope));
+    EXPECT_EQ(presetsOptions(*scene).value("channel").value<QObject*>(), channel(0));
     EXPECT_EQ(scene->item("navigationPreviousButton")->property("text").toString(), QStringLiteral("Equaliser"));
     EXPECT_EQ(scene->item("navigationNextButton")->property("text").toString(), QStringLiteral("Dynamics 2"));
 
@@ -386,9 +400,15 @@ TEST_F(DynamicsPageTest, MultibandActionsSwitchClearCopyAndOpenPresetsAndTheNeig
     EXPECT_EQ(posted.front()->title(), QStringLiteral("Failed to copy Multiband Dynamics"));
     EXPECT_EQ(posted.front()->description(),
               QStringLiteral("Multiband Compressor limit reached, unable to copy to:\nVox, Gtr"));
-    // A later pick of the same picker copies nothing: the picker was let go when it closed.
-    pick(*scene, {first});
-    EXPECT_EQ(notifications(*scene).size(), 1);
+    // A channel picked and removed again is left out.
+    trigger(view, "copyAction");
+    pick(*scene, {first, second}, first);
+    QStringList descriptions;
+    for (Kestrune::UI::Notification* notification : notifications(*scene))
+        descriptions << notification->description();
+    EXPECT_EQ(descriptions.size(), 2);
+    EXPECT_TRUE(descriptions.contains(QStringLiteral("Multiband Compressor limit reached, unable to copy to:\nGtr")))
+        << qPrintable(descriptions.join(QStringLiteral(" | ")));
 }
 
 TEST_F(DynamicsPageTest, KeyedPageIsTitledByModeAndRoutesItsKeyInput)
@@ -456,7 +476,9 @@ TEST_F(DynamicsPageTest, KeyedPageIsTitledByModeAndRoutesItsKeyInput)
     stack.clearCalls();
     trigger(view, "presetsAction");
     scene->click(scene->item("navigationPreviousButton"));
-    EXPECT_EQ(stack.calls(), (QStringList{"openPresetsView 12 3", "openMultiDynamicsView"}));
+    EXPECT_EQ(stack.calls(), (QStringList{"openPresetsView", "openMultiDynamicsView"}));
+    EXPECT_EQ(presetsOptions(*scene).value("allowedScopes").toList(), QVariantList{int(Kestrune::UI::ChannelCopyScope::Dynamics2)});
+    EXPECT_EQ(presetsOptions(*scene).value("creationScope").toInt(), int(Kestrune::UI::Preset::Dyn2Scope));
 }
 
 TEST_F(DynamicsPageTest, KeyedRotariesByMode)
@@ -524,7 +546,7 @@ TEST_F(DynamicsPageTest, KeyedCopyTakesTheKeyedBlockIntoEachPickedChannel)
     auto scene = page("KeyedDynamicsView.qml", channel(0));
     ASSERT_TRUE(scene->isReady());
     trigger(scene->root(), "copyAction");
-    pick(*scene, {channel(3), channel(4)});
+    pick(*scene, {channel(3), channel(4), channel(5)}, channel(5));
     for (int input : {3, 4}) {
         EXPECT_EQ(coreKeyed(input)->mode(), KeyedDynamicsMode::Ducker) << input;
         EXPECT_FLOAT_EQ(coreKeyed(input)->processor()->threshold(), -33.0f) << input;
