@@ -128,7 +128,7 @@ Item {
                     spacing: (height - 4 * metrics.fontSizeExtraSmall) / 3
 
                     Repeater {
-                        model: ["0dB GR", "-6", "-12", "-18"]
+                        model: [qsTr("0dB GR") + phrase.isTranslatable, "-6", "-12", "-18"]
 
                         Text {
                             objectName: "gainReductionMark"

@@ -30,9 +30,13 @@ Item {
         anchors.top: parent.top
         height: parent.height * 0.3
 
+        // The analyser turned so that its frequencies run along the filter slider.
         Spectrogram {
             objectName: "gateSpectrogram"
-            anchors.fill: parent
+            anchors.centerIn: parent
+            width: parent.height
+            height: parent.width
+            rotation: 90
             leftSpectrogram: gateControls.leftAnalyser
             rightSpectrogram: gateControls.rightAnalyser
             minEnabledFrequency: filterSlider.lowValue

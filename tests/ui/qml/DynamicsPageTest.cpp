@@ -184,6 +184,27 @@ TEST_F(DynamicsPageTest, MultibandPageIsTitledByModeAndColouredByTheSelectedBand
     EXPECT_EQ(view->property("excludedChannelTypes").toList(),
               (QVariantList{int(KestruneTypes::StripTypeControlGroup), int(KestruneTypes::StripTypeSolo)}));
 
+    // The single-band compressor's attack and release: marked, following the core, written while held.
+    QStringList marks;
+    for (QQuickItem* mark : ControlScene::itemsNamed(scene->item("singleBandTiming"), QStringLiteral("timeMark")))
+        marks << textOf(mark);
+    EXPECT_EQ(marks, (QStringList{"2", "10", "100"}));
+    KestruneCore::IDynamicsProcessor* single = band(0);
+    single->setAttack(0.01f);
+    single->setRelease(0.5f);
+    QQuickItem* attack = scene->item("attackTimeSlider");
+    EXPECT_NEAR(number(attack, "value"), 0.01, 1e-5);
+    QQuickItem* handle = findItem(attack, "sliderHandle");
+    const QPoint at = scene->windowPoint(handle);
+    scene->press(handle);
+    QTest::mouseMove(&scene->view(), at + QPoint(30, 0));
+    QTest::mouseMove(&scene->view(), at + QPoint(60, 0));
+    QTest::mouseRelease(&scene->view(), Qt::LeftButton, Qt::NoModifier, at + QPoint(60, 0));
+    EXPECT_GT(single->attack(), 0.011f);
+    EXPECT_FLOAT_EQ(single->release(), 0.5f);
+    single->setAttack(0.002f);
+    EXPECT_NEAR(number(attack, "value"), 0.002, 1e-5);
+
     coreMulti()->setMode(MultiBandDynamicsMode::MultiBandCompressor);
     EXPECT_EQ(view->property("title").toString(), QStringLiteral("MultiBand Comp"));
     EXPECT_TRUE(scene->item("bandSelector")->isVisible());
