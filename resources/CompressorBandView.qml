@@ -43,7 +43,8 @@ Item {
         Item {
             id: curveArea
             width: height
-            height: parent.height - listenRow.height - metrics.marginMedium
+            // Room below for the curve's marks and the listen buttons.
+            height: parent.height - listenRow.height - metrics.fontSizeExtraSmall - 2 * metrics.marginMedium
 
             DynamicsCurve {
                 id: curve
@@ -235,7 +236,7 @@ Item {
                 readonly property QtObject bandProcessor: index < bandView.processors.length ? bandView.processors[index]
                                                                                              : null
                 objectName: "listenBand" + index
-                width: metrics.controlSizeLarge
+                width: metrics.controlSizeExtraLarge + metrics.controlSizeSmall
                 height: listenRow.height
                 text: [qsTr("Low"), qsTr("Mid"), qsTr("High")][index] + phrase.isTranslatable
                 color: bandProcessor && bandProcessor.listen ? bandView.bandColors[index] : colors.pushButton
@@ -249,7 +250,7 @@ Item {
         TextButton {
             objectName: "listenButton"
             visible: bandView.listenButtons === CompressorBandView.SingleListen
-            width: metrics.controlSizeLarge
+            width: metrics.controlSizeExtraLarge + metrics.controlSizeSmall
             height: listenRow.height
             text: qsTr("Listen") + phrase.isTranslatable
             color: bandView.processor && bandView.processor.listen ? bandView.color : colors.pushButton

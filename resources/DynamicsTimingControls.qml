@@ -20,10 +20,13 @@ Item {
 
     readonly property real axisMinimum: GateRange.MinAttackTime
     readonly property real axisMaximum: GateRange.MaxReleaseTime
+    // Room at both ends for the end labels of the sliders.
+    property real labelMargin: 48
 
     // Where a time lies on the shared axis, in pixels.
     function axisX(time) {
-        return width * Math.log(time / axisMinimum) / Math.log(axisMaximum / axisMinimum);
+        return labelMargin + (width - 2 * labelMargin) * Math.log(time / axisMinimum)
+               / Math.log(axisMaximum / axisMinimum);
     }
 
     implicitHeight: 3 * metrics.controlSizeLarge

@@ -276,7 +276,7 @@ ChannelSubView {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
-                height: parent.height * 0.75
+                height: parent.height * 0.7
                 processor: page.processor
                 listenButtons: CompressorBandView.SingleListen
                 inputMeter: page.inputMeter
@@ -289,7 +289,8 @@ ChannelSubView {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: bandView.bottom
-                anchors.topMargin: metrics.marginLarge
+                // Room above for the handles' values.
+                anchors.topMargin: metrics.fontSizeLarge + 2 * metrics.marginLarge
                 midGrooveColor: page.color
                 readonly property bool held: lowControlPressed || highControlPressed || centerDragPressed
                 readonly property QtObject passBand: page.dynamics ? page.dynamics.passBand : null

@@ -93,7 +93,7 @@ Row {
             TextButton {
                 id: listen
                 objectName: "allBandsListen" + index
-                width: metrics.controlSizeLarge
+                width: metrics.controlSizeExtraLarge + metrics.controlSizeSmall
                 height: metrics.controlSizeMedium
                 text: qsTr("Listen") + phrase.isTranslatable
                 color: band.processor && band.processor.listen ? band.bandColor : colors.pushButton

@@ -203,12 +203,14 @@ TEST_F(DynamicsControlsTest, TimingControlsShareOneAxisAndWriteOnlyWhileHeld)
     QQuickItem* attack = scene->item("attackSlider");
     QQuickItem* hold = scene->item("holdSlider");
     QQuickItem* release = scene->item("releaseSlider");
-    // One axis from 0.5 ms to 5 s: each slider covers its own stretch.
+    // One axis from 0.5 ms to 5 s between the label margins: each slider covers its own stretch.
+    const double margin = number(scene->item("timing"), "labelMargin");
+    const double length = 600 - 2 * margin;
     const double decades = std::log10(5.0 / 0.0005);
-    EXPECT_NEAR(attack->x(), 0, 0.5);
-    EXPECT_NEAR(attack->x() + attack->width(), 600 * std::log10(0.1 / 0.0005) / decades, 0.5);
-    EXPECT_NEAR(hold->x(), 600 * std::log10(0.002 / 0.0005) / decades, 0.5);
-    EXPECT_NEAR(release->x() + release->width(), 600, 0.5);
+    EXPECT_NEAR(attack->x(), margin, 0.5);
+    EXPECT_NEAR(attack->x() + attack->width(), margin + length * std::log10(0.1 / 0.0005) / decades, 0.5);
+    EXPECT_NEAR(hold->x(), margin + length * std::log10(0.002 / 0.0005) / decades, 0.5);
+    EXPECT_NEAR(release->x() + release->width(), 600 - margin, 0.5);
 
     processor->setHold(0.5f);
     processor->setRelease(1.0f);
