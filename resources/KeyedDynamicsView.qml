@@ -4,6 +4,7 @@ import kestrune 1.0
 import Kestrune.Components 1.0
 import Kestrune.Ranges 1.0
 import Quorvel.Components 2.0
+import "DynamicsSignals.js" as DynamicsSignals
 
 // The page of a channel's second dynamics block: a compressor keyed by its side chain, with
 // the key filter, or a keyed gate or ducker with its filter, threshold and times. The left
@@ -30,22 +31,13 @@ ChannelSubView {
 
     // The key signal while it is routed and used, else what enters the block (the pre-insert
     // return while the insert is on, else what is sent to it). A solo channel has none.
-    readonly property QtObject preInsert: channel && !soloChannel && channel.preInsert ? channel.preInsert : null
     readonly property QtObject analyserLeft: analyserSource(true)
     readonly property QtObject analyserRight: analyserSource(false)
 
     function analyserSource(left) {
         if (sideChainRouted && sideChainEnabled)
             return sideChain.senderSocket;
-        if (!preInsert)
-            return null;
-        if (preInsert.enabled) {
-            const receiver = preInsert.returnReceiver;
-            const socket = receiver ? (left ? receiver.leftSocket : receiver.rightSocket) : null;
-            return socket && socket.isRouted ? socket.senderSocket : null;
-        }
-        const source = preInsert.sendSource;
-        return source ? (left ? source.leftSocket : source.rightSocket) : null;
+        return DynamicsSignals.preInsertSender(channel, soloChannel, left);
     }
 
     function listenAnalysers() {

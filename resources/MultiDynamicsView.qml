@@ -4,6 +4,7 @@ import kestrune 1.0
 import Kestrune.Components 1.0
 import Kestrune.Ranges 1.0
 import Quorvel.Components 2.0
+import "DynamicsSignals.js" as DynamicsSignals
 
 // The page of a channel's first dynamics block: a three-band compressor whose crossover lies
 // over the analyser, or a single-band compressor with its attack and release. The band buttons
@@ -41,20 +42,11 @@ ChannelSubView {
 
     // The analysers listen to what enters the block: the pre-insert return while the insert
     // is on, else what is sent to it. A solo channel has none.
-    readonly property QtObject preInsert: channel && !soloChannel && channel.preInsert ? channel.preInsert : null
     readonly property QtObject analyserLeft: analyserSource(true)
     readonly property QtObject analyserRight: analyserSource(false)
 
     function analyserSource(left) {
-        if (!preInsert)
-            return null;
-        if (preInsert.enabled) {
-            const receiver = preInsert.returnReceiver;
-            const socket = receiver ? (left ? receiver.leftSocket : receiver.rightSocket) : null;
-            return socket && socket.isRouted ? socket.senderSocket : null;
-        }
-        const source = preInsert.sendSource;
-        return source ? (left ? source.leftSocket : source.rightSocket) : null;
+        return DynamicsSignals.preInsertSender(channel, soloChannel, left);
     }
 
     function listenAnalysers() {
