@@ -157,6 +157,11 @@ public:
     Kestrune::Core::DependencyResolver* coreResolver() const { return m_coreResolver.get(); }
     std::shared_ptr<Kestrune::Core::ExoController> exoController() const { return m_exoController; }
     std::shared_ptr<Kestrune::UI::ExoEmulation> exoEmulation() const { return m_exoEmulation; }
+    // The one controller of the engine-served sockets, whose messages go queued to the engine.
+    std::shared_ptr<Kestrune::Core::LocalAudioSocketController> localAudioSocketController() const
+    {
+        return m_localAudioSocketController;
+    }
 
     // How long the destructor waits for each thread before it warns.
     static constexpr unsigned long CoreThreadWaitMs = 1000;

@@ -7,41 +7,21 @@
 #include "core/console/ISoloChannel.h"
 #include "tests/support/ConsoleAssemblyFixture.h"
 #include "tests/support/FakeSession.h"
-#include "ui/io/AudioReceiverFactory.h"
-#include "ui/io/AudioSourceFactory.h"
-#include "ui/io/SocketFactory.h"
-#include "ui/io/SocketStore.h"
-#include "ui/scopes/ChannelScopeFactory.h"
-#include "ui/strip/ChannelBusSendFactory.h"
-#include "ui/strip/ChannelBusSendsFactory.h"
-#include "ui/strip/ChannelFactory.h"
-#include "ui/strip/ChannelList.h"
-#include "ui/strip/ChannelListFactory.h"
-#include "ui/strip/DynamicsFactory.h"
-#include "ui/strip/DynamicsProcessorFactory.h"
-#include "ui/strip/EqualiserBandFactory.h"
-#include "ui/strip/EqualiserBandsFactory.h"
-#include "ui/strip/EqualiserFactory.h"
-#include "ui/strip/GroupMemberFactory.h"
-#include "ui/strip/GroupMembersModelFactory.h"
-#include "ui/strip/InputFactory.h"
-#include "ui/strip/InsertFactory.h"
-#include "ui/strip/MeterFactory.h"
-#include "ui/strip/OutputFactory.h"
-#include "ui/strip/PanFactory.h"
-#include "ui/strip/PassbandFactory.h"
-#include "ui/strip/UiChannelResolver.h"
-#include "ui/strip/ValvoraFactory.h"
+#include "tests/support/ui/InterfaceFacadeFactories.h"
 
 #include <memory>
 
 // The M40 console's real core channels in a session, and the interface's real channel and
 // list factories with all their real block factories over them. The core channels (and with
 // them every facade) belong to the fixture's owner.
-class ChannelListFixture : public ConsoleAssemblyFixture
+class ChannelListFixture : public ConsoleAssemblyFixture, protected InterfaceFacadeFactories
 {
 protected:
-    ChannelListFixture() { fillSession(session, owner); }
+    ChannelListFixture()
+        : InterfaceFacadeFactories(&state)
+    {
+        fillSession(session, owner);
+    }
     // The facades and their sockets go before the facade factories they were made with.
     ~ChannelListFixture() override
     {
@@ -66,32 +46,5 @@ protected:
         target.solos = listFactory.createSoloChannels(&state, soloables, parent);
     }
 
-    UserInterface::MeterFactory meterFacades;
-    UserInterface::SocketStore store;
-    UserInterface::SocketFactory socketFacades{&meterFacades, &store};
-    UserInterface::AudioReceiverFactory receiverGroups{&socketFacades};
-    UserInterface::AudioSourceFactory sourceGroups{&socketFacades};
-    UserInterface::PanFactory pans;
-    UserInterface::PassbandFactory passbands;
-    UserInterface::InputFactory inputFacades{&receiverGroups, &meterFacades};
-    UserInterface::ValvoraFactory valvoraFacades{&meterFacades};
-    UserInterface::OutputFactory outputFacades{&pans, &sourceGroups, &meterFacades};
-    UserInterface::InsertFactory insertFacades{&receiverGroups, &sourceGroups};
-    UserInterface::EqualiserBandFactory bandFacades{&meterFacades};
-    UserInterface::EqualiserBandsFactory bandListFacades{&bandFacades};
-    UserInterface::EqualiserFactory equaliserFacades{&passbands, &bandListFacades, &sourceGroups};
-    UserInterface::DynamicsProcessorFactory processorFacades{&meterFacades};
-    UserInterface::DynamicsFactory dynamicsFacades{&processorFacades, &passbands, &socketFacades, &meterFacades};
-    UserInterface::ChannelBusSendFactory sendFacades{&pans};
-    UserInterface::ChannelBusSendsFactory sendLists{&sendFacades, &state};
-    UserInterface::GroupMemberFactory memberFacades;
-    UserInterface::GroupMembersModelFactory memberModels{&memberFacades};
-    std::shared_ptr<UserInterface::UiChannelResolver> resolver = std::make_shared<UserInterface::UiChannelResolver>();
-    std::shared_ptr<UserInterface::ChannelScopeFactory> channelScopes =
-        std::make_shared<UserInterface::ChannelScopeFactory>();
-    UserInterface::ChannelFactory stripFactory{&inputFacades,     &valvoraFacades, &outputFacades, &insertFacades,
-                                                 &equaliserFacades, &dynamicsFacades, &sendLists,   &memberModels,
-                                                 resolver,          channelScopes,    &receiverGroups, &meterFacades};
-    UserInterface::ChannelListFactory channelLists{&stripFactory};
     FakeSession session;
 };
