@@ -20,6 +20,7 @@
 
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -331,6 +332,95 @@ TEST_F(IOModelViewsTest, CardViewDrawsNoneEmptyAndOtherDirectionSlots)
     view->setProperty("routeSelectionMode", 0);
     EXPECT_FALSE(findItem(cardSlots[2], QStringLiteral("emptySlot"))->isVisible());
     EXPECT_TRUE(findItem(cardSlots[2], QStringLiteral("socketGrid"))->isVisible());
+    view->setProperty("cardModel", QVariant());
+}
+
+// A socket of a card as the card view reads it.
+class StandInSocket : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString fullName MEMBER fullName CONSTANT)
+    Q_PROPERTY(QObject* meter READ meter CONSTANT)
+    Q_PROPERTY(bool safeEnabled MEMBER safeEnabled CONSTANT)
+    Q_PROPERTY(bool isRouted MEMBER isRouted CONSTANT)
+
+public:
+    QObject* meter() const { return nullptr; }
+    Q_INVOKABLE bool isRoutedTo(QObject*) const { return false; }
+
+    QString fullName;
+    bool safeEnabled = false;
+    bool isRouted = false;
+};
+
+// A card with its sender sockets in a list of the roles of the program's socket models.
+class StandInCard : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int inputCardType MEMBER inputCardType CONSTANT)
+    Q_PROPERTY(int outputCardType MEMBER outputCardType CONSTANT)
+    Q_PROPERTY(QObject* senderSocketModel READ senderSocketModel CONSTANT)
+    Q_PROPERTY(QObject* receiverSocketModel READ senderSocketModel CONSTANT)
+    Q_PROPERTY(bool conformsToHardware MEMBER conformsToHardware CONSTANT)
+
+public:
+    StandInCard()
+    {
+        m_sockets.setItemRoleNames({{Qt::UserRole + 1, "socket"}, {Qt::UserRole + 3, "socketNumber"}});
+    }
+
+    void addSocket(StandInSocket* socket, int number)
+    {
+        socket->setParent(this);
+        auto* item = new QStandardItem;
+        item->setData(QVariant::fromValue<QObject*>(socket), Qt::UserRole + 1);
+        item->setData(number, Qt::UserRole + 3);
+        m_sockets.appendRow(item);
+    }
+
+    QObject* senderSocketModel() { return &m_sockets; }
+
+    int inputCardType = UserInterface::CardTypeClass::AnalogInCard;
+    int outputCardType = UserInterface::CardTypeClass::None;
+    bool conformsToHardware = false;
+
+private:
+    QStandardItemModel m_sockets;
+};
+
+TEST_F(IOModelViewsTest, CardViewHandsEachTileItsSocketNumberSafeFlagAndTheCardsConformance)
+{
+    StandInCard card;
+    auto* unnumbered = new StandInSocket;
+    unnumbered->fullName = QStringLiteral("Oscillator");
+    auto* safe = new StandInSocket;
+    safe->fullName = QStringLiteral("Mic 12");
+    safe->safeEnabled = true;
+    card.addSocket(unnumbered, 0);
+    card.addSocket(safe, 12);
+    QStandardItemModel cards;
+    cards.setItemRoleNames({{Qt::UserRole + 1, "card"}});
+    auto* row = new QStandardItem;
+    row->setData(QVariant::fromValue<QObject*>(&card), Qt::UserRole + 1);
+    cards.appendRow(row);
+
+    auto scene = this->scene(R"(
+        LocalIOCardView {
+            objectName: "cards"
+            width: 700; height: 500
+        }
+    )");
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* view = scene->item("cards");
+    view->setProperty("cardModel", QVariant::fromValue<QObject*>(&cards));
+    const QList<QQuickItem*> tiles = ControlScene::itemsNamed(view, QStringLiteral("socketTile"));
+    ASSERT_EQ(tiles.size(), 2);
+    EXPECT_EQ(tiles[0]->property("socketNumberText").toString(), QString());
+    EXPECT_EQ(tiles[1]->property("socketNumberText").toString(), QStringLiteral("12"));
+    EXPECT_FALSE(tiles[0]->property("safeEnabled").toBool());
+    EXPECT_TRUE(tiles[1]->property("safeEnabled").toBool());
+    EXPECT_EQ(colourOf(findItem(tiles[1], QStringLiteral("socketName"))), QColor("red"))
+        << "the card does not match the fitted hardware";
     view->setProperty("cardModel", QVariant());
 }
 
