@@ -8,6 +8,7 @@
 #include "ui/strip/ChannelBusSendFactory.h"
 #include "ui/strip/ChannelBusSendsFactory.h"
 #include "ui/strip/ChannelFactory.h"
+#include "ui/strip/ChannelList.h"
 #include "ui/strip/ChannelListFactory.h"
 #include "ui/strip/DynamicsFactory.h"
 #include "ui/strip/DynamicsProcessorFactory.h"
