@@ -255,6 +255,10 @@ TEST_F(SocketViewsTest, GainTurnOffTheLeftInputAddsHalfADecibelAStepToEveryLegWi
     EXPECT_EQ(gain->property("secondaryHintText").toString(), QStringLiteral("Click to disable"));
     pressRotary(gain);
     EXPECT_FALSE(right->property("pad").toBool());
+
+    // Away from the routing view the rotary rests.
+    column->setProperty("routingViewActive", false);
+    EXPECT_FALSE(gain->property("active").toBool());
 }
 
 TEST_F(SocketViewsTest, FrequencyStepsByAFortiethOfTheFrequencyWithHalvesRoundedUp)

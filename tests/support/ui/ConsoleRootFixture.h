@@ -31,6 +31,7 @@
 #include <QList>
 #include <QQmlContext>
 #include <QStringList>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,11 @@ public:
         m_facades.reset();
         if (m_root) {
             m_root->shutdown();
+            // On a loaded machine the threads may take longer than the root waits for them
+            // before it leaves them running; a thread still running at exit would outlive
+            // the objects it uses.
+            for (QThread* thread : {m_root->coreThread(), m_root->engineThread()})
+                thread->wait(ThreadEndMs);
             m_root.reset();
         }
         m_owner.reset();
@@ -119,6 +125,8 @@ public:
         taken.swap(consoleMessages);
         return taken;
     }
+
+    static constexpr unsigned long ThreadEndMs = 10000;
 
     bool initialised = false;
     KestruneCore::IConsole* console = nullptr;
