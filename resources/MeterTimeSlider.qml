@@ -1,0 +1,26 @@
+import QtQuick 2.15
+import QtQml 2.15
+
+// A slider over one meter time: it follows the model while it is not touched and reports the
+// user's value while it is.
+Slider {
+    id: slider
+
+    property real modelValue: 0
+
+    signal moved(real value)
+
+    height: metrics.controlSizeExtraLarge
+    valuePrecision: 3
+
+    Binding on value {
+        when: !slider.pressed
+        value: slider.modelValue
+        restoreMode: Binding.RestoreNone
+    }
+
+    onValueChanged: {
+        if (pressed)
+            moved(value);
+    }
+}
