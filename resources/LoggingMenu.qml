@@ -9,14 +9,14 @@ View {
     readonly property int level: settings.exoLoggingLevel
     readonly property real entryWidth: metrics.stripWidth * 4 - 2 * metrics.marginLarge
 
-    function levelName(value) {
+    function levelSuffix(value) {
         switch (value) {
         case ConsoleSettingsBase.Debug:
-            return "Debug";
+            return " - Debug";
         case ConsoleSettingsBase.Warning:
-            return "Warning";
+            return " - Warning";
         default:
-            return "Info";
+            return " - Info";
         }
     }
 
@@ -38,7 +38,7 @@ View {
         MenuItem {
             objectName: "exoLogLevelEntry"
             width: view.entryWidth
-            text: qsTr("EXO Log level") + phrase.isTranslatable + " - " + view.levelName(view.level)
+            text: qsTr("EXO Log level") + phrase.isTranslatable + view.levelSuffix(view.level)
             subText: qsTr("Change the log severity the EXO library uses for logging") + phrase.isTranslatable
             icon: view.level === ConsoleSettingsBase.Debug ? "img/common/vertical-drag-arrow"
                   : view.level === ConsoleSettingsBase.Warning ? "img/common/cross" : "img/common/checkmark"

@@ -6,6 +6,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ui/FakeUiChannelResolver.h"
 #include "tests/support/ui/RecordingPreferenceSession.h"
+#include "tests/support/ui/MeterPreferenceRelays.h"
 #include "ui/session/MeterPreferences.h"
 #include "ui/session/Preferences.h"
 #include "ui/strip/Channel.h"
@@ -35,16 +36,7 @@ protected:
                          &Preferences::sampleRateChanged);
         QObject::connect(&session, &KestruneCore::ISession::syncSourceChanged, &preferences,
                          &Preferences::syncSourceChanged);
-        QObject::connect(&coreMeter, &Kestrune::Core::IMeterPreferences::attackChanged, &meter,
-                         &Kestrune::UI::MeterPreferences::attackChanged);
-        QObject::connect(&coreMeter, &Kestrune::Core::IMeterPreferences::releaseChanged, &meter,
-                         &Kestrune::UI::MeterPreferences::releaseChanged);
-        QObject::connect(&coreMeter, &Kestrune::Core::IMeterPreferences::peakHoldChanged, &meter,
-                         &Kestrune::UI::MeterPreferences::peakHoldChanged);
-        QObject::connect(&coreMeter, &Kestrune::Core::IMeterPreferences::oversTimeoutChanged, &meter,
-                         &Kestrune::UI::MeterPreferences::oversTimeoutChanged);
-        QObject::connect(&coreMeter, &Kestrune::Core::IMeterPreferences::updateIntervalChanged, &meter,
-                         &Kestrune::UI::MeterPreferences::updateIntervalChanged);
+        relayMeterPreferences(coreMeter, meter);
     }
 
     std::shared_ptr<FakeSessionData> record = std::make_shared<FakeSessionData>();

@@ -29,28 +29,13 @@ namespace {
 
 using Kestrune::UI::ChannelCopyScope;
 
-// The item's own enabled value, as the view binds it.
-bool enabledOf(const QQuickItem* item)
-{
-    return item->property("enabled").toBool();
-}
-
-constexpr int ActivatingStatus = 1;
-constexpr int ActiveStatus = 2;
-constexpr int OverlappedStatus = 4;
-constexpr int CachedStatus = 6;
-
 class CopyViewTest : public PreferenceViewsFixture
 {
 protected:
     std::unique_ptr<ProgramViewScene> showCopyView(UserInterface::Channel* source)
     {
         select(source);
-        return showView("ChannelCopyView.qml", {{"width", 1280},
-                                                 {"height", 800},
-                                                 {"visible", true},
-                                                 {"viewStatus", ActiveStatus},
-                                                 {"channel", QVariant::fromValue<QObject*>(source)}});
+        return showView("ChannelCopyView.qml", shownView({{"channel", QVariant::fromValue<QObject*>(source)}}));
     }
 
     static Kestrune::UI::ChannelCopyScopeModel* modelOf(ProgramViewScene& scene)
@@ -66,16 +51,6 @@ protected:
     static QColor fillOf(QQuickItem* block)
     {
         return ProgramViewScene::item(block, "copyBlockFill")->property("color").value<QColor>();
-    }
-
-    std::shared_ptr<KestruneCore::IReceiverSocket> firstInputLeft() const
-    {
-        return session.inputs.front()->inputSockets()->leftSocket().lock();
-    }
-
-    std::weak_ptr<KestruneCore::ISenderSocket> busSender() const
-    {
-        return session.buses.front()->output()->audioSource()->leftSocket();
     }
 };
 

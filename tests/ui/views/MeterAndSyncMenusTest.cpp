@@ -15,21 +15,9 @@
 
 namespace {
 
-constexpr int ActiveStatus = 2;
-constexpr int InactiveStatus = 3;
-
-const QVariantMap ShownView{{"width", 1280}, {"height", 800}, {"visible", true}, {"viewStatus", ActiveStatus}};
-
 class MeterAndSyncMenusTest : public PreferenceViewsFixture
 {
 protected:
-    static void turn(QQuickItem* indicator, int steps)
-    {
-        QObject* binding = indicator->findChild<QObject*>(QStringLiteral("rotaryIndicatorBinding"));
-        ASSERT_TRUE(binding);
-        QMetaObject::invokeMethod(binding, "rotaryRotated", Q_ARG(int, steps));
-    }
-
     static QString subText(QQuickItem* entry) { return textOf(ProgramViewScene::item(entry, "menuItemSubText")); }
 
     static QObject* leftSocketOf(UserInterface::Channel* channel)
@@ -40,7 +28,7 @@ protected:
 
 TEST_F(MeterAndSyncMenusTest, MeterPreferencesEditTheBallistics)
 {
-    auto scene = showView("MeterPreferencesMenu.qml", ShownView);
+    auto scene = showView("MeterPreferencesMenu.qml", shownView());
     ASSERT_TRUE(scene->isReady());
     QQuickItem* attack = scene->item("attackSlider");
     QQuickItem* release = scene->item("releaseSlider");
@@ -87,7 +75,7 @@ TEST_F(MeterAndSyncMenusTest, MeterPreferencesEditTheBallistics)
 
 TEST_F(MeterAndSyncMenusTest, MeterPreferencesShowTheIntervalOnlyToDevelopers)
 {
-    auto scene = showView("MeterPreferencesMenu.qml", ShownView);
+    auto scene = showView("MeterPreferencesMenu.qml", shownView());
     ASSERT_TRUE(scene->isReady());
     QQuickItem* interval = scene->item("updateIntervalSlider");
     EXPECT_FALSE(interval->isVisible());
@@ -106,7 +94,7 @@ TEST_F(MeterAndSyncMenusTest, MeterPreferencesListenToTheSelectionWhileActive)
 {
     UserInterface::Channel* mono = channel(0);
     select(mono);
-    auto scene = showView("MeterPreferencesMenu.qml", ShownView);
+    auto scene = showView("MeterPreferencesMenu.qml", shownView());
     ASSERT_TRUE(scene->isReady());
     EXPECT_EQ(leftAnalyser.source(), leftSocketOf(mono));
     EXPECT_EQ(rightAnalyser.source(), leftSocketOf(mono)) << "a mono channel's left socket feeds both";
@@ -116,7 +104,7 @@ TEST_F(MeterAndSyncMenusTest, MeterPreferencesListenToTheSelectionWhileActive)
     select(other);
     EXPECT_EQ(leftAnalyser.source(), leftSocketOf(other));
 
-    scene->root()->setProperty("viewStatus", InactiveStatus);
+    scene->root()->setProperty("viewStatus", InactivatingStatus);
     EXPECT_EQ(leftAnalyser.source(), nullptr);
     EXPECT_EQ(rightAnalyser.source(), nullptr);
     select(mono);
@@ -152,7 +140,7 @@ protected:
 
     std::unique_ptr<ProgramViewScene> showMenu()
     {
-        return showView("AudioSyncMenu.qml", ShownView, [this](ControlsTestEngine& engine) {
+        return showView("AudioSyncMenu.qml", shownView(), [this](ControlsTestEngine& engine) {
             QQmlComponent component(&engine);
             component.setData("import QtQuick 2.15\n"
                               "ListModel {\n"

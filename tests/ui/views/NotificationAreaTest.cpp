@@ -42,10 +42,7 @@ protected:
         return made;
     }
 
-    void click(QQuickItem* item)
-    {
-        QTest::mouseClick(scene->window(), Qt::LeftButton, Qt::NoModifier, ControlScene::centreOf(item));
-    }
+    void click(QQuickItem* item) { tap(*scene, item); }
 
     double listHeight() const { return area->property("listHeight").toDouble(); }
 

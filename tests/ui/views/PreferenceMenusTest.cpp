@@ -14,11 +14,6 @@ namespace {
 
 using Gpio = Kestrune::UI::GpioSnapshotBehaviourTypeClass;
 
-constexpr int ActiveStatus = 2;
-constexpr int InactiveStatus = 3;
-
-const QVariantMap ShownView{{"width", 1280}, {"height", 800}, {"visible", true}, {"viewStatus", ActiveStatus}};
-
 class PreferenceMenusTest : public PreferenceViewsFixture
 {
 protected:
@@ -32,19 +27,11 @@ protected:
     }
     // A switch entry shows its state by its icon colour.
     static bool shownOn(QQuickItem* entry) { return entry->property("on").toBool(); }
-
-    // Turns the work-surface rotary behind an indicator.
-    static void turn(QQuickItem* indicator, int steps)
-    {
-        QObject* binding = indicator->findChild<QObject*>(QStringLiteral("rotaryIndicatorBinding"));
-        ASSERT_TRUE(binding);
-        QMetaObject::invokeMethod(binding, "rotaryRotated", Q_ARG(int, steps));
-    }
 };
 
 TEST_F(PreferenceMenusTest, SessionPreferencesAssignTheMasterFaderThroughThePicker)
 {
-    auto scene = showView("SessionPreferencesMenu.qml", ShownView);
+    auto scene = showView("SessionPreferencesMenu.qml", shownView());
     ASSERT_TRUE(scene->isReady());
     EXPECT_EQ(scene->root()->property("title").toString(), QStringLiteral("Session Preferences"));
     QQuickItem* entry = scene->item("masterFaderEntry");
@@ -81,7 +68,7 @@ TEST_F(PreferenceMenusTest, SessionPreferencesAssignTheMasterFaderThroughThePick
 
 TEST_F(PreferenceMenusTest, SessionPreferencesSwitchesMenusAndBrightness)
 {
-    auto scene = showView("SessionPreferencesMenu.qml", ShownView);
+    auto scene = showView("SessionPreferencesMenu.qml", shownView());
     ASSERT_TRUE(scene->isReady());
 
     // The menus open on the view stack under their titles.
@@ -126,13 +113,13 @@ TEST_F(PreferenceMenusTest, SessionPreferencesSwitchesMenusAndBrightness)
     EXPECT_EQ(coreSession.overBridge, 255) << "the preferences clamp";
 
     // Only the view on top takes the rotaries.
-    scene->root()->setProperty("viewStatus", InactiveStatus);
+    scene->root()->setProperty("viewStatus", InactivatingStatus);
     EXPECT_FALSE(screen->property("active").toBool());
 }
 
 TEST_F(PreferenceMenusTest, SoloPreferencesSetTheControlGroupPairSpillFirst)
 {
-    auto scene = showView("SoloPreferencesMenu.qml", ShownView);
+    auto scene = showView("SoloPreferencesMenu.qml", shownView());
     ASSERT_TRUE(scene->isReady());
     QQuickItem* members = scene->item("soloMembersEntry");
     QQuickItem* spill = scene->item("openSpillEntry");
@@ -175,7 +162,7 @@ TEST_F(PreferenceMenusTest, SoloPreferencesSetTheControlGroupPairSpillFirst)
 
 TEST_F(PreferenceMenusTest, UiPreferencesToggleAndPickTheSpillScreen)
 {
-    auto scene = showView("UIPreferencesMenu.qml", ShownView);
+    auto scene = showView("UIPreferencesMenu.qml", shownView());
     ASSERT_TRUE(scene->isReady());
     scene->click(scene->item("animateLayerChangeEntry"));
     EXPECT_EQ(coreSession.animateLayers, true);
@@ -194,7 +181,7 @@ TEST_F(PreferenceMenusTest, UiPreferencesToggleAndPickTheSpillScreen)
 
 TEST_F(PreferenceMenusTest, GpiPreferencesEditTheTrigger)
 {
-    auto scene = showView("GPIPreferencesMenu.qml", ShownView);
+    auto scene = showView("GPIPreferencesMenu.qml", shownView());
     ASSERT_TRUE(scene->isReady());
     QQuickItem* number = scene->item("snapshotNumberEntry");
     QQuickItem* next = scene->item("nextSnapshotEntry");
@@ -242,7 +229,7 @@ TEST_F(PreferenceMenusTest, GpiPreferencesEditTheTrigger)
 
 TEST_F(PreferenceMenusTest, GpoSetupTogglesTheSnapshotBehaviourByValue)
 {
-    auto scene = showView("GPOSetupMenu.qml", ShownView);
+    auto scene = showView("GPOSetupMenu.qml", shownView());
     ASSERT_TRUE(scene->isReady());
     QQuickItem* on = scene->item("sendGpoOnEntry");
     QQuickItem* off = scene->item("sendGpoOffEntry");
@@ -261,7 +248,7 @@ TEST_F(PreferenceMenusTest, GpoSetupTogglesTheSnapshotBehaviourByValue)
 
 TEST_F(PreferenceMenusTest, LoggingMenuShowsAndTogglesTheExoLevel)
 {
-    auto scene = showView("LoggingMenu.qml", ShownView);
+    auto scene = showView("LoggingMenu.qml", shownView());
     ASSERT_TRUE(scene->isReady());
     EXPECT_EQ(scene->root()->property("title").toString(), QStringLiteral("Logging"));
     QQuickItem* header = scene->item("loggingHeader");

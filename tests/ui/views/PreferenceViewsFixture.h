@@ -1,12 +1,20 @@
 #pragma once
 
 #include "core/console/ConsoleSettings.h"
+#include "core/console/IBusChannel.h"
+#include "core/console/IInputChannel.h"
+#include "core/io/IAudioReceiver.h"
+#include "core/io/IAudioSource.h"
+#include "core/io/IReceiverSocket.h"
+#include "core/io/ISenderSocket.h"
+#include "core/processing/IOutput.h"
 #include "core/console/MeterPreferences.h"
 #include "core/io/SamplerateSource.h"
 #include "tests/support/FakeConsoleInfo.h"
 #include "tests/support/FakeSessionData.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/ui/ConsoleViewFixture.h"
+#include "tests/support/ui/MeterPreferenceRelays.h"
 #include "tests/support/ui/RecordingPreferenceSession.h"
 #include "tests/support/ui/RecordingViewStack.h"
 #include "tests/support/ui/FakeSpectrumAnalyzer.h"
@@ -22,6 +30,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlPropertyMap>
+#include <QTest>
 
 #include <memory>
 #include <mutex>
@@ -59,6 +68,28 @@ private:
         emit(this->*changed)();
     }
 };
+
+// View statuses as the view stack sets them.
+constexpr int ActivatingStatus = 1;
+constexpr int ActiveStatus = 2;
+constexpr int InactivatingStatus = 3;
+constexpr int OverlappedStatus = 4;
+constexpr int CachedStatus = 6;
+
+// The initial properties of a view the view stack shows on top.
+inline QVariantMap shownView(const QVariantMap& more = {})
+{
+    QVariantMap properties{{"width", 1280}, {"height", 800}, {"visible", true}, {"viewStatus", ActiveStatus}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        properties.insert(it.key(), it.value());
+    return properties;
+}
+
+// The item's own enabled value, as the view binds it.
+inline bool enabledOf(const QQuickItem* item)
+{
+    return item->property("enabled").toBool();
+}
 
 // The scene tests of the preference, copy and recall-scope views: the M40 console's real
 // channels, the real preferences and meter ballistics over a recording core session, the real
@@ -106,6 +137,30 @@ protected:
     void select(UserInterface::Channel* channel)
     {
         uiModel.insert(QStringLiteral("currentSelection"), QVariant::fromValue<QObject*>(channel));
+    }
+
+    // A tap on the middle of an item of a test window.
+    static void tap(ControlScene& scene, QQuickItem* item)
+    {
+        QTest::mouseClick(scene.window(), Qt::LeftButton, Qt::NoModifier, ControlScene::centreOf(item));
+    }
+
+    // Turns the work-surface rotary behind an indicator.
+    static void turn(QQuickItem* indicator, int steps)
+    {
+        QObject* binding = indicator->findChild<QObject*>(QStringLiteral("rotaryIndicatorBinding"));
+        ASSERT_TRUE(binding);
+        QMetaObject::invokeMethod(binding, "rotaryRotated", Q_ARG(int, steps));
+    }
+
+    // The left input socket of the first input channel, and a sender to route it to.
+    std::shared_ptr<KestruneCore::IReceiverSocket> firstInputLeft() const
+    {
+        return session.inputs.front()->inputSockets()->leftSocket().lock();
+    }
+    std::weak_ptr<KestruneCore::ISenderSocket> busSender() const
+    {
+        return session.buses.front()->output()->audioSource()->leftSocket();
     }
 
     // One program file with the stand-ins in place; more root context objects can be added.
@@ -219,14 +274,7 @@ private:
         relay(&Core::doubleTapFlattensEqBandChanged, &Preferences::doubleTapFlattensEqBandChanged);
         relay(&Core::gpiSnapshotTriggerChanged, &Preferences::gpiSnapshotTriggerChanged);
         relay(&Core::masterFaderChannelChanged, &Preferences::masterFaderChannelChanged);
-        QObject::connect(&coreMeter, &Kestrune::Core::IMeterPreferences::updateIntervalChanged, &meter,
-                         &Kestrune::UI::MeterPreferences::updateIntervalChanged);
-        QObject::connect(&coreMeter, &Kestrune::Core::IMeterPreferences::attackChanged, &meter,
-                         &Kestrune::UI::MeterPreferences::attackChanged);
-        QObject::connect(&coreMeter, &Kestrune::Core::IMeterPreferences::releaseChanged, &meter,
-                         &Kestrune::UI::MeterPreferences::releaseChanged);
-        QObject::connect(&coreMeter, &Kestrune::Core::IMeterPreferences::peakHoldChanged, &meter,
-                         &Kestrune::UI::MeterPreferences::peakHoldChanged);
+        relayMeterPreferences(coreMeter, meter);
     }
 
     void prepareEngine(ControlsTestEngine& engine)

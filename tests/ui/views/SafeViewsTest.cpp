@@ -31,12 +31,6 @@
 namespace {
 
 using Kestrune::UI::ChannelCopyScope;
-
-// The item's own enabled value, as the view binds it.
-bool enabledOf(const QQuickItem* item)
-{
-    return item->property("enabled").toBool();
-}
 using T = KestruneTypes::StripType;
 
 const QStringList EverySafe = {
@@ -56,21 +50,6 @@ class SafeViewsTest : public PreferenceViewsFixture
 protected:
     static bool locked(QQuickItem* block) { return block->property("locked").toBool(); }
     static QString blockText(QQuickItem* block) { return textOf(ProgramViewScene::item(block, "safeBlockText")); }
-
-    std::shared_ptr<KestruneCore::IReceiverSocket> firstInputLeft() const
-    {
-        return session.inputs.front()->inputSockets()->leftSocket().lock();
-    }
-
-    std::weak_ptr<KestruneCore::ISenderSocket> busSender() const
-    {
-        return session.buses.front()->output()->audioSource()->leftSocket();
-    }
-
-    void click(ControlScene& scene, QQuickItem* item)
-    {
-        QTest::mouseClick(scene.window(), Qt::LeftButton, Qt::NoModifier, ControlScene::centreOf(item));
-    }
 };
 
 // A safe object whose writes from QML are noted in order.
@@ -222,7 +201,7 @@ TEST_F(SafeViewsTest, SafeControlsToggleAChannelsSafes)
     EXPECT_EQ(blockText(socket), QStringLiteral("Socket Properties"));
     EXPECT_FALSE(enabledOf(socket));
 
-    click(*scene, name);
+    tap(*scene, name);
     EXPECT_TRUE(safes->channelNameSafeEnabled());
     EXPECT_TRUE(locked(name));
     EXPECT_TRUE(ProgramViewScene::item(name, "safeBlockPadlock")->isVisible());
@@ -243,7 +222,7 @@ TEST_F(SafeViewsTest, SafeControlsToggleAChannelsSafes)
     EXPECT_EQ(blockText(socket),
               QStringLiteral("%1 %2\nSocket Properties").arg(sender->name()).arg(sender->number()));
     EXPECT_TRUE(enabledOf(socket));
-    click(*scene, socket);
+    tap(*scene, socket);
     EXPECT_TRUE(channel(0)->socketPropertiesScope()->enabled());
 
     // All at once, and read back.
@@ -275,8 +254,7 @@ TEST_F(SafeViewsTest, GlobalScopeSetupEnablesAndDisablesEverything)
     UserInterface::GlobalScopeFactory factory(channelScopes);
     UserInterface::GlobalScope* global = factory.createGlobalScope(&core, &listOwner);
     uiSession.insert(QStringLiteral("globalScope"), QVariant::fromValue<QObject*>(global));
-    auto scene = showView("GlobalScopeSetupView.qml",
-                          {{"width", 1280}, {"height", 800}, {"visible", true}, {"viewStatus", 2}});
+    auto scene = showView("GlobalScopeSetupView.qml", shownView());
     ASSERT_TRUE(scene->isReady());
     EXPECT_EQ(scene->root()->property("title").toString(), QStringLiteral("Global Scope Setup"));
     QObject* action = scene->object("enableAllAction");
@@ -418,17 +396,17 @@ TEST_F(SafeViewsTest, PresetScopesColumnHidesExcludedItemsAndKeepsAllOff)
     auto colorOf = [](QQuickItem* item) { return item->property("color").value<QColor>(); };
     EXPECT_EQ(colorOf(mute), ConsoleColors::instance()->presetItem());
     EXPECT_EQ(colorOf(all), ConsoleColors::instance()->darkGrey());
-    click(*scene, ProgramViewScene::item(all, "allScopesArea"));
+    tap(*scene, ProgramViewScene::item(all, "allScopesArea"));
     EXPECT_EQ(colorOf(mute), ConsoleColors::instance()->darkGrey()) << "something selected: all are cleared";
-    click(*scene, ProgramViewScene::item(all, "allScopesArea"));
+    tap(*scene, ProgramViewScene::item(all, "allScopesArea"));
     EXPECT_EQ(colorOf(mute), ConsoleColors::instance()->presetItem());
     EXPECT_EQ(colorOf(all), ConsoleColors::instance()->darkGrey());
-    click(*scene, mute);
+    tap(*scene, mute);
     EXPECT_EQ(colorOf(mute), ConsoleColors::instance()->darkGrey());
 
     // A disabled item shows so and takes no taps.
     if (pan && pan->isVisible()) {
-        click(*scene, pan);
+        tap(*scene, pan);
         EXPECT_EQ(colorOf(pan), ConsoleColors::instance()->darkGrey());
         EXPECT_EQ(ProgramViewScene::item(pan, "scopeItemText")->property("color").value<QColor>(),
                   ConsoleColors::instance()->lightGrey());
