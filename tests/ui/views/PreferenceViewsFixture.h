@@ -18,7 +18,6 @@
 #include "tests/support/ui/RecordingPreferenceSession.h"
 #include "tests/support/ui/RecordingViewStack.h"
 #include "tests/support/ui/FakeSpectrumAnalyzer.h"
-#include "ui/copy/CopyModule.h"
 #include "ui/exo/ExoModule.h"
 #include "ui/scopes/ScopesModule.h"
 #include "ui/session/MeterPreferences.h"
@@ -102,12 +101,11 @@ class PreferenceViewsFixture : public ConsoleViewFixture
 protected:
     PreferenceViewsFixture()
     {
+        // The scene test engine registers the rest of the program's types.
         static std::once_flag once;
         std::call_once(once, [] {
             Kestrune::UI::SessionModule::registerUncreatables();
             Kestrune::UI::SessionModule::registerTypes();
-            Kestrune::UI::CopyModule::registerUncreatables();
-            Kestrune::UI::CopyModule::registerTypes();
             Kestrune::UI::ScopesModule::registerUncreatables();
             Kestrune::UI::ExoModule::registerUncreatables();
         });
