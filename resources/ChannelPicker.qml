@@ -135,7 +135,7 @@ PickerBase {
         cellWidth: picker.bankWidth
         cellHeight: metrics.outputBlockHeight
         model: picker._attached ? uiModel.banks : null
-        currentIndex: Math.min(picker.firstLayerRow, count - 1)
+        currentIndex: picker.firstLayerRow
         highlightFollowsCurrentItem: false
 
         delegate: Row {

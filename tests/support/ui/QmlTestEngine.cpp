@@ -2,6 +2,7 @@
 
 #include "ui/copy/CopyModule.h"
 #include "ui/io/IoModule.h"
+#include "ui/layout/LayoutModule.h"
 #include "ui/presets/PresetsModule.h"
 #include "ui/routing/RoutingModule.h"
 #include "ui/scene/CartesianLogarithmicProjection.h"
@@ -36,6 +37,7 @@ void QmlTestEngine::registerSceneTypes()
         Kestrune::UI::CopyModule::registerUncreatables();
         Kestrune::UI::PresetsModule::registerUncreatables();
         Kestrune::UI::RoutingModule::registerUncreatables();
+        Kestrune::UI::LayoutModule::registerUncreatables();
         Kestrune::UI::SceneModules::registerTypes();
         Kestrune::UI::SettingsModule::registerTypes();
         Kestrune::UI::StripModule::registerTypes();
@@ -43,5 +45,6 @@ void QmlTestEngine::registerSceneTypes()
         Kestrune::UI::CopyModule::registerTypes();
         Kestrune::UI::PresetsModule::registerTypes();
         Kestrune::UI::RoutingModule::registerTypes();
+        Kestrune::UI::LayoutModule::registerTypes();
     });
 }
