@@ -16,13 +16,10 @@ Rectangle {
     border.color: colors.channelColor(stripType)
     border.width: 1
 
-    Rectangle {
+    GangIndicator {
         objectName: "tileGangBar"
-        anchors.left: parent.left
-        anchors.right: parent.right
         anchors.top: parent.top
-        height: 4
-        color: tile.channel ? tile.channel.gangColor : "transparent"
+        gangColor: tile.channel ? tile.channel.gangColor : "transparent"
         visible: !!tile.channel && tile.channel.belongsToGang
     }
 

@@ -17,8 +17,10 @@
 class ChannelListFixture : public ConsoleAssemblyFixture, protected InterfaceFacadeFactories
 {
 protected:
-    ChannelListFixture()
-        : InterfaceFacadeFactories(&state)
+    // The channels take their gang controllers from the given factory, or record them.
+    explicit ChannelListFixture(std::shared_ptr<KestruneCore::IGangControllerFactory> gangControllerFactory = {})
+        : ConsoleAssemblyFixture(std::move(gangControllerFactory))
+        , InterfaceFacadeFactories(&state)
     {
         fillSession(session, owner);
     }

@@ -28,7 +28,11 @@
 class ConsoleViewFixture : public ChannelListFixture
 {
 protected:
-    ConsoleViewFixture() { channels = channelLists.createChannelListFor(&session, &listOwner); }
+    explicit ConsoleViewFixture(std::shared_ptr<KestruneCore::IGangControllerFactory> gangControllerFactory = {})
+        : ChannelListFixture(std::move(gangControllerFactory))
+    {
+        channels = channelLists.createChannelListFor(&session, &listOwner);
+    }
 
     // One file of the program's resources, shown with the given initial properties.
     std::unique_ptr<ProgramViewScene> show(const char* file, const QVariantMap& initialProperties = {})

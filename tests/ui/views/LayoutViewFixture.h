@@ -39,7 +39,8 @@
 class LayoutViewFixture : public ConsoleViewFixture
 {
 protected:
-    LayoutViewFixture()
+    explicit LayoutViewFixture(std::shared_ptr<KestruneCore::IGangControllerFactory> gangControllerFactory = {})
+        : ConsoleViewFixture(std::move(gangControllerFactory))
     {
         for (int row = 0; row < channels->rowCount(); ++row) {
             UserInterface::Channel* strip = channels->at(row);

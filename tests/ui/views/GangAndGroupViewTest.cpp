@@ -1,0 +1,217 @@
+#include "core/gangs/GangControllerFactory.h"
+#include "core/gangs/GangManager.h"
+#include "tests/support/FakeGangRepository.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ui/RecordingViewStack.h"
+#include "tests/ui/views/LayoutViewFixture.h"
+#include "ui/scene/enums/KestruneTypes.h"
+#include "ui/strip/ChannelBusSend.h"
+#include "ui/strip/ChannelBusSends.h"
+#include "ui/strip/FilteredChannelBusSends.h"
+#include "ui/strip/GangManager.h"
+#include "ui/strip/IGang.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using UserInterface::Channel;
+
+namespace {
+
+constexpr int ViewStatusActive = 2;
+
+// The layout views over channels that join real gangs, with the interface's gang manager as
+// "gangManager".
+class GangAndGroupViewTest : public LayoutViewFixture
+{
+protected:
+    GangAndGroupViewTest()
+        : LayoutViewFixture(std::make_shared<KestruneCore::GangControllerFactory>())
+    {
+    }
+
+    std::unique_ptr<ControlScene> gangScene()
+    {
+        return std::make_unique<ControlScene>(
+            QByteArrayLiteral("Item { ChannelGangManager { id: manager; objectName: \"manager\" }\n"
+                              "    property alias manager: manager }"),
+            [this](ControlsTestEngine& engine) {
+                prepareLayout()(engine);
+                engine.rootContext()->setContextProperty(QStringLiteral("gangManager"), &gangs);
+            });
+    }
+
+    static QObject* managerOf(ControlScene& scene)
+    {
+        return scene.window()->findChild<QObject*>(QStringLiteral("manager"));
+    }
+
+    QObject* open(QObject* manager)
+    {
+        QVariant picker;
+        QMetaObject::invokeMethod(manager, "openGangEditor", Q_RETURN_ARG(QVariant, picker));
+        return picker.value<QObject*>();
+    }
+
+    static void pick(QObject* picker, Channel* strip, const char* function = "addItem")
+    {
+        QVariant changed;
+        QMetaObject::invokeMethod(picker, function, Q_RETURN_ARG(QVariant, changed),
+                                  Q_ARG(QVariant, QVariant::fromValue<QObject*>(strip)));
+    }
+
+    std::shared_ptr<FakeGangRepository> gangRecords = std::make_shared<FakeGangRepository>();
+    std::shared_ptr<KestruneCore::GangManager> coreGangs = std::make_shared<KestruneCore::GangManager>(gangRecords, &state);
+    UserInterface::GangManager gangs{coreGangs};
+};
+
+TEST_F(GangAndGroupViewTest, TheGangIndicatorIsAThinBarInTheGangColourOverABlackLine)
+{
+    auto scene = layoutScene(R"(
+        Item {
+            width: 200; height: 100
+            GangIndicator { objectName: "indicator"; gangColor: "#3366ff" }
+        }
+    )");
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* indicator = scene->item("indicator");
+    EXPECT_DOUBLE_EQ(indicator->height(), 4.0);
+    EXPECT_DOUBLE_EQ(indicator->width(), 200.0);
+    EXPECT_EQ(indicator->property("color").value<QColor>(), QColor("#3366ff"));
+    QQuickItem* line = ProgramViewScene::item(indicator, "gangIndicatorLine");
+    EXPECT_DOUBLE_EQ(line->height(), 1.0);
+    EXPECT_DOUBLE_EQ(line->y(), 3.0);
+    EXPECT_EQ(line->property("color").value<QColor>(), QColor(Qt::black));
+}
+
+TEST_F(GangAndGroupViewTest, TheGangEditorOpensThePickerWithTheGangAndMakesTheGangOnOk)
+{
+    addBankWith(0, {0, 1, 2, 3});
+    addBankWith(1, {10, 11});
+    console->unusedChannels()->appendRow(channel(30));
+    auto scene = gangScene();
+    ASSERT_TRUE(scene->isReady());
+    QObject* manager = managerOf(*scene);
+    ASSERT_TRUE(manager);
+
+    {
+        LogCapture log;
+        EXPECT_EQ(open(manager), nullptr);
+        EXPECT_TRUE(log.contains(QStringLiteral("Channel property not set for ChannelGangManager")));
+    }
+
+    manager->setProperty("channel", var(channel(1)));
+    auto& stack = scene->engine().viewStack();
+    stack.clearCalls();
+    QObject* picker = open(manager);
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(stack.calls(), QStringList{QStringLiteral("openView ChannelPicker.qml Channel Picker false")});
+    EXPECT_EQ(picker->property("selectedItems").toList(), QVariantList{var(channel(1))});
+    EXPECT_EQ(picker->property("activeItem").value<QObject*>(), channel(1));
+    EXPECT_TRUE(picker->property("allowEmptySelection").toBool());
+    EXPECT_EQ(picker->property("maxSelectionCount").toInt(), 10);
+    EXPECT_EQ(picker->property("infoText").toString(), QStringLiteral("Select up to 10 channels"));
+    EXPECT_EQ(picker->property("excludedStripTypes").toList(),
+              (QVariantList{KestruneTypes::StripTypeControlGroup, KestruneTypes::StripTypeSolo}));
+
+    // Picked and unpicked again: in neither recording.
+    pick(picker, channel(3));
+    pick(picker, channel(3), "removeItem");
+    EXPECT_TRUE(manager->property("_picked").toList().isEmpty());
+    EXPECT_TRUE(manager->property("_unpicked").toList().isEmpty());
+
+    pick(picker, channel(10));
+    pick(picker, channel(30));
+    EXPECT_EQ(manager->property("_picked").toList().size(), 2);
+    QMetaObject::invokeMethod(picker, "accept");
+
+    ASSERT_TRUE(channel(1)->belongsToGang());
+    const quint64 gangId = channel(1)->gangId();
+    EXPECT_NE(gangId, 0u);
+    for (int row : {10, 30})
+        EXPECT_EQ(channel(row)->gangId(), gangId) << row;
+    EXPECT_FALSE(channel(0)->belongsToGang());
+    EXPECT_EQ(manager->property("picker").value<QObject*>(), nullptr);
+    EXPECT_TRUE(manager->property("_picked").toList().isEmpty());
+
+    // Editing the gang: its members are found in the banks and the unassigned list, and an
+    // unpicked member leaves it.
+    picker = open(manager);
+    ASSERT_TRUE(picker);
+    QList<QObject*> members;
+    for (const QVariant& member : picker->property("selectedItems").toList())
+        members << member.value<QObject*>();
+    EXPECT_EQ(members, (QList<QObject*>{channel(1), channel(10), channel(30)}));
+    pick(picker, channel(30), "removeItem");
+    QMetaObject::invokeMethod(picker, "accept");
+    EXPECT_EQ(channel(1)->gangId(), gangId);
+    EXPECT_EQ(channel(10)->gangId(), gangId);
+    EXPECT_FALSE(channel(30)->belongsToGang());
+
+    // Another channel in the view closes an open picker.
+    picker = open(manager);
+    QSignalSpy closed(picker, SIGNAL(closeView()));
+    manager->setProperty("channel", var(channel(2)));
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(manager->property("picker").value<QObject*>(), nullptr);
+}
+
+TEST_F(GangAndGroupViewTest, GroupAssignsShowTheCountAndToggleAssignsButNotAGroupsOwnBus)
+{
+    addBankWith(0, {0, 1});
+    console->selectChannel(channel(0));
+    auto scene = showLayout("GroupAssignsView.qml", {{"visible", true}});
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* view = scene->root();
+    view->setProperty("viewStatus", ViewStatusActive);
+    EXPECT_EQ(view->property("title").toString(), QStringLiteral("Group Assigns"));
+    EXPECT_EQ(view->property("subtitle").toString(), channel(0)->name());
+    QList<QQuickItem*> cells = named(view, "groupAssignCell");
+    UserInterface::FilteredChannelBusSends* groupAssigns = channel(0)->sends()->groupAssigns();
+    ASSERT_GT(groupAssigns->count(), 0);
+    ASSERT_EQ(cells.size(), groupAssigns->count());
+    QQuickItem* count = scene->item("groupAssignCount");
+    const int before = channel(0)->sends()->numberOfBusAssigns();
+    EXPECT_EQ(textOf(count), QString::number(before));
+
+    UserInterface::ChannelBusSend* first = groupAssigns->sendAt(0);
+    const bool wasEnabled = first->enabled();
+    scene->click(cells[0]);
+    EXPECT_NE(first->enabled(), wasEnabled);
+    EXPECT_EQ(textOf(count), QString::number(channel(0)->sends()->numberOfBusAssigns()));
+    first->setEnabled(wasEnabled);
+    EXPECT_EQ(textOf(count), QString::number(before));
+
+    // An aux strip selected while the page is open closes it.
+    QSignalSpy closed(view, SIGNAL(closeView()));
+    Channel* aux = nullptr;
+    Channel* group = nullptr;
+    for (int row = 0; row < channels->rowCount(); ++row) {
+        Channel* candidate = channels->at(row);
+        if (!aux && candidate->type() == KestruneTypes::StripTypeAux)
+            aux = candidate;
+        if (!group && candidate->type() == KestruneTypes::StripTypeGroup)
+            group = candidate;
+    }
+    if (group) {
+        console->selectChannel(group);
+        EXPECT_EQ(closed.count(), 0);
+        QVariant ownBus;
+        const quint16 busId = group->property("busId").value<quint16>();
+        UserInterface::FilteredChannelBusSends* own = group->sends()->groupAssigns();
+        for (int i = 0; i < own->count(); ++i) {
+            if (own->sendAt(i)->busId() == busId) {
+                QVariant toggled;
+                QMetaObject::invokeMethod(view, "toggleAssign", Q_RETURN_ARG(QVariant, toggled),
+                                          Q_ARG(QVariant, var(own->sendAt(i))));
+                EXPECT_FALSE(toggled.toBool());
+            }
+        }
+    }
+    ASSERT_TRUE(aux);
+    console->selectChannel(aux);
+    EXPECT_EQ(closed.count(), 1);
+}
+
+} // namespace
