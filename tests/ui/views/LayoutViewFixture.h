@@ -10,6 +10,7 @@
 #include "tests/support/ui/ControlScene.h"
 #include "tests/support/ui/FakeConsoleSettings.h"
 #include "tests/support/ui/FakeScreenSettings.h"
+#include "tests/support/ui/FakeSpectrumAnalyzer.h"
 #include "ui/layout/BankManager.h"
 #include "ui/layout/ChannelBank.h"
 #include "ui/layout/ChannelBankFactory.h"
@@ -53,7 +54,8 @@ protected:
             &session, nullptr, nullptr, channels, equaliserFacades.createGraphicEqModelFor(session.graphicEqs, viewOwner),
             effectModels.createEffectModel(session.effectList, viewOwner), nullptr, nullptr, nullptr, &preferences,
             nullptr, viewOwner);
-        console = new UserInterface::Console(nullptr, uiSession, &banks, nullptr, nullptr, &consoleSettings, viewOwner);
+        console = new UserInterface::Console(nullptr, uiSession, &banks, &leftAnalyser, &rightAnalyser, &consoleSettings,
+                                             viewOwner);
         bankManager = new UserInterface::BankManager(&banks, channels, console->unusedChannels(), bankRepository,
                                                      bankFactory, &consoleSettings, viewOwner);
     }
@@ -122,7 +124,7 @@ protected:
     UserInterface::ConsoleBanks banks;
     Kestrune::UI::UiSharedViewState viewState;
     UserInterface::Preferences preferences{&session, nullptr, resolver, nullptr};
-    KestruneCore::GraphicEqualiserFactory graphicEqualisers{meters, localSockets, gangs, scopes};
+    KestruneCore::GraphicEqualiserFactory graphicEqualisers{meters, localSockets, gangControllers, scopes};
     KestruneCore::GraphicEqualiserModelFactory equaliserModels{&graphicEqualisers, settings, &builders};
     KestruneCore::EffectFactory effects{&receiverFactory, sourceFactory, meters, scopes};
     KestruneCore::EffectListFactory effectLists{&effects, settings};
@@ -130,6 +132,8 @@ protected:
     UserInterface::GraphicEqModelFactory equaliserFacades{&equaliserItems};
     UserInterface::EffectFactory effectFacades{&receiverGroups, &sourceGroups};
     UserInterface::EffectModelFactory effectModels{&effectFacades};
+    FakeSpectrumAnalyzer leftAnalyser;
+    FakeSpectrumAnalyzer rightAnalyser;
     UserInterface::Session* uiSession = nullptr;
     UserInterface::Console* console = nullptr;
     UserInterface::BankManager* bankManager = nullptr;
