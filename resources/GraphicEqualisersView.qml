@@ -3,6 +3,7 @@ import Quorvel.Components 2.0
 import Quorvel.Worksurface 1.0
 import kestrune 1.0
 import Kestrune.Ranges 1.0
+import Kestrune.Components 1.0 as Scene
 
 // The graphic equalisers of the session: a grid of the equalisers, three rows high and five
 // columns a screen across two screens, and the 32 band faders of the selected one, whose
@@ -321,6 +322,17 @@ View {
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: metrics.fontSizeMedium * 1.5
                 text: gain.toFixed(1)
+            }
+
+            // The left analyser's band meter beside the fader.
+            Scene.Meter {
+                objectName: "bandMeter"
+                x: parent.width - width - metrics.marginSmall
+                y: metrics.fontSizeMedium * 3
+                width: metrics.meterThicknessSmall
+                height: parent.height - y
+                model: uiModel.spectrumAnalyzerLeft ? uiModel.spectrumAnalyzerLeft.itemAt(index) : null
+                backgroundColor: colors.meterBackground
             }
 
             Fader {

@@ -35,6 +35,30 @@ Rectangle {
         text: tile.channel ? tile.channel.name : ""
     }
 
+    // Marks of a channel in a control group and of a channel with bus assigns.
+    Row {
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: metrics.marginSmall
+        spacing: metrics.marginSmall
+
+        Text {
+            objectName: "tileControlGroupMark"
+            visible: !!tile.channel && !!tile.channel.inControlGroup
+            color: colors.cgChannel
+            font.pixelSize: metrics.fontSizeExtraSmall
+            text: "CG"
+        }
+
+        Text {
+            objectName: "tileBusAssignMark"
+            visible: !!tile.channel && !!tile.channel.sends && tile.channel.sends.hasBusAssigns
+            color: colors.groupChannel
+            font.pixelSize: metrics.fontSizeExtraSmall
+            text: "G"
+        }
+    }
+
     Rectangle {
         objectName: "tileMuteSoloBar"
         anchors.left: parent.left
