@@ -11,6 +11,7 @@
 #include "ui/strip/IGraphicEqItem.h"
 
 #include <QQmlComponent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -254,6 +255,32 @@ TEST_F(GraphicEqualisersViewTest, VisibleBandsAreBoundToTheSurfaceFadersWithSolo
     EXPECT_EQ(fader13->property("mode").toInt(), 1);
     scene->engine().settings().setProperty("faderMode", Kestrune::UI::IConsoleSettings::Free);
     EXPECT_EQ(fader13->property("mode").toInt(), 0);
+}
+
+TEST_F(GraphicEqualisersViewTest, ScrollingTheBandsSuspendsTheSurfaceFadersUntilTheListRests)
+{
+    auto scene = showView();
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* root = scene->root();
+    QQuickItem* list = scene->item("bandList");
+    QObject* first = named(root, "bandSurfaceStrip").first()->findChild<QObject*>(QStringLiteral("bandSurfaceFader"));
+    ASSERT_TRUE(first->property("active").toBool());
+
+    const QPoint from = scene->windowPoint(list, QPointF(list->width() / 2, list->height() / 4));
+    QTest::mousePress(&scene->view(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(&scene->view(), from - QPoint(step * 30, 0), 10);
+    EXPECT_TRUE(list->property("moving").toBool());
+    EXPECT_FALSE(first->property("active").toBool());
+    EXPECT_DOUBLE_EQ(first->property("value").toDouble(), -12.0);
+    QTest::mouseRelease(&scene->view(), Qt::LeftButton, Qt::NoModifier, from - QPoint(600, 0), 10);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!list->property("moving").toBool(), 5000);
+    const int firstBand = root->property("firstVisibleBand").toInt();
+    EXPECT_GT(firstBand, 0);
+    EXPECT_TRUE(first->property("active").toBool());
+    QMetaObject::invokeMethod(first, "faderMoved", Q_ARG(double, -4.0));
+    EXPECT_FLOAT_EQ(band(equaliser(0), firstBand)->gain(), -4.0f);
 }
 
 TEST_F(GraphicEqualisersViewTest, AHeldMuteKeepsTheBandOutOfItsGang)
