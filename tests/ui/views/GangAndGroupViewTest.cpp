@@ -54,12 +54,12 @@ protected:
         return picker.value<QObject*>();
     }
 
-    static void pick(QObject* picker, Channel* strip, const char* function = "addItem")
+    // The window's picker stand-in tells of picks as the picker does.
+    static void pick(QObject* picker, Channel* strip, const char* signal = "itemPicked")
     {
-        QVariant changed;
-        QMetaObject::invokeMethod(picker, function, Q_RETURN_ARG(QVariant, changed),
-                                  Q_ARG(QVariant, QVariant::fromValue<QObject*>(strip)));
+        QMetaObject::invokeMethod(picker, signal, Q_ARG(QVariant, QVariant::fromValue<QObject*>(strip)));
     }
+    static void confirm(QObject* picker) { QMetaObject::invokeMethod(picker, "selectionDone"); }
 
     std::shared_ptr<FakeGangRepository> gangRecords = std::make_shared<FakeGangRepository>();
     std::shared_ptr<KestruneCore::GangManager> coreGangs = std::make_shared<KestruneCore::GangManager>(gangRecords, &state);
@@ -106,25 +106,25 @@ TEST_F(GangAndGroupViewTest, TheGangEditorOpensThePickerWithTheGangAndMakesTheGa
     stack.clearCalls();
     QObject* picker = open(manager);
     ASSERT_TRUE(picker);
-    EXPECT_EQ(stack.calls(), QStringList{QStringLiteral("openView ChannelPicker.qml Channel Picker false")});
-    EXPECT_EQ(picker->property("selectedItems").toList(), QVariantList{var(channel(1))});
+    EXPECT_EQ(stack.calls(), QStringList{QStringLiteral("openChannelPicker")});
+    EXPECT_EQ(picker->property("selectedChannels").toList(), QVariantList{var(channel(1))});
     EXPECT_EQ(picker->property("activeItem").value<QObject*>(), channel(1));
-    EXPECT_TRUE(picker->property("allowEmptySelection").toBool());
-    EXPECT_EQ(picker->property("maxSelectionCount").toInt(), 10);
+    EXPECT_TRUE(picker->property("emptySelectionAllowed").toBool());
+    EXPECT_EQ(picker->property("maximumCount").toInt(), 10);
     EXPECT_EQ(picker->property("infoText").toString(), QStringLiteral("Select up to 10 channels"));
-    EXPECT_EQ(picker->property("excludedStripTypes").toList(),
+    EXPECT_EQ(picker->property("excludedChannelTypes").toList(),
               (QVariantList{KestruneTypes::StripTypeControlGroup, KestruneTypes::StripTypeSolo}));
 
     // Picked and unpicked again: in neither recording.
     pick(picker, channel(3));
-    pick(picker, channel(3), "removeItem");
+    pick(picker, channel(3), "itemRemoved");
     EXPECT_TRUE(manager->property("_picked").toList().isEmpty());
     EXPECT_TRUE(manager->property("_unpicked").toList().isEmpty());
 
     pick(picker, channel(10));
     pick(picker, channel(30));
     EXPECT_EQ(manager->property("_picked").toList().size(), 2);
-    QMetaObject::invokeMethod(picker, "accept");
+    confirm(picker);
 
     ASSERT_TRUE(channel(1)->belongsToGang());
     const quint64 gangId = channel(1)->gangId();
@@ -140,11 +140,11 @@ TEST_F(GangAndGroupViewTest, TheGangEditorOpensThePickerWithTheGangAndMakesTheGa
     picker = open(manager);
     ASSERT_TRUE(picker);
     QList<QObject*> members;
-    for (const QVariant& member : picker->property("selectedItems").toList())
+    for (const QVariant& member : picker->property("selectedChannels").toList())
         members << member.value<QObject*>();
     EXPECT_EQ(members, (QList<QObject*>{channel(1), channel(10), channel(30)}));
-    pick(picker, channel(30), "removeItem");
-    QMetaObject::invokeMethod(picker, "accept");
+    pick(picker, channel(30), "itemRemoved");
+    confirm(picker);
     EXPECT_EQ(channel(1)->gangId(), gangId);
     EXPECT_EQ(channel(10)->gangId(), gangId);
     EXPECT_FALSE(channel(30)->belongsToGang());

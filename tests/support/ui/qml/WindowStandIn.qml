@@ -40,28 +40,6 @@ QtObject {
         }
     }
 
-    // Opens the channel picker as the window does, under the view name "Channel Picker", noted in
-    // the view stack; the picker is made here (not shown) so that a test can pick and confirm.
-    property QtObject channelPicker: null
-
-    function openChannelPicker(selectedChannels, excludedChannels, excludedTypes, activeItem, allowEmptySelection,
-                               maxSelectionCount, infoText) {
-        const properties = {
-            selectedItems: selectedChannels || [],
-            excludedItems: excludedChannels || [],
-            excludedStripTypes: excludedTypes || [],
-            activeItem: activeItem || null,
-            allowEmptySelection: allowEmptySelection === undefined ? true : allowEmptySelection,
-            maxSelectionCount: maxSelectionCount === undefined ? -1 : maxSelectionCount,
-            infoText: infoText || ""
-        };
-        viewStack.openView("ChannelPicker.qml", "Channel Picker", properties, false);
-        if (channelPicker)
-            channelPicker.destroy();
-        channelPicker = Qt.createComponent("qrc:/ChannelPicker.qml").createObject(window, properties);
-        return channelPicker;
-    }
-
     function selectChannelBlock(blockType) {
         if (blockType !== StripBlockType.AuxBlock) {
             channelContent.selectedAuxIndex = -1;
