@@ -1,14 +1,10 @@
-#include "core/gangs/GangControllerFactory.h"
-#include "core/gangs/GangManager.h"
-#include "tests/support/FakeGangRepository.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ui/RecordingViewStack.h"
-#include "tests/ui/views/LayoutViewFixture.h"
+#include "tests/ui/views/GangViewFixture.h"
 #include "ui/scene/enums/KestruneTypes.h"
 #include "ui/strip/ChannelBusSend.h"
 #include "ui/strip/ChannelBusSends.h"
 #include "ui/strip/FilteredChannelBusSends.h"
-#include "ui/strip/GangManager.h"
 #include "ui/strip/IGang.h"
 
 #include <QSignalSpy>
@@ -21,25 +17,15 @@ namespace {
 
 constexpr int ViewStatusActive = 2;
 
-// The layout views over channels that join real gangs, with the interface's gang manager as
-// "gangManager".
-class GangAndGroupViewTest : public LayoutViewFixture
+class GangAndGroupViewTest : public GangViewFixture
 {
 protected:
-    GangAndGroupViewTest()
-        : LayoutViewFixture(std::make_shared<KestruneCore::GangControllerFactory>())
-    {
-    }
-
     std::unique_ptr<ControlScene> gangScene()
     {
         return std::make_unique<ControlScene>(
             QByteArrayLiteral("Item { ChannelGangManager { id: manager; objectName: \"manager\" }\n"
                               "    property alias manager: manager }"),
-            [this](ControlsTestEngine& engine) {
-                prepareLayout()(engine);
-                engine.rootContext()->setContextProperty(QStringLiteral("gangManager"), &gangs);
-            });
+            prepareGangs());
     }
 
     static QObject* managerOf(ControlScene& scene)
@@ -61,9 +47,6 @@ protected:
     }
     static void confirm(QObject* picker) { QMetaObject::invokeMethod(picker, "selectionDone"); }
 
-    std::shared_ptr<FakeGangRepository> gangRecords = std::make_shared<FakeGangRepository>();
-    std::shared_ptr<KestruneCore::GangManager> coreGangs = std::make_shared<KestruneCore::GangManager>(gangRecords, &state);
-    UserInterface::GangManager gangs{coreGangs};
 };
 
 TEST_F(GangAndGroupViewTest, TheGangIndicatorIsAThinBarInTheGangColourOverABlackLine)

@@ -1,10 +1,6 @@
-#include "core/gangs/GangControllerFactory.h"
-#include "core/gangs/GangManager.h"
-#include "tests/support/FakeGangRepository.h"
 #include "tests/support/ui/RecordingViewStack.h"
-#include "tests/ui/views/LayoutViewFixture.h"
+#include "tests/ui/views/GangViewFixture.h"
 #include "ui/io/SenderSocket.h"
-#include "ui/strip/GangManager.h"
 #include "ui/strip/GraphicEqBandModel.h"
 #include "ui/strip/GraphicEqModel.h"
 #include "ui/strip/IGraphicEqBand.h"
@@ -22,23 +18,13 @@ namespace {
 constexpr int ViewStatusActive = 2;
 constexpr int ViewStatusHidden = 5;
 
-class GraphicEqualisersViewTest : public LayoutViewFixture
+class GraphicEqualisersViewTest : public GangViewFixture
 {
 protected:
-    GraphicEqualisersViewTest()
-        : LayoutViewFixture(std::make_shared<KestruneCore::GangControllerFactory>())
-    {
-    }
-
     std::unique_ptr<ProgramViewScene> showView()
     {
-        auto scene = std::make_unique<ProgramViewScene>(
-            "GraphicEqualisersView.qml",
-            [this](ControlsTestEngine& engine) {
-                prepareLayout()(engine);
-                engine.rootContext()->setContextProperty(QStringLiteral("gangManager"), &gangs);
-            },
-            QVariantMap{{"visible", true}});
+        auto scene = std::make_unique<ProgramViewScene>("GraphicEqualisersView.qml", prepareGangs(),
+                                                        QVariantMap{{"visible", true}});
         if (scene->root())
             scene->root()->setProperty("viewStatus", ViewStatusActive);
         return scene;
@@ -78,11 +64,6 @@ protected:
         QObject* action = root->findChild<QObject*>(QLatin1String(name));
         return action ? action->property("text").toString() : QString();
     }
-
-    std::shared_ptr<FakeGangRepository> gangRecords = std::make_shared<FakeGangRepository>();
-    std::shared_ptr<KestruneCore::GangManager> coreGangs =
-        std::make_shared<KestruneCore::GangManager>(gangRecords, &state);
-    UserInterface::GangManager gangs{coreGangs};
 };
 
 TEST_F(GraphicEqualisersViewTest, TheSelectedEqualiserFeedsTheLeftAnalyserWhileTheViewIsActive)
