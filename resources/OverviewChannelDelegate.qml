@@ -17,6 +17,8 @@ Item {
     property bool masterBank: false
     // A view of a channel parked on a parking strip, which shows it although it is parked.
     property bool parkingView: false
+    // Shown as a small output block (the unassigned channels, the spill set, the parking strips).
+    property bool small: false
     // Whether the position takes dropped channels (bank and master bank positions do).
     property bool acceptsDrops: dragType === OverviewDragType.DragFromBank
     property bool bound: false
@@ -82,6 +84,7 @@ Item {
         width: delegate.width
         height: delegate.height
         channel: delegate.channel
+        small: delegate.small
         active: delegate.selected
         visible: delegate.showsChannel
         Drag.active: delegate.dragging

@@ -84,6 +84,7 @@ Item {
                     sourceModel: dashboard.pinned
                     row: index
                     dragType: OverviewDragType.DragFromDashboard
+                    small: true
                     acceptsDrops: false
                 }
 

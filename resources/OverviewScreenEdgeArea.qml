@@ -67,6 +67,7 @@ Item {
                 sourceModel: modelData.source.sourceModel
                 dragType: modelData.source.dragType
                 parkingView: true
+                small: true
                 acceptsDrops: false
             }
         }

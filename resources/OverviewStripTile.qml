@@ -1,71 +1,52 @@
 import QtQuick 2.15
-import Quorvel.Components 2.0
 import kestrune 1.0
 
-// The face of a strip in the overview and the pickers: the channel's name on its kind's
-// colour, its gang colour bar at the top and a red mute or green solo bar at the bottom.
-Rectangle {
+// The face of a strip in the overview and the pickers: the channel's output block, or its
+// small output block in the grids of unassigned channels, in the colours of its strip type
+// (the selected shades while `active`). The blocks leave presses and clicks to the position
+// that shows them; the Control-wheel still moves the fader.
+Item {
     id: tile
 
     property QtObject channel: null
     property bool active: false
+    property bool small: false
 
     readonly property int stripType: channel ? channel.type : Kestrune.StripTypeEmpty
+    readonly property var shades: colors.selectedColors(stripType)
+    readonly property Item block: loader.item
 
-    color: active ? colors.channelShades(stripType, 0) : colors.channelLightBg
-    border.color: colors.channelColor(stripType)
-    border.width: 1
-
-    GangIndicator {
-        objectName: "tileGangBar"
-        anchors.top: parent.top
-        gangColor: tile.channel ? tile.channel.gangColor : "transparent"
-        visible: !!tile.channel && tile.channel.belongsToGang
-    }
-
-    CommonText {
-        objectName: "tileName"
+    Loader {
+        id: loader
         anchors.fill: parent
-        anchors.margins: metrics.marginSmall
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-        maximumLineCount: 2
-        elide: Text.ElideRight
-        text: tile.channel ? tile.channel.name : ""
+        sourceComponent: tile.small ? smallBlock : outputBlock
     }
 
-    // Marks of a channel in a control group and of a channel with bus assigns.
-    Row {
-        anchors.left: parent.left
-        anchors.bottom: parent.bottom
-        anchors.margins: metrics.marginSmall
-        spacing: metrics.marginSmall
+    Component {
+        id: outputBlock
 
-        Text {
-            objectName: "tileControlGroupMark"
-            visible: !!tile.channel && !!tile.channel.inControlGroup
-            color: colors.cgChannel
-            font.pixelSize: metrics.fontSizeExtraSmall
-            text: "CG"
-        }
-
-        Text {
-            objectName: "tileBusAssignMark"
-            visible: !!tile.channel && !!tile.channel.sends && tile.channel.sends.hasBusAssigns
-            color: colors.groupChannel
-            font.pixelSize: metrics.fontSizeExtraSmall
-            text: "G"
+        OutputBlock {
+            objectName: "tileOutputBlock"
+            acceptedButtons: Qt.NoButton
+            channel: tile.channel
+            shades: tile.shades
+            active: tile.active
+            selected: tile.active
+            hasBusAssigns: !!tile.channel && !!tile.channel.sends && tile.channel.sends.hasBusAssigns
+            showPanner: tile.stripType === Kestrune.StripTypeInput
         }
     }
 
-    Rectangle {
-        objectName: "tileMuteSoloBar"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: 4
-        visible: !!tile.channel && (tile.channel.soloEnabled || tile.channel.muteEnabled)
-        color: tile.channel && tile.channel.soloEnabled ? colors.green : colors.red
+    Component {
+        id: smallBlock
+
+        SmallOutputBlock {
+            objectName: "tileSmallOutputBlock"
+            acceptedButtons: Qt.NoButton
+            channel: tile.channel
+            shades: tile.shades
+            active: tile.active
+            meterModel: tile.channel && tile.channel.output ? tile.channel.output.meter : null
+        }
     }
 }

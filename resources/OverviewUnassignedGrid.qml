@@ -52,6 +52,7 @@ Item {
             sourceModel: uiModel.unusedChannels
             row: index
             dragType: OverviewDragType.DragFromUnused
+            small: true
             acceptsDrops: false
         }
     }

@@ -10,5 +10,6 @@ PickerDelegateBase {
     delegateComponent: OverviewStripTile {
         channel: delegate.channel
         active: delegate.selected
+        small: true
     }
 }

@@ -68,6 +68,35 @@ TEST_F(GangAndGroupViewTest, TheGangIndicatorIsAThinBarInTheGangColourOverABlack
     EXPECT_EQ(line->property("color").value<QColor>(), QColor(Qt::black));
 }
 
+TEST_F(GangAndGroupViewTest, ThePickedFrameOfAPickerTakesTheGangColourOnItsTopEdge)
+{
+    UserInterface::IGang* gang = gangs.createChannelGang();
+    ASSERT_TRUE(channel(0)->assignToGang(gang));
+    auto scene = layoutScene(R"(
+        Item {
+            width: 300; height: 200
+            DefaultPickerDelegate { objectName: "ganged"; width: 128; height: 128; channel: channels.at(0); picked: true }
+            UnitLabeledUnassignedPickerDelegate {
+                objectName: "labeled"; x: 150; width: 128; height: 64; channel: channels.at(0); picked: true
+                excluded: true; value: -3.5; unitText: "dB"
+            }
+        }
+    )");
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* edge = ProgramViewScene::item(scene->item("ganged"), "pickerGangEdge");
+    EXPECT_TRUE(edge->isVisible());
+    EXPECT_EQ(edge->property("color").value<QColor>(), channel(0)->gangColor());
+    EXPECT_TRUE(ProgramViewScene::item(scene->item("ganged"), "tileOutputBlock")->isVisible());
+    QQuickItem* labeled = scene->item("labeled");
+    EXPECT_FALSE(ProgramViewScene::item(labeled, "pickerGangEdge")->isVisible());
+    EXPECT_FALSE(ProgramViewScene::item(labeled, "pickerValueLabel")->isVisible());
+    EXPECT_FALSE(labeled->property("passWheel").toBool());
+    labeled->setProperty("excluded", false);
+    EXPECT_TRUE(ProgramViewScene::item(labeled, "pickerValueLabel")->isVisible());
+    EXPECT_TRUE(labeled->property("passWheel").toBool());
+    delete gang;
+}
+
 TEST_F(GangAndGroupViewTest, TheGangEditorOpensThePickerWithTheGangAndMakesTheGangOnOk)
 {
     addBankWith(0, {0, 1, 2, 3});

@@ -253,40 +253,6 @@ TEST_F(PickerViewTest, SelectAllPicksOneStripTypeInBankMasterAndUnassignedOrder)
     EXPECT_TRUE(picked(picker).contains(channel(firstGroupRow())));
 }
 
-TEST_F(PickerViewTest, ThePickedFrameTakesTheGangColourOnItsTopEdge)
-{
-    auto scene = layoutScene(R"(
-        Item {
-            width: 300; height: 200
-            QtObject {
-                id: ganged
-                property string name: "Kick"
-                property int type: Kestrune.StripTypeInput
-                property bool belongsToGang: true
-                property color gangColor: "#ff8000"
-                property bool muteEnabled: false
-                property bool soloEnabled: false
-            }
-            DefaultPickerDelegate { objectName: "ganged"; width: 128; height: 100; channel: ganged; picked: true }
-            UnitLabeledUnassignedPickerDelegate {
-                objectName: "labeled"; x: 150; width: 128; height: 50; channel: ganged; picked: true
-                excluded: true; value: -3.5; unitText: "dB"
-            }
-        }
-    )");
-    ASSERT_TRUE(scene->isReady());
-    QQuickItem* edge = ProgramViewScene::item(scene->item("ganged"), "pickerGangEdge");
-    EXPECT_TRUE(edge->isVisible());
-    EXPECT_EQ(edge->property("color").value<QColor>(), QColor("#ff8000"));
-    QQuickItem* labeled = scene->item("labeled");
-    EXPECT_FALSE(ProgramViewScene::item(labeled, "pickerGangEdge")->isVisible());
-    EXPECT_FALSE(ProgramViewScene::item(labeled, "pickerValueLabel")->isVisible());
-    EXPECT_FALSE(labeled->property("passWheel").toBool());
-    labeled->setProperty("excluded", false);
-    EXPECT_TRUE(ProgramViewScene::item(labeled, "pickerValueLabel")->isVisible());
-    EXPECT_TRUE(labeled->property("passWheel").toBool());
-}
-
 TEST_F(PickerViewTest, PositionsOfTheCurrentLayerAndTheMasterBankKeepTheirSurfaceControls)
 {
     layOut();
