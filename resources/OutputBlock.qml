@@ -66,14 +66,11 @@ StripBlock {
                                            ? outputBlock.meterObject.center : null
     }
 
-    Rectangle {
+    GangIndicator {
         objectName: "gangColourBar"
         visible: outputBlock.channel ? outputBlock.channel.belongsToGang : false
-        anchors.left: parent.left
-        anchors.right: parent.right
         anchors.top: parent.top
-        height: 4
-        color: outputBlock.channel ? outputBlock.channel.gangColor : "transparent"
+        gangColor: outputBlock.channel ? outputBlock.channel.gangColor : "transparent"
     }
 
     Text {

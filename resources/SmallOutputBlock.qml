@@ -15,14 +15,11 @@ StripBlock {
     implicitWidth: metrics.stripWidth
     implicitHeight: metrics.stripBlockHeightSmall
 
-    Rectangle {
+    GangIndicator {
         objectName: "smallGangColourBar"
         visible: smallBlock.channel ? smallBlock.channel.belongsToGang : false
-        anchors.left: parent.left
-        anchors.right: parent.right
         anchors.top: parent.top
-        height: 4
-        color: smallBlock.channel ? smallBlock.channel.gangColor : "transparent"
+        gangColor: smallBlock.channel ? smallBlock.channel.gangColor : "transparent"
     }
 
     Text {

@@ -87,6 +87,11 @@ TEST_F(GangAndGroupViewTest, ThePickedFrameOfAPickerTakesTheGangColourOnItsTopEd
     EXPECT_TRUE(edge->isVisible());
     EXPECT_EQ(edge->property("color").value<QColor>(), channel(0)->gangColor());
     EXPECT_TRUE(ProgramViewScene::item(scene->item("ganged"), "tileOutputBlock")->isVisible());
+    // The output block marks the gang with the gang marker.
+    QQuickItem* marker = ProgramViewScene::item(scene->item("ganged"), "gangColourBar");
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_EQ(marker->property("gangColor").value<QColor>(), channel(0)->gangColor());
+    EXPECT_DOUBLE_EQ(marker->height(), 4.0);
     QQuickItem* labeled = scene->item("labeled");
     EXPECT_FALSE(ProgramViewScene::item(labeled, "pickerGangEdge")->isVisible());
     EXPECT_FALSE(ProgramViewScene::item(labeled, "pickerValueLabel")->isVisible());
