@@ -143,6 +143,82 @@
 #include "ui/SingletonResolver.h"
 #include "ui/exo/ExoConnectionFactory.h"
 #include "ui/exo/ExoEmulation.h"
+#include "core/io/IExoPort.h"
+#include "core/io/IPortScanner.h"
+#include "database/session/SqlBankRepository.h"
+#include "database/session/SqlUiChannelRepository.h"
+#include "ui/exo/ExoCard.h"
+#include "ui/exo/ExoController.h"
+#include "ui/io/AudioReceiver.h"
+#include "ui/io/AudioReceiverFactory.h"
+#include "ui/io/AudioSourceFactory.h"
+#include "ui/io/CardFactory.h"
+#include "ui/io/CardModelFactory.h"
+#include "ui/io/HeadphonesFactory.h"
+#include "ui/io/IODeviceFactory.h"
+#include "ui/io/IODeviceModelFactory.h"
+#include "ui/io/IOModel.h"
+#include "ui/io/IOModelFactory.h"
+#include "ui/io/Port.h"
+#include "ui/io/PortFactory.h"
+#include "ui/io/PortModel.h"
+#include "ui/io/PortModelFactory.h"
+#include "ui/io/SocketFactory.h"
+#include "ui/io/SocketStore.h"
+#include "ui/layout/BankManager.h"
+#include "ui/layout/ChannelAssigner.h"
+#include "ui/layout/ChannelBankFactory.h"
+#include "ui/layout/Console.h"
+#include "ui/layout/ConsoleBanks.h"
+#include "ui/layout/ConsoleBanksFactory.h"
+#include "ui/layout/ConsoleFactory.h"
+#include "ui/layout/UiChannelDataProvider.h"
+#include "ui/layout/UiSharedViewState.h"
+#include "ui/presets/OrderedPresetGroupModel.h"
+#include "ui/presets/PresetGroupsModel.h"
+#include "ui/presets/PresetManager.h"
+#include "ui/routing/RoutingManager.h"
+#include "ui/scopes/ChannelScopeFactory.h"
+#include "ui/scopes/GlobalScopeFactory.h"
+#include "ui/session/MacroModelFactory.h"
+#include "ui/session/Session.h"
+#include "ui/session/SessionFactory.h"
+#include "ui/session/SnapshotDetailFactory.h"
+#include "ui/session/SnapshotFactory.h"
+#include "ui/session/SnapshotModelFactory.h"
+#include "ui/settings/DesktopSettings.h"
+#include "ui/strip/ChannelBusSendFactory.h"
+#include "ui/strip/ChannelBusSendsFactory.h"
+#include "ui/strip/ChannelFactory.h"
+#include "ui/strip/ChannelList.h"
+#include "ui/strip/ChannelListFactory.h"
+#include "ui/strip/DynamicsFactory.h"
+#include "ui/strip/DynamicsProcessorFactory.h"
+#include "ui/strip/EffectFactory.h"
+#include "ui/strip/EffectModelFactory.h"
+#include "ui/strip/EqualiserBandFactory.h"
+#include "ui/strip/EqualiserBandsFactory.h"
+#include "ui/strip/EqualiserFactory.h"
+#include "ui/strip/GangManager.h"
+#include "ui/strip/GpioController.h"
+#include "ui/strip/GraphicEqItemFactory.h"
+#include "ui/strip/GraphicEqModelFactory.h"
+#include "ui/strip/GroupMemberFactory.h"
+#include "ui/strip/GroupMembersModelFactory.h"
+#include "ui/strip/InputFactory.h"
+#include "ui/strip/InsertFactory.h"
+#include "ui/strip/MatrixBusSendFactory.h"
+#include "ui/strip/MatrixBusSendModelFactory.h"
+#include "ui/strip/MatrixInputFactory.h"
+#include "ui/strip/MatrixInputModelFactory.h"
+#include "ui/strip/MeterFactory.h"
+#include "ui/strip/OutputFactory.h"
+#include "ui/strip/PanFactory.h"
+#include "ui/strip/PassbandFactory.h"
+#include "ui/strip/SoloChannel.h"
+#include "ui/strip/SpectrumAnalyzerFactory.h"
+#include "ui/strip/UiChannelResolver.h"
+#include "ui/strip/ValvoraFactory.h"
 
 #include <QCoreApplication>
 #include <QMetaType>
@@ -940,8 +1016,9 @@ std::shared_ptr<Kestrune::Core::IPresetManager> DependencyResolver::resolve<Kest
             database, std::make_unique<Kestrune::Database::IdentityProvider>("Preset", database));
         // Its constructor does not register it, so it would never hear of an opened file.
         database->registerObserver(repository.get());
-        // The interface's preset list is not built in this program yet: no list listener.
-        m_presetManager = std::make_shared<Kestrune::Core::PresetManager>(nullptr, repository, settings,
+        // The interface's preset groups hear of every change to the stored presets.
+        auto* presetGroups = resolve<Kestrune::UI::PresetGroupsModel>(applicationObject());
+        m_presetManager = std::make_shared<Kestrune::Core::PresetManager>(presetGroups, repository, settings,
                                                                           console->session(), socketRegistry);
     }
     return m_presetManager;
@@ -952,12 +1029,13 @@ std::shared_ptr<Kestrune::Core::IPresetManager> DependencyResolver::resolve<Kest
 // Everything it makes is held by the objects given it; only the slots remain.
 void DependencyResolver::createSnapshotAndSessionManagers(QObject* parent)
 {
-    // The core console and its session; the interface console is not built in this program
-    // yet.
+    // The core console and its session, then the interface console over it.
     KestruneCore::IConsole* console = resolve<KestruneCore::IConsole>(parent);
     KestruneCore::ISession* session = console->session();
+    UserInterface::Console* uiConsole = resolve<UserInterface::Console>(parent);
 
     auto* database = resolve<Kestrune::Database::ISessionDatabase>(parent);
+    Kestrune::UI::ConsoleSettingsBase* uiSettings = resolve<Kestrune::UI::ConsoleSettingsBase>(parent);
     auto* soloController = resolve<KestruneCore::ISoloController>(parent);
     auto scopeManager = resolve<KestruneCore::IScopeManager>();
     auto sessionScopeDataLoader = resolve<KestruneCore::ISessionScopeDataLoader>();
@@ -1028,11 +1106,25 @@ void DependencyResolver::createSnapshotAndSessionManagers(QObject* parent)
         presetManager, gpioController);
     auto consoleDataLoader = std::make_shared<Kestrune::Core::ConsoleDataLoader>(sessionDataLoader);
 
-    // The database worker is also the session-file manager. The interface console and its
-    // channel assigner are not built in this program yet: loads leave the layout alone.
+    // The layout of the interface console: banks and channel placement, each table with its
+    // own row ids.
+    auto bankRepository = std::make_shared<KestruneDatabase::SqlBankRepository>(
+        database, std::make_unique<Kestrune::Database::IdentityProvider>("UiBanks", database));
+    auto uiChannelRepository = std::make_shared<KestruneDatabase::SqlUiChannelRepository>(
+        database, std::make_unique<Kestrune::Database::IdentityProvider>("UiChannels", database));
+    auto uiChannelDataProvider = std::make_shared<UserInterface::UiChannelDataProvider>(uiSettings);
+    auto channelBankFactory = std::make_shared<UserInterface::ChannelBankFactory>(uiSettings);
+    UserInterface::ChannelList* uiChannels = uiConsole->session()->channels();
+    auto* channelAssigner = new UserInterface::ChannelAssigner(
+        channelBankFactory, uiConsole, uiChannels, uiConsole->banks(), uiConsole->unusedChannels(),
+        uiConsole->pinnedChannels(), bankRepository, uiChannelRepository, uiChannelDataProvider, uiSettings, parent);
+    m_bankManager = new UserInterface::BankManager(uiConsole->banks(), uiChannels, uiConsole->unusedChannels(),
+                                                   bankRepository, channelBankFactory, uiSettings, parent);
+
+    // The database worker is also the session-file manager.
     auto* sessionFileManager = dynamic_cast<Kestrune::Database::ISessionFileManager*>(database);
-    m_uiSessionManager =
-        new UserInterface::SessionManager(console, sessionFileManager, consoleDataLoader, nullptr, m_engine, parent);
+    m_uiSessionManager = new UserInterface::SessionManager(console, sessionFileManager, consoleDataLoader,
+                                                           channelAssigner, m_engine, parent);
 }
 
 template<>
@@ -1065,4 +1157,240 @@ std::shared_ptr<Kestrune::Core::IGpioController> DependencyResolver::resolve<Kes
         m_gpioController = std::make_shared<Kestrune::Core::GpioController>(console->session(), m_snapshotManager);
     }
     return m_gpioController;
+}
+
+template<>
+UserInterface::BankManager* DependencyResolver::resolve<UserInterface::BankManager>(QObject* parent)
+{
+    if (!m_bankManager)
+        createSnapshotAndSessionManagers(parent);
+    return m_bankManager;
+}
+
+// The interface models.
+
+template<>
+Kestrune::UI::ConsoleSettingsBase* DependencyResolver::resolve<Kestrune::UI::ConsoleSettingsBase>(QObject* parent)
+{
+    if (!m_uiSettings)
+        m_uiSettings = new Kestrune::UI::DesktopSettings(resolve<Kestrune::Core::IConsoleSettings>(), parent);
+    return m_uiSettings;
+}
+
+template<>
+Kestrune::UI::IConsoleSettings* DependencyResolver::resolve<Kestrune::UI::IConsoleSettings>(QObject* parent)
+{
+    return resolve<Kestrune::UI::ConsoleSettingsBase>(parent);
+}
+
+template<>
+UserInterface::IMeterFactory* DependencyResolver::resolve<UserInterface::IMeterFactory>(QObject* parent)
+{
+    if (!m_uiMeterFactory)
+        m_uiMeterFactory = new UserInterface::MeterFactory(parent);
+    return m_uiMeterFactory;
+}
+
+template<>
+UserInterface::ISocketStore* DependencyResolver::resolve<UserInterface::ISocketStore>(QObject* parent)
+{
+    if (!m_socketStore)
+        m_socketStore = new UserInterface::SocketStore(parent);
+    return m_socketStore;
+}
+
+template<>
+UserInterface::ISocketFactory* DependencyResolver::resolve<UserInterface::ISocketFactory>(QObject* parent)
+{
+    if (!m_uiSocketFactory) {
+        auto* meterFactory = resolve<UserInterface::IMeterFactory>(parent);
+        auto* socketStore = resolve<UserInterface::ISocketStore>(parent);
+        m_uiSocketFactory = new UserInterface::SocketFactory(meterFactory, socketStore, parent);
+    }
+    return m_uiSocketFactory;
+}
+
+UserInterface::ConsoleFactory* DependencyResolver::createUiConsoleFactory(QObject* parent)
+{
+    using namespace UserInterface;
+
+    IMeterFactory* meterFactory = resolve<IMeterFactory>(parent);
+    ISocketFactory* socketFactory = resolve<ISocketFactory>(parent);
+    KestruneCore::IConsoleState* consoleState = resolve<KestruneCore::IConsoleState>(parent);
+    Kestrune::UI::ConsoleSettingsBase* settings = resolve<Kestrune::UI::ConsoleSettingsBase>(parent);
+
+    const auto channelScopeFactory = std::make_shared<ChannelScopeFactory>();
+    const auto globalScopeFactory = std::make_shared<GlobalScopeFactory>(channelScopeFactory);
+    const auto channelResolver = std::make_shared<UiChannelResolver>();
+
+    auto* audioReceiverFactory = new AudioReceiverFactory(socketFactory, parent);
+    auto* audioSourceFactory = new AudioSourceFactory(socketFactory, parent);
+    auto* inputFactory = new InputFactory(audioReceiverFactory, meterFactory, parent);
+    auto* valvoraFactory = new ValvoraFactory(meterFactory, parent);
+    auto* panFactory = new PanFactory(parent);
+    auto* outputFactory = new OutputFactory(panFactory, audioSourceFactory, meterFactory, parent);
+    auto* insertFactory = new InsertFactory(audioReceiverFactory, audioSourceFactory, parent);
+    auto* passbandFactory = new PassbandFactory(parent);
+    auto* equaliserBandFactory = new EqualiserBandFactory(meterFactory, parent);
+    auto* equaliserBandsFactory = new EqualiserBandsFactory(equaliserBandFactory, parent);
+    auto* equaliserFactory = new EqualiserFactory(passbandFactory, equaliserBandsFactory, audioSourceFactory, parent);
+    auto* dynamicsProcessorFactory = new DynamicsProcessorFactory(meterFactory, parent);
+    auto* dynamicsFactory =
+        new DynamicsFactory(dynamicsProcessorFactory, passbandFactory, socketFactory, meterFactory, parent);
+    auto* channelBusSendFactory = new ChannelBusSendFactory(panFactory, parent);
+    auto* channelBusSendsFactory = new ChannelBusSendsFactory(channelBusSendFactory, consoleState, parent);
+    auto* groupMemberFactory = new GroupMemberFactory(parent);
+    auto* groupMembersModelFactory = new GroupMembersModelFactory(groupMemberFactory, parent);
+    auto* channelFactory = new ChannelFactory(inputFactory, valvoraFactory, outputFactory, insertFactory,
+                                              equaliserFactory, dynamicsFactory, channelBusSendsFactory,
+                                              groupMembersModelFactory, channelResolver, channelScopeFactory,
+                                              audioReceiverFactory, meterFactory, parent);
+    auto* channelListFactory = new ChannelListFactory(channelFactory, parent);
+    auto* consoleBanksFactory = new ConsoleBanksFactory(parent);
+    auto* snapshotFactory = new SnapshotFactory(parent);
+    auto* snapshotDetailFactory = new SnapshotDetailFactory(parent);
+    auto* snapshotModelFactory = new SnapshotModelFactory(snapshotDetailFactory, parent);
+    auto* graphicEqItemFactory = new GraphicEqItemFactory(socketFactory, meterFactory, parent);
+    auto* graphicEqModelFactory = new GraphicEqModelFactory(graphicEqItemFactory, parent);
+    auto* effectFactory = new EffectFactory(audioReceiverFactory, audioSourceFactory, parent);
+    auto* effectModelFactory = new EffectModelFactory(effectFactory, parent);
+    auto* matrixBusSendFactory = new MatrixBusSendFactory(parent);
+    auto* matrixBusSendModelFactory = new MatrixBusSendModelFactory(matrixBusSendFactory, parent);
+    auto* matrixInputFactory = new MatrixInputFactory(socketFactory, matrixBusSendModelFactory, parent);
+    auto* matrixInputModelFactory = new MatrixInputModelFactory(matrixInputFactory, parent);
+    auto* macroModelFactory = new MacroModelFactory(parent);
+    auto* sessionFactory = new SessionFactory(channelListFactory, snapshotModelFactory, snapshotFactory,
+                                              graphicEqModelFactory, effectModelFactory, matrixInputModelFactory,
+                                              macroModelFactory, globalScopeFactory, channelResolver, parent);
+    // Without a parent: it lives for the rest of the run.
+    auto* spectrumAnalyzerFactory = new SpectrumAnalyzerFactory(meterFactory);
+    return new ConsoleFactory(sessionFactory, consoleBanksFactory, spectrumAnalyzerFactory, settings, parent);
+}
+
+template<>
+UserInterface::Console* DependencyResolver::resolve<UserInterface::Console>(QObject* parent)
+{
+    if (!m_uiConsole) {
+        UserInterface::ConsoleFactory* factory = createUiConsoleFactory(parent);
+        KestruneCore::IConsole* console = resolve<KestruneCore::IConsole>(parent);
+        m_uiConsole = factory->createConsoleFor(console, parent);
+    }
+    return m_uiConsole;
+}
+
+template<>
+UserInterface::IIOModelFactory* DependencyResolver::resolve<UserInterface::IIOModelFactory>(QObject* parent)
+{
+    using namespace UserInterface;
+    ISocketFactory* socketFactory = resolve<ISocketFactory>(parent);
+    KestruneCore::IHeadphoneController* headphoneController = resolve<KestruneCore::IHeadphoneController>(parent);
+
+    auto* cardFactory = new CardFactory(socketFactory, parent);
+    auto* cardModelFactory = new CardModelFactory(cardFactory, parent);
+    auto* deviceFactory = new IODeviceFactory(cardModelFactory, parent);
+    auto* deviceModelFactory = new IODeviceModelFactory(deviceFactory, parent);
+    auto* portFactory = new PortFactory(deviceModelFactory, parent);
+    auto* portModelFactory = new PortModelFactory(portFactory, parent);
+    auto* headphonesFactory = new HeadphonesFactory(headphoneController, parent);
+    return new IOModelFactory(portModelFactory, headphonesFactory, deviceFactory, parent);
+}
+
+template<>
+UserInterface::IOModel* DependencyResolver::resolve<UserInterface::IOModel>(QObject* parent)
+{
+    if (!m_ioModel) {
+        UserInterface::IIOModelFactory* factory = resolve<UserInterface::IIOModelFactory>(parent);
+        KestruneCore::IConsole* console = resolve<KestruneCore::IConsole>(parent);
+        m_ioModel = factory->createIOModel(console->consolePortScanners(), parent);
+    }
+    return m_ioModel;
+}
+
+template<>
+Kestrune::UI::ExoController* DependencyResolver::resolve<Kestrune::UI::ExoController>(QObject* parent)
+{
+    if (!m_uiExoController) {
+        UserInterface::PortModel* portModel = resolve<UserInterface::IOModel>(parent)->ports();
+        // Only the expansion slots have cards to show.
+        std::vector<UserInterface::Port*> ports;
+        std::vector<Kestrune::UI::ExoCard*> cards;
+        for (int row = 0; row < portModel->rowCount(); ++row) {
+            UserInterface::Port* port = portModel->portAt(row);
+            auto* exoPort = port ? dynamic_cast<Kestrune::Core::IExoPort*>(port->corePort()) : nullptr;
+            if (!exoPort)
+                continue;
+            ports.push_back(port);
+            cards.push_back(new Kestrune::UI::ExoCard(exoPort, port));
+        }
+        m_uiExoController = new Kestrune::UI::ExoController(m_exoEmulation, std::move(ports), std::move(cards),
+                                                            m_exoController, parent);
+    }
+    return m_uiExoController;
+}
+
+template<>
+Kestrune::UI::RoutingManager* DependencyResolver::resolve<Kestrune::UI::RoutingManager>(QObject* parent)
+{
+    if (!m_routingManager) {
+        UserInterface::ChannelList* channels = resolve<UserInterface::Console>(parent)->session()->channels();
+        // The alternative sources of both solo buses are never cleared by an unroute-all.
+        QList<UserInterface::ReceiverSocket*> protectedSockets;
+        for (UserInterface::Channel* channel : {channels->soloChannel1(), channels->soloChannel2()}) {
+            auto* solo = qobject_cast<UserInterface::SoloChannel*>(channel);
+            UserInterface::AudioReceiver* source = solo ? solo->altSource() : nullptr;
+            protectedSockets << (source ? source->leftSocket() : nullptr) << (source ? source->rightSocket() : nullptr);
+        }
+        m_routingManager = new Kestrune::UI::RoutingManager(protectedSockets, parent);
+    }
+    return m_routingManager;
+}
+
+template<>
+UserInterface::GangManager* DependencyResolver::resolve<UserInterface::GangManager>(QObject* parent)
+{
+    if (!m_uiGangManager)
+        m_uiGangManager = new UserInterface::GangManager(resolve<KestruneCore::IGangManager>(), parent);
+    return m_uiGangManager;
+}
+
+template<>
+Kestrune::UI::UiSharedViewState* DependencyResolver::resolve<Kestrune::UI::UiSharedViewState>(QObject* parent)
+{
+    if (!m_sharedViewState)
+        m_sharedViewState = new Kestrune::UI::UiSharedViewState(parent);
+    return m_sharedViewState;
+}
+
+template<>
+Kestrune::UI::PresetGroupsModel* DependencyResolver::resolve<Kestrune::UI::PresetGroupsModel>(QObject* parent)
+{
+    if (!m_presetGroupsModel)
+        m_presetGroupsModel = new Kestrune::UI::PresetGroupsModel(parent);
+    return m_presetGroupsModel;
+}
+
+template<>
+Kestrune::UI::OrderedPresetGroupModel*
+DependencyResolver::resolve<Kestrune::UI::OrderedPresetGroupModel>(QObject* parent)
+{
+    if (!m_orderedPresetGroupModel)
+        m_orderedPresetGroupModel =
+            new Kestrune::UI::OrderedPresetGroupModel(resolve<Kestrune::UI::PresetGroupsModel>(parent), parent);
+    return m_orderedPresetGroupModel;
+}
+
+template<>
+Kestrune::UI::PresetManager* DependencyResolver::resolve<Kestrune::UI::PresetManager>(QObject* parent)
+{
+    if (!m_uiPresetManager)
+        m_uiPresetManager = new Kestrune::UI::PresetManager(resolve<Kestrune::Core::IPresetManager>(), parent);
+    return m_uiPresetManager;
+}
+
+template<>
+Kestrune::UI::GpioController* DependencyResolver::resolve<Kestrune::UI::GpioController>(QObject* parent)
+{
+    if (!m_uiGpioController)
+        m_uiGpioController = new Kestrune::UI::GpioController(resolve<Kestrune::Core::IGpioController>(), parent);
+    return m_uiGpioController;
 }

@@ -38,6 +38,7 @@ class ILocalCardFactory;
 class ILocalIODeviceFactory;
 class ILocalSocketFactory;
 class IMeterStore;
+class IPluginManager;
 class IPortDataLoader;
 class IPortScannerFactory;
 class IPresetManager;
@@ -61,6 +62,8 @@ class ConsoleStatus;
 class ExoController;
 class ExoEmulation;
 class GpioController;
+class IConsoleSettings;
+class IPluginManager;
 class OrderedPresetGroupModel;
 class PluginManager;
 class PresetGroupsModel;
@@ -94,8 +97,10 @@ class SqlSenderSocketRepository;
 namespace UserInterface {
 class BankManager;
 class Console;
+class ConsoleFactory;
 class CoreEngineConnector;
 class GangManager;
+class IIOModelFactory;
 class IMeterFactory;
 class IOModel;
 class ISocketFactory;
@@ -149,6 +154,9 @@ public:
     // The storage side: repositories, data loaders, the snapshot manager and the session
     // loaders. Runs once, for the first of its resolves.
     void createSnapshotAndSessionManagers(QObject* parent);
+    // The interface side: a new tree of facade factories over the cached interface meter
+    // factory, topped by the interface console factory. Not cached.
+    UserInterface::ConsoleFactory* createUiConsoleFactory(QObject* parent);
 
     const UserInterface::DependencyResolverOptions& options() const { return m_options; }
     QThread* coreThread() const { return m_coreThread.get(); }
@@ -295,6 +303,42 @@ template<>
 KestruneCore::SnapshotManager* DependencyResolver::resolve<KestruneCore::SnapshotManager>(QObject* parent);
 template<>
 UserInterface::SessionManager* DependencyResolver::resolve<UserInterface::SessionManager>(QObject* parent);
+template<>
+UserInterface::BankManager* DependencyResolver::resolve<UserInterface::BankManager>(QObject* parent);
+// The interface models.
+template<>
+Kestrune::UI::ConsoleSettingsBase* DependencyResolver::resolve<Kestrune::UI::ConsoleSettingsBase>(QObject* parent);
+template<>
+Kestrune::UI::IConsoleSettings* DependencyResolver::resolve<Kestrune::UI::IConsoleSettings>(QObject* parent);
+template<>
+UserInterface::Console* DependencyResolver::resolve<UserInterface::Console>(QObject* parent);
+template<>
+UserInterface::IMeterFactory* DependencyResolver::resolve<UserInterface::IMeterFactory>(QObject* parent);
+template<>
+UserInterface::ISocketStore* DependencyResolver::resolve<UserInterface::ISocketStore>(QObject* parent);
+template<>
+UserInterface::ISocketFactory* DependencyResolver::resolve<UserInterface::ISocketFactory>(QObject* parent);
+// A new chain of factories on every request.
+template<>
+UserInterface::IIOModelFactory* DependencyResolver::resolve<UserInterface::IIOModelFactory>(QObject* parent);
+template<>
+UserInterface::IOModel* DependencyResolver::resolve<UserInterface::IOModel>(QObject* parent);
+template<>
+Kestrune::UI::ExoController* DependencyResolver::resolve<Kestrune::UI::ExoController>(QObject* parent);
+template<>
+Kestrune::UI::RoutingManager* DependencyResolver::resolve<Kestrune::UI::RoutingManager>(QObject* parent);
+template<>
+UserInterface::GangManager* DependencyResolver::resolve<UserInterface::GangManager>(QObject* parent);
+template<>
+Kestrune::UI::UiSharedViewState* DependencyResolver::resolve<Kestrune::UI::UiSharedViewState>(QObject* parent);
+template<>
+Kestrune::UI::PresetGroupsModel* DependencyResolver::resolve<Kestrune::UI::PresetGroupsModel>(QObject* parent);
+template<>
+Kestrune::UI::OrderedPresetGroupModel* DependencyResolver::resolve<Kestrune::UI::OrderedPresetGroupModel>(QObject* parent);
+template<>
+Kestrune::UI::PresetManager* DependencyResolver::resolve<Kestrune::UI::PresetManager>(QObject* parent);
+template<>
+Kestrune::UI::GpioController* DependencyResolver::resolve<Kestrune::UI::GpioController>(QObject* parent);
 
 // The shared form.
 template<>

@@ -1,5 +1,6 @@
 #include "tests/support/QStringPrinter.h"
 
+#include "tests/app/StartedRootFixture.h"
 #include "app/DependencyResolver.h"
 #include "core/loading/ReceiverSocketDataLoader.h"
 #include "core/loading/SenderSocketDataLoader.h"
@@ -10,6 +11,8 @@
 #include "database/sqlite/SqlWorker.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryHome.h"
+#include "ui/layout/Console.h"
+#include "ui/layout/ConsoleBanks.h"
 #include "ui/session/SessionManager.h"
 
 #include <QCoreApplication>
@@ -24,58 +27,7 @@
 
 namespace {
 
-// A started composition root in a temporary home, built under the application object as in
-// the program. What it made there is deleted after the root, newest first as the program
-// does at exit; then the owner of what a test built under a parent of its own.
-class DependencyResolverStorageTest : public ::testing::Test
-{
-protected:
-    DependencyResolverStorageTest()
-        : m_before(QCoreApplication::instance()->children())
-    {
-    }
-
-    ~DependencyResolverStorageTest() override
-    {
-        resolver.reset();
-        // One may delete another on its way.
-        QList<QPointer<QObject>> made;
-        for (QObject* child : QCoreApplication::instance()->children()) {
-            if (!m_before.contains(child))
-                made.prepend(child);
-        }
-        for (const QPointer<QObject>& child : made)
-            delete child.data();
-        owner.reset();
-    }
-
-    void start(bool cleanStart = false)
-    {
-        resolver = std::make_unique<DependencyResolver>(QCoreApplication::arguments(), QCoreApplication::instance());
-        ASSERT_TRUE(resolver->initialize(QCoreApplication::instance(), false, cleanStart));
-    }
-
-    QList<UserInterface::SessionManager*> sessionManagers() const
-    {
-        return owner->findChildren<UserInterface::SessionManager*>() +
-               QCoreApplication::instance()->findChildren<UserInterface::SessionManager*>(
-                   QString(), Qt::FindDirectChildrenOnly);
-    }
-
-    QList<KestruneCore::SnapshotManager*> snapshotManagers() const
-    {
-        return owner->findChildren<KestruneCore::SnapshotManager*>() +
-               QCoreApplication::instance()->findChildren<KestruneCore::SnapshotManager*>(
-                   QString(), Qt::FindDirectChildrenOnly);
-    }
-
-    TemporaryHome home;
-    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
-    std::unique_ptr<DependencyResolver> resolver;
-
-private:
-    const QObjectList m_before;
-};
+using DependencyResolverStorageTest = StartedRootFixture;
 
 TEST_F(DependencyResolverStorageTest, AskingForTheGpioControllerFirstRunsTheStoragePassOnceAndGivesItsController)
 {
@@ -145,8 +97,11 @@ TEST_F(DependencyResolverStorageTest, TheSessionManagerLoadsTheWorkingSessionAtS
     EXPECT_TRUE(sessionManager->untitledSession());
     EXPECT_TRUE(log.contains(QtDebugMsg, "Session has number of snapshots: 1")) << log.messages().join('\n').toStdString();
     EXPECT_TRUE(log.messages(QtWarningMsg).filter("Unable to").isEmpty()) << log.messages().join('\n').toStdString();
-    // No channel assigner in this program yet: no assignment, and no line for it.
-    EXPECT_TRUE(log.messages(QtDebugMsg).filter("Channel assignment took").isEmpty());
+    // The load placed the channels in the interface console's banks, kept in the file.
+    EXPECT_EQ(log.messages(QtDebugMsg).filter("Channel assignment took").size(), 1)
+        << log.messages().join('\n').toStdString();
+    UserInterface::Console* uiConsole = resolver->resolve<UserInterface::Console>(nullptr);
+    EXPECT_GT(uiConsole->banks()->rowCount(), 0);
 
     // Saved under a name, then a clean session, then the saved file loaded back through the
     // real worker, repositories and loaders.

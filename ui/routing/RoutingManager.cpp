@@ -28,6 +28,11 @@ RoutingManager::RoutingManager(const QList<UserInterface::ReceiverSocket*>& prot
 {
 }
 
+QList<UserInterface::ReceiverSocket*> RoutingManager::protectedReceivers() const
+{
+    return m_protectedReceivers;
+}
+
 bool RoutingManager::autoRoutingEnabled() const
 {
     return m_autoRoutingEnabled;

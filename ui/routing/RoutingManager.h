@@ -31,6 +31,7 @@ public:
     explicit RoutingManager(const QList<UserInterface::ReceiverSocket*>& protectedReceivers,
                             QObject* parent = nullptr);
 
+    QList<UserInterface::ReceiverSocket*> protectedReceivers() const;
     bool autoRoutingEnabled() const;
     void setAutoRoutingEnabled(bool enabled);
 
