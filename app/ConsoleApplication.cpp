@@ -2,6 +2,8 @@
 
 #include "app/RealTimeClock.h"
 
+#include "plugins/ui/ExtensionsModule.h"
+
 #include "ui/FileUtil.h"
 #include "ui/copy/CopyModule.h"
 #include "ui/exo/ExoModule.h"
@@ -92,6 +94,7 @@ void ConsoleApplication::registerTypes()
     Kestrune::UI::PresetsModule::registerTypes();
     Kestrune::UI::LayoutModule::registerTypes();
     Kestrune::UI::RoutingModule::registerTypes();
+    Kestrune::UI::ExtensionsModule::registerTypes();
 }
 
 void ConsoleApplication::registerUncreatables()

@@ -145,8 +145,18 @@
 #include "ui/exo/ExoEmulation.h"
 #include "core/io/IExoPort.h"
 #include "core/io/IPortScanner.h"
+#include "core/session/ISnapshotManager.h"
 #include "database/session/SqlBankRepository.h"
+#include "database/session/SqlPluginDataRepository.h"
 #include "database/session/SqlUiChannelRepository.h"
+#include "plugins/ChannelController.h"
+#include "plugins/ConsolePropertyController.h"
+#include "plugins/GraphicEQController.h"
+#include "plugins/MatrixController.h"
+#include "plugins/MeterController.h"
+#include "plugins/PluginManager.h"
+#include "plugins/SnapshotController.h"
+#include "plugins/ui/PluginManager.h"
 #include "ui/exo/ExoCard.h"
 #include "ui/exo/ExoController.h"
 #include "ui/io/AudioReceiver.h"
@@ -172,6 +182,7 @@
 #include "ui/layout/ConsoleBanks.h"
 #include "ui/layout/ConsoleBanksFactory.h"
 #include "ui/layout/ConsoleFactory.h"
+#include "ui/layout/LayoutController.h"
 #include "ui/layout/UiChannelDataProvider.h"
 #include "ui/layout/UiSharedViewState.h"
 #include "ui/presets/OrderedPresetGroupModel.h"
@@ -296,6 +307,9 @@ DependencyResolver::DependencyResolver(const QStringList& arguments, QObject* pa
     access.registerResolver(this, parent);
     access.provide<Kestrune::UI::ConsoleStatus>(
         [this](QObject* owner) { return resolve<Kestrune::UI::ConsoleStatus>(owner); });
+    // The scene's plug-in list lives below this layer and reaches the host only this way.
+    access.provide<Kestrune::UI::IPluginManager>(
+        [this](QObject* owner) { return resolve<Kestrune::UI::IPluginManager>(owner); });
 }
 
 DependencyResolver::~DependencyResolver()
@@ -1393,4 +1407,114 @@ Kestrune::UI::GpioController* DependencyResolver::resolve<Kestrune::UI::GpioCont
     if (!m_uiGpioController)
         m_uiGpioController = new Kestrune::UI::GpioController(resolve<Kestrune::Core::IGpioController>(), parent);
     return m_uiGpioController;
+}
+
+// The plug-in hosts.
+
+// What the start-up routine of "PluginThread" takes with it, copied in the GUI thread.
+struct DependencyResolver::PluginStartup
+{
+    QWaitCondition* published = nullptr;
+    QMutex* mutex = nullptr;
+    std::shared_ptr<KestruneCore::ISnapshotManager> snapshotManager;
+    std::shared_ptr<Kestrune::Core::IMeterStore> meterStore;
+    KestruneCore::IConsole* console = nullptr;
+    std::shared_ptr<Kestrune::Core::IConsoleSettings> consoleSettings;
+    UserInterface::SessionManager* sessionManager = nullptr;
+    std::shared_ptr<Kestrune::Database::SqlPluginDataRepository> pluginData;
+    std::shared_ptr<Kestrune::IServerConnectionManager> connectionManager;
+};
+
+template<>
+Kestrune::Core::IPluginManager* DependencyResolver::resolve<Kestrune::Core::IPluginManager>(QObject* parent)
+{
+    if (m_corePluginManager)
+        return m_corePluginManager.get();
+
+    QWaitCondition published;
+    QMutex mutex;
+    PluginStartup startup;
+    startup.published = &published;
+    startup.mutex = &mutex;
+    KestruneCore::SnapshotManager* snapshotManager = resolve<KestruneCore::SnapshotManager>(parent);
+    // The resolver keeps the snapshot manager; the routine only borrows it.
+    startup.snapshotManager = std::shared_ptr<KestruneCore::ISnapshotManager>(snapshotManager, [](auto*) {});
+    startup.console = resolve<KestruneCore::IConsole>(parent);
+    startup.consoleSettings = resolve<Kestrune::Core::IConsoleSettings>();
+    startup.meterStore = resolve<Kestrune::Core::IMeterStore>();
+    startup.sessionManager = resolve<UserInterface::SessionManager>(parent);
+    startup.connectionManager = resolve<Kestrune::IServerConnectionManager>();
+    startup.pluginData = std::make_shared<Kestrune::Database::SqlPluginDataRepository>(
+        resolve<Kestrune::Database::ISessionDatabase>(parent));
+
+    QThread* thread = m_pluginThread.get();
+    QObject::connect(
+        thread, &QThread::started, thread, [this, startup]() { startPluginHost(startup); }, Qt::DirectConnection);
+    thread->setObjectName(QStringLiteral("PluginThread"));
+    thread->start(QThread::InheritPriority);
+
+    // The routine publishes the host and wakes us with this mutex held, so a wake between two
+    // slices is seen by the next test, and the pair outlives the routine's use of it.
+    QMutexLocker locker(&mutex);
+    while (!m_corePluginManager)
+        published.wait(&mutex, PluginWaitSliceMs);
+    // The plug-ins stop in their own thread as it ends.
+    QObject::connect(thread, &QThread::finished, m_corePluginManager.get(),
+                     &Kestrune::Core::IPluginManager::unloadPlugins, Qt::AutoConnection);
+    return m_corePluginManager.get();
+}
+
+void DependencyResolver::startPluginHost(const PluginStartup& startup)
+{
+    KestruneCore::ISession* session = startup.console->session();
+    std::unique_ptr<Kestrune::ISnapshotController> snapshotController =
+        std::make_unique<Kestrune::Core::SnapshotController>(startup.snapshotManager);
+    std::unique_ptr<Kestrune::IMeterController> meterController =
+        std::make_unique<Kestrune::Core::MeterController>(startup.meterStore);
+    std::unique_ptr<Kestrune::IGraphicEQController> graphicEQController =
+        std::make_unique<Kestrune::Core::GraphicEQController>(startup.console->session()->graphicEqualisers());
+    std::unique_ptr<Kestrune::IMatrixController> matrixController =
+        std::make_unique<Kestrune::Core::MatrixController>(startup.console->session()->matrixInputs());
+    std::unique_ptr<Kestrune::IConsolePropertyController> consoleController =
+        std::make_unique<Kestrune::Core::ConsolePropertyController>(startup.consoleSettings, session,
+                                                                    startup.sessionManager, startup.pluginData);
+    std::unique_ptr<Kestrune::Core::ICoreChannelController> channelController =
+        std::make_unique<Kestrune::Core::ChannelController>(startup.console->session());
+
+    auto* host = new Kestrune::Core::PluginManager(
+        std::move(snapshotController), std::move(meterController), std::move(graphicEQController),
+        std::move(matrixController), std::move(consoleController), std::move(channelController),
+        startup.consoleSettings, startup.connectionManager, session, startup.snapshotManager.get());
+    // Its connections go with the last reference; the object itself goes in its own thread.
+    std::shared_ptr<Kestrune::Core::PluginManager> shared(host, [](Kestrune::Core::PluginManager* manager) {
+        QObject::disconnect(manager, nullptr, nullptr, nullptr);
+        manager->deleteLater();
+    });
+    {
+        QMutexLocker locker(startup.mutex);
+        m_corePluginManager = shared;
+        startup.published->wakeAll();
+    }
+    // The GUI thread carries on while the plug-ins load.
+    shared->loadPlugins();
+}
+
+template<>
+Kestrune::UI::IPluginManager* DependencyResolver::resolve<Kestrune::UI::IPluginManager>(QObject* parent)
+{
+    if (m_uiPluginManager)
+        return m_uiPluginManager.get();
+
+    auto coreSettings = resolve<Kestrune::Core::IConsoleSettings>();
+    Kestrune::UI::ConsoleSettingsBase* uiSettings = resolve<Kestrune::UI::ConsoleSettingsBase>(parent);
+    Kestrune::Core::IPluginManager* coreHost = resolve<Kestrune::Core::IPluginManager>(parent);
+    UserInterface::Console* uiConsole = resolve<UserInterface::Console>(parent);
+    Kestrune::UI::UiSharedViewState* viewState = resolve<Kestrune::UI::UiSharedViewState>(parent);
+    auto layoutController = std::unique_ptr<Kestrune::UI::ILayoutController>(
+        std::make_unique<Kestrune::UI::LayoutController>(uiSettings, uiConsole, viewState));
+    m_uiPluginManager = std::make_shared<Kestrune::UI::PluginManager>(
+        coreSettings, coreHost, viewState, std::move(layoutController), m_engine, m_consoleStatus->currentIpAddress());
+    QObject::connect(m_consoleStatus, &Kestrune::UI::ConsoleStatus::ipAddressChanged, m_uiPluginManager.get(),
+                     &Kestrune::UI::PluginManager::updateCurrentIpAddress, Qt::AutoConnection);
+    return m_uiPluginManager.get();
 }

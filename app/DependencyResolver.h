@@ -179,6 +179,8 @@ public:
     // The poll of the engine hand-over and the pause before the core console is built.
     static constexpr unsigned long EngineWaitSliceMs = 10;
     static constexpr unsigned long EngineSettleMs = 300;
+    // The poll of the plug-in thread hand-over.
+    static constexpr unsigned long PluginWaitSliceMs = 10;
     static constexpr int SampleRateObserverStartDelayMs = 20000;
     static constexpr int SampleRateObserverIntervalMs = 5000;
 
@@ -203,6 +205,10 @@ private:
     void startEngineStack(const EngineStartup& startup);
     // Tells initialize, under its mutex, that the engine stack could not be built.
     void publishEngineFailure(const EngineStartup& startup, const QString& reason);
+    // Runs in "PluginThread" when it starts: builds the controllers and the core plug-in host
+    // there, publishes the host under the hand-over mutex, wakes the GUI thread, then loads.
+    struct PluginStartup;
+    void startPluginHost(const PluginStartup& startup);
     // Quits the threads and stops a running database worker.
     void requestStop();
     // After a first bounded wait, a second one; a thread still running then is left alive.
@@ -339,6 +345,11 @@ template<>
 Kestrune::UI::PresetManager* DependencyResolver::resolve<Kestrune::UI::PresetManager>(QObject* parent);
 template<>
 Kestrune::UI::GpioController* DependencyResolver::resolve<Kestrune::UI::GpioController>(QObject* parent);
+// The plug-in hosts: the core one lives in "PluginThread", the interface one in the GUI thread.
+template<>
+Kestrune::Core::IPluginManager* DependencyResolver::resolve<Kestrune::Core::IPluginManager>(QObject* parent);
+template<>
+Kestrune::UI::IPluginManager* DependencyResolver::resolve<Kestrune::UI::IPluginManager>(QObject* parent);
 
 // The shared form.
 template<>

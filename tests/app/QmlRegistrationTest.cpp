@@ -174,6 +174,8 @@ TEST(QmlRegistrationTest, RouteAndPortListsAreCreatable)
     EXPECT_TRUE(errorsCreating(engine, "ChannelCopyMonitor").isEmpty());
     EXPECT_TRUE(errorsCreating(engine, "FileOperationMonitor").isEmpty());
     EXPECT_TRUE(errorsCreating(engine, "ChannelModel").isEmpty());
+    // The plug-in list of the main menu and the extension views.
+    EXPECT_TRUE(errorsCreating(engine, "PluginListModel", "Kestrune.Extensions 1.0").isEmpty());
 }
 
 TEST(QmlRegistrationTest, OverviewDragTypeOffersWhereADragComesFrom)
