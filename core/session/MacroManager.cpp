@@ -36,8 +36,21 @@ void MacroManager::setMacroRepository(IMacroRepository* repository)
 
 void MacroManager::setSession(ISession* session)
 {
-    if (!m_session)
-        m_session = session;
+    if (m_session || !session)
+        return;
+    m_session = session;
+    // The manager outlives every session: once its session is gone, the session and the
+    // repository that came with it are forgotten, so that the next ones given are taken
+    // instead of being used after deletion.
+    connect(
+        session, &QObject::destroyed, this,
+        [this, session] {
+            if (m_session != session)
+                return;
+            m_session = nullptr;
+            m_repository = nullptr;
+        },
+        Qt::DirectConnection);
 }
 
 bool MacroManager::ready() const

@@ -8,6 +8,8 @@
 
 #include <QSignalSpy>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using KestruneCore::IMacro;
@@ -146,6 +148,31 @@ TEST_F(MacroManagerTest, RepositoryAndSessionAreSetOnce)
     EXPECT_TRUE(otherSession.macroList.isEmpty());
     EXPECT_EQ(MacroManager::instance(), MacroManager::instance());
     EXPECT_TRUE(KestruneCore::MacroListFactory().createMacroList().empty());
+}
+
+// The singleton outlives every session it is given: a deleted session and its repository
+// are not used again, and the next pair given takes their place.
+TEST(MacroManagerLifetimeTest, ADeletedSessionIsForgottenWithItsRepository)
+{
+    MacroManager manager;
+    FakeMacroRepository firstRepository;
+    auto first = std::make_unique<FakeSession>();
+    manager.setMacroRepository(&firstRepository);
+    manager.setSession(first.get());
+    ASSERT_TRUE(manager.createMacro(1, 0));
+
+    first.reset();
+    EXPECT_FALSE(manager.createMacro(2, 0));
+    manager.clearMacros();
+
+    FakeMacroRepository nextRepository;
+    FakeSession next;
+    manager.setMacroRepository(&nextRepository);
+    manager.setSession(&next);
+    ASSERT_TRUE(manager.createMacro(1, 0));
+    EXPECT_EQ(firstRepository.createCalls, 1);
+    EXPECT_EQ(nextRepository.createCalls, 1);
+    EXPECT_EQ(next.macroList.size(), 1);
 }
 
 TEST(MacroTest, IndexesLiveInTheRecord)
