@@ -7,6 +7,7 @@
 #include "ui/strip/EffectModel.h"
 #include "ui/strip/GlobalTapTempoControl.h"
 #include "ui/strip/GraphicEqModel.h"
+#include "ui/strip/MatrixInputModel.h"
 
 #include <QObject>
 
@@ -24,6 +25,7 @@ class FakeUiSession : public QObject
     Q_PROPERTY(UserInterface::EffectModel* effectModel READ effectModel CONSTANT)
     Q_PROPERTY(UserInterface::GraphicEqModel* graphicEqModel READ graphicEqModel CONSTANT)
     Q_PROPERTY(UserInterface::GlobalTapTempoControl* globalTapTempoControl READ globalTapTempoControl CONSTANT)
+    Q_PROPERTY(UserInterface::MatrixInputModel* matrixInputs READ matrixInputModel CONSTANT)
 
 public:
     explicit FakeUiSession(QObject* parent = nullptr)
@@ -46,6 +48,7 @@ public:
     UserInterface::EffectModel* effectModel() const { return effects; }
     UserInterface::GraphicEqModel* graphicEqModel() const { return graphicEqs; }
     UserInterface::GlobalTapTempoControl* globalTapTempoControl() const { return tapTempo; }
+    UserInterface::MatrixInputModel* matrixInputModel() const { return matrixInputs; }
 
     // A session or snapshot being loaded, as a test says.
     void setSessionLoading(bool loading)
@@ -70,6 +73,8 @@ public:
     UserInterface::EffectModel* effects = nullptr;
     UserInterface::GraphicEqModel* graphicEqs = nullptr;
     UserInterface::GlobalTapTempoControl* tapTempo = nullptr;
+    // The session's matrix inputs, none unless a test hands them in before the views load.
+    UserInterface::MatrixInputModel* matrixInputs = nullptr;
 
 signals:
     void sessionLoadingChanged();
