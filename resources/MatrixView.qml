@@ -8,7 +8,8 @@ import "WheelEventInterpreter.js" as WheelEventInterpreter
 
 // The matrix inputs side by side, each with its source and its sends to the matrix buses.
 // Sends are selected with a click and then changed together: the wheel, a right click and
-// the master section's fifth side rotary act on the whole selection.
+// the master section's fifth side rotary act on the whole selection. While safes are edited,
+// each input shows a safe block that makes it and its sends recall-safe.
 View {
     id: matrixView
 
@@ -167,102 +168,122 @@ View {
                 width: metrics.stripWidth
                 height: inputRow.height
 
-                Rectangle {
-                    id: inputBlock
-                    objectName: "matrixInputBlock"
-                    anchors.left: parent.left
-                    anchors.right: parent.right
+                // The input and its sends; while safes are edited, a safe block in their place.
+                Item {
+                    objectName: "matrixInputContent"
+                    anchors.fill: parent
+                    visible: !matrixView.safeEditing
+
+                    Rectangle {
+                        id: inputBlock
+                        objectName: "matrixInputBlock"
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        height: metrics.stripBlockHeightSmall
+                        color: column.inputSafe ? colors.safe : column.routed ? colors.matrixMenu : colors.mediumGrey
+
+                        Text {
+                            objectName: "matrixInputName"
+                            anchors.fill: parent
+                            anchors.margins: metrics.marginSmall
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideRight
+                            font.pixelSize: metrics.fontSizeMedium
+                            color: column.routed ? colors.lightText : colors.darkText
+                            text: column.routed ? column.socket.senderSocket.fullName : qsTr("No Input") + phrase.isTranslatable
+                        }
+
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: matrixView.openRouting(column.input, index)
+                        }
+                    }
+
+                    ListView {
+                        id: sendList
+                        objectName: "matrixSendList"
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: inputBlock.bottom
+                        anchors.topMargin: metrics.stripBlockSpacing
+                        anchors.bottom: parent.bottom
+                        clip: true
+                        spacing: metrics.stripBlockSpacing
+                        boundsBehavior: Flickable.StopAtBounds
+                        model: column.input ? column.input.matrixBusSendModel : null
+
+                        onMovementStarted: matrixView.movingSendList = sendList
+                        onContentYChanged: {
+                            if (matrixView.movingSendList === sendList)
+                                matrixView.sendListContentY = contentY;
+                        }
+
+                        Binding on contentY {
+                            when: matrixView.movingSendList !== sendList && sendList.contentHeight > sendList.height
+                            value: Math.min(matrixView.sendListContentY, sendList.contentHeight - sendList.height)
+                            restoreMode: Binding.RestoreNone
+                        }
+
+                        delegate: MatrixBusSendListItem {
+                            width: sendList.width
+                            send: model.matrixBusSend
+                            selected: selectionState.revision >= 0 && send !== null
+                                      && selection.currentSelection.contains(send)
+                            onClicked: matrixView.sendClicked(send, mouse)
+                            onWheelMoved: matrixView.sendWheelMoved(send, wheel)
+                        }
+                    }
+
+                    // The list's frame while the input is recall-safe.
+                    Rectangle {
+                        objectName: "matrixSendListSafeBorder"
+                        anchors.fill: sendList
+                        visible: column.inputSafe
+                        color: "transparent"
+                        border.color: colors.safe
+                        border.width: 2
+                    }
+
+                    // Fading edges where more sends lie above or below.
+                    Rectangle {
+                        objectName: "matrixSendListTopFade"
+                        anchors.left: sendList.left
+                        anchors.right: sendList.right
+                        anchors.top: sendList.top
+                        height: metrics.marginExtraLarge
+                        visible: !sendList.atYBeginning
+                        gradient: Gradient {
+                            GradientStop { position: 0.0; color: matrixView.backgroundColor }
+                            GradientStop { position: 1.0; color: "transparent" }
+                        }
+                    }
+                    Rectangle {
+                        objectName: "matrixSendListBottomFade"
+                        anchors.left: sendList.left
+                        anchors.right: sendList.right
+                        anchors.bottom: sendList.bottom
+                        height: metrics.marginExtraLarge
+                        visible: !sendList.atYEnd
+                        gradient: Gradient {
+                            GradientStop { position: 0.0; color: "transparent" }
+                            GradientStop { position: 1.0; color: matrixView.backgroundColor }
+                        }
+                    }
+                }
+
+                SafeBlock {
+                    objectName: "matrixInputSafeBlock"
                     anchors.top: parent.top
-                    height: metrics.stripBlockHeightSmall
-                    color: column.inputSafe ? colors.safe : column.routed ? colors.matrixMenu : colors.mediumGrey
-
-                    Text {
-                        objectName: "matrixInputName"
-                        anchors.fill: parent
-                        anchors.margins: metrics.marginSmall
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        wrapMode: Text.Wrap
-                        elide: Text.ElideRight
-                        font.pixelSize: metrics.fontSizeMedium
-                        color: column.routed ? colors.lightText : colors.darkText
-                        text: column.routed ? column.socket.senderSocket.fullName : qsTr("No Input") + phrase.isTranslatable
-                    }
-
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: matrixView.openRouting(column.input, index)
-                    }
-                }
-
-                ListView {
-                    id: sendList
-                    objectName: "matrixSendList"
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.top: inputBlock.bottom
-                    anchors.topMargin: metrics.stripBlockSpacing
-                    anchors.bottom: parent.bottom
-                    clip: true
-                    spacing: metrics.stripBlockSpacing
-                    boundsBehavior: Flickable.StopAtBounds
-                    model: column.input ? column.input.matrixBusSendModel : null
-
-                    onMovementStarted: matrixView.movingSendList = sendList
-                    onContentYChanged: {
-                        if (matrixView.movingSendList === sendList)
-                            matrixView.sendListContentY = contentY;
-                    }
-
-                    Binding on contentY {
-                        when: matrixView.movingSendList !== sendList && sendList.contentHeight > sendList.height
-                        value: Math.min(matrixView.sendListContentY, sendList.contentHeight - sendList.height)
-                        restoreMode: Binding.RestoreNone
-                    }
-
-                    delegate: MatrixBusSendListItem {
-                        width: sendList.width
-                        send: model.matrixBusSend
-                        selected: selectionState.revision >= 0 && send !== null
-                                  && selection.currentSelection.contains(send)
-                        onClicked: matrixView.sendClicked(send, mouse)
-                        onWheelMoved: matrixView.sendWheelMoved(send, wheel)
-                    }
-                }
-
-                // The list's frame while the input is recall-safe.
-                Rectangle {
-                    objectName: "matrixSendListSafeBorder"
-                    anchors.fill: sendList
-                    visible: column.inputSafe
-                    color: "transparent"
-                    border.color: colors.safe
-                    border.width: 2
-                }
-
-                // Fading edges where more sends lie above or below.
-                Rectangle {
-                    objectName: "matrixSendListTopFade"
-                    anchors.left: sendList.left
-                    anchors.right: sendList.right
-                    anchors.top: sendList.top
-                    height: metrics.marginExtraLarge
-                    visible: !sendList.atYBeginning
-                    gradient: Gradient {
-                        GradientStop { position: 0.0; color: matrixView.backgroundColor }
-                        GradientStop { position: 1.0; color: "transparent" }
-                    }
-                }
-                Rectangle {
-                    objectName: "matrixSendListBottomFade"
-                    anchors.left: sendList.left
-                    anchors.right: sendList.right
-                    anchors.bottom: sendList.bottom
-                    height: metrics.marginExtraLarge
-                    visible: !sendList.atYEnd
-                    gradient: Gradient {
-                        GradientStop { position: 0.0; color: "transparent" }
-                        GradientStop { position: 1.0; color: matrixView.backgroundColor }
+                    width: parent.width
+                    visible: matrixView.safeEditing
+                    text: qsTr("Input %1 \n& Sends").arg(index + 1) + phrase.isTranslatable
+                    locked: column.inputSafe
+                    onClicked: {
+                        if (column.input)
+                            column.input.safeEnabled = !column.input.safeEnabled;
                     }
                 }
             }

@@ -368,7 +368,7 @@ TEST_F(MatrixViewTest, LoadingASessionClearsTheSelection)
     EXPECT_EQ(selected(), 1);
 }
 
-TEST_F(MatrixViewTest, EditingSafesLocksTheSelectionActions)
+TEST_F(MatrixViewTest, EditingSafesShowsASafeBlockPerInputAndLocksTheSelectionActions)
 {
     QObject* safes = action("matrixSafesAction");
     QObject* clear = action("matrixClearSelectionAction");
@@ -385,7 +385,24 @@ TEST_F(MatrixViewTest, EditingSafesLocksTheSelectionActions)
     EXPECT_FALSE(clear->property("enabled").toBool());
     EXPECT_FALSE(mode->property("enabled").toBool());
 
+    // Each input and its sends give way to a safe block that switches the input's safe.
+    QQuickItem* block = ProgramViewScene::item(column(1), "matrixInputSafeBlock");
+    EXPECT_FALSE(ProgramViewScene::item(column(1), "matrixInputContent")->isVisible());
+    ASSERT_TRUE(block->isVisible());
+    EXPECT_EQ(block->property("text").toString(), "Input 2 \n& Sends");
+    EXPECT_FALSE(block->property("locked").toBool());
+    scene->click(block);
+    EXPECT_TRUE(inputs->itemAt(1)->safeEnabled());
+    EXPECT_FALSE(inputs->itemAt(0)->safeEnabled());
+    EXPECT_TRUE(block->property("locked").toBool());
+    inputs->itemAt(1)->enableSafe(false);
+    EXPECT_FALSE(block->property("locked").toBool());
+    scene->click(ProgramViewScene::item(column(2), "matrixInputSafeBlock"));
+    EXPECT_TRUE(inputs->itemAt(2)->safeEnabled());
+
     trigger(safes);
+    EXPECT_FALSE(block->isVisible());
+    EXPECT_TRUE(ProgramViewScene::item(column(1), "matrixInputContent")->isVisible());
     EXPECT_FALSE(scene->root()->property("safeEditing").toBool());
     EXPECT_TRUE(clear->property("enabled").toBool());
 }
