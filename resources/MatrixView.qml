@@ -230,6 +230,7 @@ View {
                         delegate: MatrixBusSendListItem {
                             width: sendList.width
                             send: model.matrixBusSend
+                            // Reading the revision re-reads the selection after each change.
                             selected: selectionState.revision >= 0 && send !== null
                                       && selection.currentSelection.contains(send)
                             onClicked: matrixView.sendClicked(send, mouse)
