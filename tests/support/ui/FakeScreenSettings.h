@@ -13,6 +13,7 @@ class FakeScreenSettings : public QObject
     Q_PROPERTY(int screenWidth MEMBER m_screenWidth NOTIFY screenWidthChanged)
     Q_PROPERTY(int screenHeight MEMBER m_screenHeight NOTIFY screenHeightChanged)
     Q_PROPERTY(int numberOfScreens MEMBER m_numberOfScreens NOTIFY numberOfScreensChanged)
+    Q_PROPERTY(int numberOfBusChannels MEMBER m_numberOfBusChannels CONSTANT)
     Q_PROPERTY(QRegExp ipAddressRegExp MEMBER m_ipAddressRegExp CONSTANT)
     Q_PROPERTY(Kestrune::UI::IConsoleSettings::FaderMode faderMode MEMBER m_faderMode NOTIFY faderModeChanged)
     // The layout numbers of the desktop M40, which a test may change.
@@ -36,6 +37,7 @@ private:
     int m_screenWidth = 1280;
     int m_screenHeight = 800;
     int m_numberOfScreens = 1;
+    int m_numberOfBusChannels = 16;
     Kestrune::UI::IConsoleSettings::FaderMode m_faderMode = Kestrune::UI::IConsoleSettings::Protected;
     int m_channelsPerBank = 10;
     int m_minBankCount = 3;

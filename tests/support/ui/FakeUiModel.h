@@ -14,6 +14,9 @@ class FakeUiModel : public QObject
     Q_PROPERTY(FakeUiSession* session READ session CONSTANT)
     Q_PROPERTY(UserInterface::SpectrumAnalyzer* spectrumAnalyzerLeft READ spectrumAnalyzerLeft CONSTANT)
     Q_PROPERTY(UserInterface::SpectrumAnalyzer* spectrumAnalyzerRight READ spectrumAnalyzerRight CONSTANT)
+    // The console's selection, and the control group whose spill a test shows.
+    Q_PROPERTY(QObject* currentSelection MEMBER m_currentSelection NOTIFY currentSelectionChanged)
+    Q_PROPERTY(QObject* cgSpillModel MEMBER m_cgSpillModel NOTIFY cgSpillModelChanged)
 
 public:
     using QObject::QObject;
@@ -22,8 +25,20 @@ public:
     FakeSpectrumAnalyzer* spectrumAnalyzerLeft() { return &m_left; }
     FakeSpectrumAnalyzer* spectrumAnalyzerRight() { return &m_right; }
 
+    Q_INVOKABLE void selectChannel(QObject* channel)
+    {
+        m_currentSelection = channel;
+        emit currentSelectionChanged();
+    }
+
+signals:
+    void currentSelectionChanged();
+    void cgSpillModelChanged();
+
 private:
     FakeUiSession m_session;
     FakeSpectrumAnalyzer m_left;
     FakeSpectrumAnalyzer m_right;
+    QObject* m_currentSelection = nullptr;
+    QObject* m_cgSpillModel = nullptr;
 };

@@ -15,6 +15,7 @@ QtObject {
         property bool soloAssignedAuxesToFaders: false
         property bool pressAndHoldAssignedAuxesToRotaries: false
         property real auxListY: 0
+        property var selectedAux: null
 
         readonly property int faderControlTarget: {
             const auxesToFaders = window.preferences.auxesToFadersEnabled;
@@ -102,6 +103,28 @@ QtObject {
             infoText: infoText
         });
         return channelPicker;
+    }
+
+    // The control-group spill: shown or not, and which group's (uiModel.cgSpillModel).
+    property bool showCGSpill: false
+
+    function enableCgSpill(group, open) {
+        viewStack.note(open ? "enableCgSpill(true)" : "enableCgSpill(false)");
+        showCGSpill = open;
+        uiModel.cgSpillModel = open && group ? group.spillSelection : null;
+    }
+
+    function toggleCgSpill(group) {
+        viewStack.note("toggleCgSpill");
+        enableCgSpill(group, !(showCGSpill && group && uiModel.cgSpillModel === group.spillSelection));
+    }
+
+    function openChannelAutoMixView() {
+        viewStack.note("openChannelAutoMixView");
+    }
+
+    function openEqView() {
+        viewStack.note("openEqView");
     }
 
     function openChannelSetupView() {

@@ -23,6 +23,8 @@ QtObject {
     property bool touched: false
     property QtObject touchTarget: null
     property int rebinds: 0
+    // The target told last, told false when the target changes while the fader is held.
+    property QtObject previousTarget: null
 
     signal faderMoved(real value)
     signal faderTouched(bool touched)
@@ -38,5 +40,23 @@ QtObject {
         faderTouched(isTouched);
         if (active && touchTarget)
             touchTarget.onFaderTouched(isTouched);
+    }
+
+    onTouchTargetChanged: {
+        if (touched && active) {
+            if (previousTarget)
+                previousTarget.onFaderTouched(false);
+            if (touchTarget)
+                touchTarget.onFaderTouched(true);
+        }
+        previousTarget = touchTarget;
+    }
+
+    // A binding that loses its fader reports the touch as ended.
+    onActiveChanged: {
+        if (!active && touched) {
+            touched = false;
+            faderTouched(false);
+        }
     }
 }
