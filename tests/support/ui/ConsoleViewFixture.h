@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/console/IChannel.h"
+#include "core/processing/Automixer.h"
 #include "core/session/IChannelLoadScope.h"
 #include "tests/support/FakeChannelLoadScopeData.h"
 #include "tests/support/RecordingSnapshotManager.h"
@@ -8,6 +9,7 @@
 #include "tests/support/ui/ControlScene.h"
 #include "tests/support/ui/FakeUiModel.h"
 #include "tests/support/ui/ProgramViewScene.h"
+#include "ui/strip/AutomixerModel.h"
 #include "ui/strip/Channel.h"
 #include "ui/strip/ChannelList.h"
 #include "ui/strip/ConsoleLimitMonitor.h"
@@ -96,6 +98,7 @@ protected:
             engine.rootContext()->setContextProperty(QStringLiteral("consoleLimitMonitor"), &limitMonitor);
             engine.rootContext()->setContextProperty(QStringLiteral("channels"), channels);
             engine.rootContext()->setContextProperty(QStringLiteral("snapshotManager"), &snapshots);
+            engine.rootContext()->setContextProperty(QStringLiteral("automixer"), &automixer);
             engine.uiModel().session()->setChannels(channels);
         };
     }
@@ -104,6 +107,9 @@ protected:
     UserInterface::ChannelList* channels = nullptr;
     UserInterface::ConsoleLimitMonitor limitMonitor{limits.get()};
     RecordingSnapshotManager snapshots;
+    // The session's automixer ("automixer"), whose mixers A and B a test switches.
+    std::shared_ptr<Kestrune::Core::Automixer> automixerDevice = std::make_shared<Kestrune::Core::Automixer>(&state);
+    Kestrune::UI::AutomixerModel automixer{automixerDevice};
 
 private:
     std::unique_ptr<ControlsTestEngine> m_engine;
