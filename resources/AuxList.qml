@@ -61,6 +61,7 @@ ListView {
     delegate: BusSendBlock {
         id: row
 
+        objectName: "auxRow" + index
         readonly property QtObject send: modeldata
         readonly property bool isSelectedAux: index === channelContent.selectedAuxIndex
 

@@ -36,6 +36,8 @@ ChannelStrip {
     function editMembers() {
         if (!channel)
             return;
+        if (picker)
+            onClosed();
         const members = [];
         for (let i = 0; i < channel.channelModel.length; ++i)
             members.push(channel.channelModel.channel(i));

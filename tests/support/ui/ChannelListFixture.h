@@ -7,6 +7,7 @@
 #include "core/console/ISoloChannel.h"
 #include "tests/support/ConsoleAssemblyFixture.h"
 #include "tests/support/FakeSession.h"
+#include "tests/support/RecordingAutomixer.h"
 #include "tests/support/ui/InterfaceFacadeFactories.h"
 
 #include <memory>
@@ -35,7 +36,7 @@ protected:
     void fillSession(FakeSession& target, QObject* parent)
     {
         KestruneCore::BusChannelList buses = listFactory.createBusChannels(&state, parent);
-        target.inputs = listFactory.createInputChannels(&state, nullptr, parent);
+        target.inputs = listFactory.createInputChannels(&state, automixerDevice, parent);
         target.buses = buses.busChannels;
         target.master = buses.masterChannel;
         target.matrices = listFactory.createMatrixChannels(&state, parent);
@@ -48,5 +49,8 @@ protected:
         target.solos = listFactory.createSoloChannels(&state, soloables, parent);
     }
 
+    // The automixer of the session's input channels, on a card's device; its mixers start
+    // switched off.
+    std::shared_ptr<RecordingAutomixer> automixerDevice = std::make_shared<RecordingAutomixer>();
     FakeSession session;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/console/IChannel.h"
-#include "core/processing/Automixer.h"
 #include "core/session/IChannelLoadScope.h"
 #include "tests/support/FakeChannelLoadScopeData.h"
 #include "tests/support/RecordingSnapshotManager.h"
@@ -54,12 +53,18 @@ protected:
     // body sees the program's QML at the resource root; the view lives as long as the fixture.
     QQuickItem* unshown(const QByteArray& body)
     {
+        QObject* made = unshownEngine().load("import QtQuick 2.15\nimport \"qrc:/\"\n" + body);
+        return qobject_cast<QQuickItem*>(made);
+    }
+
+    // The engine of the views made outside any window (its window stand-in and view stack).
+    ControlsTestEngine& unshownEngine()
+    {
         if (!m_engine) {
             m_engine = std::make_unique<ControlsTestEngine>();
             prepare()(*m_engine);
         }
-        QObject* made = m_engine->load("import QtQuick 2.15\nimport \"qrc:/\"\n" + body);
-        return qobject_cast<QQuickItem*>(made);
+        return *m_engine;
     }
 
     // The text of a view's item, empty for none.
@@ -108,7 +113,6 @@ protected:
     UserInterface::ConsoleLimitMonitor limitMonitor{limits.get()};
     RecordingSnapshotManager snapshots;
     // The session's automixer ("automixer"), whose mixers A and B a test switches.
-    std::shared_ptr<Kestrune::Core::Automixer> automixerDevice = std::make_shared<Kestrune::Core::Automixer>(&state);
     Kestrune::UI::AutomixerModel automixer{automixerDevice};
 
 private:
