@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import kestrune 1.0
+import Kestrune.Ranges 1.0
 import Kestrune.Components 1.0
 
 // The members of a bus strip: the enabled members by name, each with a bar of its send gain

@@ -1,5 +1,7 @@
 import QtQuick 2.15
+import QtQml 2.15
 import kestrune 1.0
+import Kestrune.Ranges 1.0
 import Kestrune.ResponseCurves 1.0
 import "WheelEventInterpreter.js" as WheelEventInterpreter
 

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import kestrune 1.0
+import Kestrune.Ranges 1.0
 import Kestrune.Components 1.0
 
 // One aux send of a strip's send list: the send name with its tap point, or its level while

@@ -7,7 +7,7 @@ import Quorvel.Worksurface 1.0
 // LEDs and the fader). What the rotary and the fader act on follows the window's rotary and
 // fader targets.
 Item {
-    id: delegate
+    id: channelDelegate
 
     // The bank's roles of the position.
     property QtObject channel: null
@@ -31,8 +31,9 @@ Item {
     readonly property bool isControlGroup: channelType === Kestrune.StripTypeControlGroup
     readonly property bool isAux: channelType === Kestrune.StripTypeAux
     readonly property bool sessionLoading: uiModel.session.sessionLoading
-    readonly property QtObject selectedSend: isInput && sends && channelContent.selectedAuxIndex >= 0
-                                             ? sends.auxSends.sendAt(channelContent.selectedAuxIndex) : null
+    readonly property QtObject auxSends: isInput ? auxSendsOf(sends) : null
+    readonly property QtObject selectedSend: auxSends && channelContent.selectedAuxIndex >= 0
+                                             ? auxSends.sendAt(channelContent.selectedAuxIndex) : null
     readonly property bool controlsActive: channelDefined && bindingsActive
     readonly property int faderTarget: channelContent.faderControlTarget
     readonly property int rotaryTarget: channelContent.rotaryControlTarget
@@ -41,6 +42,14 @@ Item {
     readonly property QtObject preferences: uiModel.session.preferences
     readonly property bool spillShown: isControlGroup && showCGSpill
                                        && uiModel.cgSpillModel === channel.spillSelection
+
+    // The aux sends of a channel's send list; the list offers them as a property and as a
+    // function of the same name, and a lookup may find either.
+    function auxSendsOf(sendList) {
+        if (!sendList)
+            return null;
+        return typeof sendList.auxSends === "function" ? sendList.auxSends() : sendList.auxSends;
+    }
 
     // Whether the strip serves a rotary target.
     function servesRotary(target) {
@@ -194,7 +203,9 @@ Item {
         const input = channels ? channels.firstInputChannel() : null;
         if (!input || !input.sends)
             return;
-        const auxSends = input.sends.auxSends;
+        const auxSends = auxSendsOf(input.sends);
+        if (!auxSends)
+            return;
         let match = -1;
         for (let j = 0; j < auxSends.count; ++j) {
             const send = auxSends.sendAt(j);
@@ -220,9 +231,9 @@ Item {
         id: stripLoader
         objectName: "stripLoader"
         anchors.fill: parent
-        active: delegate.channelType !== Kestrune.StripTypeSoft
+        active: channelDelegate.channelType !== Kestrune.StripTypeSoft
         sourceComponent: {
-            switch (delegate.channelType) {
+            switch (channelDelegate.channelType) {
             case Kestrune.StripTypeInput: return inputStrip;
             case Kestrune.StripTypeSolo: return soloStrip;
             case Kestrune.StripTypeGroup:
@@ -245,18 +256,18 @@ Item {
         AudioStrip {
             id: strip
             objectName: "audioStrip"
-            channel: delegate.channel
-            equaliser: delegate.equaliser
-            multiDynamics: delegate.multiDynamics
-            keyedDynamics: delegate.keyedDynamics
-            hideBlocks: delegate.hideBlocks
-            faderTouched: delegate.faderTouched
-            rotaryTouched: delegate.rotaryTouched
+            channel: channelDelegate.channel
+            equaliser: channelDelegate.equaliser
+            multiDynamics: channelDelegate.multiDynamics
+            keyedDynamics: channelDelegate.keyedDynamics
+            hideBlocks: channelDelegate.hideBlocks
+            faderTouched: channelDelegate.faderTouched
+            rotaryTouched: channelDelegate.rotaryTouched
 
             AuxList {
                 objectName: "auxList"
-                model: delegate.sessionLoading || !delegate.sends ? null : delegate.sends.auxSends
-                safeEnabled: delegate.sends ? delegate.sends.safeEnabledForAuxSends : false
+                model: channelDelegate.sessionLoading ? null : channelDelegate.auxSends
+                safeEnabled: channelDelegate.sends ? channelDelegate.sends.safeEnabledForAuxSends : false
                 isSelected: strip.isSelected
                 shades: strip.shades
                 onSelectStrip: strip.select()
@@ -268,15 +279,15 @@ Item {
         id: soloStrip
         AudioStrip {
             objectName: "audioStrip"
-            channel: delegate.channel
-            equaliser: delegate.equaliser
-            hideBlocks: delegate.hideBlocks
-            faderTouched: delegate.faderTouched
-            rotaryTouched: delegate.rotaryTouched
+            channel: channelDelegate.channel
+            equaliser: channelDelegate.equaliser
+            hideBlocks: channelDelegate.hideBlocks
+            faderTouched: channelDelegate.faderTouched
+            rotaryTouched: channelDelegate.rotaryTouched
 
             AuxChannelMemberList {
                 objectName: "memberList"
-                model: delegate.channel ? delegate.channel.soloMembers : null
+                model: channelDelegate.channel ? channelDelegate.channel.soloMembers : null
             }
         }
     }
@@ -286,18 +297,18 @@ Item {
         AudioStrip {
             id: strip
             objectName: "audioStrip"
-            channel: delegate.channel
-            equaliser: delegate.equaliser
-            multiDynamics: delegate.multiDynamics
-            keyedDynamics: delegate.keyedDynamics
-            hideBlocks: delegate.hideBlocks
-            faderTouched: delegate.faderTouched
-            rotaryTouched: delegate.rotaryTouched
+            channel: channelDelegate.channel
+            equaliser: channelDelegate.equaliser
+            multiDynamics: channelDelegate.multiDynamics
+            keyedDynamics: channelDelegate.keyedDynamics
+            hideBlocks: channelDelegate.hideBlocks
+            faderTouched: channelDelegate.faderTouched
+            rotaryTouched: channelDelegate.rotaryTouched
 
             AuxChannelMemberList {
                 objectName: "memberList"
-                model: delegate.sessionLoading ? null : delegate.members
-                showGainIndicator: delegate.channelType === Kestrune.StripTypeMatrix
+                model: channelDelegate.sessionLoading ? null : channelDelegate.members
+                showGainIndicator: channelDelegate.channelType === Kestrune.StripTypeMatrix
                 shades: strip.shades
                 onClicked: strip.select()
             }
@@ -308,8 +319,8 @@ Item {
         id: controlGroupStrip
         ControlGroupStrip {
             objectName: "controlGroupStrip"
-            channel: delegate.channel
-            hideBlocks: delegate.hideBlocks
+            channel: channelDelegate.channel
+            hideBlocks: channelDelegate.hideBlocks
         }
     }
 
@@ -318,13 +329,13 @@ Item {
         objectName: "spillTimer"
         property bool open: false
         interval: 30
-        onTriggered: enableCgSpill(delegate.channel, open)
+        onTriggered: enableCgSpill(channelDelegate.channel, open)
     }
 
     Connections {
-        target: delegate.isAux ? delegate.channel : null
+        target: channelDelegate.isAux ? channelDelegate.channel : null
         function onSoloEnabledChanged() {
-            delegate.assignAuxToFaders(delegate.channel.soloEnabled);
+            channelDelegate.assignAuxToFaders(channelDelegate.channel.soloEnabled);
         }
     }
 
@@ -338,18 +349,18 @@ Item {
         objectName: "underScreenRotary"
         type: RotaryBinding.UnderScreen
         connection: Surface.connection
-        sectionIndex: delegate.sectionIndex
-        index: delegate.stripIndex
-        active: delegate.controlsActive
-        color: delegate.rotaryColor(delegate.rotaryTarget)
-        onRotaryRotated: delegate.turnRotary(value)
+        sectionIndex: channelDelegate.sectionIndex
+        index: channelDelegate.stripIndex
+        active: channelDelegate.controlsActive
+        color: channelDelegate.rotaryColor(channelDelegate.rotaryTarget)
+        onRotaryRotated: channelDelegate.turnRotary(value)
         onPressedChanged: {
             if (pressed)
-                delegate.pressRotary();
+                channelDelegate.pressRotary();
         }
         onTouchedChanged: {
-            if (delegate.channel)
-                delegate.channel.onRotaryTouched(touched);
+            if (channelDelegate.channel)
+                channelDelegate.channel.onRotaryTouched(touched);
         }
     }
 
@@ -357,12 +368,12 @@ Item {
         objectName: "muteButton"
         type: ButtonBinding.Mute
         connection: Surface.connection
-        sectionIndex: delegate.sectionIndex
-        index: delegate.stripIndex
-        active: delegate.controlsActive
+        sectionIndex: channelDelegate.sectionIndex
+        index: channelDelegate.stripIndex
+        active: channelDelegate.controlsActive
         onButtonPressed: {
-            if (delegate.channel)
-                delegate.channel.muteEnabled = !delegate.channel.muteEnabled;
+            if (channelDelegate.channel)
+                channelDelegate.channel.muteEnabled = !channelDelegate.channel.muteEnabled;
         }
     }
 
@@ -370,10 +381,10 @@ Item {
         objectName: "soloButton"
         type: ButtonBinding.Solo
         connection: Surface.connection
-        sectionIndex: delegate.sectionIndex
-        index: delegate.stripIndex
-        active: delegate.controlsActive
-        onButtonPressed: delegate.pressSolo()
+        sectionIndex: channelDelegate.sectionIndex
+        index: channelDelegate.stripIndex
+        active: channelDelegate.controlsActive
+        onButtonPressed: channelDelegate.pressSolo()
     }
 
     FaderBinding {
@@ -381,20 +392,20 @@ Item {
         objectName: "gainFader"
         type: FaderBinding.Fader
         connection: Surface.connection
-        sectionIndex: delegate.sectionIndex
-        index: delegate.stripIndex
-        active: delegate.controlsActive && (delegate.faderTarget === StripBlockType.OutputBlock || !delegate.isInput)
+        sectionIndex: channelDelegate.sectionIndex
+        index: channelDelegate.stripIndex
+        active: channelDelegate.controlsActive && (channelDelegate.faderTarget === StripBlockType.OutputBlock || !channelDelegate.isInput)
         conversionMode: ResponseCurve.Default
-        mode: delegate.faderMode
-        value: delegate.channel ? delegate.channel.faderGain : -150
-        touchTarget: delegate.channel
-        lock.enabled: delegate.channel !== null
-                      && (delegate.channel.gangLock
-                          || (delegate.isControlGroup && delegate.channel.controlMode === ControlGroupMode.MuteGroup))
-        lock.value: delegate.channel ? delegate.channel.faderGain : -150
+        mode: channelDelegate.faderMode
+        value: channelDelegate.channel ? channelDelegate.channel.faderGain : -150
+        touchTarget: channelDelegate.channel
+        lock.enabled: channelDelegate.channel !== null
+                      && (channelDelegate.channel.gangLock
+                          || (channelDelegate.isControlGroup && channelDelegate.channel.controlMode === ControlGroupMode.MuteGroup))
+        lock.value: channelDelegate.channel ? channelDelegate.channel.faderGain : -150
         onFaderMoved: function (moved) {
-            if (delegate.channel)
-                delegate.channel.faderGain = moved;
+            if (channelDelegate.channel)
+                channelDelegate.channel.faderGain = moved;
         }
     }
 
@@ -403,36 +414,36 @@ Item {
         objectName: "auxFader"
         type: FaderBinding.Fader
         connection: Surface.connection
-        sectionIndex: delegate.sectionIndex
-        index: delegate.stripIndex
-        active: delegate.controlsActive && !gainFader.active && delegate.isInput
-                && delegate.faderTarget === StripBlockType.AuxBlock
+        sectionIndex: channelDelegate.sectionIndex
+        index: channelDelegate.stripIndex
+        active: channelDelegate.controlsActive && !gainFader.active && channelDelegate.isInput
+                && channelDelegate.faderTarget === StripBlockType.AuxBlock
         conversionMode: ResponseCurve.Default
-        mode: delegate.faderMode
-        value: delegate.selectedSend ? delegate.selectedSend.level : -150
-        touchTarget: delegate.selectedSend
+        mode: channelDelegate.faderMode
+        value: channelDelegate.selectedSend ? channelDelegate.selectedSend.level : -150
+        touchTarget: channelDelegate.selectedSend
         onFaderMoved: function (moved) {
-            if (delegate.selectedSend)
-                delegate.selectedSend.level = moved;
+            if (channelDelegate.selectedSend)
+                channelDelegate.selectedSend.level = moved;
         }
         onFaderTouched: function (state) {
-            if (delegate.selectedSend)
-                delegate.selectedSend.onFaderTouched(state);
+            if (channelDelegate.selectedSend)
+                channelDelegate.selectedSend.onFaderTouched(state);
         }
     }
 
     FaderBinding {
         id: weightFader
         objectName: "weightFader"
-        readonly property QtObject channelAutomixer: delegate.isInput ? delegate.channel.channelAutomixer : null
+        readonly property QtObject channelAutomixer: channelDelegate.isInput ? channelDelegate.channel.channelAutomixer : null
         type: FaderBinding.Fader
         connection: Surface.connection
-        sectionIndex: delegate.sectionIndex
-        index: delegate.stripIndex
-        active: delegate.controlsActive && !gainFader.active && delegate.isInput
-                && delegate.faderTarget === StripBlockType.AmmBlock
+        sectionIndex: channelDelegate.sectionIndex
+        index: channelDelegate.stripIndex
+        active: channelDelegate.controlsActive && !gainFader.active && channelDelegate.isInput
+                && channelDelegate.faderTarget === StripBlockType.AmmBlock
         conversionMode: ResponseCurve.AmmWeight
-        mode: delegate.faderMode
+        mode: channelDelegate.faderMode
         value: channelAutomixer ? channelAutomixer.automixerWeight : -150
         touchTarget: channelAutomixer
         onFaderMoved: function (moved) {
@@ -440,8 +451,8 @@ Item {
                 channelAutomixer.automixerWeight = moved;
         }
         onFaderTouched: function (state) {
-            if (delegate.channel)
-                delegate.channel.onFaderTouched(state);
+            if (channelDelegate.channel)
+                channelDelegate.channel.onFaderTouched(state);
         }
     }
 
@@ -449,11 +460,11 @@ Item {
         objectName: "muteLed"
         type: LedBinding.MuteButton
         connection: Surface.connection
-        sectionIndex: delegate.sectionIndex
-        index: delegate.stripIndex
-        active: delegate.controlsActive
-        on: delegate.channel ? delegate.channel.muteEnabled : false
-        flash.enabled: delegate.isControlGroup && delegate.channel.cgPartialMuteEnabled
+        sectionIndex: channelDelegate.sectionIndex
+        index: channelDelegate.stripIndex
+        active: channelDelegate.controlsActive
+        on: channelDelegate.channel ? channelDelegate.channel.muteEnabled : false
+        flash.enabled: channelDelegate.isControlGroup && channelDelegate.channel.cgPartialMuteEnabled
         flash.interval: metrics.slowTime * 2
     }
 
@@ -461,9 +472,9 @@ Item {
         objectName: "soloLed"
         type: LedBinding.SoloButton
         connection: Surface.connection
-        sectionIndex: delegate.sectionIndex
-        index: delegate.stripIndex
-        active: delegate.controlsActive
-        on: delegate.channel ? delegate.channel.soloEnabled : false
+        sectionIndex: channelDelegate.sectionIndex
+        index: channelDelegate.stripIndex
+        active: channelDelegate.controlsActive
+        on: channelDelegate.channel ? channelDelegate.channel.soloEnabled : false
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import kestrune 1.0
+import Kestrune.Ranges 1.0
 import Kestrune.Components 1.0
 
 // The member channels of a control group: one row each with the member's name and a bar of

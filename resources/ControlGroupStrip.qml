@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import kestrune 1.0
+import Kestrune.Ranges 1.0
 import Kestrune.Components 1.0
 import Quorvel.Components 2.0
 import "WheelEventInterpreter.js" as WheelEventInterpreter

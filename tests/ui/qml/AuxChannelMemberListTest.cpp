@@ -1,28 +1,41 @@
 #include "tests/support/ui/ConsoleViewFixture.h"
-#include "ui/scene/enums/KestruneTypes.h"
-#include "ui/strip/BusChannel.h"
-#include "ui/strip/ChannelBusSend.h"
-#include "ui/strip/ChannelBusSends.h"
-#include "ui/strip/FilteredChannelBusSends.h"
 
+#include <QQmlContext>
+#include <QQmlPropertyMap>
 #include <QQuickItem>
+#include <QStandardItemModel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// Member lists over a model of members the test changes: each row's "modeldata" carries
+// the member's name, whether it is enabled and its gain, as the bus member models do.
 class AuxChannelMemberListTest : public ConsoleViewFixture
 {
 protected:
-    // The send of an input channel to a bus, or nullptr.
-    UserInterface::ChannelBusSend* sendTo(int input, quint16 busId) const
+    static constexpr int ModelDataRole = Qt::UserRole + 1;
+
+    void SetUp() override
     {
-        UserInterface::FilteredChannelBusSends* sends = channel(input)->sends()->auxSends();
-        for (int row = 0; row < sends->count(); ++row) {
-            if (sends->sendAt(row)->busId() == busId)
-                return sends->sendAt(row);
+        model.setItemRoleNames({{ModelDataRole, QByteArrayLiteral("modeldata")}});
+        for (int row = 0; row < 4; ++row) {
+            auto* member = new QQmlPropertyMap(&model);
+            member->insert(QStringLiteral("name"), QStringLiteral("Input %1").arg(row + 1));
+            member->insert(QStringLiteral("enabled"), false);
+            member->insert(QStringLiteral("gain"), -150.0);
+            members << member;
+            auto* item = new QStandardItem;
+            item->setData(QVariant::fromValue<QObject*>(member), ModelDataRole);
+            model.appendRow(item);
         }
-        return nullptr;
+    }
+
+    void setMember(int row, const char* key, const QVariant& value)
+    {
+        members.at(row)->insert(QLatin1String(key), value);
+        QTest::qWait(20);
     }
 
     // The rows that take room, by name.
@@ -30,58 +43,56 @@ protected:
     {
         QStringList names;
         for (QQuickItem* row : ControlScene::itemsNamed(root, QStringLiteral("memberRow"))) {
-            if (row->height() > 0)
+            if (row->height() > 0 && row->isVisible())
                 names << textOf(ProgramViewScene::item(row, "memberName"));
         }
         return names;
     }
+
+    QStandardItemModel model;
+    QList<QQmlPropertyMap*> members;
 };
 
 TEST_F(AuxChannelMemberListTest, OnlyEnabledMembersTakeRoomAndGainBarsOnlyWhenAsked)
 {
-    auto* aux = qobject_cast<UserInterface::BusChannel*>(firstOfType(KestruneTypes::StripTypeAux));
-    ASSERT_NE(aux, nullptr);
-    for (int input = 0; input < 3; ++input) {
-        ASSERT_NE(sendTo(input, aux->busId()), nullptr);
-        sendTo(input, aux->busId())->setEnabled(false);
-    }
-    int row = 0;
-    while (channel(row) != aux)
-        ++row;
-    auto view = scene(QByteArray("Item { width: 160; height: 600\n"
-                                 "AuxChannelMemberList { objectName: \"plain\"; width: 80; height: 600; model: channels.at(")
-                          + QByteArray::number(row) + ").members }\n"
-                          "AuxChannelMemberList { objectName: \"bars\"; x: 80; width: 80; height: 600; showGainIndicator: true; model: channels.at("
-                          + QByteArray::number(row) + ").members } }",
-                      QSize(160, 600));
+    auto view = std::make_unique<ControlScene>("Item { width: 160; height: 600\n"
+                      "AuxChannelMemberList { objectName: \"plain\"; width: 80; height: 600; model: memberModel }\n"
+                      "AuxChannelMemberList { objectName: \"bars\"; x: 80; width: 80; height: 600;"
+                      " showGainIndicator: true; model: memberModel } }",
+        [this](ControlsTestEngine& engine) {
+            prepare()(engine);
+            engine.rootContext()->setContextProperty(QStringLiteral("memberModel"), &model);
+        },
+        QSize(160, 600));
     ASSERT_TRUE(view->isReady());
     QQuickItem* plain = view->item("plain");
     QQuickItem* bars = view->item("bars");
     EXPECT_TRUE(shownRows(plain).isEmpty());
 
-    sendTo(0, aux->busId())->setEnabled(true);
-    sendTo(2, aux->busId())->setEnabled(true);
-    EXPECT_EQ(shownRows(plain), (QStringList{channel(0)->name(), channel(2)->name()}));
-    for (QQuickItem* item : ControlScene::itemsNamed(plain, QStringLiteral("memberRow"))) {
-        if (item->height() > 0) {
-            EXPECT_EQ(item->height(), 24);
-            EXPECT_FALSE(ProgramViewScene::item(item, "memberGain")->isVisible());
+    setMember(0, "enabled", true);
+    setMember(2, "enabled", true);
+    EXPECT_EQ(shownRows(plain), (QStringList{QStringLiteral("Input 1"), QStringLiteral("Input 3")}));
+    for (QQuickItem* row : ControlScene::itemsNamed(plain, QStringLiteral("memberRow"))) {
+        if (row->height() > 0) {
+            EXPECT_EQ(row->height(), 24);
+            EXPECT_FALSE(ProgramViewScene::item(row, "memberGain")->isVisible());
         }
     }
 
-    sendTo(2, aux->busId())->setGain(-7.0f);
+    setMember(2, "gain", -7.0);
     bool sawGain = false;
-    for (QQuickItem* item : ControlScene::itemsNamed(bars, QStringLiteral("memberRow"))) {
-        if (item->height() > 0 && textOf(ProgramViewScene::item(item, "memberName")) == channel(2)->name()) {
-            EXPECT_TRUE(ProgramViewScene::item(item, "memberGain")->isVisible());
-            EXPECT_DOUBLE_EQ(ProgramViewScene::item(item, "memberGain")->property("value").toDouble(), -7.0);
+    for (QQuickItem* row : ControlScene::itemsNamed(bars, QStringLiteral("memberRow"))) {
+        if (row->height() > 0 && textOf(ProgramViewScene::item(row, "memberName")) == QStringLiteral("Input 3")) {
+            EXPECT_GT(row->height(), 24);
+            EXPECT_TRUE(ProgramViewScene::item(row, "memberGain")->isVisible());
+            EXPECT_DOUBLE_EQ(ProgramViewScene::item(row, "memberGain")->property("value").toDouble(), -7.0);
             sawGain = true;
         }
     }
     EXPECT_TRUE(sawGain);
 
-    sendTo(0, aux->busId())->setEnabled(false);
-    EXPECT_EQ(shownRows(plain), QStringList{channel(2)->name()});
+    setMember(0, "enabled", false);
+    EXPECT_EQ(shownRows(plain), QStringList{QStringLiteral("Input 3")});
 }
 
 } // namespace

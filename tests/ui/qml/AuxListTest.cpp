@@ -108,7 +108,9 @@ TEST_F(AuxListTest, LeftClickSelectsTheSendAndWithAuxesToFadersPutsTheSendsOnThe
 TEST_F(AuxListTest, OtherButtonsSwitchTheSendAndPressAndHoldPutsTheSendsOnTheRotaries)
 {
     const bool before = send(0)->enabled();
-    QTest::mouseClick(view->window(), Qt::RightButton, {}, centreOfRow(0));
+    QTest::mousePress(view->window(), Qt::RightButton, {}, centreOfRow(0));
+    QTest::qWait(120);
+    QTest::mouseRelease(view->window(), Qt::RightButton, {}, centreOfRow(0));
     EXPECT_EQ(send(0)->enabled(), !before);
     EXPECT_EQ(selections(), 0);
 
@@ -145,11 +147,12 @@ TEST_F(AuxListTest, ControlWheelStepsTheLevelFinelyNearZeroAndControlAltWheelPan
 TEST_F(AuxListTest, ListsShareOneScrollPositionAndShowTheSelectedRow)
 {
     QQuickItem* list = view->item("list");
+    view->item("root")->setHeight(150);
     content->setProperty("auxListY", 40.0);
     EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 40.0);
     content->setProperty("auxListY", 0.0);
     const int last = list->property("count").toInt() - 1;
-    ASSERT_GT(last, 10) << "the test needs rows below the list's end";
+    ASSERT_GT(last, 3) << "the test needs rows below the list's end";
     content->setProperty("selectedAuxIndex", last);
     EXPECT_GT(list->property("contentY").toDouble(), 0.0);
     EXPECT_DOUBLE_EQ(content->property("auxListY").toDouble(), list->property("contentY").toDouble());

@@ -26,7 +26,6 @@ TEST_F(ControlStripTest, PressAndReleaseWithoutATurnTogglesTheBalanceAndATurnPan
 {
     auto view = strip("channels.at(0)");
     ASSERT_TRUE(view->isReady());
-    KestruneCore::IInputChannel* core = session.inputs.front();
     QQuickItem* rotary = view->item("controlStripRotary");
     const QPoint centre = ControlScene::centreOf(rotary);
 

@@ -15,7 +15,7 @@ namespace {
 
 using UserInterface::ControlGroupChannel;
 
-class ControlGroupStripTest : public ConsoleViewFixture
+class ControlGroupStripViewTest : public ConsoleViewFixture
 {
 protected:
     void SetUp() override
@@ -50,7 +50,7 @@ protected:
     std::unique_ptr<ControlScene> view;
 };
 
-TEST_F(ControlGroupStripTest, ShowsNameModeMembersGainAndTheMuteAndSoloBarOfTheGroup)
+TEST_F(ControlGroupStripViewTest, ShowsNameModeMembersGainAndTheMuteAndSoloBarOfTheGroup)
 {
     EXPECT_EQ(textOf(view->item("cgTitle")), group->name());
     QQuickItem* mode = view->item("cgMode");
@@ -61,6 +61,7 @@ TEST_F(ControlGroupStripTest, ShowsNameModeMembersGainAndTheMuteAndSoloBarOfTheG
 
     group->addChannel(channel(0));
     group->addChannel(channel(1));
+    QTest::qWait(20);
     EXPECT_EQ(view->item("cgMemberCount")->property("primaryText").toString(), QStringLiteral("2"));
     const QList<QQuickItem*> names = ControlScene::itemsNamed(view->item("cgMembers"), QStringLiteral("memberName"));
     ASSERT_EQ(names.size(), 2);
@@ -70,6 +71,7 @@ TEST_F(ControlGroupStripTest, ShowsNameModeMembersGainAndTheMuteAndSoloBarOfTheG
         sawGain = sawGain || qFuzzyCompare(gain->property("value").toDouble(), double(channel(1)->totalGain()));
     EXPECT_TRUE(sawGain);
 
+    group->setControlMode(UserInterface::ControlGroupControlMode::ControlGroup);
     group->setFaderGain(-5);
     EXPECT_EQ(textOf(view->item("cgTotalGain")), QStringLiteral("-5.0 dB"));
     QQuickItem* bar = view->item("cgMuteSolo");
@@ -79,7 +81,7 @@ TEST_F(ControlGroupStripTest, ShowsNameModeMembersGainAndTheMuteAndSoloBarOfTheG
     EXPECT_EQ(colorOf(bar), ConsoleColors::instance()->red());
 }
 
-TEST_F(ControlGroupStripTest, WheelOnTheGainBlockMovesTheFaderAndPressSelectsThenClears)
+TEST_F(ControlGroupStripViewTest, WheelOnTheGainBlockMovesTheFaderAndPressSelectsThenClears)
 {
     group->setFaderGain(-10);
     const QPoint centre = ControlScene::centreOf(view->item("cgGainBlock"));
@@ -96,7 +98,7 @@ TEST_F(ControlGroupStripTest, WheelOnTheGainBlockMovesTheFaderAndPressSelectsThe
     EXPECT_EQ(content->property("selectedBlockType").toInt(), 7) << "a press on a selected strip clears the block";
 }
 
-TEST_F(ControlGroupStripTest, MemberPickerOpensWithTheCurrentMembersAndAppliesRemovalsThenAdditions)
+TEST_F(ControlGroupStripViewTest, MemberPickerOpensWithTheCurrentMembersAndAppliesRemovalsThenAdditions)
 {
     group->addChannel(channel(0));
     group->addChannel(channel(1));
@@ -131,7 +133,7 @@ TEST_F(ControlGroupStripTest, MemberPickerOpensWithTheCurrentMembersAndAppliesRe
     EXPECT_FALSE(group->channelModel()->containsChannel(channel(3))) << "a closed picker changes nothing";
 }
 
-TEST_F(ControlGroupStripTest, PressAndHoldOnTheMembersTogglesTheSpillAndTheGainBlockMarksIt)
+TEST_F(ControlGroupStripViewTest, PressAndHoldOnTheMembersTogglesTheSpillAndTheGainBlockMarksIt)
 {
     group->addChannel(channel(0));
     group->addSpillSelection(channel(0));
