@@ -61,6 +61,20 @@ public:
         if (store(spillPosition, position))
             emit controlGroupSpillPositionChanged();
     }
+    bool soloSelectsChannel() const override { return selectsChannel; }
+    void setSoloSelectsChannel(bool on) override
+    {
+        note("setSoloSelectsChannel", on);
+        if (store(selectsChannel, on))
+            emit soloSelectsChannelChanged();
+    }
+    bool soloAssignsAuxesToFaders() const override { return assignsAuxes; }
+    void setSoloAssignsAuxesToFaders(bool on) override
+    {
+        note("setSoloAssignsAuxesToFaders", on);
+        if (store(assignsAuxes, on))
+            emit soloAssignsAuxesToFadersChanged();
+    }
     bool auxesToFadersEnabled() const override { return auxesToFaders; }
     void enableAuxesToFaders(bool enabled) override
     {
@@ -123,6 +137,8 @@ public:
     bool soloesMembers = false;
     int spillPosition = 0;
     bool auxesToFaders = false;
+    bool selectsChannel = false;
+    bool assignsAuxes = false;
     bool weightsOnFaders = false;
     bool snapshotButtonsDisabled = false;
     bool masterMuteButtonDisabled = false;

@@ -347,7 +347,7 @@ TEST_F(ChannelDelegateTest, GainFaderLocksForAGangLockOrAMuteGroupAndFollowsTheF
     cg->setFaderGain(-4);
     cg->setControlMode(UserInterface::ControlGroupControlMode::MuteGroup);
     EXPECT_TRUE(lock->property("enabled").toBool());
-    EXPECT_DOUBLE_EQ(lock->property("value").toDouble(), -4.0);
+    EXPECT_DOUBLE_EQ(lock->property("value").toDouble(), cg->faderGain());
 
     QObject* gain = binding(position(channel(0)), "gainFader");
     EXPECT_EQ(gain->property("mode").toInt(), 1) << "protected";
