@@ -20,6 +20,8 @@ TEST(WorksurfaceViewsModuleTest, EveryViewLoadsAgainstTheBuiltModules)
         {"SectionUpdateLayer.qml", {}},
         {"WorksurfacePreferences.qml", kShown},
         {"ThemingView.qml", kShown},
+        {"ControlStrip.qml", {}},
+        {"ChannelDelegate.qml", {{"bindingsActive", true}}},
     };
     for (const auto& [file, initial] : views) {
         SCOPED_TRACE(file);

@@ -1,4 +1,5 @@
 #include "tests/support/ui/ConsoleViewFixture.h"
+#include "tests/support/ui/MeterTextureWindow.h"
 #include "ui/scene/ConsoleColors.h"
 #include "ui/strip/Channel.h"
 #include "ui/strip/ChannelAutoMixer.h"
@@ -11,9 +12,12 @@ namespace {
 
 using Kestrune::UI::ChannelAutoMixer;
 
+// The share meter's textures are made in the drawing tests' window first.
 class AutoMixerBlockTest : public ConsoleViewFixture
 {
 protected:
+    AutoMixerBlockTest() { MeterTextureWindow::ready(); }
+
     static QQuickItem* child(QQuickItem* view, const char* name) { return ProgramViewScene::item(view, name); }
     ChannelAutoMixer* amm() const { return channel(0)->channelAutomixer(); }
 
