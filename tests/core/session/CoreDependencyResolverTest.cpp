@@ -94,9 +94,13 @@ TEST_F(CoreDependencyResolverTest, QuittingTheCoreThreadShutsTheManagerDownThere
     auto* crossfades = dynamic_cast<CrossfadeManager*>(manager.get());
     ASSERT_NE(crossfades, nullptr);
     // A recall in progress keeps the step timer running.
+    // The timer is read in the manager's own thread, between two of its steps.
+    bool stepping = false;
     QMetaObject::invokeMethod(crossfades, [crossfades] { crossfades->snapshotLoadStarted(); },
                               Qt::BlockingQueuedConnection);
-    ASSERT_TRUE(crossfades->isStepping());
+    QMetaObject::invokeMethod(crossfades, [crossfades, &stepping] { stepping = crossfades->isStepping(); },
+                              Qt::BlockingQueuedConnection);
+    ASSERT_TRUE(stepping);
 
     thread.quit();
     ASSERT_TRUE(thread.wait(ThreadEndMs));
