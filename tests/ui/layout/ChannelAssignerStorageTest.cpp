@@ -1,11 +1,8 @@
-#include "database/session/SqlBankRepository.h"
-#include "database/session/SqlUiChannelRepository.h"
-#include "database/sqlite/IdentityProvider.h"
 #include "database/sqlite/SqLiteDatabase.h"
-#include "database/sqlite/SqLiteRow.h"
 #include "tests/support/OpenableSqlWorker.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/ui/layout/ChannelAssignerFixture.h"
+#include "tests/ui/layout/StoredLayout.h"
 
 #include <string>
 
@@ -34,7 +31,7 @@ class ChannelAssignerStorageTest : public ChannelAssignerFixture
 protected:
     ChannelAssignerStorageTest()
     {
-        assigner = makeAssigner(bankStore, channelStore);
+        assigner = makeAssigner(layout.bankStore, layout.channelStore);
         worker.start();
         worker.open(true).get();
     }
@@ -46,15 +43,6 @@ protected:
         worker.wait();
     }
 
-    int rowCount(const std::string& table)
-    {
-        int count = -1;
-        worker
-            .load("SELECT COUNT(*) AS count FROM " + table,
-                  [&count](const Kestrune::Database::SqLiteRow& row) { count = row.value<int>("count"); }, [] {})
-            .get();
-        return count;
-    }
 
     void reload()
     {
@@ -65,11 +53,7 @@ protected:
 
     TemporaryHome home;
     EditableWorker worker;
-    std::shared_ptr<KestruneDatabase::SqlBankRepository> bankStore = std::make_shared<KestruneDatabase::SqlBankRepository>(
-        &worker, std::make_unique<Kestrune::Database::IdentityProvider>("UiBanks", &worker));
-    std::shared_ptr<KestruneDatabase::SqlUiChannelRepository> channelStore =
-        std::make_shared<KestruneDatabase::SqlUiChannelRepository>(
-            &worker, std::make_unique<Kestrune::Database::IdentityProvider>("UiChannels", &worker));
+    StoredLayout layout{&worker};
     UserInterface::ChannelAssigner* assigner = nullptr;
 };
 
@@ -77,8 +61,8 @@ TEST_F(ChannelAssignerStorageTest, TheFirstLoadStoresTheDefaultLayoutAndAReloadT
 {
     assigner->assignChannels();
 
-    EXPECT_EQ(rowCount("UiBanks"), 12);
-    EXPECT_EQ(rowCount("UiChannels"), channels->count());
+    EXPECT_EQ(layout.rowCount("UiBanks"), 12);
+    EXPECT_EQ(layout.rowCount("UiChannels"), channels->count());
     EXPECT_EQ(shownAt(strip(ChannelType::Input, 37)), Place(3, 6));
 
     // The user's changes, and a strip whose record the file has lost.
@@ -90,8 +74,8 @@ TEST_F(ChannelAssignerStorageTest, TheFirstLoadStoresTheDefaultLayoutAndAReloadT
 
     reload();
 
-    EXPECT_EQ(rowCount("UiBanks"), 12);
-    EXPECT_EQ(rowCount("UiChannels"), channels->count());
+    EXPECT_EQ(layout.rowCount("UiBanks"), 12);
+    EXPECT_EQ(layout.rowCount("UiChannels"), channels->count());
     EXPECT_EQ(banks.bankAt(4)->name(), "Vocals");
     Channel* input5 = strip(ChannelType::Input, 5);
     EXPECT_EQ(storedPlace(input5), Place(-1, -1));
@@ -106,7 +90,7 @@ TEST_F(ChannelAssignerStorageTest, TheFirstLoadStoresTheDefaultLayoutAndAReloadT
     reload();
     EXPECT_EQ(console->unusedChannels()->channels(), (QList<Channel*>{input3, input5}));
     EXPECT_EQ(console->pinnedChannels()->channels(), QList<Channel*>{input7});
-    EXPECT_EQ(rowCount("UiChannels"), channels->count());
+    EXPECT_EQ(layout.rowCount("UiChannels"), channels->count());
 }
 
 } // namespace

@@ -1,9 +1,5 @@
 #include "tests/support/QStringPrinter.h"
 
-#include "database/session/SqlBankRepository.h"
-#include "database/session/SqlUiChannelRepository.h"
-#include "database/sqlite/IdentityProvider.h"
-#include "database/sqlite/SqLiteRow.h"
 #include "database/sqlite/SqlWorker.h"
 #include "tests/support/FakeConsole.h"
 #include "tests/support/FakeConsoleState.h"
@@ -12,6 +8,7 @@
 #include "tests/support/RecordingEngine.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/ui/layout/ChannelAssignerFixture.h"
+#include "tests/ui/layout/StoredLayout.h"
 #include "ui/session/SessionManager.h"
 
 #include <QRegularExpression>
@@ -35,7 +32,7 @@ protected:
         core.state = &consoleState;
         coreConsole.sessionObject = &core;
         worker.start();
-        assigner = makeAssigner(bankStore, channelStore);
+        assigner = makeAssigner(layout.bankStore, layout.channelStore);
         manager = new UserInterface::SessionManager(&coreConsole, &worker, loader, assigner, engine, &owner);
     }
 
@@ -46,15 +43,6 @@ protected:
         worker.wait();
     }
 
-    int rowCount(const std::string& table)
-    {
-        int count = -1;
-        worker
-            .load("SELECT COUNT(*) AS count FROM " + table,
-                  [&count](const Kestrune::Database::SqLiteRow& row) { count = row.value<int>("count"); }, [] {})
-            .get();
-        return count;
-    }
 
     // A later load: the interface console hears the session enter its loading state (the
     // program's session factory relays it), and the 50 ms start is driven through its slot.
@@ -72,11 +60,7 @@ protected:
     std::shared_ptr<RecordingConsoleDataLoader> loader = std::make_shared<RecordingConsoleDataLoader>(&steps);
     std::shared_ptr<RecordingEngine> engine = std::make_shared<RecordingEngine>(&steps);
     Kestrune::Database::SqlWorker worker{false};
-    std::shared_ptr<KestruneDatabase::SqlBankRepository> bankStore = std::make_shared<KestruneDatabase::SqlBankRepository>(
-        &worker, std::make_unique<Kestrune::Database::IdentityProvider>("UiBanks", &worker));
-    std::shared_ptr<KestruneDatabase::SqlUiChannelRepository> channelStore =
-        std::make_shared<KestruneDatabase::SqlUiChannelRepository>(
-            &worker, std::make_unique<Kestrune::Database::IdentityProvider>("UiChannels", &worker));
+    StoredLayout layout{&worker};
     UserInterface::ChannelAssigner* assigner = nullptr;
     UserInterface::SessionManager* manager = nullptr;
 };
@@ -88,8 +72,8 @@ TEST_F(SessionManagerLayoutTest, TheFirstLoadStoresTheDefaultLayoutAndASavedSess
 
     manager->loadAutosaveSession();
 
-    EXPECT_EQ(rowCount("UiBanks"), 12);
-    EXPECT_EQ(rowCount("UiChannels"), channels->count());
+    EXPECT_EQ(layout.rowCount("UiBanks"), 12);
+    EXPECT_EQ(layout.rowCount("UiChannels"), channels->count());
     EXPECT_EQ(shownAt(strip(ChannelType::Input, 37)), Place(3, 6));
     EXPECT_EQ(channelsLoaded.count(), 1);
     EXPECT_EQ(log.messages(QtDebugMsg)
@@ -104,14 +88,14 @@ TEST_F(SessionManagerLayoutTest, TheFirstLoadStoresTheDefaultLayoutAndASavedSess
     load([this] { manager->loadCleanSession(); });
     EXPECT_TRUE(manager->untitledSession());
     EXPECT_NE(banks.bankAt(4)->name(), "Vocals");
-    EXPECT_EQ(rowCount("UiBanks"), 12);
-    EXPECT_EQ(rowCount("UiChannels"), channels->count());
+    EXPECT_EQ(layout.rowCount("UiBanks"), 12);
+    EXPECT_EQ(layout.rowCount("UiChannels"), channels->count());
 
     load([&] { manager->loadSessionFrom(show); });
     EXPECT_EQ(manager->sessionFileUrl(), show);
     EXPECT_EQ(banks.bankAt(4)->name(), "Vocals");
     EXPECT_EQ(shownAt(strip(ChannelType::Input, 37)), Place(3, 6));
-    EXPECT_EQ(rowCount("UiBanks"), 12);
+    EXPECT_EQ(layout.rowCount("UiBanks"), 12);
     EXPECT_EQ(channelsLoaded.count(), 3);
     EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty()) << log.messages().join('\n').toStdString();
     EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty()) << log.messages().join('\n').toStdString();
