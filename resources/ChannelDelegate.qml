@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import kestrune 1.0
 import Quorvel.Worksurface 1.0
+import "StripRotarySteps.js" as Steps
 
 // One strip position of a bank: the strip for the channel's kind, and the work-surface
 // controls of the position (the under-screen rotary, the mute and solo buttons with their
@@ -89,22 +90,16 @@ Item {
             return;
         switch (target) {
         case StripBlockType.InputBlock:
-            if (rotary.pressed || !channel.inputSockets.updateInputGain(v))
-                channel.input.trim = channel.input.trim + v * 0.5;
+            Steps.turnInputGain(channel, v, rotary.pressed);
             break;
-        case StripBlockType.EQBlock: {
-            const passBand = equaliser ? equaliser.passBand : null;
-            if (passBand)
-                passBand.highPassFrequency = passBand.highPassFrequency + passBand.highPassFrequency * 0.05 * v;
+        case StripBlockType.EQBlock:
+            Steps.turnHighPass(equaliser, v);
             break;
-        }
         case StripBlockType.Dynamics1Block:
-            if (multiDynamics)
-                multiDynamics.updateThreshold(v / 5);
+            Steps.turnDynamicsThreshold(multiDynamics, v);
             break;
         case StripBlockType.Dynamics2Block:
-            if (keyedDynamics && keyedDynamics.processor)
-                keyedDynamics.processor.threshold = keyedDynamics.processor.threshold + v / 5;
+            Steps.turnKeyedThreshold(keyedDynamics, v);
             break;
         case StripBlockType.AuxBlock:
             turnAuxSend(v);
@@ -129,9 +124,7 @@ Item {
                 send.pan.balance = send.pan.balance + v;
             return;
         }
-        const factor = Math.abs(send.level) <= 0.3 ? 1 : 2;
-        const position = ResponseCurve.dBtoLinearConversion(send.level, ResponseCurve.Default);
-        send.level = ResponseCurve.linearTodBConversion(position + v * factor, ResponseCurve.Default);
+        Steps.stepSendLevel(send, v, ResponseCurve, ResponseCurve.Default);
     }
 
     function pressRotary() {
@@ -140,20 +133,16 @@ Item {
             return;
         switch (target) {
         case StripBlockType.EQBlock:
-            if (equaliser && equaliser.passBand)
-                equaliser.passBand.highPassEnabled = !equaliser.passBand.highPassEnabled;
+            Steps.toggleHighPass(equaliser);
             break;
         case StripBlockType.Dynamics1Block:
-            if (multiDynamics)
-                multiDynamics.enabled = !multiDynamics.enabled;
+            Steps.toggleEnabled(multiDynamics);
             break;
         case StripBlockType.Dynamics2Block:
-            if (keyedDynamics)
-                keyedDynamics.enabled = !keyedDynamics.enabled;
+            Steps.toggleEnabled(keyedDynamics);
             break;
         case StripBlockType.AuxBlock:
-            if (selectedSend)
-                selectedSend.enabled = !selectedSend.enabled;
+            Steps.toggleEnabled(selectedSend);
             break;
         case StripBlockType.AmmBlock:
             channel.channelAutomixer.resetWeight();

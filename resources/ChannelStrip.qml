@@ -17,5 +17,10 @@ MouseArea {
     signal selected()
 
     acceptedButtons: Qt.LeftButton | Qt.RightButton
+    propagateComposedEvents: false
+    onPressed: mouse.accepted = true
+    onClicked: mouse.accepted = true
+    onPressAndHold: mouse.accepted = true
+    onDoubleClicked: mouse.accepted = true
     onWheel: wheel.accepted = false
 }

@@ -35,6 +35,7 @@ QtObject {
     // the scroll to a channel, noted in the view stack.
     property QtObject channelView: QtObject {
         property int currentLayerIndex: 0
+        property bool spillSetShown: false
 
         function positionViewAtChannel(channel) {
             viewStack.note("positionViewAtChannel " + (channel ? channel.name : ""));

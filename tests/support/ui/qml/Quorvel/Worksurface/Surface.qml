@@ -6,6 +6,7 @@ import QtQml 2.15
 QtObject {
     property var connection: null
     property int masterSectionIndex: 0
+    property bool isCalibrating: false
     property list<QtObject> sections: [
         SectionInfo {},
         SectionInfo {},
