@@ -10,6 +10,7 @@
 #include "ui/strip/ControlGroupChannel.h"
 #include "ui/strip/FilteredChannelBusSends.h"
 #include "ui/strip/GlobalTapTempoControl.h"
+#include "ui/strip/Pan.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -598,12 +599,24 @@ TEST_F(ChannelViewRotariesTest, TheAuxRotariesActOnTheSelectedSendUnlessTheTapTe
     EXPECT_FALSE(rotary(*scene, 5)->property("active").toBool());
     EXPECT_TRUE(rotary(*scene, 4)->property("active").toBool());
 
-    // A mono send leaves the balance rotary dark and without effect.
-    if (!send->isStereo()) {
-        const float balance = send->pan()->balance();
-        turn(rotary(*scene, 4), 5);
-        EXPECT_FLOAT_EQ(send->pan()->balance(), balance);
+    // The balance rotary: dark and without effect on a mono send; on a stereo one it pans, and
+    // a press steps the balance.
+    ASSERT_FALSE(send->isStereo());
+    turn(rotary(*scene, 4), 5);
+    EXPECT_FLOAT_EQ(send->pan()->balance(), 0.0f);
+    Channel* bus = nullptr;
+    for (int row = 0; row < channels->count(); ++row) {
+        if (channel(row)->type() == KestruneTypes::StripTypeAux && channel(row)->property("busId") == send->busId())
+            bus = channel(row);
     }
+    ASSERT_TRUE(bus);
+    bus->setStereo(true);
+    ASSERT_TRUE(send->isStereo());
+    EXPECT_EQ(rotary(*scene, 4)->property("color").value<QColor>(), ConsoleColors::instance()->auxBlockLed());
+    turn(rotary(*scene, 4), 5);
+    EXPECT_FLOAT_EQ(send->pan()->balance(), 5.0f);
+    press(rotary(*scene, 4));
+    EXPECT_FLOAT_EQ(send->pan()->balance(), 0.0f) << "a right pan goes back to the centre";
 }
 
 TEST_F(ChannelViewTest, AStripFrameTakesTheSelectionColoursAndKeepsPointerInputFromTheStripsBelow)
