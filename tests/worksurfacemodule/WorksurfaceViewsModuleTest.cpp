@@ -22,6 +22,7 @@ TEST(WorksurfaceViewsModuleTest, EveryViewLoadsAgainstTheBuiltModules)
         {"ThemingView.qml", kShown},
         {"ControlStrip.qml", {}},
         {"ChannelDelegate.qml", {{"bindingsActive", true}}},
+        {"ChannelViewRotaries.qml", {}},
     };
     for (const auto& [file, initial] : views) {
         SCOPED_TRACE(file);
