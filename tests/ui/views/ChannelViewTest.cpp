@@ -12,6 +12,7 @@
 #include "ui/strip/GlobalTapTempoControl.h"
 #include "ui/strip/Pan.h"
 
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,7 +25,6 @@ using UserInterface::Channel;
 using UserInterface::ChannelBank;
 
 constexpr int kScrollWaitMs = 2000;
-constexpr int kLoaderLoading = 2;
 
 class ChannelViewTest : public ChannelViewFixture
 {
@@ -40,24 +40,16 @@ protected:
         }
     }
 
-    // The strips load parts of their lists asynchronously; a view goes only once they have,
-    // as a view torn down halfway through creating them brings the QML engine down.
+    // The strips' lists make their buffered rows asynchronously; a view goes only once they
+    // are made, as a view torn down while it still makes them brings the QML engine down.
     struct SettledScene
     {
         void operator()(ProgramViewScene* scene) const
         {
-            const auto loading = [scene] {
-                if (!scene->root())
-                    return false;
-                for (QObject* object : scene->root()->findChildren<QObject*>()) {
-                    if (object->inherits("QQuickLoader") && object->property("status").toInt() == kLoaderLoading)
-                        return true;
-                }
-                return false;
-            };
-            for (int waited = 0; loading() && waited < kScrollWaitMs; waited += 20)
+            const QQmlIncubationController* incubation = scene->engine().incubationController();
+            for (int waited = 0; incubation && incubation->incubatingObjectCount() > 0 && waited < kScrollWaitMs;
+                 waited += 20)
                 QTest::qWait(20);
-            QTest::qWait(50);
             delete scene;
         }
     };
