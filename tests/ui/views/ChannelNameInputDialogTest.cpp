@@ -82,6 +82,13 @@ TEST_F(ChannelNameInputDialogTest, ShowsTheChannelWithItsNameSelectedAndItsNeigh
     type(*scene, "   ");
     EXPECT_FALSE(done->property("enabled").toBool());
 
+    // It follows the console's selection.
+    viewConsole->selectChannel(channel(10));
+    EXPECT_EQ(selectedText(*scene), channel(10)->name());
+    EXPECT_EQ(textOf(previous), channel(2)->name());
+    EXPECT_EQ(textOf(next), channel(11)->name());
+    viewConsole->selectChannel(channel(1));
+
     // Shown again, it starts over with the name selected.
     scene->root()->setVisible(false);
     scene->root()->setVisible(true);

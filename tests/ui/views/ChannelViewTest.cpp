@@ -229,6 +229,7 @@ TEST_F(ChannelViewTest, ALayerChangeScrollsWhenAnimatedAndASecondQuickOneJumps)
     QTest::qWait(200);
     setLayer(2);
     EXPECT_TRUE(scrolling(*scene));
+    EXPECT_EQ(scene->object("layerScroll")->property("duration").toInt(), 250);
     EXPECT_EQ(visibleRows(), qMakePair(2, 5)) << "both layers show while the grid scrolls";
     QTRY_VERIFY_WITH_TIMEOUT(!scrolling(*scene), kScrollWaitMs);
     EXPECT_DOUBLE_EQ(gridY(*scene), 1200.0);
