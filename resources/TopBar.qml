@@ -1,0 +1,254 @@
+import QtQuick 2.15
+import kestrune 1.0
+import Quorvel.Components 2.0
+
+// The bar along the top of every screen: the macro bar over all screens but the last; on the
+// last screen the menu button, the rack-update warning, the clock or the open views' "Close
+// All", the title of the top view (the session and snapshot while the channel view is on
+// top), "Clear Solos", "Close %1 Spill", the top view's actions and the console's address. A
+// stripe under the bar takes the title colour.
+Item {
+    id: topBar
+
+    // The view on top of the view stack, or none while the channel view is on top.
+    property QtObject currentView: null
+    property MacroManager macroManager: MacroManager {}
+    readonly property bool viewTitleShown: currentView !== null
+    readonly property color titleColor: currentView ? currentView.titleColor : colors.sessionMenu
+    readonly property int stripeHeight: 4
+    // Holding the menu button this many slow times takes a screen shot instead.
+    readonly property int screenShotHoldFactor: 5
+    readonly property int screens: Math.max(1, settings.numberOfScreens)
+    readonly property QtObject _channels: uiModel.session ? uiModel.session.channels : null
+    readonly property var _soloChannels: _channels ? [_channels.soloChannel1(), _channels.soloChannel2()] : []
+    readonly property bool anySoloOn: {
+        for (let i = 0; i < _soloChannels.length; ++i) {
+            if (_soloChannels[i] && _soloChannels[i].soloEnabledCount > 0)
+                return true;
+        }
+        return false;
+    }
+    property alias macroBar: macroBar
+
+    width: settings.screenWidth * screens
+    height: metrics.macroBarHeight + stripeHeight
+
+    function clearSolos() {
+        for (let i = 0; i < _soloChannels.length; ++i) {
+            if (_soloChannels[i])
+                _soloChannels[i].clearSolos();
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: colors.background
+    }
+
+    MacroBar {
+        id: macroBar
+        objectName: "macroBar"
+        manager: topBar.macroManager
+        macroView: topBar.currentView && topBar.currentView.isMacroView ? topBar.currentView : null
+        visible: settings.numberOfScreens > 1
+    }
+
+    Item {
+        id: lastScreen
+        objectName: "topBarLastScreen"
+        x: settings.screenWidth * (topBar.screens - 1)
+        width: settings.screenWidth
+        height: metrics.macroBarHeight
+
+        Row {
+            id: leftItems
+            height: parent.height
+
+            TopBarMenuItem {
+                objectName: "menuButton"
+                width: metrics.stripWidth
+                height: parent.height
+                text: qsTr("Menu") + phrase.isTranslatable
+                imageSource: "img/macros/menu"
+                pressAndHoldInterval: metrics.slowTime * topBar.screenShotHoldFactor
+                onClicked: openMainMenu()
+                onPressAndHold: screenShotter.takeScreenShot()
+            }
+
+            Image {
+                objectName: "rackUpdateWarning"
+                anchors.verticalCenter: parent.verticalCenter
+                width: visible ? metrics.stripWidth / 2 : 0
+                height: width
+                fillMode: Image.PreserveAspectFit
+                source: "img/common/warning"
+                visible: exoController.rackUpdating
+            }
+
+            Text {
+                objectName: "clock"
+                anchors.verticalCenter: parent.verticalCenter
+                width: visible ? metrics.stripWidth : 0
+                horizontalAlignment: Text.AlignHCenter
+                color: colors.lightText
+                font.pixelSize: metrics.fontSizeLarge
+                text: Qt.formatTime(clock.dateTime, "hh:mm")
+                visible: !topBar.viewTitleShown
+            }
+
+            TopBarMenuItem {
+                objectName: "closeAllButton"
+                width: visible ? metrics.stripWidth : 0
+                height: parent.height
+                text: qsTr("Close All") + phrase.isTranslatable
+                imageSource: "img/common/close"
+                visible: topBar.viewTitleShown
+                onClicked: closeAllViews()
+            }
+        }
+
+        Item {
+            id: titleArea
+            objectName: "titleArea"
+            anchors.left: leftItems.right
+            anchors.right: rightItems.left
+            anchors.leftMargin: metrics.marginMedium
+            anchors.rightMargin: metrics.marginMedium
+            height: parent.height
+            clip: true
+
+            ChannelViewTitleItem {
+                objectName: "channelViewTitle"
+                anchors.fill: parent
+                visible: !topBar.viewTitleShown
+            }
+
+            Loader {
+                objectName: "viewTitleItem"
+                anchors.fill: parent
+                active: topBar.viewTitleShown && !!topBar.currentView.titleItem
+                sourceComponent: active ? topBar.currentView.titleItem : null
+            }
+
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                visible: topBar.viewTitleShown && !topBar.currentView.titleItem
+
+                Text {
+                    objectName: "viewTitle"
+                    width: parent.width
+                    text: topBar.currentView ? topBar.currentView.title : ""
+                    color: colors.lightText
+                    font.pixelSize: metrics.fontSizeLarge
+                    elide: Text.ElideRight
+                }
+
+                Text {
+                    objectName: "viewSubtitle"
+                    width: parent.width
+                    text: topBar.currentView ? topBar.currentView.subtitle : ""
+                    color: colors.lightText
+                    font.pixelSize: metrics.fontSizeMedium
+                    elide: Text.ElideRight
+                    visible: text !== ""
+                }
+            }
+        }
+
+        Row {
+            id: rightItems
+            anchors.right: parent.right
+            height: parent.height
+
+            TopBarMenuItem {
+                objectName: "clearSolosButton"
+                width: visible ? metrics.stripWidth : 0
+                height: parent.height
+                text: qsTr("Clear Solos") + phrase.isTranslatable
+                imageSource: "img/common/headphones"
+                highlightEnabled: true
+                highlightColor: colors.soloChannel
+                visible: topBar.anySoloOn
+                onClicked: topBar.clearSolos()
+            }
+
+            TopBarMenuItem {
+                objectName: "closeSpillButton"
+                width: visible ? metrics.stripWidth * 1.5 : 0
+                height: parent.height
+                text: qsTr("Close %1 Spill").arg(cgSpillName) + phrase.isTranslatable
+                imageSource: "img/common/spill"
+                highlightEnabled: true
+                highlightColor: colors.cgChannel
+                visible: showCGSpill
+                onClicked: enableCgSpill(null, false)
+            }
+
+            Repeater {
+                objectName: "viewActions"
+                model: topBar.currentView ? topBar.currentView.topBarActions : []
+
+                Row {
+                    readonly property QtObject action: modelData
+                    height: rightItems.height
+
+                    TopBarMenuItem {
+                        objectName: "viewActionButton"
+                        width: metrics.stripWidth
+                        height: parent.height
+                        text: parent.action.text
+                        imageSource: parent.action.iconSource
+                        active: parent.action.enabled
+                        // Plain actions have no highlight of their own: checked ones are lit.
+                        highlightEnabled: !!parent.action.highlightEnabled
+                                          || (parent.action.checkable && parent.action.checked)
+                        highlightColor: parent.action.highlightColor && parent.action.highlightColor.a > 0
+                                        ? parent.action.highlightColor : colors.menuButtonOn
+                        onClicked: {
+                            if (parent.action.enabled)
+                                parent.action.trigger();
+                        }
+                    }
+
+                    // An expanded action shows the actions it unfolds to beside it.
+                    Repeater {
+                        model: parent.action.expanded && parent.action.subActions ? parent.action.subActions : []
+
+                        TopBarMenuItem {
+                            objectName: "viewSubActionButton"
+                            width: metrics.stripWidth
+                            height: parent.height
+                            text: modelData.text
+                            imageSource: modelData.iconSource
+                            active: modelData.enabled
+                            onClicked: {
+                                if (modelData.enabled)
+                                    modelData.trigger();
+                            }
+                        }
+                    }
+                }
+            }
+
+            Text {
+                objectName: "ipAddress"
+                anchors.verticalCenter: parent.verticalCenter
+                width: metrics.stripWidth * 1.2
+                horizontalAlignment: Text.AlignHCenter
+                color: colors.lightText
+                font.pixelSize: metrics.fontSizeSmall
+                text: consoleStatus.ipAddress
+                elide: Text.ElideLeft
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "titleStripe"
+        y: metrics.macroBarHeight
+        width: parent.width
+        height: topBar.stripeHeight
+        color: topBar.titleColor
+    }
+}
