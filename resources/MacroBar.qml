@@ -63,7 +63,8 @@ Item {
         return placed;
     }
 
-    onCountChanged: {
+    // Macros taken off the bar may leave the page shown empty: the last page left is shown.
+    onPageCountChanged: {
         if (currentPage > pageCount - 1)
             showPage(pageCount - 1);
     }

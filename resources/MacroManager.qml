@@ -30,9 +30,7 @@ QtObject {
         color: colors.red
         arguments: [k]
         function macro(row) {
-            const target = manager._controlGroup(row);
-            if (target)
-                target.muteEnabled = !target.muteEnabled;
+            manager.toggleControlGroupMute(row);
         }
     }
 
@@ -47,9 +45,7 @@ QtObject {
         color: group && group.spillSelection && group.spillSelection.length > 0 ? colors.cgChannel : colors.mediumGrey
         arguments: [k]
         function macro(row) {
-            const target = manager._controlGroup(row);
-            if (target)
-                toggleCgSpill(target);
+            manager.toggleControlGroupSpill(row);
         }
     }
 
@@ -100,13 +96,13 @@ QtObject {
         MacroDefinition {
             name: qsTr("Select Dynamics 1") + phrase.isTranslatable
             icon: "img/dynamics/singleband"
-            color: colors.dynamics
+            color: colors.dyn1Block
             function macro() { manager.selectBlock(StripBlockType.Dynamics1Block); }
         },
         MacroDefinition {
             name: qsTr("Select Dynamics 2") + phrase.isTranslatable
             icon: "img/dynamics/gate"
-            color: colors.dynamics
+            color: colors.dyn2Block
             function macro() { manager.selectBlock(StripBlockType.Dynamics2Block); }
         },
         MacroDefinition {
@@ -238,19 +234,19 @@ QtObject {
             name: qsTr("Reset Automixer A Weights") + phrase.isTranslatable
             icon: "img/macros/automixer"
             color: colors.automixGroupA
-            function macro() { manager.confirmWeightsReset(manager._resetA); }
+            function macro() { manager.confirmWeightsReset("A"); }
         },
         MacroDefinition {
             name: qsTr("Reset Automixer B Weights") + phrase.isTranslatable
             icon: "img/macros/automixer"
             color: colors.automixGroupB
-            function macro() { manager.confirmWeightsReset(manager._resetB); }
+            function macro() { manager.confirmWeightsReset("B"); }
         },
         MacroDefinition {
             name: qsTr("Reset All Automixer Weights") + phrase.isTranslatable
             icon: "img/macros/automixer"
             color: colors.automixMenu
-            function macro() { manager.confirmWeightsReset(manager._resetAll); }
+            function macro() { manager.confirmWeightsReset("All"); }
         },
         MacroDefinition {
             name: qsTr("AMM Weights on Faders") + phrase.isTranslatable
@@ -284,21 +280,21 @@ QtObject {
         }
     ]
 
-    // The three automixer resets with what their confirmation and indicator say.
-    readonly property var _resetA: ({
-        "question": qsTr("Reset weights for all channels in AMM A?"),
-        "done": qsTr("AMM A weights reset in snapshot"),
-        "reset": function () { automixer.resetMixerAWeights(); }
-    })
-    readonly property var _resetB: ({
-        "question": qsTr("Reset weights for all channels in AMM B?"),
-        "done": qsTr("AMM B weights reset in snapshot"),
-        "reset": function () { automixer.resetMixerBWeights(); }
-    })
-    readonly property var _resetAll: ({
-        "question": qsTr("Reset weights of all channels?"),
-        "done": qsTr("All weights reset in snapshot"),
-        "reset": function () { automixer.resetAllMixerWeights(); }
+    // The three automixer resets ("A", "B" and "All") with what their confirmation and
+    // indicator say.
+    readonly property var _weightResets: ({
+        "A": {
+            "question": qsTr("Reset weights for all channels in AMM A?"),
+            "done": qsTr("AMM A weights reset in snapshot")
+        },
+        "B": {
+            "question": qsTr("Reset weights for all channels in AMM B?"),
+            "done": qsTr("AMM B weights reset in snapshot")
+        },
+        "All": {
+            "question": qsTr("Reset weights of all channels?"),
+            "done": qsTr("All weights reset in snapshot")
+        }
     })
 
     function _definition(macroIndex) {
@@ -312,6 +308,18 @@ QtObject {
     function _controlGroup(row) {
         const groups = uiModel.controlGroups;
         return groups && row < groups.length ? groups.channel(row) : null;
+    }
+
+    function toggleControlGroupMute(row) {
+        const group = _controlGroup(row);
+        if (group)
+            group.muteEnabled = !group.muteEnabled;
+    }
+
+    function toggleControlGroupSpill(row) {
+        const group = _controlGroup(row);
+        if (group)
+            toggleCgSpill(group);
     }
 
     function _spillShownOf(group) {
@@ -482,18 +490,28 @@ QtObject {
 
     property Component _resetConfirmation: Component {
         ConfirmDialog {
-            property var reset: null
+            property string mixers: ""
 
             title: qsTr("Confirm Reset") + phrase.isTranslatable
-            text: reset ? reset.question + phrase.isTranslatable : ""
-            onOkClicked: {
-                reset.reset();
-                showIndicator(qsTr("Weights reset") + phrase.isTranslatable, reset.done + phrase.isTranslatable);
-            }
+            text: mixers !== "" ? manager._weightResets[mixers].question + phrase.isTranslatable : ""
+            onOkClicked: manager.resetWeights(mixers)
         }
     }
 
-    function confirmWeightsReset(reset) {
-        viewStack.openView(_resetConfirmation, qsTr("Confirm Reset") + phrase.isTranslatable, {"reset": reset}, false);
+    function confirmWeightsReset(mixers) {
+        viewStack.openView(_resetConfirmation, qsTr("Confirm Reset") + phrase.isTranslatable, {"mixers": mixers}, false);
+    }
+
+    function resetWeights(mixers) {
+        if (mixers === "A")
+            automixer.resetMixerAWeights();
+        else if (mixers === "B")
+            automixer.resetMixerBWeights();
+        else if (mixers === "All")
+            automixer.resetAllMixerWeights();
+        else
+            return;
+        showIndicator(qsTr("Weights reset") + phrase.isTranslatable,
+                      _weightResets[mixers].done + phrase.isTranslatable);
     }
 }

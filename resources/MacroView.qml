@@ -105,6 +105,8 @@ View {
             checkable: view.manager.isCheckable(macroIndex)
             checked: view.manager.isChecked(macroIndex)
             opacity: view.draggedRow === index ? 0.3 : 1
+            // A dragged button keeps the pointer from the grid's own scrolling.
+            preventStealing: view.draggedRow >= 0
 
             onPressAndHold: view._startDrag(button, index)
             onPositionChanged: {

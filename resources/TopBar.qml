@@ -29,6 +29,20 @@ Item {
         return false;
     }
     property alias macroBar: macroBar
+    // The top view's actions, each expanded one followed by the actions it unfolds to.
+    readonly property var _actionButtons: {
+        const buttons = [];
+        const actions = currentView && currentView.topBarActions ? currentView.topBarActions : [];
+        for (let i = 0; i < actions.length; ++i) {
+            const action = actions[i];
+            buttons.push(action);
+            if (action.expanded && action.subActions) {
+                for (let j = 0; j < action.subActions.length; ++j)
+                    buttons.push(action.subActions[j]);
+            }
+        }
+        return buttons;
+    }
 
     width: settings.screenWidth * screens
     height: metrics.macroBarHeight + stripeHeight
@@ -187,46 +201,24 @@ Item {
 
             Repeater {
                 objectName: "viewActions"
-                model: topBar.currentView ? topBar.currentView.topBarActions : []
+                model: topBar._actionButtons
 
-                Row {
+                TopBarMenuItem {
+                    objectName: "viewActionButton"
                     readonly property QtObject action: modelData
+
+                    width: metrics.stripWidth
                     height: rightItems.height
-
-                    TopBarMenuItem {
-                        objectName: "viewActionButton"
-                        width: metrics.stripWidth
-                        height: parent.height
-                        text: parent.action.text
-                        imageSource: parent.action.iconSource
-                        active: parent.action.enabled
-                        // Plain actions have no highlight of their own: checked ones are lit.
-                        highlightEnabled: !!parent.action.highlightEnabled
-                                          || (parent.action.checkable && parent.action.checked)
-                        highlightColor: parent.action.highlightColor && parent.action.highlightColor.a > 0
-                                        ? parent.action.highlightColor : colors.menuButtonOn
-                        onClicked: {
-                            if (parent.action.enabled)
-                                parent.action.trigger();
-                        }
-                    }
-
-                    // An expanded action shows the actions it unfolds to beside it.
-                    Repeater {
-                        model: parent.action.expanded && parent.action.subActions ? parent.action.subActions : []
-
-                        TopBarMenuItem {
-                            objectName: "viewSubActionButton"
-                            width: metrics.stripWidth
-                            height: parent.height
-                            text: modelData.text
-                            imageSource: modelData.iconSource
-                            active: modelData.enabled
-                            onClicked: {
-                                if (modelData.enabled)
-                                    modelData.trigger();
-                            }
-                        }
+                    text: action.text
+                    imageSource: action.iconSource
+                    active: action.enabled
+                    // Plain actions have no highlight of their own: checked ones are lit.
+                    highlightEnabled: !!action.highlightEnabled || (action.checkable && action.checked)
+                    highlightColor: action.highlightColor && action.highlightColor.a > 0 ? action.highlightColor
+                                                                                        : colors.menuButtonOn
+                    onClicked: {
+                        if (action.enabled)
+                            action.trigger();
                     }
                 }
             }

@@ -9,6 +9,7 @@
 #include "ui/scene/ConsoleColors.h"
 #include "ui/scene/ConsoleMetrics.h"
 #include "ui/scene/SceneModules.h"
+#include "ui/session/SessionModule.h"
 #include "ui/settings/SettingsModule.h"
 #include "ui/strip/StripModule.h"
 
@@ -38,6 +39,8 @@ void QmlTestEngine::registerSceneTypes()
         Kestrune::UI::PresetsModule::registerUncreatables();
         Kestrune::UI::RoutingModule::registerUncreatables();
         Kestrune::UI::LayoutModule::registerUncreatables();
+        // The macro bar and its view read the placed macros and make their own macro models.
+        Kestrune::UI::SessionModule::registerUncreatables();
         Kestrune::UI::SceneModules::registerTypes();
         Kestrune::UI::SettingsModule::registerTypes();
         Kestrune::UI::StripModule::registerTypes();
@@ -46,5 +49,6 @@ void QmlTestEngine::registerSceneTypes()
         Kestrune::UI::PresetsModule::registerTypes();
         Kestrune::UI::RoutingModule::registerTypes();
         Kestrune::UI::LayoutModule::registerTypes();
+        Kestrune::UI::SessionModule::registerTypes();
     });
 }

@@ -108,10 +108,13 @@ QtObject {
 
     // The control-group spill: shown or not, and which group's (uiModel.cgSpillModel).
     property bool showCGSpill: false
+    // The name of the spilled control group, shown by the top bar's "Close %1 Spill".
+    property string cgSpillName: ""
 
     function enableCgSpill(group, open) {
         viewStack.note(open ? "enableCgSpill(true)" : "enableCgSpill(false)");
         showCGSpill = open;
+        cgSpillName = open && group ? group.name : "";
         uiModel.cgSpillModel = open && group ? group.spillSelection : null;
     }
 
@@ -142,5 +145,37 @@ QtObject {
     // The routing page is noted as the view stack would open it, with its initial properties.
     function openIORoutingView(title, properties) {
         viewStack.openView("IORoutingView.qml", title, properties, false);
+    }
+
+    // What the top bar and the macros ask of the window, noted in the view stack: the overview
+    // and the spill set shown or hidden, the main menu, closing every open view, the surface
+    // lock and a short indicator in the middle of the master screen.
+    property bool showOverview: false
+    property bool showSpillSet: false
+
+    function toggleOverview() {
+        showOverview = !showOverview;
+        viewStack.note("toggleOverview");
+    }
+
+    function toggleSpillSet() {
+        showSpillSet = !showSpillSet;
+        viewStack.note("toggleSpillSet");
+    }
+
+    function openMainMenu() {
+        viewStack.note("openMainMenu");
+    }
+
+    function closeAllViews() {
+        viewStack.note("closeAllViews");
+    }
+
+    function lockConsole() {
+        viewStack.note("lockConsole");
+    }
+
+    function showIndicator(text, subText) {
+        viewStack.note("showIndicator " + text + " / " + subText);
     }
 }
