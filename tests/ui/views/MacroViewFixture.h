@@ -7,6 +7,7 @@
 #include "tests/support/FakeSnapshotDataList.h"
 #include "tests/support/RecordingGlobalScope.h"
 #include "tests/support/RecordingGpioController.h"
+#include "tests/support/ui/RecordingPreferenceSession.h"
 #include "tests/ui/views/LayoutViewFixture.h"
 #include "ui/scene/ConsoleColors.h"
 #include "ui/scene/ConsoleMetrics.h"
@@ -90,7 +91,7 @@ signals:
 // The macro bar, its view and the top bar over the layout views' real console, with a session
 // whose placed macros are the real interface model following the real process-wide macro
 // manager ("macroManagerHelper") over records in memory, a current snapshot named "Verse" (2 of
-// 3 snapshots), the real global scope over a recording core scope, and the real general-purpose
+// 3 snapshots), preferences over a recording session, the real global scope over a recording core scope, and the real general-purpose
 // output over a recording controller ("gpio").
 class MacroViewFixture : public LayoutViewFixture
 {
@@ -124,7 +125,13 @@ protected:
         // global scope.
         uiSession = new UserInterface::Session(&session, snapshots, currentSnapshot, channels,
                                                uiSession->graphicEqModel(), uiSession->effectModel(), nullptr, macros,
-                                               globalScope, &preferences, nullptr, viewOwner);
+                                               globalScope, &macroPreferences, nullptr, viewOwner);
+        using Core = KestruneCore::ISession;
+        using UserInterface::Preferences;
+        QObject::connect(&preferenceSession, &Core::auxesToFadersEnabledChanged, &macroPreferences,
+                         &Preferences::auxesToFadersEnabledChanged);
+        QObject::connect(&preferenceSession, &Core::automixerWeightsOnFadersChanged, &macroPreferences,
+                         &Preferences::automixerWeightsOnFadersChanged);
         console = new UserInterface::Console(nullptr, uiSession, &banks, &leftAnalyser, &rightAnalyser,
                                              &consoleSettings, viewOwner);
     }
@@ -176,6 +183,9 @@ protected:
     RecordingGlobalScope coreScope;
     UserInterface::GlobalScope* globalScope = nullptr;
     SceneSnapshotManager sceneSnapshots;
+    // The session's preferences keep what the macros set.
+    RecordingPreferenceSession preferenceSession;
+    UserInterface::Preferences macroPreferences{&preferenceSession, nullptr, resolver, nullptr};
     std::shared_ptr<RecordingGpioController> gpioDevice = std::make_shared<RecordingGpioController>();
     Kestrune::UI::GpioController gpio{gpioDevice};
     TopBarServices services;

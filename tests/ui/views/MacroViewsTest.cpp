@@ -1,7 +1,13 @@
 #include "tests/support/ui/RecordingViewStack.h"
 #include "tests/ui/views/MacroViewFixture.h"
 #include "ui/scene/enums/StripBlockType.h"
+#include "ui/io/AudioReceiver.h"
+#include "ui/io/AudioSource.h"
+#include "ui/io/ReceiverSocket.h"
+#include "ui/io/SenderSocket.h"
 #include "ui/strip/ControlGroupChannel.h"
+#include "ui/strip/Insert.h"
+#include "ui/strip/Output.h"
 
 #include <QQmlComponent>
 #include <QQmlListReference>
@@ -192,6 +198,43 @@ TEST_F(MacroViewsTest, CrossfadeAndOutputMacrosSwitchTheSessionAndTheGeneralPurp
     EXPECT_TRUE(gpioDevice->outputState);
     run(47);
     EXPECT_FALSE(gpioDevice->outputState);
+}
+
+TEST_F(MacroViewsTest, CheckableMacrosSetTheirPreferenceAndShowItsState)
+{
+    auto scene = managerScene();
+    ASSERT_TRUE(scene->isReady());
+    for (int index : {12, 45}) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(call(manager, "isChecked", {index}).toBool());
+        run(index, true);
+        EXPECT_TRUE(call(manager, "isChecked", {index}).toBool());
+        run(index, false);
+        EXPECT_FALSE(call(manager, "isChecked", {index}).toBool());
+    }
+    run(12, true);
+    EXPECT_TRUE(macroPreferences.auxesToFadersEnabled());
+    run(45, true);
+    EXPECT_TRUE(macroPreferences.automixerWeightsOnFaders());
+    EXPECT_EQ(call(manager, "color", {45}).value<QColor>(), ConsoleColors::instance()->red());
+}
+
+TEST_F(MacroViewsTest, ListeningMacrosSwitchOnlyRecordingInsertsWithARoutedReturn)
+{
+    Channel* routed = channel(0);
+    Channel* unrouted = channel(1);
+    addBankWith(0, {0, 1});
+    routed->recordingInsert()->audioReceiver()->rightSocket()->setAudioSource(
+        channel(5)->output()->audioSource()->leftSocket());
+    ASSERT_TRUE(routed->recordingInsert()->audioReceiver()->rightSocket()->isRouted());
+
+    auto scene = managerScene();
+    ASSERT_TRUE(scene->isReady());
+    run(16);
+    EXPECT_TRUE(routed->recordingInsert()->enabled());
+    EXPECT_FALSE(unrouted->recordingInsert()->enabled());
+    run(17);
+    EXPECT_FALSE(routed->recordingInsert()->enabled());
 }
 
 TEST_F(MacroViewsTest, SnapshotMacrosActOnlyWhileNoRecallEditOrMultiEditRuns)
