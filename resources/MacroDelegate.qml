@@ -10,7 +10,8 @@ MouseArea {
     property string title
     property color color: colors.macrosMenu
     property int fontSize: metrics.fontSizeMedium
-    property int imageSize: Math.max(0, height - 2 * metrics.marginMedium)
+    // The square takes at most half the button, so that the title keeps room beside it.
+    property int imageSize: Math.max(0, Math.min(height, width / 2) - 2 * metrics.marginMedium)
     property real iconRotation: 0
     property bool checked: false
     property bool checkable: false
@@ -64,10 +65,10 @@ MouseArea {
         text: button.title
         color: colors.lightText
         font.pixelSize: button.fontSize
+        // Long titles wrap and shrink to fit; a word that still does not fit is elided.
         fontSizeMode: Text.Fit
         minimumPixelSize: metrics.fontSizeExtraSmall
         wrapMode: Text.WordWrap
-        maximumLineCount: 2
         elide: Text.ElideMiddle
         verticalAlignment: Text.AlignVCenter
     }

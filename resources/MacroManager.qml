@@ -410,7 +410,9 @@ QtObject {
                 console.warn("MacroManager: the session save dialog is not available:", dialog.errorString());
                 return;
             }
-            _saveDialog = dialog.createObject(manager);
+            _saveDialog = dialog.createObject(manager, {
+                "defaultSaveFileName": sessionManager.sessionFileName.replace(/\.session$/, "")
+            });
         }
         _saveDialog.saveOrShowSessionSaveAsDialog();
     }
