@@ -1,3 +1,4 @@
+#include "tests/support/ui/QmlFunctionCall.h"
 #include "tests/support/ui/RecordingViewStack.h"
 #include "tests/ui/views/MacroViewFixture.h"
 #include "ui/scene/enums/StripBlockType.h"
@@ -27,14 +28,7 @@ constexpr int HoldMs = 1000;
 
 QVariant call(QObject* target, const char* function, const QVariantList& arguments = {})
 {
-    QVariant result;
-    QGenericArgument args[3];
-    for (int i = 0; i < arguments.size() && i < 3; ++i)
-        args[i] = Q_ARG(QVariant, arguments[i]);
-    const bool invoked =
-        QMetaObject::invokeMethod(target, function, Q_RETURN_ARG(QVariant, result), args[0], args[1], args[2]);
-    EXPECT_TRUE(invoked) << function;
-    return result;
+    return callQmlFunction(target, function, arguments);
 }
 
 class MacroViewsTest : public MacroViewFixture

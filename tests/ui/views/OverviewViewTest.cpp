@@ -1,3 +1,4 @@
+#include "tests/support/ui/QmlFunctionCall.h"
 #include "tests/support/ui/RecordingViewStack.h"
 #include "tests/ui/views/LayoutViewFixture.h"
 #include "ui/layout/OverviewDragType.h"
@@ -25,14 +26,7 @@ constexpr int ViewStatusCached = 6;
 
 QVariant call(QObject* target, const char* function, const QVariantList& arguments = {})
 {
-    QVariant result;
-    QGenericArgument args[4];
-    for (int i = 0; i < arguments.size() && i < 4; ++i)
-        args[i] = Q_ARG(QVariant, arguments[i]);
-    const bool invoked = QMetaObject::invokeMethod(target, function, Q_RETURN_ARG(QVariant, result), args[0], args[1],
-                                                   args[2], args[3]);
-    EXPECT_TRUE(invoked) << function;
-    return result;
+    return callQmlFunction(target, function, arguments);
 }
 
 class OverviewViewTest : public LayoutViewFixture
