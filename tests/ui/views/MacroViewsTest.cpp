@@ -461,6 +461,14 @@ TEST_F(MacroViewsTest, BarClickRunsTheMacroAndSwipesTurnPagesWhileTheMacroViewIs
     QTRY_VERIFY_WITH_TIMEOUT(!animation->property("running").toBool(), 2000);
     QTest::mouseClick(scene->window(), Qt::LeftButton, Qt::NoModifier, ControlScene::centreOf(buttonOf(bar, "macroBarButton", 46)));
     EXPECT_FALSE(gpioDevice->outputState);
+
+    // Closing the macro view brings the first page back.
+    bar->setProperty("macroView", QVariant::fromValue<QObject*>(nullptr));
+    call(bar, "showPage", {1});
+    EXPECT_EQ(bar->property("currentPage").toInt(), 1);
+    bar->setProperty("macroView", QVariant::fromValue<QObject*>(scene->item("view")));
+    bar->setProperty("macroView", QVariant::fromValue<QObject*>(nullptr));
+    EXPECT_EQ(bar->property("currentPage").toInt(), 0);
 }
 
 TEST_F(MacroViewsTest, DraggingABarButtonOverAnotherExchangesThemAndDroppingOnItselfChangesNothing)
