@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using UserInterface::Channel;
 
 namespace {
@@ -492,6 +494,21 @@ TEST_F(MacroViewsTest, DraggingABarButtonOverAnotherExchangesThemAndDroppingOnIt
     // The new places are stored with the macros.
     for (int row = 0; row < macros->count(); ++row)
         EXPECT_EQ(macros->itemAt(row)->modelIndex(), row);
+
+    // Near the right edge the bar scrolls by whole buttons, however long the pointer stays.
+    place({9, 10, 11, 12, 13, 14, 15, 16});
+    // The list makes the new buttons before the next frame.
+    scene->grab();
+    QQuickItem* list = scene->item("macroList");
+    QQuickItem* nearEdge = buttonOf(bar, "macroBarButton", 14);
+    ASSERT_TRUE(nearEdge);
+    hold(*scene, nearEdge);
+    scene->moveTo(QPoint(635, 48), 2);
+    const qreal scrolled = list->property("contentX").toReal();
+    EXPECT_GT(scrolled, 0.0);
+    EXPECT_DOUBLE_EQ(std::fmod(scrolled, 64.0), 0.0);
+    EXPECT_LE(scrolled, 2 * 64.0);
+    scene->release();
 }
 
 TEST_F(MacroViewsTest, MacroViewListsWhatIsNotPlacedAndTradesButtonsWithTheBar)
