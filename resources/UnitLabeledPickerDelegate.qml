@@ -12,6 +12,7 @@ PickerDelegateBase {
     property real value: 0
     property int precision: 1
     property string unitText: ""
+    property color valueColor: colors.lightText
 
     passWheel: !excluded
 
@@ -41,7 +42,7 @@ PickerDelegateBase {
             visible: delegate.showValue && !delegate.excluded && !!delegate.channel
             valueText: delegate.value.toFixed(delegate.precision)
             unitText: delegate.unitText
-            color: colors.lightText
+            color: delegate.valueColor
         }
     }
 }

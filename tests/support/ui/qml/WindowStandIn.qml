@@ -178,4 +178,12 @@ QtObject {
     function showIndicator(text, subText) {
         viewStack.note("showIndicator " + text + " / " + subText);
     }
+
+    // The scene-wide monitor of preset imports and exports.
+    property FileOperationMonitor globalFileOperationMonitor: FileOperationMonitor {}
+
+    // What the session load indicator asks of the window once it has faded out.
+    function preloadViews() {
+        viewStack.note("preloadViews");
+    }
 }

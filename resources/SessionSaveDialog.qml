@@ -1,0 +1,52 @@
+import QtQuick 2.15
+import Quorvel.Components 2.0
+import kestrune 1.0
+
+// Saving the session: to its file while that exists, otherwise to a location the user
+// chooses. Shared by the session menu and every other caller (the "Save Session" macro).
+Item {
+    id: saver
+
+    // The name the save-as dialog offers (the session file's name without ".session").
+    property string defaultSaveFileName
+
+    function saveOrShowSessionSaveAsDialog() {
+        if (fileUtil.fileExists(sessionManager.sessionFileUrl)) {
+            sessionManager.saveSession();
+        } else if (sessionManager.untitledSession) {
+            // For example after the session's file was deleted.
+            viewStack.openView(noSessionFileConfirmation, qsTr("No Session File") + phrase.isTranslatable, {}, false);
+        } else {
+            showSessionSaveAsDialog();
+        }
+    }
+
+    function showSessionSaveAsDialog() {
+        saveAsDialog.open();
+    }
+
+    FileUtil {
+        id: fileUtil
+    }
+
+    Component {
+        id: noSessionFileConfirmation
+
+        ConfirmDialog {
+            title: qsTr("No Session File") + phrase.isTranslatable
+            text: qsTr("Session file has been removed. Do you want to save the session to another location?")
+                  + phrase.isTranslatable
+            onOkClicked: saver.showSessionSaveAsDialog()
+        }
+    }
+
+    DesktopFileDialog {
+        id: saveAsDialog
+        objectName: "sessionSaveAsDialog"
+        title: qsTr("Select Location") + phrase.isTranslatable
+        nameFilters: ["Session files (*.session)"]
+        selectExisting: false
+        folder: sessionManager.untitledSession ? "" : sessionManager.sessionFileUrl
+        onAccepted: sessionManager.saveSessionAs(fileUrl)
+    }
+}

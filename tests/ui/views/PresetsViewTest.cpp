@@ -1,0 +1,311 @@
+#include "core/console/IInputChannel.h"
+#include "core/processing/IEqualiser.h"
+#include "core/processing/IEqualiserBand.h"
+#include "core/processing/IMultiBandDynamics.h"
+#include "core/processing/IValvora.h"
+#include "core/processing/MultiBandDynamicsMode.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/ui/views/SessionViewsFixture.h"
+#include "ui/presets/FileOperationMonitor.h"
+#include "ui/settings/NotificationCenter.h"
+#include "ui/settings/Notifications.h"
+#include "ui/strip/Channel.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kestrune::UI::Preset;
+
+class PresetsViewTest : public SessionViewsFixture
+{
+protected:
+    std::unique_ptr<ProgramViewScene> showPresets(UserInterface::Channel* strip, const QVariantMap& more = {})
+    {
+        QVariantMap properties{{"channel", QVariant::fromValue<QObject*>(strip)}};
+        for (auto it = more.begin(); it != more.end(); ++it)
+            properties.insert(it.key(), it.value());
+        auto scene = showSessionView("PresetsView.qml", shownView(properties));
+        m_root = scene ? scene->root() : nullptr;
+        return scene;
+    }
+
+    void trigger(const char* action)
+    {
+        QObject* found = m_root->findChild<QObject*>(QLatin1String(action));
+        ASSERT_TRUE(found) << action;
+        QMetaObject::invokeMethod(found, "trigger");
+    }
+
+    // A tap on the preset's button in the group list.
+    void tapPreset(ProgramViewScene& scene, Preset* preset)
+    {
+        for (QQuickItem* cell : ControlScene::itemsNamed(m_root, QStringLiteral("presetCell"))) {
+            if (cell->property("preset").value<QObject*>() == preset) {
+                scene.click(ProgramViewScene::item(cell, "presetButtonArea"));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no cell of " << qPrintable(preset->name());
+    }
+
+    QStringList shownGroups() const
+    {
+        QStringList names;
+        for (QQuickItem* group : ControlScene::itemsNamed(m_root, QStringLiteral("presetGroup"))) {
+            if (group->isVisible() && group->height() > 0)
+                names << textOf(ProgramViewScene::item(group, "presetGroupName"));
+        }
+        return names;
+    }
+
+    QString view(const char* name) const { return m_root->property(name).toString(); }
+    QQuickItem* accept(ProgramViewScene& scene) const { return scene.item("presetAcceptButton"); }
+
+    QQuickItem* m_root = nullptr;
+};
+
+TEST_F(PresetsViewTest, PickersSelectAsTheirModeAsksAndTheAcceptButtonFollows)
+{
+    Preset* kick = addPreset("Kick", "Drums");
+    Preset* snare = addPreset("Snare", "Drums");
+    Preset* vox = addPreset("Lead", "Vocals");
+    auto scene = showPresets(channel(0));
+    ASSERT_TRUE(scene->isReady());
+    EXPECT_EQ(scene->root()->property("title").toString(), "Presets");
+    EXPECT_EQ(scene->root()->property("subtitle").toString(), channel(0)->name());
+    QQuickItem* button = accept(*scene);
+
+    // Loading takes one preset.
+    EXPECT_EQ(view("acceptState"), "load");
+    EXPECT_EQ(textOf(button), "Load");
+    EXPECT_FALSE(enabledOf(button));
+    tapPreset(*scene, kick);
+    tapPreset(*scene, snare);
+    EXPECT_FALSE(kick->selected());
+    EXPECT_TRUE(snare->selected());
+    EXPECT_TRUE(enabledOf(button));
+
+    // The export picker selects everything, and nothing once it is off again.
+    trigger("exportPresetsAction");
+    EXPECT_EQ(textOf(button), "Export");
+    EXPECT_TRUE(kick->selected() && snare->selected() && vox->selected());
+    EXPECT_TRUE(enabledOf(button));
+    trigger("exportPresetsAction");
+    EXPECT_FALSE(kick->selected() || snare->selected() || vox->selected());
+
+    // The update picker moves its one selection; the delete picker adds to it.
+    trigger("updatePresetAction");
+    EXPECT_EQ(textOf(button), "Update");
+    EXPECT_EQ(colorOf(button), Kestrune::UI::ConsoleColors::instance()->darkGreen());
+    tapPreset(*scene, kick);
+    tapPreset(*scene, vox);
+    EXPECT_FALSE(kick->selected());
+    EXPECT_TRUE(vox->selected());
+    trigger("deletePresetAction");
+    EXPECT_FALSE(scene->root()->property("updatePicker").toBool());
+    EXPECT_EQ(textOf(button), "Delete");
+    EXPECT_EQ(colorOf(button), Kestrune::UI::ConsoleColors::instance()->darkRed());
+    EXPECT_FALSE(vox->selected());
+    EXPECT_FALSE(enabledOf(button));
+    tapPreset(*scene, kick);
+    tapPreset(*scene, vox);
+    EXPECT_TRUE(kick->selected() && vox->selected());
+    EXPECT_EQ(scene->root()->property("selectedCount").toInt(), 2);
+    tapPreset(*scene, vox);
+    EXPECT_EQ(scene->root()->property("selectedCount").toInt(), 1);
+
+    // Becoming active clears the selection and the export picker.
+    trigger("exportPresetsAction");
+    scene->root()->setProperty("viewStatus", OverlappedStatus);
+    scene->root()->setProperty("viewStatus", ActiveStatus);
+    EXPECT_FALSE(scene->root()->property("exportPicker").toBool());
+    EXPECT_FALSE(kick->selected() || snare->selected() || vox->selected());
+}
+
+TEST_F(PresetsViewTest, DeleteRemovesEverySelectedPresetAndEmptyGroupsGo)
+{
+    Preset* kick = addPreset("Kick", "Drums");
+    addPreset("Snare", "Drums");
+    Preset* vox = addPreset("Lead", "Vocals");
+    auto scene = showPresets(channel(0));
+    ASSERT_TRUE(scene->isReady());
+    EXPECT_EQ(shownGroups(), (QStringList{"Drums", "Vocals"}));
+    trigger("deletePresetAction");
+    tapPreset(*scene, kick);
+    tapPreset(*scene, vox);
+    scene->click(accept(*scene));
+    EXPECT_EQ(presetRepository->rows.size(), 1u);
+    EXPECT_TRUE(presetNamed("Snare", "Drums"));
+    EXPECT_FALSE(presetNamed("Kick", "Drums"));
+    EXPECT_EQ(shownGroups(), QStringList{"Drums"});
+    EXPECT_FALSE(scene->root()->property("deletePicker").toBool());
+}
+
+TEST_F(PresetsViewTest, LoadingIntoTheChannelReportsEachKindThatRanOut)
+{
+    // Every Valvora, multiband compressor and dynamic equaliser of the console in use.
+    const int limit = Kestrune::Core::ConsoleSettings::MaxValvoraCount;
+    for (int index = 0; index < limit; ++index) {
+        session.inputs.at(index)->valvora()->setEnabled(true);
+        session.inputs.at(index)->multiBandDynamics()->setMode(KestruneCore::MultiBandDynamicsMode::MultiBandCompressor);
+        session.inputs.at(index)->equaliser()->band(1)->dynamicsEnabledProperty.setValue(
+            true, false, Kestrune::Common::ValueChangeReason::Direct);
+    }
+    channel(0)->setFaderGain(-7);
+    uiPresets.create("Full", "Band", "", channel(0), Preset::ChannelScope);
+    Preset* full = presetNamed("Full", "Band");
+    ASSERT_TRUE(full);
+    UserInterface::Channel* target = channel(30);
+    auto scene = showPresets(target);
+    ASSERT_TRUE(scene->isReady());
+    tapPreset(*scene, full);
+    scene->click(accept(*scene));
+    EXPECT_FLOAT_EQ(target->faderGain(), -7);
+
+    const int type = qmlTypeId("kestrune", 1, 0, "NotificationCenter");
+    auto* center = scene->engine().singletonInstance<Kestrune::UI::NotificationCenter*>(type);
+    ASSERT_TRUE(center);
+    Kestrune::UI::Notifications* notifications = center->notifications();
+    ASSERT_EQ(notifications->rowCount(), 3);
+    auto notice = [notifications](int row, const char* what) {
+        return notifications->data(notifications->index(row), Kestrune::UI::Notifications::NotificationRole)
+            .value<QObject*>()
+            ->property(what)
+            .toString();
+    };
+    // The newest first.
+    EXPECT_EQ(notice(2, "title"), "Failed to load Dynamic Equaliser");
+    EXPECT_EQ(notice(2, "description"), "Dynamic Equaliser limit reached, unable to load preset to " + target->name());
+    EXPECT_EQ(notice(1, "title"), "Failed to load Multiband Dynamics");
+    EXPECT_EQ(notice(1, "description"),
+              "Multiband Compressor limit reached, unable to load preset to " + target->name());
+    EXPECT_EQ(notice(0, "title"), "Failed to load Valvora");
+    EXPECT_EQ(notice(0, "description"), "Valvora limit reached, unable to load preset to " + target->name());
+    EXPECT_FALSE(full->selected());
+}
+
+TEST_F(PresetsViewTest, RenamingAndUpdatingGoThroughThePresetManager)
+{
+    Preset* kick = addPreset("Kick", "Drums");
+    auto scene = showPresets(channel(0));
+    ASSERT_TRUE(scene->isReady());
+    trigger("renamePresetAction");
+    tapPreset(*scene, kick);
+    QObject* dialog = openedDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->property("text").toString(), "Set Preset Name");
+    EXPECT_EQ(dialog->property("hintText").toString(), "Enter New Preset Name");
+    EXPECT_EQ(dialog->property("inputText").toString(), "Kick");
+    EXPECT_EQ(dialog->property("maximumLength").toInt(), 12);
+    enterText(dialog, QString());
+    EXPECT_TRUE(presetNamed("Kick", "Drums"));
+    enterText(openedDialog(), "Kick In");
+    EXPECT_TRUE(presetNamed("Kick In", "Drums"));
+
+    scene->click(ControlScene::itemsNamed(m_root, QStringLiteral("presetGroupHeaderArea")).front());
+    dialog = openedDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->property("text").toString(), "Set Group Name");
+    EXPECT_EQ(dialog->property("hintText").toString(), "Enter New Group Name");
+    EXPECT_EQ(dialog->property("maximumLength").toInt(), 12);
+    enterText(dialog, "Kit");
+    EXPECT_TRUE(presetNamed("Kick In", "Kit"));
+
+    // Outside rename mode the header folds the group.
+    trigger("renamePresetAction");
+    Kestrune::UI::PresetGroup* kit = groupNamed("Kit");
+    ASSERT_TRUE(kit);
+    EXPECT_TRUE(kit->expanded());
+    scene->click(ControlScene::itemsNamed(m_root, QStringLiteral("presetGroupHeaderArea")).front());
+    EXPECT_FALSE(kit->expanded());
+    scene->click(ControlScene::itemsNamed(m_root, QStringLiteral("presetGroupHeaderArea")).front());
+
+    // Update replaces the preset with the channel's settings.
+    Preset* before = presetNamed("Kick In", "Kit");
+    trigger("updatePresetAction");
+    tapPreset(*scene, before);
+    scene->click(accept(*scene));
+    EXPECT_FALSE(scene->root()->property("updatePicker").toBool());
+    ASSERT_TRUE(presetNamed("Kick In", "Kit"));
+    EXPECT_NE(presetNamed("Kick In", "Kit"), before);
+    EXPECT_EQ(presetRepository->rows.size(), 1u);
+}
+
+TEST_F(PresetsViewTest, NewPresetGoesToAnExistingOrANewGroup)
+{
+    addPreset("Kick", "Drums");
+    addPreset("Lead", "Vocals");
+    auto scene = showPresets(channel(0), {{"creationScope", Preset::EqualiserScope}});
+    ASSERT_TRUE(scene->isReady());
+    trigger("newPresetAction");
+    EXPECT_TRUE(views().calls().last().endsWith("Add Preset false"));
+    EXPECT_EQ(views().openedProperties().last().value("presetCreationScope").toInt(), Preset::EqualiserScope);
+    QObject* dialog = openedDialog();
+    ASSERT_TRUE(dialog);
+    auto* item = qobject_cast<QQuickItem*>(dialog);
+    QQuickItem* name = ProgramViewScene::item(item, "presetNameField");
+    EXPECT_EQ(name->property("text").toString(), "New Preset");
+    EXPECT_EQ(name->property("input").value<QObject*>()->property("maximumLength").toInt(), 12);
+    QQuickItem* groups = ProgramViewScene::item(item, "presetGroupList");
+    EXPECT_EQ(groups->property("currentText").toString(), "Drums");
+
+    // With the new-group flag, the group field's text is the group.
+    menuConsole->selectChannel(channel(2));
+    QMetaObject::invokeMethod(dialog, "create");
+    EXPECT_TRUE(presetNamed("New Preset", "Drums"));
+    dialog = openedDialog();
+    item = qobject_cast<QQuickItem*>(dialog);
+    QQuickItem* newGroup = ProgramViewScene::item(item, "newGroupField");
+    EXPECT_EQ(newGroup->property("text").toString(), "New group");
+    dialog->setProperty("_newGroup", true);
+    newGroup->setProperty("text", "Brass");
+    ProgramViewScene::item(item, "presetNameField")->setProperty("text", "Horns");
+    QMetaObject::invokeMethod(dialog, "create");
+    Preset* horns = presetNamed("Horns", "Brass");
+    ASSERT_TRUE(horns);
+    EXPECT_EQ(horns->creationScope(), Preset::EqualiserScope);
+    EXPECT_EQ(shownGroups(), (QStringList{"Brass", "Drums", "Vocals"}));
+}
+
+TEST_F(PresetsViewTest, ImportAndExportUseTheFileDialogsAndTheWindowsMonitor)
+{
+    addPreset("Kick", "Drums");
+    addPreset("Lead", "Vocals");
+    auto scene = showPresets(channel(0));
+    ASSERT_TRUE(scene->isReady());
+    auto* monitor = scene->engine().rootContext()->contextObject()->property("globalFileOperationMonitor")
+                        .value<Kestrune::UI::FileOperationMonitor*>();
+    ASSERT_TRUE(monitor);
+    QObject* indicator = scene->object("presetCompletionIndicator");
+
+    trigger("exportPresetsAction");
+    scene->click(accept(*scene));
+    QObject* exportDialog = scene->object("presetExportDialog");
+    EXPECT_EQ(exportDialog->property("defaultFileName").toString(), "exported_presets");
+    EXPECT_EQ(exportDialog->property("fileType").toString(), ".preset");
+    EXPECT_EQ(exportDialog->property("nameFilters").toStringList(), QStringList{"*.preset"});
+    EXPECT_EQ(indicator->property("text").toString(), "Presets exported");
+    const QString exported = sessionFolder.filePath("mine");
+    chooseFile(exportDialog, QUrl::fromLocalFile(exported));
+    EXPECT_TRUE(QFile::exists(exported + ".preset"));
+    EXPECT_FALSE(scene->root()->property("exportPicker").toBool());
+    EXPECT_EQ(monitor->progress(), 100);
+    EXPECT_TRUE(scene->object("indicatorTimer")->property("running").toBool());
+
+    // Importing the file again adds its presets.
+    trigger("importPresetsAction");
+    QObject* importDialog = scene->object("presetImportDialog");
+    EXPECT_EQ(importDialog->property("title").toString(), "Select Preset File");
+    EXPECT_EQ(importDialog->property("nameFilters").toStringList(), QStringList{"Preset files (*.preset)"});
+    EXPECT_TRUE(importDialog->property("selectExisting").toBool());
+    EXPECT_EQ(indicator->property("text").toString(), "Presets imported");
+    chooseFile(importDialog, QUrl::fromLocalFile(exported + ".preset"));
+    EXPECT_EQ(groupNamed("Drums")->count(), 2);
+    EXPECT_EQ(groupNamed("Vocals")->count(), 2);
+}
+
+} // namespace

@@ -1,0 +1,409 @@
+#include "tests/support/QStringPrinter.h"
+#include "tests/ui/views/SessionViewsFixture.h"
+#include "ui/strip/Channel.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SessionMenuTest : public SessionViewsFixture
+{
+protected:
+    std::unique_ptr<ProgramViewScene> showMenu()
+    {
+        auto scene = showSessionView("SessionMenu.qml", shownView());
+        return scene;
+    }
+
+    static void trigger(ProgramViewScene& scene, const char* action)
+    {
+        QObject* found = scene.object(action);
+        ASSERT_TRUE(found) << action;
+        QMetaObject::invokeMethod(found, "trigger");
+    }
+
+    static bool enabled(ProgramViewScene& scene, const char* name)
+    {
+        QObject* found = scene.object(name);
+        return found && found->property("enabled").toBool();
+    }
+
+    static QString text(ProgramViewScene& scene, const char* name)
+    {
+        QObject* found = scene.object(name);
+        return found ? found->property("text").toString() : QString();
+    }
+
+    // A row of the snapshot list and an item of it.
+    static QQuickItem* row(ProgramViewScene& scene, int index)
+    {
+        return scene.item(QStringLiteral("snapshotRow%1").arg(index).toLatin1().constData());
+    }
+    static QQuickItem* inRow(ProgramViewScene& scene, int index, const char* name)
+    {
+        QQuickItem* found = row(scene, index);
+        return found ? ProgramViewScene::item(found, name) : nullptr;
+    }
+
+    int selected() const { return viewState.selectedSnapshot(); }
+
+    QUrl sessionFile(const QString& name) const { return QUrl::fromLocalFile(sessionFolder.filePath(name)); }
+
+    // A titled session whose file exists, or not.
+    QUrl titleSession(const QString& name, bool fileExists)
+    {
+        const QUrl url = sessionFile(name);
+        if (fileExists) {
+            QFile file(url.toLocalFile());
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        menuSession.setFileUrl(url.toString());
+        return url;
+    }
+
+    QTimer* loadTimer() const { return sessionManager->findChild<QTimer*>(); }
+};
+
+TEST_F(SessionMenuTest, NewSessionIsConfirmedAndSaveWaitsForATitle)
+{
+    auto scene = showMenu();
+    ASSERT_TRUE(scene->isReady());
+    EXPECT_EQ(scene->root()->property("title").toString(), "Session & Snapshots");
+    EXPECT_EQ(text(*scene, "fileAction"), "File...");
+    EXPECT_FALSE(enabled(*scene, "saveSessionAction"));
+    titleSession(QStringLiteral("Show.session"), true);
+    EXPECT_TRUE(enabled(*scene, "saveSessionAction"));
+
+    QObject* file = scene->object("fileAction");
+    file->setProperty("expanded", true);
+    trigger(*scene, "newSessionAction");
+    EXPECT_FALSE(file->property("expanded").toBool());
+    ASSERT_EQ(views().calls().size(), 1);
+    EXPECT_TRUE(views().calls().front().endsWith("Confirm New Session false"));
+    QObject* dialog = openedDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->property("title").toString(), "Confirm New Session");
+    EXPECT_EQ(dialog->property("text").toString(),
+              "Creating a new session will lose any unsaved changes to this session. Continue?");
+    EXPECT_FALSE(loadTimer()->isActive());
+    confirm(dialog);
+    EXPECT_TRUE(loadTimer()->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(steps.contains("open clean"), 2000);
+}
+
+TEST_F(SessionMenuTest, LoadOpensTheSessionFileDialogWhereTheSessionIs)
+{
+    auto scene = showMenu();
+    ASSERT_TRUE(scene->isReady());
+    QObject* dialog = scene->object("sessionLoadDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->property("title").toString(), "Select Session File");
+    EXPECT_EQ(dialog->property("nameFilters").toStringList(), QStringList{"Session files (*.session)"});
+    EXPECT_TRUE(dialog->property("selectExisting").toBool());
+    // The documents folder for an untitled session, the session file otherwise.
+    EXPECT_TRUE(dialog->property("folder").toUrl().isEmpty());
+    const QUrl current = titleSession(QStringLiteral("Current.session"), true);
+    EXPECT_EQ(dialog->property("folder").toUrl(), current);
+
+    trigger(*scene, "loadSessionAction");
+    const QUrl chosen = sessionFile(QStringLiteral("50% Mix.session"));
+    chooseFile(dialog, chosen);
+    EXPECT_FALSE(dialog->property("isOpen").toBool());
+    EXPECT_EQ(sessionManager->loadingSessionFilename(), "50% Mix.session");
+    EXPECT_TRUE(loadTimer()->isActive());
+}
+
+TEST_F(SessionMenuTest, SavingUsesTheFileWhileItExistsAndOtherwiseAsksForALocation)
+{
+    auto scene = showMenu();
+    ASSERT_TRUE(scene->isReady());
+    QObject* saver = scene->object("sessionSaver");
+    QObject* saveAs = scene->object("sessionSaveAsDialog");
+    ASSERT_TRUE(saver && saveAs);
+    EXPECT_EQ(saveAs->property("title").toString(), "Select Location");
+    EXPECT_FALSE(saveAs->property("selectExisting").toBool());
+    EXPECT_EQ(saveAs->property("nameFilters").toStringList(), QStringList{"Session files (*.session)"});
+
+    // The file is there: it is saved to.
+    const QUrl show = titleSession(QStringLiteral("Show.session"), true);
+    EXPECT_EQ(saver->property("defaultSaveFileName").toString(), "Show");
+    trigger(*scene, "saveSessionAction");
+    EXPECT_EQ(steps, QStringList{"save " + show.toString()});
+    EXPECT_FALSE(saveAs->property("isOpen").toBool());
+
+    // A titled session whose file is gone goes to the save-as dialog at once, opened at it.
+    steps.clear();
+    const QUrl gone = titleSession(QStringLiteral("Gone.session"), false);
+    trigger(*scene, "saveSessionAction");
+    EXPECT_TRUE(views().calls().isEmpty());
+    EXPECT_EQ(saveAs->property("folder").toUrl(), gone);
+    const QUrl other = sessionFile(QStringLiteral("Other.session"));
+    chooseFile(saveAs, other);
+    EXPECT_EQ(steps, QStringList{"save " + other.toString()});
+
+    // An untitled session asks first; the save-as dialog opens in the documents folder.
+    steps.clear();
+    menuSession.setFileUrl(QString());
+    QMetaObject::invokeMethod(saver, "saveOrShowSessionSaveAsDialog");
+    EXPECT_FALSE(saveAs->property("isOpen").toBool());
+    QObject* question = openedDialog();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->property("title").toString(), "No Session File");
+    EXPECT_EQ(question->property("text").toString(),
+              "Session file has been removed. Do you want to save the session to another location?");
+    confirm(question);
+    EXPECT_TRUE(saveAs->property("folder").toUrl().isEmpty());
+    chooseFile(saveAs, other);
+    EXPECT_EQ(steps, QStringList{"save " + other.toString()});
+
+    // "Save as" always asks.
+    steps.clear();
+    titleSession(QStringLiteral("Show.session"), true);
+    trigger(*scene, "saveSessionAsAction");
+    EXPECT_TRUE(saveAs->property("isOpen").toBool());
+    EXPECT_TRUE(steps.isEmpty());
+}
+
+TEST_F(SessionMenuTest, TheListNumbersTheSnapshotsAndSelectsTheCurrentOne)
+{
+    recall(4);
+    viewState.setSelectedSnapshot(0);
+    auto scene = showMenu();
+    ASSERT_TRUE(scene->isReady());
+    EXPECT_EQ(text(*scene, "snapshotCountText"), "5 snapshots in total:");
+    for (int index = 0; index < kSnapshots; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(textOf(inRow(*scene, index, "snapshotNumber")), QString::number(index + 1));
+        EXPECT_EQ(textOf(inRow(*scene, index, "snapshotName")), QStringLiteral("Scene %1").arg(index + 1));
+        EXPECT_EQ(inRow(*scene, index, "currentSnapshotHint")->isVisible(), index == 3);
+    }
+    // On creation the selection is the current snapshot's row.
+    EXPECT_EQ(selected(), 3);
+    EXPECT_EQ(scene->item("snapshotList")->property("currentIndex").toInt(), 3);
+    EXPECT_EQ(colorOf(inRow(*scene, 3, "snapshotNumberSquare")), Kestrune::UI::ConsoleColors::instance()->darkRed());
+
+    // At the end of a recall, and when a session load starts or ends.
+    recall(2);
+    EXPECT_EQ(selected(), 1);
+    viewState.setSelectedSnapshot(4);
+    emit menuSession.sessionLoadingStateChanged(true);
+    EXPECT_EQ(selected(), 1);
+
+    // The selected row fires its snapshot ("Re-Fire" for the current one) and offers
+    // "Update" only with unsaved changes, which other rows show as a hint.
+    EXPECT_EQ(textOf(inRow(*scene, 1, "fireSnapshotButton")), "Re-Fire");
+    EXPECT_FALSE(inRow(*scene, 1, "updateSnapshotButton")->isVisible());
+    EXPECT_FALSE(inRow(*scene, 0, "fireSnapshotButton")->isVisible());
+    record(1)->setHasUnsavedChanges(true);
+    record(3)->setHasUnsavedChanges(true);
+    EXPECT_TRUE(inRow(*scene, 0, "unsavedChangesText")->isVisible());
+    scene->click(row(*scene, 2));
+    EXPECT_EQ(selected(), 2);
+    EXPECT_TRUE(inRow(*scene, 2, "updateSnapshotButton")->isVisible());
+    EXPECT_FALSE(inRow(*scene, 2, "unsavedChangesText")->isVisible());
+    EXPECT_EQ(textOf(inRow(*scene, 2, "fireSnapshotButton")), "Fire");
+    scene->click(inRow(*scene, 2, "updateSnapshotButton"));
+    EXPECT_FALSE(record(3)->hasUnsavedChanges());
+    scene->click(inRow(*scene, 2, "fireSnapshotButton"));
+    snapshotManager->waitForSnapshotLoadToFinish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(coreSnapshot.number(), 3);
+    EXPECT_EQ(textOf(inRow(*scene, 2, "fireSnapshotButton")), "Re-Fire");
+}
+
+TEST_F(SessionMenuTest, InsertNewCreatesAfterTheSelectionOrAtTheEnd)
+{
+    recall(1);
+    auto scene = showMenu();
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* insert = scene->item("insertNewButton");
+    scene->click(row(*scene, 1));
+    scene->click(insert);
+    ASSERT_EQ(snapshotModel->count(), 6);
+    EXPECT_EQ(listedNames().at(0), "Scene 1");
+    EXPECT_EQ(listedNames().at(1), "Scene 2");
+    EXPECT_EQ(listedNames().at(3), "Scene 3");
+    EXPECT_EQ(selected(), 2);
+
+    viewState.setSelectedSnapshot(-1);
+    scene->click(insert);
+    ASSERT_EQ(snapshotModel->count(), 7);
+    EXPECT_EQ(listedNames().at(5), "Scene 5");
+    EXPECT_EQ(selected(), 0);
+
+    // Not while editing, nor in multi-edit mode.
+    scene->click(scene->item("editButton"));
+    EXPECT_FALSE(enabledOf(insert));
+    scene->click(scene->item("editButton"));
+    EXPECT_TRUE(enabledOf(insert));
+    snapshotManager->beginMultiEdit();
+    EXPECT_FALSE(enabledOf(insert));
+    snapshotManager->endMultiEdit(false);
+    EXPECT_TRUE(enabledOf(insert));
+}
+
+TEST_F(SessionMenuTest, EditModeDeletesRenamesAndReordersSnapshots)
+{
+    recall(2);
+    auto scene = showMenu();
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* edit = scene->item("editButton");
+    EXPECT_EQ(textOf(edit), "Edit");
+    scene->click(edit);
+    EXPECT_TRUE(snapshotManager->editCurrent());
+    EXPECT_EQ(selected(), -1);
+    EXPECT_EQ(textOf(edit), "Done");
+    EXPECT_FALSE(inRow(*scene, 1, "deleteSnapshotButton")->isVisible());
+    EXPECT_TRUE(inRow(*scene, 0, "deleteSnapshotButton")->isVisible());
+    EXPECT_FALSE(inRow(*scene, 0, "fireSnapshotButton")->isVisible());
+
+    // Delete asks first.
+    scene->click(inRow(*scene, 4, "deleteSnapshotButton"));
+    QObject* question = openedDialog();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->property("title").toString(), "Confirm delete");
+    EXPECT_EQ(question->property("text").toString(), "Do you really want to delete 'Scene 5?'");
+    EXPECT_EQ(snapshotModel->count(), 5);
+    confirm(question);
+    EXPECT_EQ(snapshotModel->count(), 4);
+
+    // Rename: at most 31 characters; an empty name changes nothing.
+    scene->click(inRow(*scene, 0, "renameSnapshotButton"));
+    QObject* naming = openedDialog();
+    ASSERT_TRUE(naming);
+    EXPECT_EQ(naming->property("text").toString(), "Set Snapshot Name");
+    EXPECT_EQ(naming->property("hintText").toString(), "Enter New Snapshot Name");
+    EXPECT_EQ(naming->property("inputText").toString(), "Scene 1");
+    EXPECT_EQ(naming->property("maximumLength").toInt(), 31);
+    enterText(naming, QString());
+    EXPECT_EQ(record(1)->name(), "Scene 1");
+    enterText(openedDialog(), "Opening");
+    EXPECT_EQ(record(1)->name(), "Opening");
+
+    // Dragging the first row over the third exchanges them step by step.
+    QSignalSpy next(snapshotManager.get(), &KestruneCore::SnapshotManager::hasNextSnapshotChanged);
+    QSignalSpy previous(snapshotManager.get(), &KestruneCore::SnapshotManager::hasPreviousSnapshotChanged);
+    QQuickItem* handle = inRow(*scene, 0, "snapshotDragArea");
+    const QPoint start = scene->windowPoint(handle);
+    const QPoint target = scene->windowPoint(inRow(*scene, 2, "snapshotDragArea"));
+    QTest::mousePress(&scene->view(), Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(&scene->view(), start + (target - start) * step / 10);
+    QTest::mouseRelease(&scene->view(), Qt::LeftButton, Qt::NoModifier, target);
+    EXPECT_EQ(listedNames(), (QStringList{"Scene 2", "Scene 3", "Opening", "Scene 4"}));
+    EXPECT_EQ(next.count(), 2);
+    EXPECT_EQ(previous.count(), 2);
+
+    // Done selects the current snapshot again.
+    scene->click(edit);
+    EXPECT_FALSE(snapshotManager->editCurrent());
+    EXPECT_EQ(selected(), currentSnapshot->indexInSession() - 1);
+}
+
+TEST_F(SessionMenuTest, ColumnsFollowTheMultiEditUndoAndAutosaveStates)
+{
+    auto scene = showMenu();
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* multiple = scene->item("updateMultipleButton");
+    QQuickItem* undo = scene->item("undoRecallButton");
+    QQuickItem* redo = scene->item("redoRecallButton");
+    EXPECT_EQ(textOf(undo), "Undo Snapshot\nRecall");
+    EXPECT_EQ(textOf(redo), "Redo Snapshot\nRecall");
+    EXPECT_FALSE(enabledOf(undo));
+    recall(1);
+    recall(3);
+    EXPECT_TRUE(enabledOf(undo));
+    EXPECT_FALSE(enabledOf(redo));
+    scene->click(undo);
+    snapshotManager->waitForSnapshotLoadToFinish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(coreSnapshot.number(), 1);
+    EXPECT_TRUE(enabledOf(redo));
+    scene->click(redo);
+    snapshotManager->waitForSnapshotLoadToFinish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(coreSnapshot.number(), 3);
+
+    // Multi-edit: "Confirm" once a member has unsaved changes; "Select all" and "Cancel".
+    EXPECT_EQ(textOf(multiple), "Update Multiple");
+    scene->click(multiple);
+    ASSERT_TRUE(snapshotManager->multiEditActive());
+    EXPECT_EQ(textOf(multiple), "Confirm");
+    EXPECT_FALSE(enabledOf(multiple));
+    EXPECT_FALSE(scene->item("gpoButton")->isVisible());
+    EXPECT_FALSE(undo->isVisible());
+    EXPECT_FALSE(enabledOf(scene->item("editButton")));
+    EXPECT_FALSE(enabledOf(scene->item("autoUpdateButton")));
+    scene->click(row(*scene, 1));
+    scene->click(row(*scene, 4));
+    EXPECT_TRUE(snapshotManager->multiEditSnapshotModel()->contains(2));
+    EXPECT_TRUE(snapshotManager->multiEditSnapshotModel()->contains(5));
+    EXPECT_EQ(colorOf(row(*scene, 1)), Kestrune::UI::ConsoleColors::instance()->lightGrey());
+    scene->click(row(*scene, 4));
+    EXPECT_FALSE(snapshotManager->multiEditSnapshotModel()->contains(5));
+    scene->click(scene->item("selectAllButton"));
+    EXPECT_EQ(snapshotManager->multiEditSnapshotModel()->count(), kSnapshots);
+    scene->click(scene->item("cancelMultiEditButton"));
+    EXPECT_FALSE(snapshotManager->multiEditActive());
+    EXPECT_TRUE(scene->item("gpoButton")->isVisible());
+
+    // GPO and global scope open their set-up views.
+    views().clearCalls();
+    scene->click(scene->item("gpoButton"));
+    trigger(*scene, "globalScopeAction");
+    EXPECT_EQ(views().calls(), (QStringList{"openView GPOSetupMenu.qml GPO Setup false",
+                                            "openView GlobalScopeSetupView.qml Global Scope false"}));
+
+    // AutoUpdate shows and toggles the session's autosave.
+    QQuickItem* autoUpdate = scene->item("autoUpdateButton");
+    EXPECT_EQ(textOf(autoUpdate), "AutoUpdate:\nOn");
+    scene->click(autoUpdate);
+    EXPECT_FALSE(menuSession.autoSave);
+    EXPECT_EQ(textOf(autoUpdate), "AutoUpdate:\nOff");
+    menuSession.setAutosaveTemporaryDisable(true);
+    EXPECT_FALSE(enabledOf(autoUpdate));
+}
+
+TEST_F(SessionMenuTest, ConfirmedCrossfadesGoToThePickedChannels)
+{
+    auto scene = showMenu();
+    ASSERT_TRUE(scene->isReady());
+    scene->click(scene->item("crossfadesButton"));
+    ASSERT_EQ(views().calls().size(), 1);
+    EXPECT_TRUE(views().calls().front().endsWith("Cross Fades false"));
+    EXPECT_EQ(views().openedProperties().last(),
+              (QVariantMap{{"editingMultipleSnapshots", false}, {"showStoredTimes", true}}));
+    QObject* editor = openedDialog();
+    ASSERT_TRUE(editor);
+    UserInterface::Channel* first = channel(0);
+    UserInterface::Channel* second = channel(1);
+    editor->setProperty("selectedItems", QVariantList{QVariant::fromValue<QObject*>(first),
+                                                      QVariant::fromValue<QObject*>(second)});
+    editor->setProperty("crossfadeTime", 2.5);
+    QMetaObject::invokeMethod(editor, "accept");
+    EXPECT_FLOAT_EQ(first->crossfadeTime(), 2.5f);
+    EXPECT_FLOAT_EQ(second->crossfadeTime(), 2.5f);
+    QObject* indicator = scene->object("crossfadeIndicator");
+    EXPECT_EQ(indicator->property("text").toString(), "Crossfade times saved");
+    EXPECT_EQ(indicator->property("subText").toString(), "to snapshot(s)");
+    EXPECT_TRUE(scene->object("indicatorTimer")->property("running").toBool());
+
+    // In multi-edit mode without unsaved changes the multi-edit ends unsaved.
+    snapshotManager->beginMultiEdit();
+    scene->click(scene->item("crossfadesButton"));
+    EXPECT_EQ(views().openedProperties().last(),
+              (QVariantMap{{"editingMultipleSnapshots", true}, {"showStoredTimes", false}}));
+    editor = openedDialog();
+    ASSERT_TRUE(editor);
+    editor->setProperty("selectedItems", QVariantList{QVariant::fromValue<QObject*>(first)});
+    editor->setProperty("crossfadeTime", 4.0);
+    QMetaObject::invokeMethod(editor, "accept");
+    EXPECT_FLOAT_EQ(first->crossfadeTime(), 4.0f);
+    EXPECT_FALSE(snapshotManager->multiEditActive());
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "tests/support/QStringPrinter.h"
+#include "tests/ui/views/SessionViewsFixture.h"
+#include "ui/strip/Channel.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SessionOverlaysTest : public SessionViewsFixture
+{
+protected:
+    static QString textIn(ControlScene& scene, const char* name) { return textOf(scene.item(name)); }
+};
+
+TEST_F(SessionOverlaysTest, LoadIndicatorTellsWhatLoadsAndHowFar)
+{
+    auto scene = sessionScene("SessionLoadIndicator { objectName: \"indicator\" }");
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* indicator = scene->item("indicator");
+    auto progress = [indicator] { return indicator->property("snapshotProgress").toDouble(); };
+    auto spinner = [indicator] { return indicator->property("showSpinner").toBool(); };
+    auto loading = [indicator] { return indicator->property("loadingString").toString(); };
+    auto counted = [indicator] { return indicator->property("progressString").toString(); };
+    EXPECT_FALSE(indicator->isVisible());
+
+    // The program's first load, of a new session.
+    ASSERT_TRUE(sessionManager->firstSession());
+    QMetaObject::invokeMethod(indicator, "showIndicator");
+    EXPECT_TRUE(indicator->isVisible());
+    EXPECT_TRUE(spinner());
+    EXPECT_EQ(loading(), "Loading snapshots");
+    EXPECT_EQ(progress(), 0);
+
+    emit sessionManager->snapshotPreLoadingProgress(3, 5);
+    EXPECT_DOUBLE_EQ(progress(), 60);
+    EXPECT_EQ(counted(), "3 of 5");
+    EXPECT_FALSE(spinner());
+    EXPECT_TRUE(indicator->property("showProgressIndicator").toBool());
+
+    // Two snapshots or fewer: the spinner and a full ring, no count.
+    QMetaObject::invokeMethod(indicator, "showIndicator");
+    emit sessionManager->snapshotPreLoadingProgress(1, 2);
+    EXPECT_TRUE(spinner());
+    EXPECT_DOUBLE_EQ(progress(), 100);
+    EXPECT_TRUE(counted().isEmpty());
+
+    emit sessionManager->snapshotPreLoadingFinished();
+    EXPECT_TRUE(spinner());
+    EXPECT_EQ(loading(), "Loading channel data");
+    EXPECT_TRUE(counted().isEmpty());
+
+    // Hidden, it resets itself and lets the window pre-load its views.
+    emit sessionManager->snapshotPreLoadingProgress(3, 5);
+    QMetaObject::invokeMethod(indicator, "hideIndicator");
+    QTRY_VERIFY_WITH_TIMEOUT(!indicator->isVisible(), 2000);
+    EXPECT_EQ(progress(), 0);
+    EXPECT_TRUE(loading().isEmpty());
+    EXPECT_TRUE(counted().isEmpty());
+    EXPECT_TRUE(views().calls().contains("preloadViews"));
+
+    // A later new session, and a session file.
+    sessionManager->loadAutosaveSession();
+    ASSERT_FALSE(sessionManager->firstSession());
+    QMetaObject::invokeMethod(indicator, "showIndicator");
+    EXPECT_EQ(loading(), "Creating new session");
+    QMetaObject::invokeMethod(indicator, "hideIndicator");
+    QTRY_VERIFY_WITH_TIMEOUT(!indicator->isVisible(), 2000);
+    sessionManager->loadSessionFrom(QUrl::fromLocalFile(sessionFolder.filePath("Gala.session")));
+    QMetaObject::invokeMethod(indicator, "showIndicator");
+    EXPECT_FALSE(spinner());
+    EXPECT_EQ(loading(), "Loading snapshot data from\nGala.session");
+}
+
+TEST_F(SessionOverlaysTest, CrossfadeEditorSetsOneTimeForThePickedChannels)
+{
+    auto scene = sessionScene(R"(
+        CrossFadeEditor {
+            objectName: "editor"
+            width: 2560; height: 800
+            viewStatus: 2
+        }
+    )", QSize(2560, 800));
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* editor = scene->item("editor");
+    EXPECT_EQ(editor->property("title").toString(), "Crossfades");
+    EXPECT_FALSE(editor->property("showOkButton").toBool());
+    using T = KestruneTypes::StripType;
+    EXPECT_EQ(editor->property("excludedStripTypes").toList(),
+              (QVariantList{T::StripTypeAux, T::StripTypeGroup, T::StripTypeMaster, T::StripTypeSolo}));
+    QQuickItem* rotary = scene->item("crossfadeRotary");
+    EXPECT_EQ(rotary->property("rotaryIndex").toInt(), 5);
+    QObject* binding = rotary->findChild<QObject*>(QStringLiteral("rotaryIndicatorBinding"));
+    ASSERT_TRUE(binding);
+    auto time = [editor] { return editor->property("crossfadeTime").toDouble(); };
+    auto turn = [binding](int steps) { QMetaObject::invokeMethod(binding, "rotaryRotated", Q_ARG(int, steps)); };
+
+    // Nothing picked: the rotary does nothing.
+    turn(5);
+    EXPECT_EQ(time(), 0);
+    UserInterface::Channel* input = channel(0);
+    QMetaObject::invokeMethod(editor, "addItem", Q_ARG(QVariant, QVariant::fromValue<QObject*>(input)));
+    EXPECT_EQ(textOf(scene->item("editingLabel")), "Editing " + input->name() + " crossfade");
+    turn(5);
+    EXPECT_NEAR(time(), 0.5, 1e-9);
+    turn(-10);
+    EXPECT_EQ(time(), 0);
+
+    // Pressed, a step is ten times as large; the press rounds to whole seconds, 1.5 up.
+    turn(15);
+    EXPECT_NEAR(time(), 1.5, 1e-9);
+    binding->setProperty("pressed", true);
+    EXPECT_EQ(time(), 2);
+    turn(3);
+    EXPECT_NEAR(time(), 5, 1e-9);
+    turn(100);
+    EXPECT_EQ(time(), 60);
+    binding->setProperty("pressed", false);
+    turn(1);
+    EXPECT_EQ(time(), 60);
+
+    QMetaObject::invokeMethod(editor, "addItem", Q_ARG(QVariant, QVariant::fromValue<QObject*>(channel(1))));
+    EXPECT_EQ(textOf(scene->item("editingLabel")), "Editing 2 crossfades");
+    EXPECT_FALSE(scene->item("multipleSnapshotsLabel")->isVisible());
+    editor->setProperty("editingMultipleSnapshots", true);
+    EXPECT_TRUE(scene->item("multipleSnapshotsLabel")->isVisible());
+
+    // "Reset to 0s" asks, then sets the picked channels to 0 s.
+    input->setCrossfadeTime(3);
+    QMetaObject::invokeMethod(editor->findChild<QObject*>(QStringLiteral("resetCrossfadesAction")), "trigger");
+    QObject* question = openedDialog();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->property("title").toString(), "Confirm Reset");
+    EXPECT_EQ(question->property("text").toString(), "Reset cross fades on selected channels");
+    confirm(question);
+    EXPECT_EQ(time(), 0);
+    EXPECT_FLOAT_EQ(input->crossfadeTime(), 0);
+
+    // "Confirm Crossfades" hands over the picked channels.
+    QSignalSpy done(editor, SIGNAL(selectionDone(QVariant)));
+    QTest::mouseClick(scene->window(), Qt::LeftButton, Qt::NoModifier,
+                      ControlScene::centreOf(scene->item("confirmCrossfadesButton")));
+    ASSERT_EQ(done.count(), 1);
+    EXPECT_EQ(done.front().front().toList().size(), 2);
+}
+
+} // namespace
