@@ -109,12 +109,17 @@ Dialog {
                     visible: !dialog._newGroup
                     model: presetGroupsModel
                     textRole: "name"
+
                     // The on-screen keyboard would cover the list: it goes first.
-                    popup.onOpened: {
-                        if (Qt.inputMethod.visible) {
-                            Qt.inputMethod.hide();
-                            popup.close();
-                            popup.open();
+                    Connections {
+                        target: groupList.popup
+
+                        function onOpened() {
+                            if (Qt.inputMethod.visible) {
+                                Qt.inputMethod.hide();
+                                groupList.popup.close();
+                                groupList.popup.open();
+                            }
                         }
                     }
                 }

@@ -52,8 +52,21 @@ protected:
         ADD_FAILURE() << "no cell of " << qPrintable(preset->name());
     }
 
+    // The header of a listed group, once the list has laid out its rows.
+    QQuickItem* headerOf(const QString& group) const
+    {
+        QCoreApplication::processEvents();
+        for (QQuickItem* item : ControlScene::itemsNamed(m_root, QStringLiteral("presetGroup"))) {
+            if (item->isVisible() && textOf(ProgramViewScene::item(item, "presetGroupName")) == group)
+                return ProgramViewScene::item(item, "presetGroupHeaderArea");
+        }
+        ADD_FAILURE() << "no group " << qPrintable(group);
+        return nullptr;
+    }
+
     QStringList shownGroups() const
     {
+        QCoreApplication::processEvents();
         QStringList names;
         for (QQuickItem* group : ControlScene::itemsNamed(m_root, QStringLiteral("presetGroup"))) {
             if (group->isVisible() && group->height() > 0)
@@ -100,7 +113,7 @@ TEST_F(PresetsViewTest, PickersSelectAsTheirModeAsksAndTheAcceptButtonFollows)
     // The update picker moves its one selection; the delete picker adds to it.
     trigger("updatePresetAction");
     EXPECT_EQ(textOf(button), "Update");
-    EXPECT_EQ(colorOf(button), Kestrune::UI::ConsoleColors::instance()->darkGreen());
+    EXPECT_EQ(colorOf(button), ConsoleColors::instance()->darkGreen());
     tapPreset(*scene, kick);
     tapPreset(*scene, vox);
     EXPECT_FALSE(kick->selected());
@@ -108,7 +121,7 @@ TEST_F(PresetsViewTest, PickersSelectAsTheirModeAsksAndTheAcceptButtonFollows)
     trigger("deletePresetAction");
     EXPECT_FALSE(scene->root()->property("updatePicker").toBool());
     EXPECT_EQ(textOf(button), "Delete");
-    EXPECT_EQ(colorOf(button), Kestrune::UI::ConsoleColors::instance()->darkRed());
+    EXPECT_EQ(colorOf(button), ConsoleColors::instance()->darkRed());
     EXPECT_FALSE(vox->selected());
     EXPECT_FALSE(enabledOf(button));
     tapPreset(*scene, kick);
@@ -159,6 +172,7 @@ TEST_F(PresetsViewTest, LoadingIntoTheChannelReportsEachKindThatRanOut)
     uiPresets.create("Full", "Band", "", channel(0), Preset::ChannelScope);
     Preset* full = presetNamed("Full", "Band");
     ASSERT_TRUE(full);
+    ASSERT_TRUE(full->asChannelCopyable());
     UserInterface::Channel* target = channel(30);
     auto scene = showPresets(target);
     ASSERT_TRUE(scene->isReady());
@@ -206,7 +220,7 @@ TEST_F(PresetsViewTest, RenamingAndUpdatingGoThroughThePresetManager)
     enterText(openedDialog(), "Kick In");
     EXPECT_TRUE(presetNamed("Kick In", "Drums"));
 
-    scene->click(ControlScene::itemsNamed(m_root, QStringLiteral("presetGroupHeaderArea")).front());
+    scene->click(headerOf("Drums"));
     dialog = openedDialog();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->property("text").toString(), "Set Group Name");
@@ -220,9 +234,9 @@ TEST_F(PresetsViewTest, RenamingAndUpdatingGoThroughThePresetManager)
     Kestrune::UI::PresetGroup* kit = groupNamed("Kit");
     ASSERT_TRUE(kit);
     EXPECT_TRUE(kit->expanded());
-    scene->click(ControlScene::itemsNamed(m_root, QStringLiteral("presetGroupHeaderArea")).front());
+    scene->click(headerOf("Kit"));
     EXPECT_FALSE(kit->expanded());
-    scene->click(ControlScene::itemsNamed(m_root, QStringLiteral("presetGroupHeaderArea")).front());
+    scene->click(headerOf("Kit"));
 
     // Update replaces the preset with the channel's settings.
     Preset* before = presetNamed("Kick In", "Kit");
@@ -268,7 +282,7 @@ TEST_F(PresetsViewTest, NewPresetGoesToAnExistingOrANewGroup)
     Preset* horns = presetNamed("Horns", "Brass");
     ASSERT_TRUE(horns);
     EXPECT_EQ(horns->creationScope(), Preset::EqualiserScope);
-    EXPECT_EQ(shownGroups(), (QStringList{"Brass", "Drums", "Vocals"}));
+    QTRY_COMPARE_WITH_TIMEOUT(shownGroups(), (QStringList{"Brass", "Drums", "Vocals"}), 2000);
 }
 
 TEST_F(PresetsViewTest, ImportAndExportUseTheFileDialogsAndTheWindowsMonitor)

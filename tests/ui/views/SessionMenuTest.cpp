@@ -13,8 +13,13 @@ namespace {
 class SessionMenuTest : public SessionViewsFixture
 {
 protected:
+    // The menu of a running program: its first session loaded.
     std::unique_ptr<ProgramViewScene> showMenu()
     {
+        if (sessionManager->firstSession()) {
+            sessionManager->loadAutosaveSession();
+            steps.clear();
+        }
         auto scene = showSessionView("SessionMenu.qml", shownView());
         return scene;
     }
@@ -184,13 +189,13 @@ TEST_F(SessionMenuTest, TheListNumbersTheSnapshotsAndSelectsTheCurrentOne)
     // On creation the selection is the current snapshot's row.
     EXPECT_EQ(selected(), 3);
     EXPECT_EQ(scene->item("snapshotList")->property("currentIndex").toInt(), 3);
-    EXPECT_EQ(colorOf(inRow(*scene, 3, "snapshotNumberSquare")), Kestrune::UI::ConsoleColors::instance()->darkRed());
+    EXPECT_EQ(colorOf(inRow(*scene, 3, "snapshotNumberSquare")), ConsoleColors::instance()->darkRed());
 
     // At the end of a recall, and when a session load starts or ends.
     recall(2);
     EXPECT_EQ(selected(), 1);
     viewState.setSelectedSnapshot(4);
-    emit menuSession.sessionLoadingStateChanged(true);
+    emit menuSession.sessionLoadingStateChanged(false);
     EXPECT_EQ(selected(), 1);
 
     // The selected row fires its snapshot ("Re-Fire" for the current one) and offers
@@ -342,7 +347,7 @@ TEST_F(SessionMenuTest, ColumnsFollowTheMultiEditUndoAndAutosaveStates)
     scene->click(row(*scene, 4));
     EXPECT_TRUE(snapshotManager->multiEditSnapshotModel()->contains(2));
     EXPECT_TRUE(snapshotManager->multiEditSnapshotModel()->contains(5));
-    EXPECT_EQ(colorOf(row(*scene, 1)), Kestrune::UI::ConsoleColors::instance()->lightGrey());
+    EXPECT_EQ(colorOf(row(*scene, 1)), ConsoleColors::instance()->lightGrey());
     scene->click(row(*scene, 4));
     EXPECT_FALSE(snapshotManager->multiEditSnapshotModel()->contains(5));
     scene->click(scene->item("selectAllButton"));

@@ -24,6 +24,8 @@
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/ui/RecordingViewStack.h"
 #include "tests/ui/views/LayoutViewFixture.h"
+// The view statuses and the shown-view properties.
+#include "tests/ui/views/PreferenceViewsFixture.h"
 #include "ui/FileUtil.h"
 #include "ui/presets/OrderedPresetGroupModel.h"
 #include "ui/presets/PresetGroup.h"
@@ -31,7 +33,9 @@
 #include "ui/presets/PresetManager.h"
 #include "ui/session/SessionManager.h"
 #include "ui/session/SessionModule.h"
+#include "ui/scene/ConsoleColors.h"
 #include "ui/session/Snapshot.h"
+#include "ui/session/SnapshotDetail.h"
 #include "ui/session/SnapshotDetailFactory.h"
 #include "ui/session/SnapshotFactory.h"
 #include "ui/session/SnapshotModel.h"
