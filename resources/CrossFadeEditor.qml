@@ -38,7 +38,7 @@ ChannelPicker {
 
     // To whole seconds, a shown 1.5 going up.
     function roundTime() {
-        crossfadeTime = Math.floor(crossfadeTime + 0.05);
+        crossfadeTime = Math.round(crossfadeTime + 0.05);
     }
 
     function resetTime() {

@@ -178,9 +178,14 @@ ChannelSubView {
         selectAll(false);
     }
 
+    // The offered copy items take their default selection; the bus mode is never offered.
     function applyAllowedScopes() {
-        if (allowedScopes)
-            scopeModel.allowedScopes = allowedScopes;
+        const offered = [];
+        for (let scope = 0; scope < ChannelCopyScope.ScopeCount; ++scope) {
+            if (scope !== ChannelCopyScope.ChannelBusMode && (!allowedScopes || allowedScopes.indexOf(scope) >= 0))
+                offered.push(scope);
+        }
+        scopeModel.allowedScopes = offered;
     }
 
     title: qsTr("Presets") + phrase.isTranslatable

@@ -48,8 +48,10 @@ protected:
     {
         return scene.item(QStringLiteral("snapshotRow%1").arg(index).toLatin1().constData());
     }
+    // Rows place their buttons when the scene draws next.
     static QQuickItem* inRow(ProgramViewScene& scene, int index, const char* name)
     {
+        scene.grab();
         QQuickItem* found = row(scene, index);
         return found ? ProgramViewScene::item(found, name) : nullptr;
     }
@@ -211,8 +213,10 @@ TEST_F(SessionMenuTest, TheListNumbersTheSnapshotsAndSelectsTheCurrentOne)
     EXPECT_TRUE(inRow(*scene, 2, "updateSnapshotButton")->isVisible());
     EXPECT_FALSE(inRow(*scene, 2, "unsavedChangesText")->isVisible());
     EXPECT_EQ(textOf(inRow(*scene, 2, "fireSnapshotButton")), "Fire");
+    QSignalSpy updated(snapshotManager.get(), &KestruneCore::ISnapshotManager::snapshotUpdated);
     scene->click(inRow(*scene, 2, "updateSnapshotButton"));
-    EXPECT_FALSE(record(3)->hasUnsavedChanges());
+    ASSERT_EQ(updated.count(), 1);
+    EXPECT_EQ(updated.front().front().toInt(), 3);
     scene->click(inRow(*scene, 2, "fireSnapshotButton"));
     snapshotManager->waitForSnapshotLoadToFinish();
     QCoreApplication::processEvents();

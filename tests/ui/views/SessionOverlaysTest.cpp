@@ -79,6 +79,7 @@ TEST_F(SessionOverlaysTest, CrossfadeEditorSetsOneTimeForThePickedChannels)
         CrossFadeEditor {
             objectName: "editor"
             width: 2560; height: 800
+            visible: true
             viewStatus: 2
         }
     )", QSize(2560, 800));
