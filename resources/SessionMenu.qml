@@ -390,7 +390,9 @@ View {
             readonly property QtObject item: model.snapshot
             readonly property bool isCurrent: index === menu.currentRow
             readonly property bool isSelected: index === menu.selectedRow
-            readonly property bool inMultiEdit: menu._editMultiMode && !!item && menu.multiEditModel.contains(item.indexInSession)
+            // Read again whenever the multi-edit members change (their count announces it).
+            readonly property bool inMultiEdit: menu._editMultiMode && !!item && menu.multiEditModel.count >= 0
+                                                && menu.multiEditModel.contains(item.indexInSession)
 
             objectName: "snapshotRow" + index
             width: list.width

@@ -55,13 +55,19 @@ protected:
     // The header of a listed group, once the list has laid out its rows.
     QQuickItem* headerOf(const QString& group) const
     {
-        QCoreApplication::processEvents();
-        for (QQuickItem* item : ControlScene::itemsNamed(m_root, QStringLiteral("presetGroup"))) {
-            if (item->isVisible() && textOf(ProgramViewScene::item(item, "presetGroupName")) == group)
-                return ProgramViewScene::item(item, "presetGroupHeaderArea");
-        }
-        ADD_FAILURE() << "no group " << qPrintable(group);
-        return nullptr;
+        QQuickItem* header = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                for (QQuickItem* item : ControlScene::itemsNamed(m_root, QStringLiteral("presetGroup"))) {
+                    if (item->isVisible() && textOf(ProgramViewScene::item(item, "presetGroupName")) == group)
+                        header = ProgramViewScene::item(item, "presetGroupHeaderArea");
+                }
+                return header != nullptr;
+            },
+            2000);
+        if (!header)
+            ADD_FAILURE() << "no group " << qPrintable(group);
+        return header;
     }
 
     QStringList shownGroups() const
@@ -220,7 +226,9 @@ TEST_F(PresetsViewTest, RenamingAndUpdatingGoThroughThePresetManager)
     enterText(openedDialog(), "Kick In");
     EXPECT_TRUE(presetNamed("Kick In", "Drums"));
 
-    scene->click(headerOf("Drums"));
+    QQuickItem* drums = headerOf("Drums");
+    ASSERT_TRUE(drums);
+    scene->click(drums);
     dialog = openedDialog();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->property("text").toString(), "Set Group Name");
@@ -234,9 +242,11 @@ TEST_F(PresetsViewTest, RenamingAndUpdatingGoThroughThePresetManager)
     Kestrune::UI::PresetGroup* kit = groupNamed("Kit");
     ASSERT_TRUE(kit);
     EXPECT_TRUE(kit->expanded());
-    scene->click(headerOf("Kit"));
+    QQuickItem* header = headerOf("Kit");
+    ASSERT_TRUE(header);
+    scene->click(header);
     EXPECT_FALSE(kit->expanded());
-    scene->click(headerOf("Kit"));
+    scene->click(header);
 
     // Update replaces the preset with the channel's settings.
     Preset* before = presetNamed("Kick In", "Kit");

@@ -24,6 +24,13 @@ protected:
         return scene;
     }
 
+    // A click once the scene has placed what changed (columns and rows lay out when drawn).
+    static void tap(ProgramViewScene& scene, QQuickItem* item)
+    {
+        scene.grab();
+        scene.click(item);
+    }
+
     static void trigger(ProgramViewScene& scene, const char* action)
     {
         QObject* found = scene.object(action);
@@ -208,16 +215,16 @@ TEST_F(SessionMenuTest, TheListNumbersTheSnapshotsAndSelectsTheCurrentOne)
     record(1)->setHasUnsavedChanges(true);
     record(3)->setHasUnsavedChanges(true);
     EXPECT_TRUE(inRow(*scene, 0, "unsavedChangesText")->isVisible());
-    scene->click(row(*scene, 2));
+    tap(*scene, row(*scene, 2));
     EXPECT_EQ(selected(), 2);
     EXPECT_TRUE(inRow(*scene, 2, "updateSnapshotButton")->isVisible());
     EXPECT_FALSE(inRow(*scene, 2, "unsavedChangesText")->isVisible());
     EXPECT_EQ(textOf(inRow(*scene, 2, "fireSnapshotButton")), "Fire");
     QSignalSpy updated(snapshotManager.get(), &KestruneCore::ISnapshotManager::snapshotUpdated);
-    scene->click(inRow(*scene, 2, "updateSnapshotButton"));
+    tap(*scene, inRow(*scene, 2, "updateSnapshotButton"));
     ASSERT_EQ(updated.count(), 1);
     EXPECT_EQ(updated.front().front().toInt(), 3);
-    scene->click(inRow(*scene, 2, "fireSnapshotButton"));
+    tap(*scene, inRow(*scene, 2, "fireSnapshotButton"));
     snapshotManager->waitForSnapshotLoadToFinish();
     QCoreApplication::processEvents();
     EXPECT_EQ(coreSnapshot.number(), 3);
@@ -230,24 +237,27 @@ TEST_F(SessionMenuTest, InsertNewCreatesAfterTheSelectionOrAtTheEnd)
     auto scene = showMenu();
     ASSERT_TRUE(scene->isReady());
     QQuickItem* insert = scene->item("insertNewButton");
-    scene->click(row(*scene, 1));
-    scene->click(insert);
+    tap(*scene, row(*scene, 1));
+    tap(*scene, insert);
     ASSERT_EQ(snapshotModel->count(), 6);
     EXPECT_EQ(listedNames().at(0), "Scene 1");
     EXPECT_EQ(listedNames().at(1), "Scene 2");
     EXPECT_EQ(listedNames().at(3), "Scene 3");
     EXPECT_EQ(selected(), 2);
 
+    // With none selected it goes to the end; the new snapshot becomes the current one, and
+    // the selection follows it once the manager has announced it.
     viewState.setSelectedSnapshot(-1);
-    scene->click(insert);
+    tap(*scene, insert);
     ASSERT_EQ(snapshotModel->count(), 7);
     EXPECT_EQ(listedNames().at(5), "Scene 5");
-    EXPECT_EQ(selected(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(coreSnapshot.number(), quint16(7), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(selected(), 6, 2000);
 
     // Not while editing, nor in multi-edit mode.
-    scene->click(scene->item("editButton"));
+    tap(*scene, scene->item("editButton"));
     EXPECT_FALSE(enabledOf(insert));
-    scene->click(scene->item("editButton"));
+    tap(*scene, scene->item("editButton"));
     EXPECT_TRUE(enabledOf(insert));
     snapshotManager->beginMultiEdit();
     EXPECT_FALSE(enabledOf(insert));
@@ -262,7 +272,7 @@ TEST_F(SessionMenuTest, EditModeDeletesRenamesAndReordersSnapshots)
     ASSERT_TRUE(scene->isReady());
     QQuickItem* edit = scene->item("editButton");
     EXPECT_EQ(textOf(edit), "Edit");
-    scene->click(edit);
+    tap(*scene, edit);
     EXPECT_TRUE(snapshotManager->editCurrent());
     EXPECT_EQ(selected(), -1);
     EXPECT_EQ(textOf(edit), "Done");
@@ -271,7 +281,7 @@ TEST_F(SessionMenuTest, EditModeDeletesRenamesAndReordersSnapshots)
     EXPECT_FALSE(inRow(*scene, 0, "fireSnapshotButton")->isVisible());
 
     // Delete asks first.
-    scene->click(inRow(*scene, 4, "deleteSnapshotButton"));
+    tap(*scene, inRow(*scene, 4, "deleteSnapshotButton"));
     QObject* question = openedDialog();
     ASSERT_TRUE(question);
     EXPECT_EQ(question->property("title").toString(), "Confirm delete");
@@ -281,7 +291,7 @@ TEST_F(SessionMenuTest, EditModeDeletesRenamesAndReordersSnapshots)
     EXPECT_EQ(snapshotModel->count(), 4);
 
     // Rename: at most 31 characters; an empty name changes nothing.
-    scene->click(inRow(*scene, 0, "renameSnapshotButton"));
+    tap(*scene, inRow(*scene, 0, "renameSnapshotButton"));
     QObject* naming = openedDialog();
     ASSERT_TRUE(naming);
     EXPECT_EQ(naming->property("text").toString(), "Set Snapshot Name");
@@ -308,7 +318,7 @@ TEST_F(SessionMenuTest, EditModeDeletesRenamesAndReordersSnapshots)
     EXPECT_EQ(previous.count(), 2);
 
     // Done selects the current snapshot again.
-    scene->click(edit);
+    tap(*scene, edit);
     EXPECT_FALSE(snapshotManager->editCurrent());
     EXPECT_EQ(selected(), currentSnapshot->indexInSession() - 1);
 }
@@ -327,19 +337,19 @@ TEST_F(SessionMenuTest, ColumnsFollowTheMultiEditUndoAndAutosaveStates)
     recall(3);
     EXPECT_TRUE(enabledOf(undo));
     EXPECT_FALSE(enabledOf(redo));
-    scene->click(undo);
+    tap(*scene, undo);
     snapshotManager->waitForSnapshotLoadToFinish();
     QCoreApplication::processEvents();
     EXPECT_EQ(coreSnapshot.number(), 1);
     EXPECT_TRUE(enabledOf(redo));
-    scene->click(redo);
+    tap(*scene, redo);
     snapshotManager->waitForSnapshotLoadToFinish();
     QCoreApplication::processEvents();
     EXPECT_EQ(coreSnapshot.number(), 3);
 
     // Multi-edit: "Confirm" once a member has unsaved changes; "Select all" and "Cancel".
     EXPECT_EQ(textOf(multiple), "Update Multiple");
-    scene->click(multiple);
+    tap(*scene, multiple);
     ASSERT_TRUE(snapshotManager->multiEditActive());
     EXPECT_EQ(textOf(multiple), "Confirm");
     EXPECT_FALSE(enabledOf(multiple));
@@ -347,22 +357,22 @@ TEST_F(SessionMenuTest, ColumnsFollowTheMultiEditUndoAndAutosaveStates)
     EXPECT_FALSE(undo->isVisible());
     EXPECT_FALSE(enabledOf(scene->item("editButton")));
     EXPECT_FALSE(enabledOf(scene->item("autoUpdateButton")));
-    scene->click(row(*scene, 1));
-    scene->click(row(*scene, 4));
+    tap(*scene, row(*scene, 1));
+    tap(*scene, row(*scene, 4));
     EXPECT_TRUE(snapshotManager->multiEditSnapshotModel()->contains(2));
     EXPECT_TRUE(snapshotManager->multiEditSnapshotModel()->contains(5));
     EXPECT_EQ(colorOf(row(*scene, 1)), ConsoleColors::instance()->lightGrey());
-    scene->click(row(*scene, 4));
+    tap(*scene, row(*scene, 4));
     EXPECT_FALSE(snapshotManager->multiEditSnapshotModel()->contains(5));
-    scene->click(scene->item("selectAllButton"));
+    tap(*scene, scene->item("selectAllButton"));
     EXPECT_EQ(snapshotManager->multiEditSnapshotModel()->count(), kSnapshots);
-    scene->click(scene->item("cancelMultiEditButton"));
+    tap(*scene, scene->item("cancelMultiEditButton"));
     EXPECT_FALSE(snapshotManager->multiEditActive());
     EXPECT_TRUE(scene->item("gpoButton")->isVisible());
 
     // GPO and global scope open their set-up views.
     views().clearCalls();
-    scene->click(scene->item("gpoButton"));
+    tap(*scene, scene->item("gpoButton"));
     trigger(*scene, "globalScopeAction");
     EXPECT_EQ(views().calls(), (QStringList{"openView GPOSetupMenu.qml GPO Setup false",
                                             "openView GlobalScopeSetupView.qml Global Scope false"}));
@@ -370,7 +380,7 @@ TEST_F(SessionMenuTest, ColumnsFollowTheMultiEditUndoAndAutosaveStates)
     // AutoUpdate shows and toggles the session's autosave.
     QQuickItem* autoUpdate = scene->item("autoUpdateButton");
     EXPECT_EQ(textOf(autoUpdate), "AutoUpdate:\nOn");
-    scene->click(autoUpdate);
+    tap(*scene, autoUpdate);
     EXPECT_FALSE(menuSession.autoSave);
     EXPECT_EQ(textOf(autoUpdate), "AutoUpdate:\nOff");
     menuSession.setAutosaveTemporaryDisable(true);
@@ -381,7 +391,7 @@ TEST_F(SessionMenuTest, ConfirmedCrossfadesGoToThePickedChannels)
 {
     auto scene = showMenu();
     ASSERT_TRUE(scene->isReady());
-    scene->click(scene->item("crossfadesButton"));
+    tap(*scene, scene->item("crossfadesButton"));
     ASSERT_EQ(views().calls().size(), 1);
     EXPECT_TRUE(views().calls().front().endsWith("Cross Fades false"));
     EXPECT_EQ(views().openedProperties().last(),
@@ -403,7 +413,7 @@ TEST_F(SessionMenuTest, ConfirmedCrossfadesGoToThePickedChannels)
 
     // In multi-edit mode without unsaved changes the multi-edit ends unsaved.
     snapshotManager->beginMultiEdit();
-    scene->click(scene->item("crossfadesButton"));
+    tap(*scene, scene->item("crossfadesButton"));
     EXPECT_EQ(views().openedProperties().last(),
               (QVariantMap{{"editingMultipleSnapshots", true}, {"showStoredTimes", false}}));
     editor = openedDialog();
