@@ -247,6 +247,9 @@ TEST_F(SessionMenuTest, InsertNewCreatesAfterTheSelectionOrAtTheEnd)
 
     // With none selected it goes to the end; the new snapshot becomes the current one, and
     // the selection follows it once the manager has announced it.
+    QTRY_COMPARE_WITH_TIMEOUT(coreSnapshot.number(), quint16(3), 2000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selected(), 2);
     viewState.setSelectedSnapshot(-1);
     tap(*scene, insert);
     ASSERT_EQ(snapshotModel->count(), 7);
@@ -423,6 +426,47 @@ TEST_F(SessionMenuTest, ConfirmedCrossfadesGoToThePickedChannels)
     QMetaObject::invokeMethod(editor, "accept");
     EXPECT_FLOAT_EQ(first->crossfadeTime(), 4.0f);
     EXPECT_FALSE(snapshotManager->multiEditActive());
+}
+
+TEST_F(SessionMenuTest, RowsMarkTheGpoBehaviourAndLeavingTheMenuEndsEditing)
+{
+    recall(2);
+    record(1)->setGpoSnapshotBehaviour(Kestrune::Core::GpoSnapshotBehaviour::GpoOn);
+    record(3)->setGpoSnapshotBehaviour(Kestrune::Core::GpoSnapshotBehaviour::GpoOff);
+    auto scene = showMenu();
+    ASSERT_TRUE(scene->isReady());
+    const QString expected[] = {"qrc:/img/gpio/gpo_on", "", "qrc:/img/gpio/gpo_off"};
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        QQuickItem* icon = inRow(*scene, index, "snapshotGpoIcon");
+        EXPECT_EQ(icon->isVisible(), !expected[index].isEmpty());
+        if (!expected[index].isEmpty())
+            EXPECT_EQ(icon->property("source").toUrl().toString(), expected[index]);
+    }
+
+    tap(*scene, scene->item("editButton"));
+    ASSERT_TRUE(snapshotManager->editCurrent());
+    scene->root()->setProperty("viewStatus", CachedStatus);
+    EXPECT_FALSE(snapshotManager->editCurrent());
+    EXPECT_EQ(selected(), 1);
+}
+
+TEST_F(SessionMenuTest, SnapshotButtonIsSquareAndDimsWhilePressed)
+{
+    auto scene = sessionScene("SnapshotButton { objectName: \"button\"; height: 64; text: \"Fire\"; iconScale: 0.5 }",
+                              QSize(200, 200));
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* button = scene->item("button");
+    EXPECT_EQ(button->width(), 64);
+    EXPECT_EQ(scene->item("snapshotButtonIcon")->width(), 16);
+    EXPECT_EQ(textOf(scene->item("snapshotButtonText")), "Fire");
+    EXPECT_EQ(scene->item("snapshotButtonIcon")->property("source").toUrl().toString(), "qrc:/img/common/white-arrow");
+    QQuickItem* content = scene->item("snapshotButtonContent");
+    EXPECT_EQ(content->opacity(), 1.0);
+    scene->press(ControlScene::centreOf(button));
+    EXPECT_EQ(content->opacity(), 0.5);
+    scene->release();
+    EXPECT_EQ(content->opacity(), 1.0);
 }
 
 } // namespace
