@@ -332,4 +332,37 @@ TEST_F(PresetsViewTest, ImportAndExportUseTheFileDialogsAndTheWindowsMonitor)
     EXPECT_EQ(groupNamed("Vocals")->count(), 2);
 }
 
+TEST_F(PresetsViewTest, AddPresetDialogFocusesItsFieldsAndTogglesTheNewGroup)
+{
+    addPreset("Kick", "Drums");
+    auto scene = sessionScene("AddPresetDialog { objectName: \"dialog\"; visible: true }", QSize(1280, 800));
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* dialog = scene->item("dialog");
+    EXPECT_EQ(textOf(scene->item("addPresetTitle")), "Add New Preset");
+    QObject* name = scene->item("presetNameField")->property("input").value<QObject*>();
+    ASSERT_TRUE(name);
+    QTRY_VERIFY_WITH_TIMEOUT(name->property("activeFocus").toBool(), 1000);
+    EXPECT_EQ(name->property("selectedText").toString(), "New Preset");
+
+    // The round button: a plus on green while off, an upright cross on dark red while on.
+    QQuickItem* toggle = scene->item("newGroupToggle");
+    EXPECT_EQ(colorOf(toggle), ConsoleColors::instance()->darkGreen());
+    EXPECT_FALSE(scene->item("newGroupField")->isVisible());
+    QTest::mouseClick(scene->window(), Qt::LeftButton, Qt::NoModifier, ControlScene::centreOf(toggle));
+    EXPECT_TRUE(dialog->property("_newGroup").toBool());
+    EXPECT_EQ(colorOf(toggle), ConsoleColors::instance()->darkRed());
+    EXPECT_FALSE(scene->item("presetGroupList")->isVisible());
+    QObject* group = scene->item("newGroupField")->property("input").value<QObject*>();
+    EXPECT_TRUE(group->property("activeFocus").toBool());
+    EXPECT_EQ(group->property("selectedText").toString(), "New group");
+    EXPECT_EQ(group->property("maximumLength").toInt(), 12);
+
+    // Cancel closes without a preset.
+    QSignalSpy closed(dialog, SIGNAL(closeView()));
+    QTest::mouseClick(scene->window(), Qt::LeftButton, Qt::NoModifier,
+                      ControlScene::centreOf(scene->item("addPresetCancel")));
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(presetRepository->rows.size(), 1u);
+}
+
 } // namespace
