@@ -137,6 +137,23 @@ TEST_F(PresetsViewTest, PickersSelectAsTheirModeAsksAndTheAcceptButtonFollows)
     tapPreset(*scene, vox);
     EXPECT_EQ(scene->root()->property("selectedCount").toInt(), 1);
 
+    // While a picker is on, a preset is framed grey unless selected, and filled when selected.
+    QQuickItem* kickButton = nullptr;
+    QQuickItem* voxButton = nullptr;
+    for (QQuickItem* cell : ControlScene::itemsNamed(m_root, QStringLiteral("presetCell"))) {
+        QObject* shown = cell->property("preset").value<QObject*>();
+        if (shown == kick)
+            kickButton = ProgramViewScene::item(cell, "presetButton");
+        else if (shown == vox)
+            voxButton = ProgramViewScene::item(cell, "presetButton");
+    }
+    ASSERT_TRUE(kickButton && voxButton);
+    const QColor inputColour = kick->color().isValid() && kick->color().alpha() > 0
+                                   ? kick->color() : ConsoleColors::instance()->presetItem();
+    EXPECT_EQ(colorOf(kickButton), inputColour);
+    EXPECT_EQ(voxButton->property("border").value<QObject*>()->property("color").value<QColor>(),
+              ConsoleColors::instance()->mediumGrey());
+
     // Becoming active clears the selection and the export picker.
     trigger("exportPresetsAction");
     scene->root()->setProperty("viewStatus", OverlappedStatus);
