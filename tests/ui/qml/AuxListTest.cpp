@@ -114,8 +114,9 @@ TEST_F(AuxListTest, OtherButtonsSwitchTheSendAndPressAndHoldPutsTheSendsOnTheRot
     EXPECT_EQ(send(0)->enabled(), !before);
     EXPECT_EQ(selections(), 0);
 
+    // Held until the hold has registered (a busy machine can deliver it late), then let go.
     view->press(centreOfRow(3));
-    QTest::qWait(1000);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return selections() == 1; }, 5000));
     view->release();
     EXPECT_EQ(selections(), 1);
     EXPECT_EQ(content->property("selectedAuxIndex").toInt(), 3);
