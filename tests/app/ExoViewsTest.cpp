@@ -1,0 +1,538 @@
+#include "core/exo/ExoController.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ui/ConsoleRootFixture.h"
+#include "tests/support/ui/FakeConsoleStatus.h"
+#include "tests/support/ui/FakeUiModel.h"
+#include "tests/support/ui/FakeUiSession.h"
+#include "tests/support/ui/ItemSearch.h"
+#include "tests/support/ui/QtPrinters.h"
+#include "tests/support/ui/RecordingViewStack.h"
+#include "core/io/ISamplerateSource.h"
+#include "ui/exo/RazidIpConfiguration.h"
+#include "ui/scene/ConsoleColors.h"
+#include "ui/session/Preferences.h"
+#include "ui/session/SessionManager.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using UserInterface::Port;
+using Kestrune::UI::ExoCard;
+
+QString textOf(const QObject* item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+
+QColor colourOf(const QObject* item)
+{
+    return item ? item->property("color").value<QColor>() : QColor();
+}
+
+bool shows(const QQuickItem* item)
+{
+    return item && item->isVisible();
+}
+
+// The rates a Dante 64x96 card reports, as the sample-rate control reads them.
+class CardRates : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool samplerateConversionActive MEMBER samplerateConversionActive NOTIFY changed)
+    Q_PROPERTY(uint cardInputSamplerate MEMBER cardInputSamplerate NOTIFY changed)
+    Q_PROPERTY(uint cardSamplerate MEMBER cardSamplerate NOTIFY changed)
+    Q_PROPERTY(int srcDirection MEMBER srcDirection NOTIFY changed)
+
+public:
+    bool samplerateConversionActive = false;
+    uint cardInputSamplerate = 48000;
+    uint cardSamplerate = 48000;
+    int srcDirection = ExoCard::Off;
+
+signals:
+    void changed();
+};
+
+// The session's sample rate as the preferences read and change it.
+class SessionRate : public Kestrune::Core::ISamplerateSource
+{
+public:
+    Kestrune::Core::SampleRate sampleRate() const override { return rate; }
+    void setSampleRate(Kestrune::Core::SampleRate sampleRate) override
+    {
+        rate = sampleRate;
+        emit sampleRateChanged(rate);
+    }
+    void setData(const std::weak_ptr<Kestrune::Core::ISessionData>&) override {}
+
+    Kestrune::Core::SampleRate rate = Kestrune::Core::SampleRate::SampleRate48kHz;
+};
+
+class ExoViewsTest : public ConsoleRootFixture
+{
+protected:
+    // The port settings live in the session: a clean one is loaded once.
+    static void SetUpTestSuite()
+    {
+        ConsoleRootFixture::SetUpTestSuite();
+        if (!s_root->initialised)
+            return;
+        auto* sessions = s_root->root().resolve<UserInterface::SessionManager>(nullptr);
+        sessions->loadCleanSession();
+        auto* controller = s_root->exoController;
+        auto* first = controller->data(controller->index(0), Qt::UserRole + 1).value<Port*>();
+        const bool loaded = QTest::qWaitFor([first] {
+            first->setExoV2424CardOperationMode(Port::Redundant);
+            return first->exoV2424CardOperationMode() == Port::Redundant;
+        }, 30000);
+        if (!loaded)
+            ADD_FAILURE() << "the clean session did not load";
+    }
+
+    void TearDown() override
+    {
+        for (unsigned short slot : {0, 1})
+            root().exoController->disconnectExoCard(slot);
+        for (unsigned short slot : {0, 1})
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !card(slot)->connected(); }, 10000)) << "slot " << slot;
+    }
+
+    Port* port(int slot) const
+    {
+        return root().exoController->data(root().exoController->index(slot), Qt::UserRole + 1).value<Port*>();
+    }
+
+    ExoCard* card(int slot) const { return root().exoController->exoCardFor(port(slot)); }
+
+    Kestrune::Core::ExoController* coreController() const
+    {
+        return dynamic_cast<Kestrune::Core::ExoController*>(root().root().exoController().get());
+    }
+
+    // Plugs an emulated card and waits until the card control has detected it.
+    bool plug(int slot, Port::PortDeviceType type, ExoCard::ExoCardType detected)
+    {
+        root().exoController->connectExoCard(static_cast<unsigned short>(slot), type);
+        return QTest::qWaitFor([&] { return card(slot)->connected() && card(slot)->exoCardType() == detected; },
+                               15000);
+    }
+
+    // A control of the program over the given port and card model.
+    std::unique_ptr<ControlScene> control(const QByteArray& type, Port* shownPort, QObject* cardModel = nullptr)
+    {
+        const QByteArray body = type + " { objectName: \"control\"; port: testPort; "
+                                + (cardModel ? "cardModel: testCard; " : "") + "}";
+        return std::make_unique<ControlScene>(body, [this, shownPort, cardModel](ControlsTestEngine& engine) {
+            prepare()(engine);
+            engine.rootContext()->setContextProperty(QStringLiteral("testPort"), shownPort);
+            engine.rootContext()->setContextProperty(QStringLiteral("testCard"), cardModel);
+        }, QSize(1000, 700));
+    }
+
+    std::unique_ptr<ProgramViewScene> showMenu(bool developer = false)
+    {
+        auto scene = std::make_unique<ProgramViewScene>(
+            "EXOMenu.qml",
+            [this, developer](ControlsTestEngine& engine) {
+                prepare()(engine);
+                engine.consoleStatus().setProperty("inDeveloperMode", developer);
+            },
+            QVariantMap{{"width", 1920}, {"height", 1080}, {"visible", true}});
+        return scene;
+    }
+
+    // The view the scene opened last, made from the component it handed the view stack.
+    static std::unique_ptr<QObject> openedView(ControlsTestEngine& engine)
+    {
+        const QList<QVariant> items = engine.viewStack().openedItems();
+        auto* component = items.isEmpty() ? nullptr : qobject_cast<QQmlComponent*>(items.last().value<QObject*>());
+        if (!component) {
+            ADD_FAILURE() << "no view component was opened";
+            return nullptr;
+        }
+        std::unique_ptr<QObject> view(component->createWithInitialProperties(
+            engine.viewStack().openedProperties().last(), component->creationContext()));
+        EXPECT_NE(view, nullptr) << qPrintable(component->errorString());
+        return view;
+    }
+
+    static QQuickItem* under(QObject* view, const char* name)
+    {
+        return findItem(qobject_cast<QQuickItem*>(view), QString::fromLatin1(name));
+    }
+};
+
+TEST_F(ExoViewsTest, OperationModeControlShowsAndSetsTheV2424ModeOfThePort)
+{
+    Port* exo = port(0);
+    exo->setExoV2424CardOperationMode(Port::Cascade);
+    auto scene = control("ExoCardOperationModeControl", exo);
+    ASSERT_TRUE(scene->isReady());
+    EXPECT_EQ(textOf(scene->item("operationModeHeader")), QStringLiteral("V2424 operation mode"));
+    QQuickItem* cascade = scene->item("cascadeButton");
+    QQuickItem* redundant = scene->item("redundantButton");
+    EXPECT_EQ(textOf(cascade), QStringLiteral("Cascade"));
+    EXPECT_EQ(textOf(redundant), QStringLiteral("Redundant"));
+    EXPECT_TRUE(cascade->property("checked").toBool());
+    EXPECT_FALSE(redundant->property("checked").toBool());
+
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(redundant));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return exo->exoV2424CardOperationMode() == Port::Redundant; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return redundant->property("checked").toBool(); }));
+    EXPECT_FALSE(cascade->property("checked").toBool());
+
+    // A change made elsewhere shows.
+    exo->setExoV2424CardOperationMode(Port::Cascade);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cascade->property("checked").toBool(); }));
+}
+
+TEST_F(ExoViewsTest, MadiControlChoosesTheTransmitModeAndTheConnectedDeviceRate)
+{
+    Port* exo = port(1);
+    exo->setMadiTransmitMode(Port::Auto);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exo->madiTransmitMode() == Port::Auto; }));
+    auto scene = control("MadiSampleRateConversionControl", exo, card(1));
+    ASSERT_TRUE(scene->isReady());
+    EXPECT_EQ(textOf(scene->item("madiModeHeader")), QStringLiteral("MADI operation mode"));
+    EXPECT_TRUE(scene->item("autoButton")->property("checked").toBool());
+    EXPECT_FALSE(scene->item("madi64Button")->property("checked").toBool());
+    EXPECT_TRUE(shows(scene->item("madi64Button"))) << "no rack is connected";
+    EXPECT_FALSE(shows(scene->item("connectedDeviceLine")));
+    EXPECT_FALSE(shows(scene->item("deviceRateRow")));
+    EXPECT_FALSE(shows(scene->item("conversionLine"))) << "conversion is not enabled on an empty slot";
+
+    const auto click = [&](const char* name) {
+        QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(scene->item(name)));
+    };
+    click("rackButton");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return exo->madiTransmitMode() == Port::Pilotra; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scene->item("rackButton")->property("checked").toBool(); }));
+    EXPECT_FALSE(shows(scene->item("deviceRateRow")));
+
+    click("madi64Button");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return exo->madiTransmitMode() == Port::Madi48K; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows(scene->item("deviceRateRow")); }));
+    EXPECT_TRUE(scene->item("madi64Button")->property("checked").toBool());
+    EXPECT_EQ(textOf(scene->item("connectedDeviceLine")), QStringLiteral("Connected device at"));
+    EXPECT_TRUE(scene->item("rate48Button")->property("checked").toBool());
+    EXPECT_EQ(textOf(scene->item("rate96SmuxButton")), QStringLiteral("96k\nSMUX"));
+    EXPECT_EQ(textOf(scene->item("rate96HighSpeedButton")), QStringLiteral("96k\nH.Speed"));
+
+    const std::pair<const char*, Port::MadiTransmitMode> rates[] = {
+        {"rate96SmuxButton", Port::Madi96SMUX}, {"rate96HighSpeedButton", Port::Madi96HighSpeed},
+        {"rate48Button", Port::Madi48K}};
+    for (const auto& [button, mode] : rates) {
+        SCOPED_TRACE(button);
+        click(button);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return exo->madiTransmitMode() == mode; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return scene->item(button)->property("checked").toBool(); }));
+        EXPECT_TRUE(scene->item("madi64Button")->property("checked").toBool());
+    }
+
+    click("autoButton");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return exo->madiTransmitMode() == Port::Auto; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shows(scene->item("deviceRateRow")); }));
+}
+
+TEST_F(ExoViewsTest, SampleRateControlShowsTheConverterStateAndBothRates)
+{
+    CardRates rates;
+    SessionRate sessionRate;
+    UserInterface::Preferences* preferences = nullptr;
+    auto scene = std::make_unique<ControlScene>(
+        "SampleRateConversionControl { objectName: \"control\"; port: testPort; cardModel: testCard }",
+        [&](ControlsTestEngine& engine) {
+            prepare()(engine);
+            engine.rootContext()->setContextProperty(QStringLiteral("testPort"), port(0));
+            engine.rootContext()->setContextProperty(QStringLiteral("testCard"), &rates);
+            preferences = engine.uiModel().session()->preferences();
+            engine.uiModel().session()->core.sampleRates = &sessionRate;
+            QObject::connect(&sessionRate, &Kestrune::Core::ISamplerateSource::sampleRateChanged, preferences,
+                             &UserInterface::Preferences::sampleRateChanged);
+        },
+        QSize(1000, 700));
+    ASSERT_TRUE(scene->isReady());
+    ASSERT_NE(preferences, nullptr);
+    preferences->setSampleRate(UserInterface::Preferences::SampleRate48kHz);
+
+    EXPECT_EQ(textOf(scene->item("conversionHeader")), QStringLiteral("Samplerate Conversion"));
+    EXPECT_EQ(textOf(scene->item("conversionState")), QStringLiteral("Disabled"));
+    EXPECT_EQ(textOf(scene->item("consoleRate")), QStringLiteral("48K"));
+    EXPECT_FALSE(shows(scene->item("conversionRunning")));
+
+    struct Case
+    {
+        uint input;
+        const char* shown;
+    };
+    for (const Case& c : {Case{48030, "48K"}, Case{47960, "48K"}, Case{96000, "96K"}, Case{44100, "-"},
+                          Case{88200, "96K"}, Case{60000, "-"}}) {
+        rates.cardInputSamplerate = c.input;
+        emit rates.changed();
+        EXPECT_EQ(textOf(scene->item("cardRate")), QLatin1String(c.shown)) << c.input;
+    }
+
+    // Converter off: rates more than 50 apart are red, closer ones green.
+    rates.cardSamplerate = 48040;
+    emit rates.changed();
+    EXPECT_EQ(colourOf(scene->item("consoleRate")), ConsoleColors::instance()->green());
+    preferences->setSampleRate(UserInterface::Preferences::SampleRate96kHz);
+    EXPECT_EQ(textOf(scene->item("consoleRate")), QStringLiteral("96K"));
+    EXPECT_EQ(colourOf(scene->item("consoleRate")), ConsoleColors::instance()->red());
+    EXPECT_EQ(colourOf(scene->item("cardRate")), ConsoleColors::instance()->red());
+
+    // Converter on: never red; "SRC Active" only while it converts.
+    rates.samplerateConversionActive = true;
+    emit rates.changed();
+    EXPECT_EQ(textOf(scene->item("conversionState")), QStringLiteral("Enabled"));
+    EXPECT_EQ(colourOf(scene->item("cardRate")), ConsoleColors::instance()->green());
+    EXPECT_FALSE(shows(scene->item("conversionRunning")));
+    rates.srcDirection = ExoCard::Up;
+    emit rates.changed();
+    EXPECT_TRUE(shows(scene->item("conversionRunning")));
+    EXPECT_EQ(textOf(scene->item("conversionRunning")), QStringLiteral("SRC Active"));
+    preferences->setSampleRate(UserInterface::Preferences::SampleRate48kHz);
+}
+
+TEST_F(ExoViewsTest, StageboxK6WarningNamesTheMismatch)
+{
+    auto shown = scene("StageboxK6SamplerateMismatchWarning { objectName: \"control\" }");
+    ASSERT_TRUE(shown->isReady());
+    QQuickItem* warning = shown->item("control");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(textOf(findItem(warning, QStringLiteral("mismatchTitle"))), QStringLiteral("Sample Rate Mismatch"));
+    EXPECT_EQ(textOf(findItem(warning, QStringLiteral("mismatchText"))),
+              QStringLiteral("StageboxK6 works only with 48kHz sample rate. Current sample rate is 96kHz"));
+    EXPECT_EQ(findItem(warning, QStringLiteral("mismatchIcon"))->property("status").toInt(), 1) << "icon loaded";
+}
+
+
+TEST_F(ExoViewsTest, MenuShowsOneTilePerSlotAndAnAesCardOverTheEmulator)
+{
+    auto menu = showMenu();
+    ASSERT_TRUE(menu->isReady());
+    EXPECT_EQ(menu->root()->property("title").toString(), QStringLiteral("EXO Slots"));
+    EXPECT_EQ(menu->root()->property("titleColor").value<QColor>(), ConsoleColors::instance()->exoMenu());
+    QQuickItem* tiles[] = {menu->item("exoSlot0"), menu->item("exoSlot1")};
+    for (int slot : {0, 1}) {
+        ASSERT_NE(tiles[slot], nullptr) << slot;
+        EXPECT_EQ(tiles[slot]->property("port").value<Port*>(), port(slot));
+        EXPECT_EQ(tiles[slot]->property("cardModel").value<ExoCard*>(), card(slot));
+    }
+    EXPECT_GT(tiles[1]->x(), tiles[0]->x());
+
+    // An empty slot: no bar, the update entry says so.
+    QQuickItem* update = ProgramViewScene::item(tiles[0], "updateItem");
+    EXPECT_FALSE(shows(ProgramViewScene::item(tiles[0], "cardBar")));
+    EXPECT_EQ(textOf(update), QStringLiteral("Disconnected"));
+    EXPECT_FALSE(update->isEnabled());
+    EXPECT_DOUBLE_EQ(update->opacity(), 0.5);
+
+    ASSERT_TRUE(plug(0, Port::Aes, ExoCard::Aes));
+    ExoCard* aes = card(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textOf(ProgramViewScene::item(tiles[0], "cardName")) == "Aes"; }));
+    EXPECT_TRUE(shows(ProgramViewScene::item(tiles[0], "cardBar")));
+    QQuickItem* version = ProgramViewScene::item(tiles[0], "cpuVersion");
+    EXPECT_EQ(shows(version), aes->cpuVersion() != 0);
+    if (aes->cpuVersion() != 0)
+        EXPECT_EQ(textOf(version), QStringLiteral("V%1").arg(aes->cpuVersion()));
+    EXPECT_FALSE(shows(ProgramViewScene::item(tiles[0], "temperature"))) << "developer mode only";
+    QQuickItem* fpga = ProgramViewScene::item(tiles[0], "fpgaDate");
+    EXPECT_EQ(shows(fpga), !aes->fpgaDate().isEmpty());
+    if (!aes->fpgaDate().isEmpty())
+        EXPECT_EQ(textOf(fpga), "FPGA: " + aes->fpgaDate());
+    QQuickItem* inputs = ProgramViewScene::item(tiles[0], "inputCount");
+    QQuickItem* outputs = ProgramViewScene::item(tiles[0], "outputCount");
+    EXPECT_EQ(shows(inputs), aes->inputCount() != 0);
+    EXPECT_EQ(shows(outputs), aes->outputCount() != 0);
+    if (aes->inputCount() != 0)
+        EXPECT_EQ(textOf(inputs), QStringLiteral("%1 inputs").arg(aes->inputCount()));
+    EXPECT_FALSE(shows(ProgramViewScene::item(tiles[0], "danteVersion")));
+    EXPECT_FALSE(shows(ProgramViewScene::item(tiles[0], "developerGrid")));
+    EXPECT_FALSE(shows(ProgramViewScene::item(tiles[0], "statusButton")));
+
+    EXPECT_TRUE(update->isEnabled());
+    EXPECT_EQ(textOf(update), aes->updateRequired() ? QStringLiteral("Update EXO card") : QStringLiteral("Up-to-date"));
+    EXPECT_EQ(update->property("subText").toString(),
+              QStringLiteral("CPU available: V%1\nFPGA available: %2").arg(aes->cpuVersionAvailable()).arg(aes->fpgaDateAvailable()));
+
+    // An AES card is updated without asking.
+    QSignalSpy updates(coreController(), &Kestrune::Core::ExoController::triggerFullExoCardUpdate);
+    QMetaObject::invokeMethod(menu->root(), "updateCard", Q_ARG(QVariant, QVariant::fromValue(port(0))),
+                              Q_ARG(QVariant, QVariant::fromValue(aes)));
+    ASSERT_EQ(updates.count(), 1);
+    EXPECT_EQ(updates.at(0).at(0).toUInt(), 0u);
+    EXPECT_TRUE(menu->engine().viewStack().openedItems().isEmpty());
+
+    // Unplugged from the developer's I/O menu.
+    root().exoController->disconnectExoCard(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textOf(update) == QLatin1String("Disconnected"); }, 10000));
+    EXPECT_FALSE(shows(ProgramViewScene::item(tiles[0], "cardBar")));
+}
+
+TEST_F(ExoViewsTest, UpdatingADanteCardAsksToDisconnectTheRacksFirst)
+{
+    ASSERT_TRUE(plug(1, Port::Dante, ExoCard::Dante));
+    auto menu = showMenu();
+    ASSERT_TRUE(menu->isReady());
+    QSignalSpy updates(coreController(), &Kestrune::Core::ExoController::triggerFullExoCardUpdate);
+    QMetaObject::invokeMethod(menu->root(), "updateCard", Q_ARG(QVariant, QVariant::fromValue(port(1))),
+                              Q_ARG(QVariant, QVariant::fromValue(card(1))));
+    EXPECT_EQ(updates.count(), 0);
+    ASSERT_EQ(menu->engine().viewStack().calls().size(), 1);
+    EXPECT_TRUE(menu->engine().viewStack().calls().at(0).endsWith("Disconnect all EXO racks false"));
+    auto dialog = openedView(menu->engine());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Disconnect all EXO racks"));
+    EXPECT_EQ(dialog->property("text").toString(),
+              QStringLiteral("Please ensure that all external devices are disconnected from the EXO card before "
+                             "proceeding with the upgrade."));
+    EXPECT_EQ(dialog->property("okText").toString(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog->property("cancelText").toString(), QStringLiteral("Cancel"));
+    QMetaObject::invokeMethod(dialog.get(), "cancelClicked");
+    EXPECT_EQ(updates.count(), 0);
+    QMetaObject::invokeMethod(dialog.get(), "okClicked");
+    ASSERT_EQ(updates.count(), 1);
+    EXPECT_EQ(updates.at(0).at(0).toUInt(), 1u);
+}
+
+TEST_F(ExoViewsTest, ManualUpdateSendsTheFirstChosenFileAndNothingWithoutOne)
+{
+    auto menu = showMenu();
+    ASSERT_TRUE(menu->isReady());
+    QSignalSpy tiva(coreController(), &Kestrune::Core::ExoController::triggerTivaFirmwareUpdate);
+    QSignalSpy fpga(coreController(), &Kestrune::Core::ExoController::triggerFpgaFirmwareUpdate);
+    const auto accept = [&](bool isFpga, const QVariantList& files) {
+        QMetaObject::invokeMethod(menu->root(), "firmwareFilesAccepted", Q_ARG(QVariant, QVariant::fromValue(port(1))),
+                                  Q_ARG(QVariant, isFpga), Q_ARG(QVariant, files));
+    };
+    LogCapture log;
+    accept(false, {});
+    accept(true, {});
+    EXPECT_EQ(tiva.count() + fpga.count(), 0);
+    EXPECT_FALSE(log.contains(QStringLiteral("Update TIVA...")));
+
+    accept(false, {QUrl::fromLocalFile("/media/usb/tiva.bin"), QUrl::fromLocalFile("/media/usb/other.bin")});
+    ASSERT_EQ(tiva.count(), 1);
+    EXPECT_EQ(tiva.at(0).at(0).toUInt(), 1u);
+    EXPECT_EQ(tiva.at(0).at(1).toString(), QStringLiteral("/media/usb/tiva.bin"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Update TIVA...")));
+
+    accept(true, {QUrl::fromLocalFile("/media/usb/card.bit")});
+    ASSERT_EQ(fpga.count(), 1);
+    EXPECT_EQ(fpga.at(0).at(1).toString(), QStringLiteral("/media/usb/card.bit"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Update FPGA...")));
+}
+
+TEST_F(ExoViewsTest, HoldingTheUpdateEntryOffersTheManualUpdatesAndDeveloperRowsShow)
+{
+    ASSERT_TRUE(plug(0, Port::Madi, ExoCard::Madi));
+    ExoCard* madi = card(0);
+    auto scene = std::make_unique<ControlScene>(
+        R"(EXOSlotDelegate {
+               objectName: "control"
+               port: testPort
+               cardModel: testCard
+               onUpdateClicked: viewStack.note("update")
+               onUpdateCPUClicked: viewStack.note("cpu")
+               onUpdateFPGAClicked: viewStack.note("fpga")
+           })",
+        [this, madi](ControlsTestEngine& engine) {
+            prepare()(engine);
+            engine.rootContext()->setContextProperty(QStringLiteral("testPort"), port(0));
+            engine.rootContext()->setContextProperty(QStringLiteral("testCard"), madi);
+            engine.consoleStatus().setProperty("inDeveloperMode", true);
+        },
+        QSize(1000, 1000));
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* update = scene->item("updateItem");
+    EXPECT_FALSE(shows(scene->item("updateCpuItem")));
+    QObject* holdTimer = update->findChild<QObject*>("manualUpdateHoldTimer");
+    ASSERT_NE(holdTimer, nullptr);
+    const int hold = holdTimer->property("interval").toInt();
+    EXPECT_EQ(hold, scene->engine().rootContext()->contextProperty("metrics").value<QObject*>()
+                        ->property("slowTime").toInt() * 5);
+    scene->press(ControlScene::centreOf(update));
+    QTest::qWait(hold + 200);
+    scene->release();
+    EXPECT_TRUE(shows(scene->item("updateCpuItem")));
+    EXPECT_TRUE(shows(scene->item("updateFpgaItem")));
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(scene->item("updateCpuItem")));
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(scene->item("updateFpgaItem")));
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(update));
+    QStringList expected{"cpu", "fpga"};
+    if (madi->updateRequired())
+        expected << "update";
+    EXPECT_EQ(scene->engine().viewStack().calls(), expected) << "a click updates only when an update is required";
+
+    // The developer's rows of a MADI card, port A first.
+    EXPECT_TRUE(shows(scene->item("developerGrid")));
+    EXPECT_EQ(textOf(scene->item("samplerateValue")), QString::number(madi->cardSamplerate()));
+    EXPECT_EQ(textOf(scene->item("backplaneValue")), madi->backPlaneRateString());
+    EXPECT_EQ(shows(scene->item("srcStateValue")), madi->supportsSamplerateConversion());
+    if (madi->supportsSamplerateConversion() && !madi->autoSRCEnabled())
+        EXPECT_EQ(textOf(scene->item("srcStateValue")), QStringLiteral("Off"));
+    EXPECT_EQ(textOf(scene->item("madiTransmitModeValue")), madi->madiTransmitModeNamePortA());
+    EXPECT_EQ(textOf(scene->item("madiSmuxValue")), madi->madiSmuxEnabledPortA() ? "Yes" : "No");
+    EXPECT_EQ(textOf(scene->item("madiChannelsValue")), QString::number(madi->madiChannelCountPortA()));
+    EXPECT_EQ(textOf(scene->item("madiDeviceValue")), madi->madiDeviceNamePortA());
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(scene->item("madiPortBButton")));
+    EXPECT_EQ(textOf(scene->item("madiChannelsValue")), QString::number(madi->madiChannelCountPortB()));
+    EXPECT_EQ(textOf(scene->item("madiDeviceValue")), madi->madiDeviceNamePortB());
+    EXPECT_EQ(shows(scene->item("temperature")), madi->temperature() != 0);
+
+    // The developer's buttons reach the card control.
+    QSignalSpy status(coreController(), &Kestrune::Core::ExoController::triggerRequestCardStatus);
+    QSignalSpy disconnect(coreController(), &Kestrune::Core::ExoController::triggerDisconnectCard);
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(scene->item("statusButton")));
+    EXPECT_EQ(status.count(), 1);
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(scene->item("disconnectButton")));
+    EXPECT_EQ(disconnect.count(), 1);
+}
+
+TEST_F(ExoViewsTest, NetworkIdOfAHydraCardIsSetThroughTheDialogAndComesBack)
+{
+    ASSERT_TRUE(plug(1, Port::Hydra, ExoCard::Hydra));
+    auto menu = showMenu();
+    ASSERT_TRUE(menu->isReady());
+    QQuickItem* tile = menu->item("exoSlot1");
+    QQuickItem* item = ProgramViewScene::item(tile, "networkIdItem");
+    ASSERT_TRUE(shows(item));
+    EXPECT_EQ(textOf(item), QStringLiteral("Set Network ID"));
+    EXPECT_EQ(item->property("subText").toString(), QStringLiteral("Current ID: %1").arg(card(1)->networkId()));
+    menu->click(item);
+    ASSERT_EQ(menu->engine().viewStack().calls().size(), 1);
+    EXPECT_TRUE(menu->engine().viewStack().calls().at(0).endsWith("Set ID false"));
+    auto dialog = openedView(menu->engine());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("text").toString(), QStringLiteral("Enter new Network ID"));
+
+    struct Case
+    {
+        const char* typed;
+        bool valid;
+    };
+    for (const Case& c : {Case{"0", false}, Case{"07", false}, Case{"-3", false}, Case{"7", true}, Case{"300", true}}) {
+        dialog->setProperty("inputText", QString::fromLatin1(c.typed));
+        EXPECT_EQ(dialog->property("validInput").toBool(), c.valid) << c.typed;
+    }
+    const int before = card(1)->networkId();
+    QMetaObject::invokeMethod(dialog.get(), "okClicked", Q_ARG(QString, QStringLiteral("300")));
+    QTest::qWait(200);
+    EXPECT_EQ(card(1)->networkId(), before) << "above 255 is dropped";
+
+    QMetaObject::invokeMethod(dialog.get(), "okClicked", Q_ARG(QString, QStringLiteral("7")));
+    root().exoController->requestCardStatus(port(1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item->property("subText").toString() == "Current ID: 7"; }, 10000));
+}
+
+} // namespace
+
+#include "ExoViewsTest.moc"
