@@ -96,13 +96,27 @@ protected:
             ADD_FAILURE() << "the clean session did not load";
     }
 
-    void TearDown() override
+    void SetUp() override
     {
-        for (unsigned short slot : {0, 1})
-            root().exoController->disconnectExoCard(slot);
-        for (unsigned short slot : {0, 1})
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !card(slot)->connected(); }, 10000)) << "slot " << slot;
+        ConsoleRootFixture::SetUp();
+        unplugAll();
     }
+
+    void TearDown() override { unplugAll(); }
+
+    // Empties both emulated slots; the card control lets a card go once it has been silent
+    // for fifteen seconds.
+    void unplugAll()
+    {
+        for (unsigned short slot : {0, 1}) {
+            if (card(slot)->connected())
+                root().exoController->disconnectExoCard(slot);
+        }
+        for (unsigned short slot : {0, 1})
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !card(slot)->connected(); }, CardGoneMs)) << "slot " << slot;
+    }
+
+    static constexpr int CardGoneMs = 25000;
 
     Port* port(int slot) const
     {
@@ -332,7 +346,7 @@ TEST_F(ExoViewsTest, MenuShowsOneTilePerSlotAndAnAesCardOverTheEmulator)
     QQuickItem* update = ProgramViewScene::item(tiles[0], "updateItem");
     EXPECT_FALSE(shows(ProgramViewScene::item(tiles[0], "cardBar")));
     EXPECT_EQ(textOf(update), QStringLiteral("Disconnected"));
-    EXPECT_FALSE(update->isEnabled());
+    EXPECT_FALSE(update->property("enabled").toBool());
     EXPECT_DOUBLE_EQ(update->opacity(), 0.5);
 
     ASSERT_TRUE(plug(0, Port::Aes, ExoCard::Aes));
@@ -358,7 +372,7 @@ TEST_F(ExoViewsTest, MenuShowsOneTilePerSlotAndAnAesCardOverTheEmulator)
     EXPECT_FALSE(shows(ProgramViewScene::item(tiles[0], "developerGrid")));
     EXPECT_FALSE(shows(ProgramViewScene::item(tiles[0], "statusButton")));
 
-    EXPECT_TRUE(update->isEnabled());
+    EXPECT_TRUE(update->property("enabled").toBool());
     EXPECT_EQ(textOf(update), aes->updateRequired() ? QStringLiteral("Update EXO card") : QStringLiteral("Up-to-date"));
     EXPECT_EQ(update->property("subText").toString(),
               QStringLiteral("CPU available: V%1\nFPGA available: %2").arg(aes->cpuVersionAvailable()).arg(aes->fpgaDateAvailable()));
@@ -373,7 +387,7 @@ TEST_F(ExoViewsTest, MenuShowsOneTilePerSlotAndAnAesCardOverTheEmulator)
 
     // Unplugged from the developer's I/O menu.
     root().exoController->disconnectExoCard(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return textOf(update) == QLatin1String("Disconnected"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textOf(update) == QLatin1String("Disconnected"); }, CardGoneMs));
     EXPECT_FALSE(shows(ProgramViewScene::item(tiles[0], "cardBar")));
 }
 
