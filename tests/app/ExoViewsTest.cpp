@@ -547,6 +547,160 @@ TEST_F(ExoViewsTest, NetworkIdOfAHydraCardIsSetThroughTheDialogAndComesBack)
     EXPECT_TRUE(QTest::qWaitFor([&] { return item->property("subText").toString() == "Current ID: 7"; }, 10000));
 }
 
+TEST_F(ExoViewsTest, NetworkDialogSplitsTheAddressesChecksEveryFieldAndJoinsThemAgain)
+{
+    auto shown = scene(R"(ExoNetworkSettingsEditDialog {
+                              objectName: "control"
+                              visible: true
+                              width: 1000
+                              height: 700
+                              ipAddress: "192.168.1.20"
+                              subnetMask: "255.255.255.0"
+                              gateway: "192.168.1.1"
+                              onOkClicked: viewStack.note(address + " " + subnet + " " + gateway)
+                          })", QSize(1000, 700));
+    ASSERT_TRUE(shown->isReady());
+    QQuickItem* dialog = shown->item("control");
+    EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("RAZID Network"));
+    EXPECT_EQ(textOf(findItem(dialog, QStringLiteral("networkSettingsHeading"))), QStringLiteral("RAZID network settings"));
+    const auto field = [&](const char* name) { return findItem(dialog, QString::fromLatin1(name)); };
+    const auto input = [&](const char* name) { return findItem(field(name), QStringLiteral("numberInput")); };
+    EXPECT_EQ(textOf(field("addressField1")), QStringLiteral("192"));
+    EXPECT_EQ(textOf(field("addressField4")), QStringLiteral("20"));
+    EXPECT_EQ(textOf(field("subnetField1")), QStringLiteral("255"));
+    EXPECT_EQ(textOf(field("gatewayField4")), QStringLiteral("1"));
+    EXPECT_EQ(input("addressField4")->property("maximumLength").toInt(), 3);
+    EXPECT_TRUE(input("addressField1")->hasActiveFocus());
+
+    // "." and Return move on.
+    QTest::keyClick(shown->window(), Qt::Key_Period);
+    EXPECT_TRUE(input("addressField2")->hasActiveFocus());
+    QTest::keyClick(shown->window(), Qt::Key_Return);
+    EXPECT_TRUE(input("addressField3")->hasActiveFocus());
+
+    QQuickItem* update = shown->item("networkUpdateButton");
+    EXPECT_TRUE(update->isEnabled());
+    struct Case
+    {
+        const char* field;
+        const char* typed;
+        bool acceptable;
+    };
+    for (const Case& c : {Case{"addressField1", "0", false}, Case{"addressField4", "0", false},
+                          Case{"addressField2", "0", true}, Case{"subnetField4", "0", true},
+                          Case{"gatewayField1", "256", false}, Case{"gatewayField2", "", false}}) {
+        const QString before = textOf(field(c.field));
+        field(c.field)->setProperty("text", QString::fromLatin1(c.typed));
+        EXPECT_EQ(update->isEnabled(), c.acceptable) << c.field << " " << c.typed;
+        field(c.field)->setProperty("text", before);
+    }
+    EXPECT_TRUE(update->isEnabled());
+    field("addressField4")->setProperty("text", QStringLiteral("21"));
+    QTest::mouseClick(shown->window(), Qt::LeftButton, {}, ControlScene::centreOf(update));
+    EXPECT_EQ(shown->engine().viewStack().calls(),
+              (QStringList{"closeView", "192.168.1.21 255.255.255.0 192.168.1.1"}));
+}
+
+TEST_F(ExoViewsTest, PortDialogTakesPortsFromOneTo65535)
+{
+    auto shown = scene(R"(ExoPortSettingsDialog {
+                              objectName: "control"
+                              visible: true
+                              width: 1000
+                              height: 700
+                              sendPort: "5000"
+                              receivePort: "5001"
+                              onOkClicked: viewStack.note(sendPort + " " + receivePort)
+                          })", QSize(1000, 700));
+    ASSERT_TRUE(shown->isReady());
+    QQuickItem* dialog = shown->item("control");
+    EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("RAZID Ports"));
+    EXPECT_EQ(textOf(findItem(dialog, QStringLiteral("portSettingsHeading"))), QStringLiteral("RAZID port settings"));
+    QQuickItem* send = shown->item("sendPortField");
+    QQuickItem* receive = shown->item("receivePortField");
+    QQuickItem* sendInput = findItem(send, QStringLiteral("portInput"));
+    EXPECT_EQ(sendInput->property("maximumLength").toInt(), 5);
+    EXPECT_TRUE(sendInput->hasActiveFocus());
+    QTest::keyClick(shown->window(), Qt::Key_Return);
+    EXPECT_TRUE(findItem(receive, QStringLiteral("portInput"))->hasActiveFocus());
+
+    QQuickItem* update = shown->item("portUpdateButton");
+    for (const char* typed : {"0", "65536", ""}) {
+        send->setProperty("text", QString::fromLatin1(typed));
+        EXPECT_FALSE(update->isEnabled()) << typed;
+    }
+    send->setProperty("text", QStringLiteral("65535"));
+    EXPECT_TRUE(update->isEnabled());
+    QTest::mouseClick(shown->window(), Qt::LeftButton, {}, ControlScene::centreOf(update));
+    EXPECT_EQ(shown->engine().viewStack().calls(), (QStringList{"closeView", "65535 5001"}));
+}
+
+TEST_F(ExoViewsTest, RazidSettingsReachTheEmulatedCard)
+{
+    ASSERT_TRUE(plug(0, Port::Razid, ExoCard::Razid));
+    ExoCard* razid = card(0);
+    auto menu = showMenu();
+    ASSERT_TRUE(menu->isReady());
+    QQuickItem* item = ProgramViewScene::item(menu->item("exoSlot0"), "razidItem");
+    ASSERT_TRUE(shows(item));
+    EXPECT_EQ(textOf(item), QStringLiteral("%1 inputs\n%2 outputs").arg(razid->inputCount()).arg(razid->outputCount()));
+    EXPECT_EQ(item->property("subText").toString(), QStringLiteral("Edit network settings"));
+    EXPECT_FALSE(shows(ProgramViewScene::item(menu->item("exoSlot0"), "updateItem"))) << "a RAZID card is not updated here";
+
+    menu->click(item);
+    auto details = openedView(menu->engine());
+    ASSERT_NE(details, nullptr);
+    details->setProperty("visible", true);
+    EXPECT_EQ(details->property("title").toString(), QStringLiteral("RAZID EXO Settings"));
+    EXPECT_EQ(details->property("serialNumber").toString(), razid->razidSerialNumber());
+    EXPECT_EQ(details->property("dynamicAddress").toString(), razid->razidDynamicIpSetup()->ipAddress());
+    EXPECT_EQ(textOf(under(details.get(), "deviceNameValue")), razid->razidDeviceName());
+
+    // The network dialog always switches DHCP off.
+    QMetaObject::invokeMethod(details.get(), "openNetworkDialog", Q_ARG(QVariant, "10.0.0.5"),
+                              Q_ARG(QVariant, "255.0.0.0"), Q_ARG(QVariant, "10.0.0.1"));
+    auto network = openedView(menu->engine());
+    ASSERT_NE(network, nullptr);
+    QMetaObject::invokeMethod(network.get(), "okClicked", Q_ARG(QString, "10.0.0.5"), Q_ARG(QString, "255.0.0.0"),
+                              Q_ARG(QString, "10.0.0.1"));
+    Kestrune::UI::RazidIpConfiguration* fixed = razid->razidStaticIpSetup();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixed->ipAddress() == "10.0.0.5" && !fixed->dhcpEnabled(); }, 10000));
+    QObject* action = details->findChild<QObject*>(QStringLiteral("staticIpAction"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textOf(action) == "Remove Static IP"; }));
+    EXPECT_TRUE(shows(under(details.get(), "staticAddressValue")));
+
+    // Removing it sends the static set-up back with DHCP on.
+    QMetaObject::invokeMethod(action, "trigger");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixed->dhcpEnabled(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textOf(action) == "Set Static IP"; }));
+    // Without a static set-up the action opens the network dialog with the dynamic values.
+    QMetaObject::invokeMethod(action, "trigger");
+    const QVariantMap offered = menu->engine().viewStack().openedProperties().last();
+    EXPECT_EQ(offered.value("ipAddress").toString(), razid->razidDynamicIpSetup()->ipAddress());
+    EXPECT_EQ(offered.value("subnetMask").toString(), razid->razidDynamicIpSetup()->subnetMask());
+    EXPECT_TRUE(menu->engine().viewStack().calls().last().endsWith("RAZID Network false"));
+
+    // Ports and name.
+    QMetaObject::invokeMethod(details.get(), "openPortDialog");
+    auto ports = openedView(menu->engine());
+    ASSERT_NE(ports, nullptr);
+    EXPECT_EQ(ports->property("sendPort").toString(), QString::number(razid->razidSendPort()));
+    QMetaObject::invokeMethod(ports.get(), "okClicked", Q_ARG(QString, "6000"), Q_ARG(QString, "6001"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return razid->razidSendPort() == 6000 && razid->razidReceivePort() == 6001; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textOf(under(details.get(), "sendPortValue")) == "6000"; }));
+
+    QMetaObject::invokeMethod(details.get(), "openNameDialog");
+    auto name = openedView(menu->engine());
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->property("title").toString(), QStringLiteral("RAZID Device Name"));
+    QQuickItem* field = under(name.get(), "razidNameField");
+    EXPECT_EQ(field->property("maximumLength").toInt(), 64);
+    field->setProperty("text", QStringLiteral("Stage left"));
+    QMetaObject::invokeMethod(name.get(), "accept");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return razid->razidDeviceName() == "Stage left"; }, 10000));
+}
+
 } // namespace
 
 #include "ExoViewsTest.moc"
