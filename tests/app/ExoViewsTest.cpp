@@ -520,7 +520,9 @@ TEST_F(ExoViewsTest, NetworkIdOfAHydraCardIsSetThroughTheDialogAndComesBack)
     QQuickItem* item = ProgramViewScene::item(tile, "networkIdItem");
     ASSERT_TRUE(shows(item));
     EXPECT_EQ(textOf(item), QStringLiteral("Set Network ID"));
-    EXPECT_EQ(item->property("subText").toString(), QStringLiteral("Current ID: %1").arg(card(1)->networkId()));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return item->property("subText").toString() == QStringLiteral("Current ID: %1").arg(card(1)->networkId());
+    }));
     menu->click(item);
     ASSERT_EQ(menu->engine().viewStack().calls().size(), 1);
     EXPECT_TRUE(menu->engine().viewStack().calls().at(0).endsWith("Set ID false"));
