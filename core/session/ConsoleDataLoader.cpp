@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <memory>
 #include <vector>
 
 namespace Kestrune::Core {
@@ -40,16 +41,23 @@ void ConsoleDataLoader::loadSessionTo(KestruneCore::IConsole* console, const std
     const std::vector<std::shared_ptr<IPortScanner>> scanners = console->consolePortScanners();
     if (context) {
         QPointer<QObject> guiThread(m_guiThread.get());
+        // The console owns its scanners: the queued call must not keep them alive. A call
+        // still queued when the program ends is dropped with the event queue, and dropping
+        // the last hold on a scanner there would tear its sockets and meters down inside
+        // Qt's own clean-up, where a meter's deleteLater waits for the locked queue forever.
+        const std::vector<std::weak_ptr<IPortScanner>> watched(scanners.begin(), scanners.end());
         // The last holder of the context may be the recall's worker thread: the scanners
         // are still called in the GUI thread.
-        context->addRunTaskBeforeSessionLoadFinished([guiThread, scanners] {
+        context->addRunTaskBeforeSessionLoadFinished([guiThread, watched] {
             if (!guiThread)
                 return;
             QMetaObject::invokeMethod(
                 guiThread.data(),
-                [scanners] {
-                    for (const auto& scanner : scanners)
-                        scanner->afterSessionLoad();
+                [watched] {
+                    for (const auto& weak : watched) {
+                        if (const auto scanner = weak.lock())
+                            scanner->afterSessionLoad();
+                    }
                 },
                 Qt::QueuedConnection);
         });

@@ -84,7 +84,7 @@ protected:
         ConsoleRootFixture::SetUpTestSuite();
         if (!s_root->initialised)
             return;
-        auto* sessions = s_root->root().resolve<UserInterface::SessionManager>(nullptr);
+        auto* sessions = s_root->sessionManager();
         sessions->loadCleanSession();
         auto* controller = s_root->exoController;
         auto* first = controller->data(controller->index(0), Qt::UserRole + 1).value<Port*>();

@@ -411,6 +411,25 @@ TEST_F(SessionLoadingTest, WithoutASessionRecordNothingIsLoadedButTheFailureIsLo
     EXPECT_EQ(logs.messages(QtCriticalMsg).size(), 1);
 }
 
+TEST_F(SessionLoadingTest, TheQueuedClosingCallKeepsNoScannerOfTheConsoleAlive)
+{
+    storeSession(1);
+    storeSnapshots({1});
+    auto context = std::make_shared<SessionLoadContext>();
+    consoleLoader->loadSessionTo(&console, context);
+    context.reset();
+    manager->waitForSnapshotLoadToFinish();
+
+    // The console lets its scanners go before the closing call is delivered: they go at
+    // once, not whenever the queued call is dropped.
+    const std::weak_ptr<NotingScanner> first = scannerList.front();
+    console.scanners.clear();
+    scannerList.clear();
+    EXPECT_TRUE(first.expired());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(steps.contains("A afterSessionLoad"));
+}
+
 TEST_F(SessionLoadingTest, UnloadingTouchesOnlyThePortScanners)
 {
     storeSession(1);

@@ -25,6 +25,7 @@
 #include "ui/io/PortModel.h"
 #include "ui/io/PortModelFactory.h"
 #include "ui/routing/RoutingManager.h"
+#include "ui/session/SessionManager.h"
 #include "ui/strip/ChannelList.h"
 
 #include <QCoreApplication>
@@ -105,6 +106,11 @@ public:
     ConsoleRoot& operator=(const ConsoleRoot&) = delete;
 
     DependencyResolver& root() { return *m_root; }
+    // The session manager, owned with the rest of the root's objects.
+    UserInterface::SessionManager* sessionManager()
+    {
+        return m_root->resolve<UserInterface::SessionManager>(m_owner.get());
+    }
     UserInterface::SocketStore& socketStore() { return m_facades->store; }
 
     // The root context objects of the program that the views read.
