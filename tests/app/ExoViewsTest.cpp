@@ -1,4 +1,9 @@
+#include "core/console/NotificationCenter.h"
+#include "core/exo/ExoCardSocketController.h"
+#include "core/exo/ExoCardState.h"
 #include "core/exo/ExoController.h"
+#include "core/io/IExoPort.h"
+#include "exo/CardUpdateTarget.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ui/ConsoleRootFixture.h"
 #include "tests/support/ui/FakeConsoleStatus.h"
@@ -8,15 +13,18 @@
 #include "tests/support/ui/QtPrinters.h"
 #include "tests/support/ui/RecordingViewStack.h"
 #include "core/io/ISamplerateSource.h"
+#include "ui/exo/RackModel.h"
 #include "ui/exo/RazidIpConfiguration.h"
 #include "ui/scene/ConsoleColors.h"
 #include "ui/session/Preferences.h"
 #include "ui/session/SessionManager.h"
 
+#include <QHostAddress>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -34,6 +42,12 @@ QString textOf(const QObject* item)
 QColor colourOf(const QObject* item)
 {
     return item ? item->property("color").value<QColor>() : QColor();
+}
+
+// A menu item is a mouse area: its own "enabled" decides whether it takes clicks.
+bool enabled(const QObject* item)
+{
+    return item && item->property("enabled").toBool();
 }
 
 bool shows(const QQuickItem* item)
@@ -102,7 +116,11 @@ protected:
         unplugAll();
     }
 
-    void TearDown() override { unplugAll(); }
+    void TearDown() override
+    {
+        root().exoController->rackModel()->setRackType(Kestrune::Core::DeviceType::None);
+        unplugAll();
+    }
 
     // Empties both emulated slots; the card control lets a card go once it has been silent
     // for fifteen seconds.
@@ -128,6 +146,19 @@ protected:
     Kestrune::Core::ExoController* coreController() const
     {
         return dynamic_cast<Kestrune::Core::ExoController*>(root().root().exoController().get());
+    }
+
+    // Reports into the card state of a slot as the card library's listeners do, in the
+    // state's own thread: what the emulated cards never send (update progress, the state of
+    // the sample-rate converter).
+    void report(int slot, const std::function<void(Kestrune::Core::ExoCardState&)>& change)
+    {
+        auto* exo = dynamic_cast<Kestrune::Core::IExoPort*>(port(slot)->corePort());
+        auto* state = exo ? dynamic_cast<Kestrune::Core::ExoCardState*>(exo->card()) : nullptr;
+        ASSERT_NE(state, nullptr);
+        QMetaObject::invokeMethod(
+            state, [state, change] { change(*state); },
+            state->thread() == QThread::currentThread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
     }
 
     // Plugs an emulated card and waits until the card control has detected it.
@@ -486,6 +517,14 @@ TEST_F(ExoViewsTest, HoldingTheUpdateEntryOffersTheManualUpdatesAndDeveloperRows
         expected << "update";
     EXPECT_EQ(scene->engine().viewStack().calls(), expected) << "a click updates only when an update is required";
 
+    // A second hold hides them again; a hold is no click.
+    scene->press(ControlScene::centreOf(update));
+    QTest::qWait(hold + 200);
+    scene->release();
+    EXPECT_FALSE(shows(scene->item("updateCpuItem")));
+    EXPECT_FALSE(shows(scene->item("updateFpgaItem")));
+    EXPECT_EQ(scene->engine().viewStack().calls(), expected);
+
     // The developer's rows of a MADI card, port A first.
     EXPECT_TRUE(shows(scene->item("developerGrid")));
     EXPECT_EQ(textOf(scene->item("samplerateValue")), QString::number(madi->cardSamplerate()));
@@ -502,6 +541,27 @@ TEST_F(ExoViewsTest, HoldingTheUpdateEntryOffersTheManualUpdatesAndDeveloperRows
     EXPECT_EQ(textOf(scene->item("madiDeviceValue")), madi->madiDeviceNamePortB());
     EXPECT_EQ(shows(scene->item("temperature")), madi->temperature() != 0);
 
+    // The converter's state as the card reports it.
+    ASSERT_TRUE(madi->supportsSamplerateConversion());
+    using Kestrune::Core::SrcDirection;
+    struct SrcCase
+    {
+        bool automatic;
+        SrcDirection direction;
+        const char* shown;
+    };
+    for (const SrcCase& c : {SrcCase{false, SrcDirection::Up, "Off"}, SrcCase{true, SrcDirection::Off, "Auto / Idle"},
+                             SrcCase{true, SrcDirection::Up, "Auto / Up"},
+                             SrcCase{true, SrcDirection::Down, "Auto / Down"},
+                             SrcCase{false, SrcDirection::Off, "Off"}}) {
+        report(0, [c](Kestrune::Core::ExoCardState& state) {
+            state.setAutomaticSRCOn(c.automatic);
+            state.setSamplerateConversionDirection(c.direction);
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return textOf(scene->item("srcStateValue")) == QLatin1String(c.shown); }))
+            << c.shown << " got " << qPrintable(textOf(scene->item("srcStateValue")));
+    }
+
     // The developer's buttons reach the card control.
     QSignalSpy status(coreController(), &Kestrune::Core::ExoController::triggerRequestCardStatus);
     QSignalSpy disconnect(coreController(), &Kestrune::Core::ExoController::triggerDisconnectCard);
@@ -509,6 +569,99 @@ TEST_F(ExoViewsTest, HoldingTheUpdateEntryOffersTheManualUpdatesAndDeveloperRows
     EXPECT_EQ(status.count(), 1);
     QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(scene->item("disconnectButton")));
     EXPECT_EQ(disconnect.count(), 1);
+}
+
+TEST_F(ExoViewsTest, WhileAnUpdateRunsTheTileShowsTheCardOrRackProgress)
+{
+    ASSERT_TRUE(plug(0, Port::Aes, ExoCard::Aes));
+    ExoCard* aes = card(0);
+    auto scene = std::make_unique<ControlScene>(
+        "EXOSlotDelegate { objectName: \"control\"; port: testPort; cardModel: testCard }",
+        [this, aes](ControlsTestEngine& engine) {
+            prepare()(engine);
+            engine.rootContext()->setContextProperty(QStringLiteral("testPort"), port(0));
+            engine.rootContext()->setContextProperty(QStringLiteral("testCard"), aes);
+            engine.consoleStatus().setProperty("inDeveloperMode", true);
+        },
+        QSize(1000, 1000));
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* progress = scene->item("progressColumn");
+    QQuickItem* update = scene->item("updateItem");
+    EXPECT_FALSE(shows(progress));
+    EXPECT_TRUE(enabled(update));
+    using Quorvel::EXO::CardUpdateTarget;
+    const auto reportUpdate = [&](CardUpdateTarget target, int percent) {
+        report(0, [target, percent](Kestrune::Core::ExoCardState& state) {
+            if (percent == 0)
+                state.notifyExoCardUpdatingStarted(target, 0);
+            else if (percent > 100)
+                state.notifyExoCardUpdatingFinished(target, 0, true);
+            else
+                state.notifyExoCardUpdateProgress(target, 0, quint8(percent));
+        });
+    };
+
+    // The card's own update: its progress, nothing of the card's settings, no developer rows.
+    reportUpdate(CardUpdateTarget::Tiva, 0);
+    reportUpdate(CardUpdateTarget::Tiva, 40);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textOf(scene->item("progressText")) == "40%"; }));
+    EXPECT_TRUE(shows(progress));
+    EXPECT_EQ(textOf(scene->item("progressTitle")), QStringLiteral("Updating Card"));
+    EXPECT_FALSE(shows(scene->item("cardInformation")));
+    EXPECT_FALSE(shows(scene->item("developerGrid")));
+    EXPECT_FALSE(shows(scene->item("statusButton")));
+    EXPECT_FALSE(enabled(update));
+    reportUpdate(CardUpdateTarget::Tiva, 101);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shows(progress); }));
+    EXPECT_TRUE(enabled(update));
+    EXPECT_TRUE(shows(scene->item("developerGrid")));
+
+    // A rack behind the card: the rack's progress; the card's rows stay, its buttons go.
+    reportUpdate(CardUpdateTarget::Rack, 0);
+    reportUpdate(CardUpdateTarget::Rack, 70);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textOf(scene->item("progressText")) == "70%"; }));
+    EXPECT_EQ(textOf(scene->item("progressTitle")), QStringLiteral("Updating Rack"));
+    EXPECT_TRUE(shows(scene->item("developerGrid")));
+    EXPECT_FALSE(shows(scene->item("statusButton")));
+    EXPECT_FALSE(enabled(update));
+
+    // The card goes while the update runs, then the update ends.
+    root().exoController->disconnectExoCard(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !aes->connected(); }, CardGoneMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textOf(update) == QLatin1String("Updating"); }));
+    // The entry fades to half opacity.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(update->opacity(), 0.5); })) << update->opacity();
+    EXPECT_TRUE(shows(progress));
+    reportUpdate(CardUpdateTarget::Rack, 101);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textOf(update) == QLatin1String("Disconnected"); }));
+    EXPECT_FALSE(shows(progress));
+}
+
+TEST_F(ExoViewsTest, MadiControlHidesMadi64WithARackAndTellsTheConverterState)
+{
+    root().exoController->setRackType(int(Kestrune::Core::DeviceType::StageboxK1));
+    ASSERT_TRUE(plug(1, Port::Madi, ExoCard::Madi));
+    ExoCard* madi = card(1);
+    auto scene = control("MadiSampleRateConversionControl", port(1), madi);
+    ASSERT_TRUE(scene->isReady());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return madi->rackConnected(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shows(scene->item("madi64Button")); }));
+    EXPECT_TRUE(shows(scene->item("rackButton")));
+
+    QQuickItem* line = scene->item("conversionLine");
+    EXPECT_FALSE(shows(line)) << "automatic conversion is off";
+    using Kestrune::Core::SrcDirection;
+    report(1, [](Kestrune::Core::ExoCardState& state) { state.setAutomaticSRCOn(true); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows(line); }));
+    EXPECT_EQ(textOf(line), QStringLiteral("Sample Rate Conversion Inactive"));
+    report(1, [](Kestrune::Core::ExoCardState& state) { state.setSamplerateConversionDirection(SrcDirection::Up); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textOf(line) == QLatin1String("Sample Rate Conversion Active"); }));
+    EXPECT_EQ(colourOf(line), ConsoleColors::instance()->green());
+
+    // Without the rack the fixed mode is offered again.
+    root().exoController->rackModel()->setRackType(Kestrune::Core::DeviceType::None);
+    report(1, [](Kestrune::Core::ExoCardState& state) { state.setRackConnected(false); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows(scene->item("madi64Button")); }));
 }
 
 TEST_F(ExoViewsTest, NetworkIdOfAHydraCardIsSetThroughTheDialogAndComesBack)
@@ -672,8 +825,17 @@ TEST_F(ExoViewsTest, RazidSettingsReachTheEmulatedCard)
     EXPECT_TRUE(QTest::qWaitFor([&] { return textOf(action) == "Remove Static IP"; }));
     EXPECT_TRUE(shows(under(details.get(), "staticAddressValue")));
 
-    // Removing it sends the static set-up back with DHCP on.
+    // Removing it hands the static set-up's own values to the card control with DHCP on (the
+    // card library clears the addresses of a DHCP set-up on the way to the card).
+    auto* control = dynamic_cast<Kestrune::Core::ExoCardSocketController*>(
+        dynamic_cast<Kestrune::Core::IExoPort*>(port(0)->corePort())->cardController());
+    ASSERT_NE(control, nullptr);
+    QSignalSpy sent(control, &Kestrune::Core::ExoCardSocketController::notifySendRazidStaticIpConfig);
     QMetaObject::invokeMethod(action, "trigger");
+    ASSERT_EQ(sent.count(), 1);
+    EXPECT_EQ(sent.at(0), (QVariantList{QHostAddress("10.0.0.5").toIPv4Address(),
+                                        QHostAddress("255.0.0.0").toIPv4Address(),
+                                        QHostAddress("10.0.0.1").toIPv4Address(), true}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return fixed->dhcpEnabled(); }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return textOf(action) == "Set Static IP"; }));
     // Without a static set-up the action opens the network dialog with the dynamic values.
@@ -682,6 +844,18 @@ TEST_F(ExoViewsTest, RazidSettingsReachTheEmulatedCard)
     EXPECT_EQ(offered.value("ipAddress").toString(), razid->razidDynamicIpSetup()->ipAddress());
     EXPECT_EQ(offered.value("subnetMask").toString(), razid->razidDynamicIpSetup()->subnetMask());
     EXPECT_TRUE(menu->engine().viewStack().calls().last().endsWith("RAZID Network false"));
+
+    // The card writes its log to the USB key and says so.
+    QSignalSpy written(Kestrune::Core::NotificationCenter::instance(),
+                       &Kestrune::Core::NotificationCenter::notifyRazidUsbLogWriteResult);
+    QObject* writeLog = details->findChild<QObject*>(QStringLiteral("writeLogAction"));
+    ASSERT_NE(writeLog, nullptr);
+    EXPECT_EQ(textOf(writeLog), QStringLiteral("Write Log\nTo USB"));
+    QMetaObject::invokeMethod(writeLog, "trigger");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written.count() == 1; }, 10000));
+    EXPECT_EQ(written.at(0).at(0).toUInt(), 1u) << "the first slot";
+    EXPECT_EQ(written.at(0).at(1).value<Kestrune::Core::RazidUsbLogWriteResult>(),
+              Kestrune::Core::RazidUsbLogWriteResult::Written);
 
     // Ports and name.
     QMetaObject::invokeMethod(details.get(), "openPortDialog");
