@@ -380,7 +380,20 @@ TEST_F(ExoViewsTest, MenuShowsOneTilePerSlotAndAnAesCardOverTheEmulator)
     EXPECT_FALSE(update->property("enabled").toBool());
     EXPECT_DOUBLE_EQ(update->opacity(), 0.5);
 
-    ASSERT_TRUE(plug(0, Port::Aes, ExoCard::Aes));
+    // Plugged from the developer's EXO set-up, the card shows once the card control has it.
+    {
+        auto editor = show("IOEditorView.qml", {{"width", 1600}, {"height", 800}, {"visible", true}});
+        ASSERT_TRUE(editor->isReady());
+        QQuickItem* aesEntry = nullptr;
+        for (QQuickItem* entry : ControlScene::itemsNamed(editor->root(), QStringLiteral("cardTypeListEntry"))) {
+            if (entry->property("entryName").toString() == QLatin1String("Aes"))
+                aesEntry = entry;
+        }
+        ASSERT_NE(aesEntry, nullptr);
+        editor->click(aesEntry);
+        editor->click(editor->item("updateSlotButton"));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card(0)->connected() && card(0)->exoCardType() == ExoCard::Aes; }, 15000));
     ExoCard* aes = card(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return textOf(ProgramViewScene::item(tiles[0], "cardName")) == "Aes"; }));
     EXPECT_TRUE(shows(ProgramViewScene::item(tiles[0], "cardBar")));
