@@ -27,13 +27,18 @@ View {
         exoController.updateCardFirmwareIfNeeded(port);
     }
 
-    function openFirmwareBrowser(port, fpga) {
-        var browser = firmwareBrowser.createObject(menu, {
+    // The file browser of a manual update, not shown yet: folders and the images of the
+    // microcontroller ("*.bin") or of the FPGA ("*.bit").
+    function firmwareBrowserFor(port, fpga) {
+        return firmwareBrowser.createObject(menu, {
             "port": port,
             "fpga": fpga,
             "nameFilters": [fpga ? "*.bit" : "*.bin"]
         });
-        browser.open();
+    }
+
+    function openFirmwareBrowser(port, fpga) {
+        firmwareBrowserFor(port, fpga).open();
     }
 
     // The files accepted in the firmware browser; the first one goes to the card.

@@ -74,6 +74,21 @@ signals:
     void changed();
 };
 
+// A card of a given kind, as the menu's update reads it.
+class TypedCard : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int exoCardType MEMBER type CONSTANT)
+
+public:
+    explicit TypedCard(int type)
+        : type(type)
+    {
+    }
+
+    int type;
+};
+
 // The session's sample rate as the preferences read and change it.
 class SessionRate : public Kestrune::Core::ISamplerateSource
 {
@@ -459,6 +474,24 @@ TEST_F(ExoViewsTest, UpdatingADanteCardAsksToDisconnectTheRacksFirst)
     QMetaObject::invokeMethod(dialog.get(), "okClicked");
     ASSERT_EQ(updates.count(), 1);
     EXPECT_EQ(updates.at(0).at(0).toUInt(), 1u);
+
+    // The other kinds that drive racks or networks ask as well; the rest are updated at once.
+    struct Kind
+    {
+        ExoCard::ExoCardType type;
+        bool asks;
+    };
+    for (const Kind& kind : {Kind{ExoCard::Madi, true}, Kind{ExoCard::MadiCat5, true}, Kind{ExoCard::V2424, true},
+                             Kind{ExoCard::Dante6496, true}, Kind{ExoCard::Aes, false}, Kind{ExoCard::Hydra, false},
+                             Kind{ExoCard::LineIn, false}}) {
+        TypedCard typed(kind.type);
+        const int asked = menu->engine().viewStack().calls().size();
+        const int sent = updates.count();
+        QMetaObject::invokeMethod(menu->root(), "updateCard", Q_ARG(QVariant, QVariant::fromValue(port(1))),
+                                  Q_ARG(QVariant, QVariant::fromValue<QObject*>(&typed)));
+        EXPECT_EQ(menu->engine().viewStack().calls().size() - asked, kind.asks ? 1 : 0) << kind.type;
+        EXPECT_EQ(updates.count() - sent, kind.asks ? 0 : 1) << kind.type;
+    }
 }
 
 TEST_F(ExoViewsTest, ManualUpdateSendsTheFirstChosenFileAndNothingWithoutOne)
@@ -471,6 +504,19 @@ TEST_F(ExoViewsTest, ManualUpdateSendsTheFirstChosenFileAndNothingWithoutOne)
         QMetaObject::invokeMethod(menu->root(), "firmwareFilesAccepted", Q_ARG(QVariant, QVariant::fromValue(port(1))),
                                   Q_ARG(QVariant, isFpga), Q_ARG(QVariant, files));
     };
+    // The browser offers the images of the chosen part; it is not shown here.
+    for (bool isFpga : {false, true}) {
+        QVariant made;
+        QMetaObject::invokeMethod(menu->root(), "firmwareBrowserFor", Q_RETURN_ARG(QVariant, made),
+                                  Q_ARG(QVariant, QVariant::fromValue(port(1))), Q_ARG(QVariant, isFpga));
+        std::unique_ptr<QObject> browser(made.value<QObject*>());
+        ASSERT_NE(browser, nullptr);
+        EXPECT_EQ(browser->property("title").toString(), QStringLiteral("Select Firmware File"));
+        EXPECT_EQ(browser->property("nameFilters").toStringList(), QStringList{isFpga ? "*.bit" : "*.bin"});
+        EXPECT_FALSE(browser->property("selectFolder").toBool());
+        EXPECT_FALSE(browser->property("visible").toBool());
+    }
+
     LogCapture log;
     accept(false, {});
     accept(true, {});
