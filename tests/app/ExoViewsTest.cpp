@@ -450,6 +450,32 @@ TEST_F(ExoViewsTest, MenuShowsOneTilePerSlotAndAnAesCardOverTheEmulator)
     EXPECT_FALSE(shows(ProgramViewScene::item(tiles[0], "cardBar")));
 }
 
+TEST_F(ExoViewsTest, TilesShowOnlyTheChannelCountsACardHasAndTheDanteVersionOfA64ChannelCard)
+{
+    auto menu = showMenu();
+    ASSERT_TRUE(menu->isReady());
+    root().exoController->connectExoCard(0, Port::Dante6496);
+    root().exoController->connectExoCard(1, Port::LineOut);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return card(0)->exoCardType() == ExoCard::Dante6496 && card(1)->exoCardType() == ExoCard::LineOut;
+    }, 20000));
+    report(0, [](Kestrune::Core::ExoCardState& state) { state.setDanteSpidVersion(QStringLiteral("4.1.2")); });
+
+    QQuickItem* dante = menu->item("exoSlot0");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return textOf(ProgramViewScene::item(dante, "danteVersion")) == "Dante version 4.1.2"; }));
+    EXPECT_TRUE(shows(ProgramViewScene::item(dante, "danteVersion")));
+    EXPECT_EQ(textOf(ProgramViewScene::item(dante, "inputCount")), QStringLiteral("64 inputs"));
+    EXPECT_EQ(textOf(ProgramViewScene::item(dante, "outputCount")), QStringLiteral("64 outputs"));
+
+    // A card without inputs has no inputs line.
+    QQuickItem* lineOut = menu->item("exoSlot1");
+    EXPECT_FALSE(shows(ProgramViewScene::item(lineOut, "inputCount")));
+    EXPECT_TRUE(shows(ProgramViewScene::item(lineOut, "outputCount")));
+    EXPECT_EQ(textOf(ProgramViewScene::item(lineOut, "outputCount")), QStringLiteral("16 outputs"));
+    EXPECT_FALSE(shows(ProgramViewScene::item(lineOut, "danteVersion")));
+}
+
 TEST_F(ExoViewsTest, UpdatingADanteCardAsksToDisconnectTheRacksFirst)
 {
     ASSERT_TRUE(plug(1, Port::Dante, ExoCard::Dante));
