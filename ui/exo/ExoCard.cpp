@@ -54,9 +54,13 @@ constexpr quint8 InputPortCount = 8;
 constexpr quint32 LowestValidInputRate = 40000;
 constexpr quint8 RazidCardCode = 36;
 
-// Dates of FPGA images are kept as the card and the images write them.
-QString displayDate(const QString& text)
+// Dates of FPGA images are kept as the card and the images write them. The card's date
+// field is of fixed size and filled up with NUL bytes; a card without a date sends only those.
+QString displayDate(QString text)
 {
+    const int end = text.indexOf(QChar(0));
+    if (end >= 0)
+        text.truncate(end);
     const QDate date = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
     return date.isValid() ? QLocale::system().toString(date, QLocale::ShortFormat) : text;
 }

@@ -169,6 +169,9 @@ TEST_F(ExoCardTest, FpgaDatesShowInTheLocaleWhenTheyParse)
         {QStringLiteral("07.03.2019"), QStringLiteral("07.03.2019")},
         {QStringLiteral("2019/13/40"), QStringLiteral("2019/13/40")},
         {QString(), QString()},
+        // The padding of the card's fixed-size field is no part of the date.
+        {QString(10, QChar(0)), QString()},
+        {QStringLiteral("07.03.19") + QString(2, QChar(0)), QStringLiteral("07.03.19")},
     };
     quint8 temperature = 30;
     for (const auto& [stored, shown] : cases) {
