@@ -36,9 +36,15 @@ MouseArea {
             }
         }
 
+        // Long labels wrap within the button rather than run past its edges.
         Text {
             objectName: "buttonText"
             anchors.horizontalCenter: parent.horizontalCenter
+            width: button.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
             text: button.text
             font.pixelSize: metrics.fontSizeSmall + 2
             color: button.pressed || !button.enabled ? colors.darkText : colors.lightText

@@ -13,6 +13,8 @@ ChannelSubView {
     readonly property real blockSpacing: metrics.stripBlockSpacing
     property alias scopeModel: scopeModel
     property alias monitor: monitor
+    // The text of the button that goes on to pick the targets.
+    property string text: qsTr("Copy") + phrase.isTranslatable
 
     function joinNames(names) {
         return names.join(", ");
@@ -276,7 +278,7 @@ ChannelSubView {
         height: width
         color: colors.darkGreen
         iconSource: "img/common/checkmark"
-        text: qsTr("Copy") + phrase.isTranslatable
+        text: view.text
         enabled: scopeModel.scopeSelected
         opacity: enabled ? 1.0 : 0.5
         onClicked: view.pickTargets()

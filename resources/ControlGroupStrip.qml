@@ -15,10 +15,6 @@ ChannelStrip {
     property QtObject safes: channel ? channel.safes : null
     readonly property bool spillShown: channel !== null && showCGSpill
                                        && uiModel.cgSpillModel === channel.spillSelection
-    // Member edits waiting for the picker's done.
-    property var pendingAdditions: []
-    property var pendingRemovals: []
-    property QtObject picker: null
 
     function select() {
         uiModel.selectChannel(strip.channel);
@@ -35,58 +31,12 @@ ChannelStrip {
     // Opens the channel picker with the group's members selected; the picks and removals
     // are applied when the picker reports done.
     function editMembers() {
-        if (!channel)
-            return;
-        if (picker)
-            onClosed();
-        const members = [];
-        for (let i = 0; i < channel.channelModel.length; ++i)
-            members.push(channel.channelModel.channel(i));
-        pendingAdditions = [];
-        pendingRemovals = [];
-        picker = openChannelPicker(members, [channel], [Kestrune.StripTypeSolo, channel.type], null, true, -1, "");
-        if (!picker)
-            return;
-        picker.itemPicked.connect(onPicked);
-        picker.itemRemoved.connect(onRemoved);
-        picker.selectionDone.connect(onDone);
-        picker.closeView.connect(onClosed);
+        memberEditor.editMembers();
     }
 
-    function without(list, item) {
-        return list.filter(function (entry) { return entry !== item; });
-    }
-
-    function onPicked(item) {
-        pendingRemovals = without(pendingRemovals, item);
-        pendingAdditions = without(pendingAdditions, item).concat([item]);
-    }
-
-    function onRemoved(item) {
-        pendingAdditions = without(pendingAdditions, item);
-        pendingRemovals = without(pendingRemovals, item).concat([item]);
-    }
-
-    function onDone() {
-        if (channel) {
-            if (pendingRemovals.length > 0)
-                channel.removeChannels(pendingRemovals);
-            if (pendingAdditions.length > 0)
-                channel.addChannels(pendingAdditions);
-        }
-        onClosed();
-    }
-
-    function onClosed() {
-        pendingAdditions = [];
-        pendingRemovals = [];
-        if (!picker)
-            return;
-        picker.itemPicked.disconnect(onPicked);
-        picker.itemRemoved.disconnect(onRemoved);
-        picker.selectionDone.disconnect(onDone);
-        picker.closeView.disconnect(onClosed);
-        picker = null;
+    ControlGroupMemberEditor {
+        id: memberEditor
+        channel: strip.channel
     }
 
     implicitWidth: metrics.stripWidth

@@ -4,6 +4,7 @@ import kestrune 1.0
 import Kestrune.Components 1.0
 import Kestrune.Ranges 1.0
 import Quorvel.Components 2.0
+import "DelayStep.js" as DelayStep
 
 // The input-processing page of a channel: the input filters over the channel's analyser,
 // balance, width, the LCR blend or LRM mono gain of the master's mode, the input delay and the
@@ -33,19 +34,6 @@ ChannelSubView {
     readonly property bool valvoraOn: valvora ? valvora.enabled : false
     readonly property int freeValvoraCount: consoleLimitMonitor.freeValvoraCount
     readonly property color channelColour: colors.channelColor(channelType)
-
-    // The change of the input delay for a rotary step: 1 ms a step from 10.01 ms up, 20 µs a
-    // step up to 9.99 ms, and in between 1 ms upwards but 20 µs downwards, so that stepping
-    // down from 10 ms reaches the fine steps.
-    function delayStep(delay, valueChange) {
-        const coarse = 0.001;
-        const fine = 0.00002;
-        if (delay >= 0.01001)
-            return valueChange * coarse;
-        if (delay <= 0.00999)
-            return valueChange * fine;
-        return valueChange * (valueChange > 0 ? coarse : fine);
-    }
 
     // The senders before the channel's processing: for an input channel those feeding its
     // recording insert's return while that insert is on, else those feeding its inputs; for
@@ -429,7 +417,7 @@ ChannelSubView {
                 secondaryHintText: (view.delayOn ? qsTr("Click to disable") : qsTr("Click to enable"))
                                    + phrase.isTranslatable
                 onPrimaryControlChanged: view.input.delay = view.input.delay
-                                                            + view.delayStep(view.input.delay, valueChange)
+                                                            + DelayStep.delayStep(view.input.delay, valueChange)
                 onRotaryPressed: view.input.delayEnabled = !view.input.delayEnabled
             }
         }

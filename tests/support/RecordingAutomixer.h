@@ -18,13 +18,10 @@ public:
     }
 
     Kestrune::Core::AutomixerDevice automixerDevice() const override { return device; }
-    Kestrune::Core::AutomixerDevice automixerDeviceToConform() const override
-    {
-        return Kestrune::Core::AutomixerDevice::None;
-    }
+    Kestrune::Core::AutomixerDevice automixerDeviceToConform() const override { return deviceToConform; }
     void notifyResetMixerWeightToDefault(Kestrune::Core::MixerType mixer) override { emit resetMemberWeightForMixer(mixer); }
     void notifyResetAllMixerWeightsToDefault() override { emit resetAllMemberWeights(); }
-    void conformAutomixerCard() override {}
+    void conformAutomixerCard() override { ++conforms; }
     void setAutomixerMemberMode(unsigned short member, Kestrune::Core::AutomixerMode mode) override
     {
         modes.emplace_back(member, mode);
@@ -44,7 +41,16 @@ public:
         emit automixerDeviceChanged();
     }
 
+    // A card that has just become an automixer and waits for its conform.
+    void waitForConform(Kestrune::Core::AutomixerDevice waiting)
+    {
+        deviceToConform = waiting;
+        emit automixerDeviceToConformChanged();
+    }
+
     Kestrune::Core::AutomixerDevice device = Kestrune::Core::AutomixerDevice::Exo1;
+    Kestrune::Core::AutomixerDevice deviceToConform = Kestrune::Core::AutomixerDevice::None;
+    int conforms = 0;
     std::vector<std::pair<unsigned short, Kestrune::Core::AutomixerMode>> modes;
     std::vector<std::pair<unsigned short, float>> weights;
 };

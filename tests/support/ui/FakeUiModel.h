@@ -2,6 +2,7 @@
 
 #include "tests/support/ui/FakeSpectrumAnalyzer.h"
 #include "tests/support/ui/FakeUiSession.h"
+#include "ui/layout/ChannelModel.h"
 
 #include <QObject>
 
@@ -17,6 +18,8 @@ class FakeUiModel : public QObject
     // The console's selection, and the control group whose spill a test shows.
     Q_PROPERTY(QObject* currentSelection MEMBER m_currentSelection NOTIFY currentSelectionChanged)
     Q_PROPERTY(QObject* cgSpillModel MEMBER m_cgSpillModel NOTIFY cgSpillModelChanged)
+    // The pinned channels (the spill set), empty until a test or a view pins one.
+    Q_PROPERTY(UserInterface::ChannelModel* pinnedChannels READ pinnedChannels CONSTANT)
 
 public:
     using QObject::QObject;
@@ -24,6 +27,7 @@ public:
     FakeUiSession* session() { return &m_session; }
     FakeSpectrumAnalyzer* spectrumAnalyzerLeft() { return &m_left; }
     FakeSpectrumAnalyzer* spectrumAnalyzerRight() { return &m_right; }
+    UserInterface::ChannelModel* pinnedChannels() { return &m_pinned; }
 
     Q_INVOKABLE void selectChannel(QObject* channel)
     {
@@ -39,6 +43,7 @@ private:
     FakeUiSession m_session;
     FakeSpectrumAnalyzer m_left;
     FakeSpectrumAnalyzer m_right;
+    UserInterface::ChannelModel m_pinned;
     QObject* m_currentSelection = nullptr;
     QObject* m_cgSpillModel = nullptr;
 };

@@ -42,6 +42,10 @@ public:
                 &Preferences::disableMasterMuteButtonChanged);
         connect(&core, &Core::doubleTapFlattensEqBandChanged, &m_preferences,
                 &Preferences::doubleTapFlattensEqBandChanged);
+        connect(&core, &Core::soloAssignsAuxesToFadersChanged, &m_preferences,
+                &Preferences::soloAssignsAuxesToFadersChanged);
+        connect(&core, &Core::soloOnChannelBusSetupSelectChanged, &m_preferences,
+                &Preferences::soloOnChannelBusSetupSelectChanged);
     }
 
     UserInterface::Preferences* preferences() { return &m_preferences; }

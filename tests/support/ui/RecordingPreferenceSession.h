@@ -75,6 +75,13 @@ public:
         if (store(assignsAuxes, on))
             emit soloAssignsAuxesToFadersChanged();
     }
+    bool soloOnChannelBusSetupSelect() const override { return soloOnBusSelect; }
+    void setSoloOnChannelBusSetupSelect(bool on) override
+    {
+        note("setSoloOnChannelBusSetupSelect", on);
+        if (store(soloOnBusSelect, on))
+            emit soloOnChannelBusSetupSelectChanged();
+    }
     bool auxesToFadersEnabled() const override { return auxesToFaders; }
     void enableAuxesToFaders(bool enabled) override
     {
@@ -139,6 +146,7 @@ public:
     bool auxesToFaders = false;
     bool selectsChannel = false;
     bool assignsAuxes = false;
+    bool soloOnBusSelect = false;
     bool weightsOnFaders = false;
     bool snapshotButtonsDisabled = false;
     bool masterMuteButtonDisabled = false;

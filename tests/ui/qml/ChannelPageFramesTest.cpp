@@ -84,6 +84,11 @@ TEST_F(ChannelPageFramesTest, ChannelNavigationColumnPlacesItsButtonsAndChildren
     EXPECT_EQ(next->height(), next->width());
     EXPECT_EQ(textOf(ProgramViewScene::item(previous, "buttonText")), QStringLiteral("Input Processing"));
     EXPECT_EQ(textOf(ProgramViewScene::item(next, "buttonText")), QStringLiteral("Dynamics 1"));
+    // A long label wraps inside its button rather than running past its edges.
+    QQuickItem* longLabel = ProgramViewScene::item(previous, "buttonText");
+    EXPECT_LE(longLabel->mapToItem(previous, QPointF(0, 0)).x(), 0.5);
+    EXPECT_LE(longLabel->property("contentWidth").toDouble(), previous->width());
+    EXPECT_GE(longLabel->mapToItem(previous, QPointF(0, 0)).x(), -0.5);
     // The children fill the space between the buttons.
     EXPECT_EQ(child->mapToItem(column, QPointF(0, 0)).y(), previous->height());
     EXPECT_EQ(child->height(), column->height() - previous->height() - next->height());
