@@ -99,19 +99,26 @@ Item {
     }
 
     // Going to stereo turns a mono input channel's active automixer off: the user is asked
-    // first; anything else happens at once.
-    function goStereo(apply) {
+    // first; anything else happens at once. A mode of -1 stands for the mono/stereo switch.
+    function goStereo(mode) {
         if (isInput && !isStereo && ammActive)
             viewStack.openView(stereoConfirmation, qsTr("Switch stereo mode?") + phrase.isTranslatable,
-                               { "apply": apply }, false);
+                               { "mode": mode }, false);
         else
-            apply();
+            applyStereo(mode);
+    }
+
+    function applyStereo(mode) {
+        if (mode < 0)
+            channel.isStereo = true;
+        else
+            channel.stereoMode = mode;
     }
 
     function setStereoMode(mode) {
         stereoModeAction.expanded = false;
         if (mode === Channel.Stereo)
-            goStereo(function () { body.channel.stereoMode = Channel.Stereo; });
+            goStereo(mode);
         else
             channel.stereoMode = mode;
     }
@@ -120,7 +127,7 @@ Item {
         if (isStereo)
             channel.isStereo = false;
         else
-            goStereo(function () { body.channel.isStereo = true; });
+            goStereo(-1);
     }
 
     // A default bus name of the old kind ("Aux", "Aux 3", "Aux12") becomes the new kind's
@@ -301,16 +308,13 @@ Item {
         id: stereoConfirmation
 
         ConfirmDialog {
-            property var apply: null
+            property int mode: -1
 
             title: qsTr("Switch stereo mode?") + phrase.isTranslatable
             text: qsTr("Changing stereo mode will disable Automixer on this channel. Continue?") + phrase.isTranslatable
             okText: qsTr("OK") + phrase.isTranslatable
             cancelText: qsTr("Cancel") + phrase.isTranslatable
-            onOkClicked: {
-                if (apply)
-                    apply();
-            }
+            onOkClicked: body.applyStereo(mode)
         }
     }
 

@@ -112,7 +112,8 @@ ChannelSubView {
         }
     ]
 
-    onChannelChanged: {
+    // Another input channel keeps the selected index: its send there becomes the selected one.
+    onAuxSendsChanged: {
         if (channelContent.selectedAuxIndex >= 0)
             followSelectedIndex(channelContent.selectedAuxIndex);
     }

@@ -22,8 +22,47 @@ ChannelSubView {
     // The name of the channel may be at most this long.
     readonly property int maximumNameLength: 18
 
+    // The copy scopes a preset of each kind of channel offers.
+    function presetScopes(type, controlMode) {
+        const S = ChannelCopyScope;
+        const processing = [S.InputTrimAndPolarity, S.InputDelay, S.Filters, S.Valvora, S.Equaliser, S.Dynamics1,
+                            S.Dynamics2];
+        const bus = [S.ChannelName, S.ChannelStereoAndAmm, S.ChannelBusMode, S.ChannelMute, S.ChannelGain]
+                    .concat(processing);
+        switch (type) {
+        case Kestrune.StripTypeInput:
+            return [S.ChannelName, S.ChannelStereoAndAmm, S.ChannelMute, S.ChannelGain, S.InputTrimAndPolarity,
+                    S.InputWidthAndBalance, S.LcrBlend, S.InputDelay, S.InputSocketProperties, S.InputRoute,
+                    S.Filters, S.Valvora, S.Equaliser, S.Dynamics1, S.Dynamics2, S.AuxSends, S.GroupAssigns, S.Pan];
+        case Kestrune.StripTypeAux:
+            return bus;
+        case Kestrune.StripTypeGroup:
+            return bus.concat([S.GroupAssigns]);
+        case Kestrune.StripTypeMaster:
+            return bus.filter(function (scope) { return scope !== S.ChannelBusMode; });
+        case Kestrune.StripTypeMatrix:
+            return [S.ChannelName, S.ChannelMute, S.ChannelGain].concat(processing);
+        case Kestrune.StripTypeSolo:
+            return [S.ChannelName, S.ChannelMute, S.ChannelGain, S.InputDelay, S.Filters, S.Equaliser];
+        case Kestrune.StripTypeControlGroup:
+            return controlMode === ControlGroupMode.MuteGroup
+                    ? [S.ChannelName, S.ChannelMute, S.ControlGroupMembers]
+                    : [S.ChannelName, S.ChannelMute, S.ChannelGain, S.ControlGroupMembers];
+        default:
+            return [];
+        }
+    }
+
+    // The window's presets view for a whole channel; solo channels have no presets.
     function openPresetsView() {
-        presets.open(channel);
+        if (!channel)
+            return;
+        window.openPresetsView({
+            channel: channel,
+            allowedScopes: presetScopes(channelType, isControlGroup ? channel.controlMode : -1),
+            creationScope: Preset.ChannelScope,
+            excludedChannelTypes: [Kestrune.StripTypeSolo]
+        });
     }
 
     function showRenameDialog() {
@@ -53,10 +92,6 @@ ChannelSubView {
     title: qsTr("Channel Setup") + phrase.isTranslatable
     titleColor: colors.channelColor(channelType)
     topBarActions: body ? body.actions : []
-
-    ChannelPresetsOpener {
-        id: presets
-    }
 
     Connections {
         target: view.pinned

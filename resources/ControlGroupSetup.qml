@@ -56,7 +56,7 @@ Item {
             spillEditModeEnabled = false;
     }
     onChannelChanged: {
-        if (spillCount === 0)
+        if (!channel || channel.spillSelection.length === 0)
             spillEditModeEnabled = false;
         spillRevision++;
     }

@@ -39,6 +39,8 @@ ControlsTestEngine::ControlsTestEngine(Modules modules)
     if (m_window) {
         m_window->setParent(this);
         rootContext()->setContextObject(m_window);
+        // Views that define a function of the window's name reach the window's own by this name.
+        rootContext()->setContextProperty(QStringLiteral("window"), m_window);
     } else {
         ADD_FAILURE() << "the window stand-in did not load: " << qPrintable(window.errorString());
     }

@@ -1,3 +1,6 @@
+#include "core/io/IAudioReceiver.h"
+#include "core/io/IReceiverSocket.h"
+#include "core/console/IInputChannel.h"
 #include "tests/support/TestSockets.h"
 #include "tests/ui/views/ChannelSetupViewFixture.h"
 #include "ui/io/AudioReceiver.h"
@@ -24,6 +27,9 @@ namespace {
 using Kestrune::UI::ChannelAutoMixer;
 using UserInterface::Channel;
 using T = KestruneTypes::StripType;
+
+// The window's block selection after a clear.
+constexpr int OutputBlock = 7;
 
 class ChannelSetupBodiesTest : public ChannelSetupViewFixture
 {
@@ -122,7 +128,7 @@ TEST_F(ChannelSetupBodiesTest, GoingStereoAsksOnlyWhileAMonoInputsAutomixerIsAct
     ASSERT_TRUE(scene->isReady());
     QObject* toggle = action(body(*scene), "monoStereoAction");
     EXPECT_EQ(textOf(toggle), QStringLiteral("Mono"));
-    EXPECT_EQ(toggle->property("iconSource").toUrl().toString(), QStringLiteral("/img/channelsetup/mono"));
+    EXPECT_EQ(iconOf(toggle), QStringLiteral("/img/channelsetup/mono"));
 
     // Inactive automixer: at once.
     trigger(toggle);
@@ -194,7 +200,7 @@ TEST_F(ChannelSetupBodiesTest, BusModeClearsTheBlockAsksAndRenamesDefaultNames)
         QSignalSpy renames(body(*scene), SIGNAL(renameDialogRequested()));
         channelContent(*scene)->setProperty("selectedBlockType", 2);
         trigger(action(body(*scene), "auxModeAction"));
-        EXPECT_EQ(channelContent(*scene)->property("selectedBlockType").toInt(), 0) << "cleared before asking";
+        EXPECT_EQ(channelContent(*scene)->property("selectedBlockType").toInt(), OutputBlock) << "cleared before asking";
         auto dialog = openedDialog(*scene);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Confirm Mode Change"));
@@ -301,7 +307,7 @@ TEST_F(ChannelSetupBodiesTest, SoloBodyHidesTheInsertsAndDrawsWideArrows)
     QObject* listen = action(body(*scene), "listenAction");
     soloChannel->setPreFaderListenEnabled(false);
     EXPECT_EQ(textOf(listen), QStringLiteral("Post-Fader"));
-    EXPECT_EQ(listen->property("iconSource").toUrl().toString(), QStringLiteral("img/channelsetup/afl"));
+    EXPECT_EQ(iconOf(listen), QStringLiteral("/img/channelsetup/afl"));
     trigger(listen);
     EXPECT_TRUE(soloChannel->preFaderListenEnabled());
     EXPECT_EQ(textOf(listen), QStringLiteral("Pre-Fader"));
@@ -331,7 +337,7 @@ TEST_F(ChannelSetupBodiesTest, RotariesSetGainPadTrimPolarityAndDelay)
     ASSERT_TRUE(input->inputSockets()->hasGainProperty());
     EXPECT_TRUE(activeOf(gain));
     turn(gain, 3);
-    EXPECT_FLOAT_EQ(leftMic->gain(), 23.0f);
+    EXPECT_FLOAT_EQ(leftMic->gain(), 21.5f) << "the receiver's own half-dB steps";
 
     if (input->inputSockets()->hasPadProperty()) {
         const bool before = leftMic->padEnabled();
@@ -385,10 +391,10 @@ TEST_F(ChannelSetupBodiesTest, SafesCopyPresetsAndGangActions)
     auto scene = audioBody(input);
     ASSERT_TRUE(scene->isReady());
     QObject* safes = action(body(*scene), "safesAction");
-    EXPECT_EQ(safes->property("iconSource").toUrl().toString(), QStringLiteral("img/common/padlock-open"));
+    EXPECT_EQ(iconOf(safes), QStringLiteral("/img/common/padlock-open"));
     EXPECT_FALSE(safes->property("highlightEnabled").toBool());
     recallSafes(input, {FakeChannelLoadScopeData::InputTrimData});
-    EXPECT_EQ(safes->property("iconSource").toUrl().toString(), QStringLiteral("img/common/padlock-closed"));
+    EXPECT_EQ(iconOf(safes), QStringLiteral("/img/common/padlock-closed"));
     EXPECT_TRUE(safes->property("highlightEnabled").toBool());
     EXPECT_EQ(safes->property("highlightColor").value<QColor>(), ConsoleColors::instance()->safe());
     RecordingViewStack& stack = scene->engine().viewStack();

@@ -29,6 +29,9 @@ protected:
         ControlGroupChannel* made = group();
         for (int row = 0; row < 3; ++row)
             made->addChannel(channel(row));
+        // New members join the spill selection: start from none.
+        for (int row = 0; row < 3; ++row)
+            made->removeSpillSelection(channel(row));
         return made;
     }
     std::unique_ptr<ControlScene> groupBody()
@@ -114,7 +117,8 @@ TEST_F(ChannelSetupFrameTest, SpillEditModeTogglesSpillMembersMovesTilesAndEndsW
     EXPECT_TRUE(body->property("spillEditModeEnabled").toBool());
     EXPECT_TRUE(edit->property("checked").toBool());
     EXPECT_FALSE(edit->property("expanded").toBool());
-    EXPECT_DOUBLE_EQ(scene->item("memberTile0")->scale(), 0.9);
+    QQuickItem* firstTile = scene->item("memberTile0");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(firstTile->scale(), 0.9); }, 2000)) << "tiles shrink";
 
     click(*scene, scene->item("memberEditArea2"));
     EXPECT_TRUE(strip->isSpillMember(channel(2)));
@@ -259,19 +263,20 @@ TEST_F(ChannelSetupFrameTest, NameButtonRenamesTheSelectionAndPresetsOfferTheKin
 
 TEST_F(ChannelSetupFrameTest, PresetScopesFollowTheStripKind)
 {
-    QObject* opener = unshown("Item { ChannelPresetsOpener { id: opener }\n property alias opener: opener }")
-                          ->property("opener").value<QObject*>();
-    ASSERT_TRUE(opener);
+    auto scene = setupPage(0);
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* view = scene->item("page");
     auto scopes = [&](T type, int mode) {
         QVariant result;
-        QMetaObject::invokeMethod(opener, "scopesFor", Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, int(type)),
+        QMetaObject::invokeMethod(view, "presetScopes", Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, int(type)),
                                   Q_ARG(QVariant, mode));
         QList<int> values;
         for (const QVariant& scope : result.toList())
             values << scope.toInt();
         return values;
     };
-    // ChannelCopyScope values: name 0, stereo and AMM 4, mute 14, gain 15, bus mode 19, CG members 18.
+    // ChannelCopyScope values: name 0, filters 6, delay 8, equaliser 10, mute 14, gain 15, CG members 18,
+    // bus mode 19.
     EXPECT_EQ(scopes(T::StripTypeAux, -1).size(), 12);
     EXPECT_TRUE(scopes(T::StripTypeAux, -1).contains(19));
     EXPECT_EQ(scopes(T::StripTypeGroup, -1).size(), 13);

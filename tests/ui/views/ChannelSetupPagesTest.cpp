@@ -10,7 +10,10 @@
 #include "ui/scopes/ChannelScope.h"
 #include "ui/session/Preferences.h"
 
+#include <QQmlPropertyMap>
 #include <QSignalSpy>
+
+#include <cmath>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,6 +24,10 @@ using Kestrune::UI::ChannelAutoMixer;
 using UserInterface::Channel;
 using UserInterface::ChannelBusSend;
 using T = KestruneTypes::StripType;
+
+// The window's block selections.
+constexpr int AuxBlock = 5;
+constexpr int OutputBlock = 7;
 
 class ChannelSetupPagesTest : public ChannelSetupViewFixture
 {
@@ -78,25 +85,46 @@ TEST_F(ChannelSetupPagesTest, SafesPageSwitchesAllSafesAndNamesTheChannel)
     EXPECT_EQ(textOf(scene->item("safeHint")), QStringLiteral("Tap blocks to toggle Recall Safe for ") + channel(0)->name());
     EXPECT_EQ(scene->item("safeFlickable")->height(), 500);
     EXPECT_TRUE(scene->item("safeFlickable")->clip());
-
     QObject* full = action(view, "fullSafeAction");
     EXPECT_EQ(textOf(full), QStringLiteral("Full Safe On"));
     EXPECT_FALSE(full->property("highlightEnabled").toBool());
+
+    // An input channel whose safes take every write.
+    QQmlPropertyMap safes;
+    for (const char* name : {"channelStereoSafeEnabled", "inputRouteSafeEnabled", "busModeSafeEnabled",
+                             "controlGroupMembersSafeEnabled", "channelNameSafeEnabled", "filtersSafeEnabled",
+                             "trimSafeEnabled", "delaySafeEnabled", "balanceAndWidthSafeEnabled", "valvoraSafeEnabled",
+                             "preInsertSafeEnabled", "equaliserSafeEnabled", "multiDynamicsSafeEnabled",
+                             "keyedDynamicsSafeEnabled", "postInsertSafeEnabled", "auxSendsSafeEnabled",
+                             "groupAssignsSafeEnabled", "directOutsSafeEnabled", "muteSafeEnabled", "faderSafeEnabled",
+                             "panSafeEnabled"})
+        safes.insert(QLatin1String(name), false);
+    QQmlPropertyMap strip;
+    strip.insert(QStringLiteral("name"), QStringLiteral("Vocal"));
+    strip.insert(QStringLiteral("type"), int(T::StripTypeInput));
+    strip.insert(QStringLiteral("isStereo"), false);
+    strip.insert(QStringLiteral("safes"), QVariant::fromValue<QObject*>(&safes));
+    strip.insert(QStringLiteral("socketPropertiesScope"), QVariant::fromValue<QObject*>(nullptr));
+    strip.insert(QStringLiteral("inputSockets"), QVariant::fromValue<QObject*>(nullptr));
+    strip.insert(QStringLiteral("output"), QVariant::fromValue<QObject*>(nullptr));
+    view->setProperty("channel", QVariant::fromValue<QObject*>(&strip));
+    EXPECT_EQ(textOf(scene->item("safeHint")), QStringLiteral("Tap blocks to toggle Recall Safe for Vocal"));
+
     trigger(full);
-    auto* safes = channel(0)->safes();
-    EXPECT_TRUE(safes->property("faderSafeEnabled").toBool());
-    EXPECT_TRUE(safes->property("auxSendsSafeEnabled").toBool());
+    EXPECT_TRUE(safes.value("faderSafeEnabled").toBool());
+    EXPECT_TRUE(safes.value("auxSendsSafeEnabled").toBool());
     EXPECT_EQ(textOf(full), QStringLiteral("Full Safe Off"));
     EXPECT_TRUE(full->property("highlightEnabled").toBool());
-    EXPECT_EQ(full->property("iconSource").toUrl().toString(), QStringLiteral("img/common/padlock-closed"));
+    EXPECT_EQ(iconOf(full), QStringLiteral("/img/common/padlock-closed"));
     trigger(full);
-    EXPECT_FALSE(safes->property("faderSafeEnabled").toBool());
+    EXPECT_FALSE(safes.value("faderSafeEnabled").toBool());
     EXPECT_EQ(textOf(full), QStringLiteral("Full Safe On"));
 
     // A tap on a block toggles its safe.
     QTest::mouseClick(scene->window(), Qt::LeftButton, Qt::NoModifier,
                       ControlScene::centreOf(scene->item("muteSafeBlock")));
-    EXPECT_TRUE(safes->property("muteSafeEnabled").toBool());
+    EXPECT_TRUE(safes.value("muteSafeEnabled").toBool());
+    view->setProperty("channel", QVariant::fromValue<QObject*>(nullptr));
 }
 
 TEST_F(ChannelSetupPagesTest, AuxTilesShowTheirSendAndTheWheelMovesLevelOrPan)
@@ -155,12 +183,12 @@ TEST_F(ChannelSetupPagesTest, SelectingASendAssignsItOrSolosItsBusMaster)
     EXPECT_EQ(view->property("selectedSend").value<QObject*>(), auxSend(0, 1));
     EXPECT_EQ(view->property("selectedSendIndex").toInt(), 1);
     EXPECT_EQ(content->property("selectedAuxIndex").toInt(), 1);
-    EXPECT_EQ(content->property("selectedBlockType").toInt(), 5) << "the aux block";
+    EXPECT_EQ(content->property("selectedBlockType").toInt(), AuxBlock) << "the aux block";
     EXPECT_TRUE(scene->item("sendPositionButtons")->isVisible());
     press(1);
     EXPECT_EQ(view->property("selectedSend").value<QObject*>(), nullptr);
     EXPECT_EQ(content->property("selectedAuxIndex").toInt(), -1);
-    EXPECT_EQ(content->property("selectedBlockType").toInt(), 0) << "the page cleared what it selected";
+    EXPECT_EQ(content->property("selectedBlockType").toInt(), OutputBlock) << "the page cleared what it selected";
 
     // Both preferences: solo the bus master, set the index, leave the block alone.
     preferences(*scene)->setSoloOnChannelBusSetupSelect(true);
@@ -172,7 +200,7 @@ TEST_F(ChannelSetupPagesTest, SelectingASendAssignsItOrSolosItsBusMaster)
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(first->soloEnabled());
     EXPECT_EQ(content->property("selectedAuxIndex").toInt(), 0);
-    EXPECT_EQ(content->property("selectedBlockType").toInt(), 0);
+    EXPECT_EQ(content->property("selectedBlockType").toInt(), OutputBlock);
     press(1);
     EXPECT_FALSE(first->soloEnabled()) << "selecting another send unsolos the first";
     EXPECT_TRUE(second->soloEnabled());
@@ -197,12 +225,12 @@ TEST_F(ChannelSetupPagesTest, AssignOnSelectOffClearsWhatThePageSelected)
     ASSERT_TRUE(scene->isReady());
     QQuickItem* view = scene->item("page");
     QTest::mouseClick(scene->window(), Qt::LeftButton, Qt::NoModifier, ControlScene::centreOf(scene->item("auxPanel0")));
-    EXPECT_EQ(channelContent(*scene)->property("selectedBlockType").toInt(), 5);
+    EXPECT_EQ(channelContent(*scene)->property("selectedBlockType").toInt(), AuxBlock);
     QObject* assign = action(view, "assignOnSelectAction");
     EXPECT_TRUE(assign->property("highlightEnabled").toBool());
     trigger(assign);
     EXPECT_FALSE(view->property("assignOnSelect").toBool());
-    EXPECT_EQ(channelContent(*scene)->property("selectedBlockType").toInt(), 0);
+    EXPECT_EQ(channelContent(*scene)->property("selectedBlockType").toInt(), OutputBlock);
     EXPECT_EQ(channelContent(*scene)->property("selectedAuxIndex").toInt(), -1);
 }
 
@@ -360,7 +388,9 @@ TEST_F(ChannelSetupPagesTest, AutomixPageResetsItsMixersWeightsAndNavigates)
     ASSERT_EQ(resets.count(), 1);
     EXPECT_EQ(resets.first().first().value<Kestrune::Core::MixerType>(), Kestrune::Core::MixerType::B);
     EXPECT_EQ(textOf(scene->item("indicatorSubText")), QStringLiteral("AMM B weights reset"));
-    EXPECT_TRUE(scene->item("indicatorTimer")->property("running").toBool());
+    QObject* timer = scene->item("weightsResetIndicator")->findChild<QObject*>(QStringLiteral("indicatorTimer"));
+    ASSERT_TRUE(timer);
+    EXPECT_TRUE(timer->property("running").toBool()) << "the indicator shows";
 
     RecordingViewStack& stack = scene->engine().viewStack();
     stack.clearCalls();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/ui/ConsoleViewFixture.h"
+#include "tests/support/ui/MeterTextureWindow.h"
 #include "tests/support/ui/RecordingViewStack.h"
 
 #include <QQmlComponent>
@@ -15,6 +16,9 @@
 class ChannelSetupViewFixture : public ConsoleViewFixture
 {
 protected:
+    // The meter and pan textures are made in the drawing tests' window first.
+    ChannelSetupViewFixture() { MeterTextureWindow::ready(); }
+
     // The page frame's status while the view stack shows a page on top.
     static constexpr int Active = 2;
 
@@ -64,6 +68,11 @@ protected:
     }
     static QString textOf(const QObject* object) { return object ? object->property("text").toString() : QString(); }
     static bool enabled(const QObject* object) { return object && object->property("enabled").toBool(); }
+    // An action's icon as a resource path ("/img/...").
+    static QString iconOf(const QObject* object)
+    {
+        return object ? object->property("iconSource").toUrl().path() : QString();
+    }
 
     // The side rotary behind a read-out, turned or pressed as the surface would.
     static void turn(QQuickItem* indicator, int value)
