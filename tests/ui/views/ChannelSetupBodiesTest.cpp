@@ -36,13 +36,12 @@ class ChannelSetupBodiesTest : public ChannelSetupViewFixture
 protected:
     std::unique_ptr<ControlScene> audioBody(Channel* strip)
     {
-        uiModel(strip);
-        m_shown = strip;
+        selectForScene(strip);
         return page("AudioChannelSetup", "active: true; channel: uiModel.currentSelection");
     }
 
     // The scenes read the channel through the console's selection.
-    void uiModel(Channel* strip) { m_selection = strip; }
+    void selectForScene(Channel* strip) { m_selection = strip; }
 
     std::unique_ptr<ControlScene> scene(const QByteArray& body, const QSize& size)
     {
@@ -74,7 +73,6 @@ protected:
     }
 
     Channel* m_selection = nullptr;
-    Channel* m_shown = nullptr;
 };
 
 TEST_F(ChannelSetupBodiesTest, AudioActionsComeInOrderAndAreEnabledByChannelKind)
@@ -106,7 +104,7 @@ TEST_F(ChannelSetupBodiesTest, AudioActionsComeInOrderAndAreEnabledByChannelKind
     lastBus->setType(T::StripTypeGroup);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        uiModel(firstOfType(c.type));
+        selectForScene(firstOfType(c.type));
         auto scene = page("AudioChannelSetup", "active: true; channel: uiModel.currentSelection");
         ASSERT_TRUE(scene->isReady());
         QStringList names;
@@ -456,6 +454,14 @@ TEST_F(ChannelSetupBodiesTest, ProcessingColumnFollowsAndSwapsTheOrder)
     QTest::mouseClick(scene->window(), Qt::LeftButton, Qt::NoModifier, ControlScene::centreOf(dyn2));
     QTest::mouseClick(scene->window(), Qt::LeftButton, Qt::NoModifier, ControlScene::centreOf(eq));
     EXPECT_EQ(scene->engine().viewStack().calls(), (QStringList{"openKeyedDynamicsView", "openEqView"}));
+}
+
+TEST_F(ChannelSetupBodiesTest, CopyViewNamesItsButtonAsOpened)
+{
+    selectForScene(channel(0));
+    auto scene = page("ChannelCopyView", "channel: channels.at(0); text: \"Copy To\"");
+    ASSERT_TRUE(scene->isReady());
+    EXPECT_EQ(textOf(scene->item("copyButton")), QStringLiteral("Copy To"));
 }
 
 } // namespace

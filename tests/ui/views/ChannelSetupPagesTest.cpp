@@ -165,6 +165,14 @@ TEST_F(ChannelSetupPagesTest, AuxTilesShowTheirSendAndTheWheelMovesLevelOrPan)
     EXPECT_TRUE(scene->wheel(ControlScene::centreOf(tile), QPoint(0, 120)));
     EXPECT_GT(send->level(), -10.0f);
     EXPECT_FALSE(ProgramViewScene::item(tile, "auxPanelPanner")->isVisible()) << "a mono send has no pan";
+    busOf(send)->setStereo(true);
+    ASSERT_TRUE(send->isStereo());
+    EXPECT_TRUE(ProgramViewScene::item(tile, "auxPanelPanner")->isVisible());
+    send->pan()->setBalance(0);
+    const float level = send->level();
+    EXPECT_TRUE(scene->wheel(ControlScene::centreOf(tile), QPoint(0, 120), {}, Qt::AltModifier));
+    EXPECT_GT(send->pan()->balance(), 0.0f) << "Alt and the wheel move the pan";
+    EXPECT_FLOAT_EQ(send->level(), level);
 }
 
 TEST_F(ChannelSetupPagesTest, SelectingASendAssignsItOrSolosItsBusMaster)
@@ -256,7 +264,10 @@ TEST_F(ChannelSetupPagesTest, SendRotariesAndPositionButtonsWorkOnTheSelectedSen
     EXPECT_EQ(gain->property("secondaryPrefixText").toString(), QStringLiteral("Disabled"));
     EXPECT_EQ(gain->property("secondaryHintText").toString(), QStringLiteral("Click to enable"));
 
-    EXPECT_EQ(activeOf(pan), send->isStereo());
+    EXPECT_FALSE(activeOf(pan)) << "a mono send has no pan";
+    EXPECT_EQ(pan->property("inactiveColor").value<QColor>(), pan->property("color").value<QColor>());
+    busOf(send)->setStereo(true);
+    EXPECT_TRUE(activeOf(pan));
     struct Case
     {
         double balance;
@@ -267,12 +278,12 @@ TEST_F(ChannelSetupPagesTest, SendRotariesAndPositionButtonsWorkOnTheSelectedSen
         QMetaObject::invokeMethod(view, "panText", Q_RETURN_ARG(QVariant, text), Q_ARG(QVariant, c.balance));
         EXPECT_EQ(text.toString(), QLatin1String(c.text)) << c.balance;
     }
-    if (send->isStereo()) {
-        send->pan()->setBalance(0);
-        turn(pan, -12);
-        EXPECT_FLOAT_EQ(send->pan()->balance(), -12.0f);
-        EXPECT_EQ(pan->property("primaryPrefixText").toString(), QStringLiteral("12% L"));
-    }
+    send->pan()->setBalance(0);
+    turn(pan, -12);
+    EXPECT_FLOAT_EQ(send->pan()->balance(), -12.0f);
+    EXPECT_EQ(pan->property("primaryPrefixText").toString(), QStringLiteral("12% L"));
+    pressRotary(pan);
+    EXPECT_NE(send->pan()->balance(), -12.0f) << "a press steps the balance";
 
     // The position buttons set the send's tap point and mark the current one.
     struct Button
