@@ -173,6 +173,8 @@ View {
                 }
 
                 spacing: metrics.marginExtraLarge
+                // The floor's value stands above its slider.
+                topPadding: metrics.controlSizeMedium
 
                 PressButton {
                     id: mixerButton

@@ -97,7 +97,8 @@ Column {
         objectName: "eqDynOrderButton"
         visible: !column.isSolo
         width: parent.width
-        height: metrics.controlSizeExtraLarge
+        // Room for the icon and two lines of text below the blocks.
+        height: width
         text: (column.dynamicsFirst ? qsTr("Dynamics then EQ") : qsTr("EQ then Dynamics")) + phrase.isTranslatable
         iconSource: "img/common/swap"
         color: column.dynamicsFirst ? colors.dyn1View : colors.lightGrey

@@ -137,7 +137,8 @@ Column {
         objectName: "gainTrackingButton"
         visible: column.isInput
         width: parent.width
-        height: metrics.controlSizeExtraLarge
+        // Room for the icon and two lines of text below the blocks.
+        height: width
         text: (column.gainTrackingOn ? qsTr("GainTracking On") : qsTr("GainTracking Off")) + phrase.isTranslatable
         iconSource: column.gainTrackingOn ? "img/channelsetup/gaintracking-on" : "img/channelsetup/gaintracking-off"
         color: column.gainTrackingOn ? colors.gainTracking : colors.lightGrey
