@@ -136,6 +136,18 @@ TEST_F(ChannelSetupFrameTest, SpillEditModeTogglesSpillMembersMovesTilesAndEndsW
 
     trigger(edit);
     EXPECT_FALSE(body->property("spillEditModeEnabled").toBool()) << "Edit... while editing ends the mode";
+
+    // Another group with nothing to spill ends the mode.
+    Channel* otherGroup = nullptr;
+    for (int row = channels->count() - 1; row >= 0 && !otherGroup; --row) {
+        if (channel(row)->type() == T::StripTypeControlGroup && channel(row) != strip)
+            otherGroup = channel(row);
+    }
+    ASSERT_TRUE(otherGroup);
+    body->setProperty("spillEditModeEnabled", true);
+    body->setProperty("channel", QVariant::fromValue<QObject*>(otherGroup));
+    EXPECT_FALSE(body->property("spillEditModeEnabled").toBool()) << "the new group's spill selection is empty";
+    body->setProperty("channel", QVariant::fromValue<QObject*>(strip));
     body->setProperty("spillEditModeEnabled", true);
     body->setVisible(false);
     EXPECT_FALSE(body->property("spillEditModeEnabled").toBool()) << "hiding the body ends the mode";
@@ -253,6 +265,13 @@ TEST_F(ChannelSetupFrameTest, NameButtonRenamesTheSelectionAndPresetsOfferTheKin
     EXPECT_EQ(dialog->property("maximumLength").toInt(), 18);
     QMetaObject::invokeMethod(dialog.get(), "okClicked", Q_ARG(QString, QStringLiteral("Kick")));
     EXPECT_EQ(channel(0)->name(), QStringLiteral("Kick"));
+    // The dialog names whichever channel the console selects.
+    auto followed = openedDialog(*scene);
+    scene->engine().uiModel().selectChannel(channel(1));
+    QMetaObject::invokeMethod(followed.get(), "okClicked", Q_ARG(QString, QStringLiteral("Snare")));
+    EXPECT_EQ(channel(1)->name(), QStringLiteral("Snare"));
+    EXPECT_EQ(channel(0)->name(), QStringLiteral("Kick"));
+    scene->engine().uiModel().selectChannel(channel(0));
 
     trigger(action(scene->item("page"), "presetsAction"));
     const QVariantMap options = scene->engine().window()->property("presetsViewOptions").toMap();
