@@ -1,6 +1,8 @@
 #include "core/io/IAudioReceiver.h"
 #include "core/io/IReceiverSocket.h"
 #include "core/console/IInputChannel.h"
+#include "core/io/InternalSocketInfo.h"
+#include "core/io/SignalGeneratorSenderSocket.h"
 #include "tests/support/TestSockets.h"
 #include "tests/ui/views/ChannelSetupViewFixture.h"
 #include "ui/io/AudioReceiver.h"
@@ -337,22 +339,16 @@ TEST_F(ChannelSetupBodiesTest, RotariesSetGainPadTrimPolarityAndDelay)
     turn(gain, 3);
     EXPECT_FLOAT_EQ(leftMic->gain(), 21.5f) << "the receiver's own half-dB steps";
 
-    if (input->inputSockets()->hasPadProperty()) {
-        const bool before = leftMic->padEnabled();
-        pressRotary(gain);
-        EXPECT_NE(leftMic->padEnabled(), before);
-        EXPECT_EQ(rightMic->padEnabled(), leftMic->padEnabled()) << "the right sender follows";
-    }
-    if (input->inputSockets()->hasPhantomProperty()) {
-        QQuickItem* phantom = scene->item("secondSocketRotary");
-        EXPECT_TRUE(activeOf(phantom));
-        EXPECT_EQ(phantom->property("primaryHintText").toString(), QStringLiteral("+48V Phantom"));
-        EXPECT_EQ(phantom->property("primaryPrefixText").toString(), QStringLiteral("Off"));
-        pressRotary(phantom);
-        EXPECT_TRUE(leftMic->phantomPower());
-        EXPECT_TRUE(rightMic->phantomPower());
-        EXPECT_EQ(phantom->property("primaryPrefixText").toString(), QStringLiteral("On"));
-    }
+    EXPECT_FALSE(gain->property("secondaryEnabled").toBool()) << "a local mic has no pad";
+    ASSERT_TRUE(input->inputSockets()->hasPhantomProperty());
+    QQuickItem* phantom = scene->item("secondSocketRotary");
+    EXPECT_TRUE(activeOf(phantom));
+    EXPECT_EQ(phantom->property("primaryHintText").toString(), QStringLiteral("+48V Phantom"));
+    EXPECT_EQ(phantom->property("primaryPrefixText").toString(), QStringLiteral("Off"));
+    pressRotary(phantom);
+    EXPECT_TRUE(leftMic->phantomPower());
+    EXPECT_TRUE(rightMic->phantomPower()) << "the right sender follows the left";
+    EXPECT_EQ(phantom->property("primaryPrefixText").toString(), QStringLiteral("On"));
 
     QQuickItem* trim = scene->item("trimRotary");
     EXPECT_TRUE(activeOf(trim));
@@ -462,6 +458,38 @@ TEST_F(ChannelSetupBodiesTest, CopyViewNamesItsButtonAsOpened)
     auto scene = page("ChannelCopyView", "channel: channels.at(0); text: \"Copy To\"");
     ASSERT_TRUE(scene->isReady());
     EXPECT_EQ(textOf(scene->item("copyButton")), QStringLiteral("Copy To"));
+}
+
+TEST_F(ChannelSetupBodiesTest, ToneGeneratorInputTurnsItsFrequencyOnTheSecondRotary)
+{
+    Channel* input = channel(0);
+    input->setStereo(true);
+    TestSockets local;
+    KestruneCore::InternalSocketInfo leftInfo{8, QString(), 9, nullptr};
+    KestruneCore::InternalSocketInfo rightInfo{9, QString(), 10, nullptr};
+    auto tone = [&](KestruneCore::InternalSocketInfo* info, const char* name) {
+        auto sender = std::make_shared<KestruneCore::SignalGeneratorSenderSocket>(
+            &local.state, local.audio, Kestrune::Core::SignalGeneratorType::Tone,
+            Common::OscAddress(QStringLiteral("/io/oscillator/input/8/") + name), info, nullptr);
+        sender->setFrequency(1000);
+        return sender;
+    };
+    auto left = tone(&leftInfo, "left");
+    auto right = tone(&rightInfo, "right");
+    session.inputs.front()->inputSockets()->leftSocket().lock()->setAudioSource(left);
+    session.inputs.front()->inputSockets()->rightSocket().lock()->setAudioSource(right);
+    ASSERT_TRUE(input->inputSockets()->hasFrequencyProperty());
+
+    auto scene = audioBody(input);
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* frequency = scene->item("secondSocketRotary");
+    EXPECT_TRUE(activeOf(frequency));
+    EXPECT_EQ(frequency->property("primaryHintText").toString(), QStringLiteral("Frequency"));
+    turn(frequency, 4);
+    EXPECT_EQ(left->frequency(), 1100) << "a turn of 4 multiplies by 1 + 0.025 x 4";
+    EXPECT_EQ(right->frequency(), 1100) << "the right sender takes the left's";
+    session.inputs.front()->inputSockets()->leftSocket().lock()->removeRouting();
+    session.inputs.front()->inputSockets()->rightSocket().lock()->removeRouting();
 }
 
 } // namespace
