@@ -65,24 +65,25 @@ ChannelSubView {
         });
     }
 
+    // The channel rename dialog, which follows the console's selection from then on.
     function showRenameDialog() {
         if (!channel)
             return;
-        const dialog = viewStack.openView(renameDialog, qsTr("Rename Channel") + phrase.isTranslatable,
-                                          { "inputText": channel.name }, false);
-        if (dialog)
-            dialog.selectAll();
+        viewStack.openView("ChannelNameInputDialog.qml", qsTr("Rename Channel") + phrase.isTranslatable, {
+            "title": qsTr("Rename Channel") + phrase.isTranslatable,
+            "text": qsTr("Set new channel name") + phrase.isTranslatable,
+            "inputText": channel.name,
+            "maximumLength": maximumNameLength
+        }, false);
     }
 
-    // The star pins the channel to the spill set while there is room, or unpins it; the spill
-    // set closes with its last channel.
+    // The star pins the channel to the spill set while there is room, or unpins it (the
+    // channel view closes the spill set with its last channel).
     function toggleSpillSet() {
         if (!channel || !pinned)
             return;
         if (pinned.containsChannel(channel)) {
             pinned.removeChannel(channel);
-            if (pinned.length === 0)
-                showSpillSet = false;
         } else if (pinned.length < settings.channelsPerBank) {
             pinned.appendRow(channel);
         }
@@ -96,23 +97,6 @@ ChannelSubView {
     Connections {
         target: view.pinned
         function onLengthChanged() { view.pinnedRevision++; }
-    }
-
-    Component {
-        id: renameDialog
-
-        TextInputDialog {
-            // The dialog names whichever channel the console selects.
-            readonly property QtObject channel: uiModel.currentSelection
-
-            title: qsTr("Rename Channel") + phrase.isTranslatable
-            text: qsTr("Set new channel name") + phrase.isTranslatable
-            maximumLength: view.maximumNameLength
-            onOkClicked: {
-                if (channel)
-                    channel.name = inputText;
-            }
-        }
     }
 
     Row {

@@ -226,15 +226,12 @@ TEST_F(ChannelSetupFrameTest, StarPinsAndUnpinsTheChannel)
     auto scene = setupPage(0);
     ASSERT_TRUE(scene->isReady());
     UserInterface::ChannelModel* pinned = scene->engine().uiModel().pinnedChannels();
-    QObject* window = scene->engine().window();
-    window->setProperty("showSpillSet", true);
     QQuickItem* star = scene->item("spillSetStar");
     click(*scene, star);
     EXPECT_TRUE(pinned->containsChannel(channel(0)));
     EXPECT_EQ(star->property("color").value<QColor>(), ConsoleColors::instance()->lightText());
     click(*scene, star);
     EXPECT_FALSE(pinned->containsChannel(channel(0)));
-    EXPECT_FALSE(window->property("showSpillSet").toBool()) << "the last pinned channel closes the spill set";
 
     // A full spill set takes no more.
     for (int row = 1; row <= 10; ++row)
@@ -245,7 +242,7 @@ TEST_F(ChannelSetupFrameTest, StarPinsAndUnpinsTheChannel)
     EXPECT_EQ(pinned->length(), 10);
 }
 
-TEST_F(ChannelSetupFrameTest, NameButtonRenamesTheSelectionAndPresetsOfferTheKindsScopes)
+TEST_F(ChannelSetupFrameTest, NameButtonOpensTheRenameDialogAndPresetsOfferTheKindsScopes)
 {
     auto scene = setupPage(0);
     ASSERT_TRUE(scene->isReady());
@@ -255,23 +252,15 @@ TEST_F(ChannelSetupFrameTest, NameButtonRenamesTheSelectionAndPresetsOfferTheKin
     EXPECT_EQ(name->property("border").value<QObject*>()->property("color").value<QColor>(),
               ConsoleColors::instance()->safe());
 
+    RecordingViewStack& stack = scene->engine().viewStack();
+    stack.clearCalls();
     click(*scene, name);
-    EXPECT_TRUE(lastOpenedName(*scene).endsWith(QStringLiteral(" Rename Channel false")));
-    auto dialog = openedDialog(*scene);
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Rename Channel"));
-    EXPECT_EQ(dialog->property("text").toString(), QStringLiteral("Set new channel name"));
-    EXPECT_EQ(dialog->property("inputText").toString(), channel(0)->name());
-    EXPECT_EQ(dialog->property("maximumLength").toInt(), 18);
-    QMetaObject::invokeMethod(dialog.get(), "okClicked", Q_ARG(QString, QStringLiteral("Kick")));
-    EXPECT_EQ(channel(0)->name(), QStringLiteral("Kick"));
-    // The dialog names whichever channel the console selects.
-    auto followed = openedDialog(*scene);
-    scene->engine().uiModel().selectChannel(channel(1));
-    QMetaObject::invokeMethod(followed.get(), "okClicked", Q_ARG(QString, QStringLiteral("Snare")));
-    EXPECT_EQ(channel(1)->name(), QStringLiteral("Snare"));
-    EXPECT_EQ(channel(0)->name(), QStringLiteral("Kick"));
-    scene->engine().uiModel().selectChannel(channel(0));
+    EXPECT_EQ(stack.calls(), QStringList{"openView ChannelNameInputDialog.qml Rename Channel false"});
+    const QVariantMap opened = stack.openedProperties().last();
+    EXPECT_EQ(opened.value("title").toString(), QStringLiteral("Rename Channel"));
+    EXPECT_EQ(opened.value("text").toString(), QStringLiteral("Set new channel name"));
+    EXPECT_EQ(opened.value("inputText").toString(), channel(0)->name());
+    EXPECT_EQ(opened.value("maximumLength").toInt(), 18);
 
     trigger(action(scene->item("page"), "presetsAction"));
     const QVariantMap options = scene->engine().window()->property("presetsViewOptions").toMap();

@@ -150,9 +150,6 @@ QtObject {
         viewStack.note("openAutoMixerView");
     }
 
-    // The spill set (the pinned channels) is shown.
-    property bool showSpillSet: false
-
     // The routing page is noted as the view stack would open it, with its initial properties.
     function openIORoutingView(title, properties) {
         viewStack.openView("IORoutingView.qml", title, properties, false);
