@@ -144,11 +144,8 @@ TEST_F(ChannelSetupBodiesTest, GoingStereoAsksOnlyWhileAMonoInputsAutomixerIsAct
     EXPECT_TRUE(lastOpenedName(*scene).endsWith(QStringLiteral(" Switch stereo mode? false")));
     auto declined = openedDialog(*scene);
     ASSERT_TRUE(declined);
-    EXPECT_EQ(declined->property("title").toString(), QStringLiteral("Switch stereo mode?"));
-    EXPECT_EQ(declined->property("text").toString(),
-              QStringLiteral("Changing stereo mode will disable Automixer on this channel. Continue?"));
-    EXPECT_EQ(declined->property("okText").toString(), QStringLiteral("OK"));
-    EXPECT_EQ(declined->property("cancelText").toString(), QStringLiteral("Cancel"));
+    expectQuestion(declined.get(), "Switch stereo mode?",
+                   "Changing stereo mode will disable Automixer on this channel. Continue?", "OK", "Cancel");
     answer(declined.get(), false);
     EXPECT_FALSE(input->isStereo());
 
@@ -203,12 +200,10 @@ TEST_F(ChannelSetupBodiesTest, BusModeClearsTheBlockAsksAndRenamesDefaultNames)
         EXPECT_EQ(channelContent(*scene)->property("selectedBlockType").toInt(), OutputBlock) << "cleared before asking";
         auto dialog = openedDialog(*scene);
         ASSERT_TRUE(dialog);
-        EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Confirm Mode Change"));
-        EXPECT_EQ(dialog->property("text").toString(),
-                  QStringLiteral("Changing this Aux bus into a Group will reset all sends from channels to it, "
-                                 "losing its mix. Continue?"));
-        EXPECT_EQ(dialog->property("okText").toString(), QStringLiteral("Change"));
-        EXPECT_EQ(dialog->property("cancelText").toString(), QStringLiteral("Cancel"));
+        expectQuestion(dialog.get(), "Confirm Mode Change",
+                       "Changing this Aux bus into a Group will reset all sends from channels to it, losing its mix. "
+                       "Continue?",
+                       "Change", "Cancel");
         answer(dialog.get(), false);
         EXPECT_EQ(bus->type(), T::StripTypeAux);
         answer(openedDialog(*scene).get(), true);

@@ -184,12 +184,10 @@ TEST_F(ChannelSetupFrameTest, GroupModeChangesAreConfirmed)
     trigger(vca);
     auto dialog = openedDialog(*scene);
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Confirm Mode Change"));
-    EXPECT_EQ(dialog->property("text").toString(),
-              QStringLiteral("Changing this Control Group to Mute Group mode will set its fader to 0dB. Are you sure "
-                             "you want to change?"));
-    EXPECT_EQ(dialog->property("okText").toString(), QStringLiteral("Change"));
-    EXPECT_EQ(dialog->property("cancelText").toString(), QStringLiteral("Cancel"));
+    expectQuestion(dialog.get(), "Confirm Mode Change",
+                   "Changing this Control Group to Mute Group mode will set its fader to 0dB. Are you sure you want "
+                   "to change?",
+                   "Change", "Cancel");
     answer(dialog.get(), false);
     EXPECT_EQ(strip->controlMode(), ControlGroupControlMode::ControlGroup);
     answer(openedDialog(*scene).get(), true);

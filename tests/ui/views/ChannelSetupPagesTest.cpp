@@ -391,8 +391,7 @@ TEST_F(ChannelSetupPagesTest, AutomixPageResetsItsMixersWeightsAndNavigates)
     QTest::mouseClick(scene->window(), Qt::LeftButton, Qt::NoModifier, ControlScene::centreOf(reset));
     auto dialog = openedDialog(*scene);
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Confirm Reset"));
-    EXPECT_EQ(dialog->property("text").toString(), QStringLiteral("Reset weights for all channels in AMM B?"));
+    expectQuestion(dialog.get(), "Confirm Reset", "Reset weights for all channels in AMM B?");
     answer(dialog.get(), false);
     EXPECT_EQ(resets.count(), 0);
     answer(openedDialog(*scene).get(), true);
@@ -434,10 +433,9 @@ TEST_F(ChannelSetupPagesTest, AutomixerMenuShowsTheCardAndItsConform)
     QMetaObject::invokeMethod(conform, "conformClicked");
     auto question = openedDialog(*scene);
     ASSERT_TRUE(question);
-    EXPECT_EQ(question->property("title").toString(), QStringLiteral("Confirm conform to AMM"));
-    EXPECT_EQ(question->property("text").toString(),
-              QStringLiteral("Do you really want to conform EXO 2? Any routes associated with the current "
-                             "configuration will be lost."));
+    expectQuestion(question.get(), "Confirm conform to AMM",
+                   "Do you really want to conform EXO 2? Any routes associated with the current configuration will "
+                   "be lost.");
     answer(question.get(), true);
     EXPECT_EQ(automixerDevice->conforms, 1);
 
@@ -478,8 +476,7 @@ TEST_F(ChannelSetupPagesTest, AutomixerMenuResetsWeightsUnderTheirStackNames)
         EXPECT_EQ(lastOpenedName(*scene).section(QLatin1Char(' '), 2, 2), QLatin1String(c.name));
         auto dialog = openedDialog(*scene);
         ASSERT_TRUE(dialog);
-        EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Confirm Reset"));
-        EXPECT_EQ(dialog->property("text").toString(), QLatin1String(c.question));
+        expectQuestion(dialog.get(), "Confirm Reset", QLatin1String(c.question));
         answer(dialog.get(), true);
         EXPECT_EQ(textOf(scene->item("indicatorSubText")), QLatin1String(c.note));
     }

@@ -105,6 +105,18 @@ protected:
                                                                  component->creationContext());
         return std::unique_ptr<QObject>(dialog);
     }
+    // A question's title and text, and its button texts where the page names them.
+    static void expectQuestion(const QObject* dialog, const QString& title, const QString& text,
+                               const QString& ok = QString(), const QString& cancel = QString())
+    {
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->property("title").toString(), title);
+        EXPECT_EQ(dialog->property("text").toString(), text);
+        if (!ok.isEmpty())
+            EXPECT_EQ(dialog->property("okText").toString(), ok);
+        if (!cancel.isEmpty())
+            EXPECT_EQ(dialog->property("cancelText").toString(), cancel);
+    }
     static void answer(QObject* dialog, bool ok)
     {
         ASSERT_TRUE(dialog);
