@@ -94,6 +94,12 @@ MouseArea {
                 color: colors.darkText
                 text: delegate.effect ? delegate.effect.groupName : ""
             }
+            FXRoutingLabel {
+                objectName: "fxTileRouting"
+                width: parent.width
+                receiver: delegate.receiver
+                sender: delegate.effect ? delegate.effect.audioSource : null
+            }
         }
 
         Item {

@@ -103,6 +103,16 @@ Item {
         source: "img/common/padlock-closed"
     }
 
+    GEQRoutingLabel {
+        objectName: "geqTileRouting"
+        anchors.left: parent.left
+        anchors.right: meters.left
+        anchors.bottom: parent.bottom
+        anchors.margins: metrics.marginMedium
+        receiverSocket: delegate.equaliser ? delegate.equaliser.receiverSocket : null
+        senderSocket: delegate.equaliser ? delegate.equaliser.senderSocket : null
+    }
+
     Rectangle {
         objectName: "geqFrame"
         anchors.fill: parent

@@ -104,6 +104,8 @@ protected:
             engine.rootContext()->setContextProperty(QStringLiteral("channels"), channels);
             engine.rootContext()->setContextProperty(QStringLiteral("snapshotManager"), &snapshots);
             engine.rootContext()->setContextProperty(QStringLiteral("automixer"), &automixer);
+            // The store of the interface sockets, whose routes the route labels list.
+            engine.rootContext()->setContextProperty(QStringLiteral("socketStorage"), &store);
             engine.uiModel().session()->setChannels(channels);
         };
     }

@@ -20,6 +20,9 @@ class FakeUiModel : public QObject
     Q_PROPERTY(QObject* cgSpillModel MEMBER m_cgSpillModel NOTIFY cgSpillModelChanged)
     // The pinned channels (the spill set), empty until a test or a view pins one.
     Q_PROPERTY(UserInterface::ChannelModel* pinnedChannels READ pinnedChannels CONSTANT)
+    // The console layout: none unless a test hands its banks and master bank in.
+    Q_PROPERTY(QObject* banks READ banksObject CONSTANT)
+    Q_PROPERTY(QObject* masterBank READ masterBankObject CONSTANT)
 
 public:
     using QObject::QObject;
@@ -34,6 +37,12 @@ public:
         m_currentSelection = channel;
         emit currentSelectionChanged();
     }
+
+    QObject* banksObject() const { return banks; }
+    QObject* masterBankObject() const { return masterBank; }
+
+    QObject* banks = nullptr;
+    QObject* masterBank = nullptr;
 
 signals:
     void currentSelectionChanged();

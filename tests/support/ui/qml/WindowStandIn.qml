@@ -150,9 +150,10 @@ QtObject {
         viewStack.note("openAutoMixerView");
     }
 
-    // The routing page is noted as the view stack would open it, with its initial properties.
+    // The routing page is noted as the view stack would open it, with its initial properties;
+    // the view the test stack hands back is the opened one.
     function openIORoutingView(title, properties) {
-        viewStack.openView("IORoutingView.qml", title, properties, false);
+        return viewStack.openView("IORoutingView.qml", title, properties, false);
     }
 
     // What the top bar and the macros ask of the window, noted in the view stack: the overview

@@ -1,0 +1,360 @@
+#include "core/processing/IAutomixer.h"
+#include "engine/protocol/ConsoleMessage.h"
+#include "tests/support/MemoryBankData.h"
+#include "tests/support/MemoryUiChannelData.h"
+#include "tests/support/ui/ConsoleRootFixture.h"
+#include "tests/support/ui/FakeUiModel.h"
+#include "tests/support/ui/ItemSearch.h"
+#include "tests/support/ui/RecordingViewStack.h"
+#include "ui/io/AudioReceiver.h"
+#include "ui/io/AudioSource.h"
+#include "ui/io/Card.h"
+#include "ui/io/CardModel.h"
+#include "ui/io/IIODevice.h"
+#include "ui/io/IODeviceModel.h"
+#include "ui/io/ReceiverSocket.h"
+#include "ui/io/ReceiverSocketModel.h"
+#include "ui/io/SenderSocket.h"
+#include "ui/io/SenderSocketModel.h"
+#include "ui/layout/ChannelBank.h"
+#include "ui/layout/ConsoleBanks.h"
+#include "ui/routing/RoutingModel.h"
+#include "ui/scene/ConsoleColors.h"
+#include "ui/strip/AutomixerModel.h"
+#include "ui/strip/BusChannel.h"
+#include "ui/strip/Channel.h"
+#include "ui/strip/ChannelBusSend.h"
+#include "ui/strip/ChannelBusSends.h"
+#include "ui/strip/Insert.h"
+#include "ui/strip/Output.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using UserInterface::DeviceTypeClass;
+using UserInterface::Port;
+using RouteType = Kestrune::UI::RouteSelectionTypeClass;
+
+QString textOf(const QQuickItem* item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+
+bool shows(const QQuickItem* item)
+{
+    return item && item->isVisible();
+}
+
+// The routing views over the whole console: the input channels stand in one bank of the
+// console layout, so that a pick routes the selected channel, and the session's automixer is
+// the console's.
+class RoutingViewsTest : public ConsoleRootFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ConsoleRootFixture::SetUpTestSuite();
+        if (!s_root->initialised)
+            return;
+        s_layout = new Layout;
+        UserInterface::ChannelList* channels = s_root->channels;
+        QList<UserInterface::Channel*> inputs;
+        for (int row = 0; row < channels->count(); ++row) {
+            UserInterface::Channel* channel = channels->at(row);
+            auto record = std::make_shared<MemoryUiChannelData>(channel->channelNumber(), channel->coreChannelType());
+            s_layout->records.push_back(record);
+            channel->setData(record);
+            if (channel->type() == KestruneTypes::StripTypeInput)
+                inputs << channel;
+        }
+        auto* bank = new UserInterface::ChannelBank(s_layout->bankRecord, inputs.size(), &s_layout->banks);
+        for (int i = 0; i < inputs.size(); ++i)
+            bank->insertRow(i, inputs.at(i));
+        s_layout->banks.add(bank);
+        s_layout->automixer = new Kestrune::UI::AutomixerModel(
+            s_root->root().resolve<Kestrune::Core::IAutomixer>(), &s_layout->banks);
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_layout;
+        s_layout = nullptr;
+        ConsoleRootFixture::TearDownTestSuite();
+    }
+
+    void SetUp() override
+    {
+        ConsoleRootFixture::SetUp();
+        m_touched.clear();
+    }
+
+    // Every route a test made goes again, and the channels it changed are mono again.
+    void TearDown() override
+    {
+        for (UserInterface::ReceiverSocket* receiver : qAsConst(m_touched))
+            receiver->setAudioSource(nullptr);
+        for (int row = 0; row < root().channels->count(); ++row) {
+            UserInterface::Channel* channel = root().channels->at(row);
+            if (channel->type() == KestruneTypes::StripTypeInput && channel->isStereo())
+                channel->setStereo(false);
+        }
+    }
+
+    std::function<void(ControlsTestEngine&)> prepareLayout()
+    {
+        return [](ControlsTestEngine& engine) {
+            s_root->publishTo(engine);
+            engine.uiModel().banks = &s_layout->banks;
+            engine.rootContext()->setContextProperty(QStringLiteral("automixer"), s_layout->automixer);
+        };
+    }
+
+    // The routing view as its openers open it: the title and the initial properties, shown
+    // active for the console's selection.
+    std::unique_ptr<ProgramViewScene> openRouting(UserInterface::Channel* channel, const QString& title,
+                                                  QVariantMap properties)
+    {
+        properties.insert(QStringLiteral("title"), title);
+        properties.insert(QStringLiteral("width"), 1600);
+        properties.insert(QStringLiteral("height"), 800);
+        properties.insert(QStringLiteral("visible"), true);
+        properties.insert(QStringLiteral("viewStatus"), ViewStatusActive);
+        return std::make_unique<ProgramViewScene>(
+            "IORoutingView.qml",
+            [this, channel](ControlsTestEngine& engine) {
+                prepareLayout()(engine);
+                engine.uiModel().selectChannel(channel);
+            },
+            properties);
+    }
+
+    std::unique_ptr<ControlScene> host(const QByteArray& body)
+    {
+        return std::make_unique<ControlScene>(body, prepareLayout(), QSize(900, 700));
+    }
+
+    UserInterface::Channel* input(int index) const
+    {
+        int seen = 0;
+        for (int row = 0; row < root().channels->count(); ++row) {
+            UserInterface::Channel* channel = root().channels->at(row);
+            if (channel->type() == KestruneTypes::StripTypeInput && seen++ == index)
+                return channel;
+        }
+        return nullptr;
+    }
+
+    UserInterface::Channel* firstOfType(KestruneTypes::StripType type) const
+    {
+        for (int row = 0; row < root().channels->count(); ++row) {
+            if (root().channels->at(row)->type() == type)
+                return root().channels->at(row);
+        }
+        return nullptr;
+    }
+
+    Port* portOfType(Port::PortType type) const
+    {
+        UserInterface::PortModel* ports = root().ioModel->ports();
+        for (int row = 0; row < ports->count(); ++row) {
+            if (ports->portAt(row)->portType() == type)
+                return ports->portAt(row);
+        }
+        return nullptr;
+    }
+
+    UserInterface::IIODevice* localDevice() const { return portOfType(Port::PortLocal)->devices()->deviceAt(0); }
+
+    // The local microphone input and the local output of a number.
+    UserInterface::SenderSocket* mic(int number) const
+    {
+        UserInterface::CardModel* cards = localDevice()->cards();
+        for (int card = 0; card < cards->count(); ++card) {
+            UserInterface::SenderSocketModel* sockets = cards->itemAt(card)->senderSocketModel();
+            for (int row = 0; row < sockets->rowCount(); ++row) {
+                auto* socket = qobject_cast<UserInterface::SenderSocket*>(sockets->itemAt(row));
+                if (socket && socket->number() == number)
+                    return socket;
+            }
+        }
+        return nullptr;
+    }
+
+    UserInterface::ReceiverSocket* localOutput(int index) const
+    {
+        UserInterface::CardModel* cards = localDevice()->cards();
+        int seen = 0;
+        for (int card = 0; card < cards->count(); ++card) {
+            UserInterface::ReceiverSocketModel* sockets = cards->itemAt(card)->receiverSocketModel();
+            for (int row = 0; row < sockets->rowCount(); ++row) {
+                auto* socket = qobject_cast<UserInterface::ReceiverSocket*>(sockets->itemAt(row));
+                if (socket && seen++ == index)
+                    return socket;
+            }
+        }
+        return nullptr;
+    }
+
+    // Routes a receiver in the core, as a snapshot recall or another view would.
+    void route(UserInterface::ReceiverSocket* receiver, UserInterface::SenderSocket* sender)
+    {
+        ASSERT_NE(receiver, nullptr);
+        m_touched << receiver;
+        receiver->setAudioSource(sender);
+    }
+
+    void forget(UserInterface::ReceiverSocket* receiver) { m_touched << receiver; }
+
+    // The tile of a socket number in the routing view's card listing.
+    static QQuickItem* tile(ProgramViewScene& view, int number)
+    {
+        QQuickItem* listing = view.item("cardListing");
+        for (QQuickItem* tile : ControlScene::itemsNamed(listing, QStringLiteral("socketTile"))) {
+            if (tile->property("socketNumberText").toString() == QString::number(number))
+                return tile;
+        }
+        ADD_FAILURE() << "no tile of socket " << number;
+        return nullptr;
+    }
+
+    // The dialog the view stack was asked to open last, made from its component.
+    static std::unique_ptr<QObject> openedDialog(ControlsTestEngine& engine)
+    {
+        const QList<QVariant> items = engine.viewStack().openedItems();
+        auto* component = items.isEmpty() ? nullptr : qobject_cast<QQmlComponent*>(items.last().value<QObject*>());
+        if (!component) {
+            ADD_FAILURE() << "no dialog was opened";
+            return nullptr;
+        }
+        std::unique_ptr<QObject> dialog(component->createWithInitialProperties(
+            engine.viewStack().openedProperties().last(), component->creationContext()));
+        EXPECT_NE(dialog, nullptr) << qPrintable(component->errorString());
+        return dialog;
+    }
+
+    static constexpr int ViewStatusActive = 2;
+    static constexpr int ViewStatusInactivating = 3;
+
+    struct Layout
+    {
+        std::vector<std::shared_ptr<MemoryUiChannelData>> records;
+        std::shared_ptr<MemoryBankData> bankRecord = std::make_shared<MemoryBankData>(0, 0);
+        UserInterface::ConsoleBanks banks;
+        Kestrune::UI::AutomixerModel* automixer = nullptr;
+    };
+    static inline Layout* s_layout = nullptr;
+
+    QList<UserInterface::ReceiverSocket*> m_touched;
+};
+
+TEST_F(RoutingViewsTest, DeviceLabelsNeverComeOutUndefined)
+{
+    auto scene = host(R"(
+        RoutingFunctions { id: functions; objectName: "functions" }
+        function label(type, shortened) { return functions.deviceName(type, shortened); }
+    )");
+    ASSERT_TRUE(scene->isReady());
+    QObject* window = scene->window();
+    const auto label = [window](int type, bool shortened) {
+        QVariant result;
+        QMetaObject::invokeMethod(window, "label", Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, type),
+                                  Q_ARG(QVariant, shortened));
+        return result;
+    };
+    struct Case
+    {
+        int type;
+        const char* full;
+        const char* shortened;
+    };
+    const Case cases[] = {
+        {DeviceTypeClass::LocalIO, "Analogue", "Analogue"},
+        {DeviceTypeClass::GraphicEq, "Graphic EQs", "GEQs"},
+        {DeviceTypeClass::Channel, "Channel Outputs", "Ch Outs"},
+        {DeviceTypeClass::SignalGenerator, "Oscillators", "Oscs"},
+        {DeviceTypeClass::SoundGrid, "Waves", "Waves"},
+        {DeviceTypeClass::K7StageRack, "Stagebox K7", "Stagebox K7"},
+        {DeviceTypeClass::K8WallRack, "Stagebox K8", "Stagebox K8"},
+        {DeviceTypeClass::K8WallLcdRack, "Stagebox K8", "Stagebox K8"},
+        {DeviceTypeClass::StageboxK4, "Stagebox K4", "StgBx K4"},
+        {DeviceTypeClass::StageboxK6, "StageboxK6", "StageboxK6"},
+        {DeviceTypeClass::Razid, "RAZID", "RAZID"},
+        {DeviceTypeClass::Avb, "", ""},
+        {DeviceTypeClass::None, "", ""},
+        {999, "", ""},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.type);
+        const QVariant full = label(entry.type, false);
+        const QVariant shortened = label(entry.type, true);
+        EXPECT_EQ(full.userType(), QMetaType::QString) << "never undefined";
+        EXPECT_EQ(full.toString(), QString::fromUtf8(entry.full));
+        EXPECT_EQ(shortened.toString(), QString::fromUtf8(entry.shortened));
+    }
+
+}
+
+TEST_F(RoutingViewsTest, TappingAMicRoutesBothLegsOfAStereoInputAndTheListingFollowsTheCore)
+{
+    UserInterface::Channel* channel = input(0);
+    ASSERT_NE(channel, nullptr);
+    channel->setStereo(true);
+    UserInterface::AudioReceiver* inputs = channel->inputSockets();
+    forget(inputs->leftSocket());
+    forget(inputs->rightSocket());
+    UserInterface::SenderSocket* mic5 = mic(5);
+    UserInterface::SenderSocket* mic6 = mic(6);
+    ASSERT_TRUE(mic5 && mic6);
+
+    auto view = openRouting(channel, "Input Selection", {{"routeSelectionType", RouteType::InputRoute}});
+    ASSERT_TRUE(view->isReady());
+    QQuickItem* page = view->root();
+    EXPECT_EQ(page->property("title").toString(), QStringLiteral("Input Route"));
+    EXPECT_EQ(page->property("subtitle").toString(), inputs->leftSocket()->name());
+    EXPECT_EQ(page->property("_selectedDevice").value<QObject*>(), localDevice()) << "unrouted: the default device";
+    QQuickItem* title = view->item("routeListingTitle");
+    EXPECT_EQ(textOf(title), channel->name() + " has no input route selected");
+    EXPECT_EQ(textOf(view->item("routeListingHint")), QStringLiteral("Tap a socket from the device list to route audio in"));
+
+    QQuickItem* tile5 = tile(*view, 5);
+    QQuickItem* tile6 = tile(*view, 6);
+    ASSERT_TRUE(tile5 && tile6);
+    root().takeConsoleMessages();
+    view->click(tile5);
+
+    EXPECT_TRUE(inputs->leftSocket()->isRoutedTo(mic5));
+    EXPECT_TRUE(inputs->rightSocket()->isRoutedTo(mic6));
+    int routeMessages = 0;
+    for (const EMS::ConsoleMessage& message : root().takeConsoleMessages()) {
+        if (message.parameter() == EMS::ConsoleMessage::LeftSource || message.parameter() == EMS::ConsoleMessage::RightSource)
+            ++routeMessages;
+    }
+    EXPECT_GE(routeMessages, 2) << "the local audio socket controller sends the routes of both pairs";
+    EXPECT_EQ(textOf(title), channel->name() + " input is routed from:");
+    EXPECT_TRUE(textOf(view->item("leftInput")).contains(QStringLiteral("Mic 5 "))) << qPrintable(textOf(view->item("leftInput")));
+    EXPECT_TRUE(textOf(view->item("rightInput")).contains(QStringLiteral("Mic 6 ")));
+    EXPECT_FALSE(textOf(view->item("leftInput")).startsWith(QStringLiteral(":"))) << "no lone colon without a label";
+    EXPECT_TRUE(textOf(view->item("leftInput")).endsWith(QStringLiteral(" (L)")));
+    EXPECT_EQ(tile5->property("color").value<QColor>(), ConsoleColors::instance()->inputChannel());
+    EXPECT_EQ(tile6->property("color").value<QColor>(), ConsoleColors::instance()->inputChannel());
+
+    // Changed elsewhere: the listing follows without a tap.
+    inputs->rightSocket()->setAudioSource(mic(8));
+    EXPECT_TRUE(textOf(view->item("rightInput")).contains(mic(8)->fullName()));
+
+    // A tap on the right leg of the channel's route clears the route from its left leg on.
+    inputs->rightSocket()->setAudioSource(mic6);
+    view->click(tile6);
+    EXPECT_FALSE(inputs->leftSocket()->isRouted());
+    EXPECT_FALSE(inputs->rightSocket()->isRouted());
+    EXPECT_EQ(textOf(title), channel->name() + " has no input route selected");
+    EXPECT_EQ(tile5->property("color").value<QColor>(), ConsoleColors::instance()->menuButtonOn());
+}
+
+} // namespace
