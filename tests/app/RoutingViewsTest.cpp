@@ -18,10 +18,13 @@
 #include "ui/io/SenderSocketModel.h"
 #include "ui/layout/ChannelBank.h"
 #include "ui/layout/ConsoleBanks.h"
+#include "ui/routing/RouteSelectionModeClass.h"
+#include "ui/routing/RouteSelectionTypeClass.h"
 #include "ui/routing/RoutingModel.h"
 #include "ui/scene/ConsoleColors.h"
 #include "ui/strip/AutomixerModel.h"
 #include "ui/strip/BusChannel.h"
+#include "ui/strip/ChannelAutoMixer.h"
 #include "ui/strip/Channel.h"
 #include "ui/strip/ChannelBusSend.h"
 #include "ui/strip/ChannelBusSends.h"
@@ -355,6 +358,144 @@ TEST_F(RoutingViewsTest, TappingAMicRoutesBothLegsOfAStereoInputAndTheListingFol
     EXPECT_FALSE(inputs->rightSocket()->isRouted());
     EXPECT_EQ(textOf(title), channel->name() + " has no input route selected");
     EXPECT_EQ(tile5->property("color").value<QColor>(), ConsoleColors::instance()->menuButtonOn());
+}
+
+TEST_F(RoutingViewsTest, EachRouteTypeSetsUpTheViewAsItsOpenerAsks)
+{
+    UserInterface::Channel* channel = input(1);
+    ASSERT_NE(channel, nullptr);
+    const int send = Kestrune::UI::RouteSelectionModeClass::SelectReceiver;
+    const int take = Kestrune::UI::RouteSelectionModeClass::SelectSender;
+    struct Case
+    {
+        const char* opener;
+        int type;
+        bool openedWithAuto;
+        const char* title;
+        int mode;
+        bool autoOption;
+        bool autoState;
+        int defaultDevice;
+        bool internalExcluded;
+        UserInterface::Insert* insert;
+        bool rippleAllowed;
+    };
+    const Case cases[] = {
+        {"Input Selection", RouteType::InputRoute, true, "Input Route", take, false, false, DeviceTypeClass::LocalIO,
+         false, nullptr, true},
+        {"Recording Send Selection", RouteType::RecordingInsertSendRoute, false, "Record Send", send, true, true,
+         DeviceTypeClass::PortixMadi, true, nullptr, true},
+        {"Recording Return Selection", RouteType::RecordingInsertReturnRoute, false, "Record Return", take, true, true,
+         DeviceTypeClass::PortixMadi, true, nullptr, true},
+        {"Insert Send", RouteType::PreInsertSendRoute, false, "Insert A Send", send, true, false,
+         DeviceTypeClass::LocalIO, false, channel->preProcessingInsert(), true},
+        {"Insert Return", RouteType::PreInsertReturnRoute, true, "Insert A Return", take, true, true,
+         DeviceTypeClass::LocalIO, false, channel->preProcessingInsert(), true},
+        {"Insert Send", RouteType::PostInsertSendRoute, true, "Insert B Send", send, true, true,
+         DeviceTypeClass::LocalIO, false, channel->postProcessingInsert(), true},
+        {"Insert Return", RouteType::PostInsertReturnRoute, false, "Insert B Return", take, true, false,
+         DeviceTypeClass::LocalIO, false, channel->postProcessingInsert(), true},
+        {"Output Selection", RouteType::OutputRoute, true, "Output Route", send, false, false, DeviceTypeClass::LocalIO,
+         false, nullptr, true},
+        {"Input Selection", RouteType::SideChainRoute, true, "Side Chain Input", take, false, false,
+         DeviceTypeClass::LocalIO, false, nullptr, false},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.title);
+        auto view = openRouting(channel, entry.opener,
+                                {{"routeSelectionType", entry.type}, {"autoRouteEnabled", entry.openedWithAuto}});
+        ASSERT_TRUE(view->isReady());
+        QQuickItem* page = view->root();
+        EXPECT_EQ(page->property("title").toString(), QString::fromUtf8(entry.title));
+        EXPECT_EQ(page->property("routeSelectionMode").toInt(), entry.mode);
+        EXPECT_EQ(page->property("showAutoRouteOption").toBool(), entry.autoOption);
+        EXPECT_EQ(page->property("autoRouteEnabled").toBool(), entry.autoState);
+        EXPECT_EQ(page->property("defaultDeviceType").toInt(), entry.defaultDevice);
+        EXPECT_EQ(page->property("insertObject").value<QObject*>(), entry.insert);
+        EXPECT_EQ(page->property("directOutObject").value<QObject*>(), nullptr);
+        const QVariantList sockets = page->property("channelSockets").toList();
+        ASSERT_FALSE(sockets.isEmpty());
+        EXPECT_EQ(page->property("subtitle").toString(), sockets.first().value<QObject*>()->property("name").toString());
+
+        // Unrouted, the view shows the first device of the default type.
+        auto* device = page->property("_selectedDevice").value<UserInterface::IIODevice*>();
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->deviceType(), entry.defaultDevice);
+        for (QQuickItem* row : ControlScene::itemsNamed(page, QStringLiteral("portDelegate"))) {
+            auto* port = row->property("port").value<Port*>();
+            const bool excluded = entry.internalExcluded && port->portType() == Port::PortInternal;
+            EXPECT_EQ(row->isEnabled(), !excluded) << qPrintable(port->name());
+            EXPECT_DOUBLE_EQ(row->opacity(), excluded ? 0.7 : 1.0);
+        }
+
+        EXPECT_EQ(view->object("rippleRouteAction")->property("enabled").toBool(), entry.rippleAllowed);
+        EXPECT_EQ(view->object("clearRoutingAction")->property("enabled").toBool(), entry.rippleAllowed);
+        QObject* mode = view->object("channelModeAction");
+        EXPECT_EQ(mode->property("enabled").toBool(), entry.type == RouteType::InputRoute);
+        EXPECT_EQ(mode->property("text").toString(), QStringLiteral("Mono"));
+        EXPECT_TRUE(mode->property("iconSource").toUrl().toString().endsWith(QStringLiteral("/img/channelsetup/mono")));
+        // Only recordings take send and return together on these devices.
+        const bool recording = entry.type == RouteType::RecordingInsertSendRoute
+                               || entry.type == RouteType::RecordingInsertReturnRoute;
+        EXPECT_EQ(view->object("sendReturnAction")->property("enabled").toBool(), recording);
+    }
+
+    // The matrix view's title stays; the matrix input is the one socket routed.
+    UserInterface::ReceiverSocket* matrixInput = localOutput(3);
+    auto matrix = openRouting(channel, "Matrix Input 3",
+                              {{"routeSelectionType", RouteType::MatrixInputRoute},
+                               {"routeSelectionMode", take},
+                               {"matrixSocket", QVariant::fromValue<QObject*>(matrixInput)}});
+    ASSERT_TRUE(matrix->isReady());
+    EXPECT_EQ(matrix->root()->property("title").toString(), QStringLiteral("Matrix Input 3"));
+    EXPECT_EQ(matrix->root()->property("routeSelectionMode").toInt(), take);
+    EXPECT_EQ(matrix->root()->property("channelSockets").toList().value(0).value<QObject*>(), matrixInput);
+}
+
+TEST_F(RoutingViewsTest, SendAndReturnFollowsTheShownDeviceAndTheModeActionSwitchesStereo)
+{
+    UserInterface::Channel* channel = input(2);
+    ASSERT_NE(channel, nullptr);
+    auto view = openRouting(channel, "Insert Send", {{"routeSelectionType", RouteType::PreInsertSendRoute},
+                                                     {"autoRouteEnabled", true}});
+    ASSERT_TRUE(view->isReady());
+    QObject* sendReturn = view->object("sendReturnAction");
+    EXPECT_FALSE(sendReturn->property("enabled").toBool()) << "analogue sockets take no insert pair";
+
+    // An effect takes the insert's send and return together.
+    UserInterface::PortModel* ports = root().ioModel->ports();
+    UserInterface::IIODevice* effects = nullptr;
+    Port* effectPort = nullptr;
+    for (int row = 0; row < ports->count() && !effects; ++row) {
+        UserInterface::IODeviceModel* devices = ports->portAt(row)->devices();
+        for (int index = 0; index < devices->count(); ++index) {
+            if (devices->deviceAt(index)->deviceType() == DeviceTypeClass::Effect) {
+                effects = devices->deviceAt(index);
+                effectPort = ports->portAt(row);
+            }
+        }
+    }
+    ASSERT_NE(effects, nullptr);
+    QMetaObject::invokeMethod(view->root(), "chooseDevice", Q_ARG(QVariant, QVariant::fromValue<QObject*>(effectPort)),
+                              Q_ARG(QVariant, QVariant::fromValue<QObject*>(effects)));
+    EXPECT_TRUE(sendReturn->property("enabled").toBool());
+    EXPECT_TRUE(sendReturn->property("checked").toBool());
+    QMetaObject::invokeMethod(sendReturn, "trigger");
+    EXPECT_FALSE(view->root()->property("autoRouteEnabled").toBool());
+    EXPECT_FALSE(sendReturn->property("checked").toBool());
+    EXPECT_TRUE(view->object("sendReturnAction")->property("iconSource").toUrl().toString().endsWith(
+        QStringLiteral("send&return-off")));
+
+    // The stereo switch of an input route.
+    auto input = openRouting(channel, "Input Selection", {{"routeSelectionType", RouteType::InputRoute}});
+    ASSERT_TRUE(input->isReady());
+    QObject* mode = input->object("channelModeAction");
+    QMetaObject::invokeMethod(mode, "trigger");
+    EXPECT_TRUE(channel->isStereo()) << "no automixer: switched at once";
+    EXPECT_EQ(mode->property("text").toString(), QStringLiteral("Stereo"));
+    QMetaObject::invokeMethod(mode, "trigger");
+    EXPECT_FALSE(channel->isStereo());
+
 }
 
 } // namespace
