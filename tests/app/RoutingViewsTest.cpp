@@ -7,6 +7,7 @@
 #include "tests/support/ui/ItemSearch.h"
 #include "tests/support/ui/RecordingViewStack.h"
 #include "ui/io/AudioReceiver.h"
+#include "ui/io/AbstractSocket.h"
 #include "ui/io/AudioSource.h"
 #include "ui/io/Card.h"
 #include "ui/io/CardModel.h"
@@ -223,6 +224,18 @@ protected:
                 return tile;
         }
         ADD_FAILURE() << "no tile of socket " << number;
+        return nullptr;
+    }
+
+    // The tile of a socket in the routing view's card listing, found by its name.
+    static QQuickItem* tileOf(ProgramViewScene& view, const UserInterface::AbstractSocket* socket)
+    {
+        QQuickItem* listing = view.item("cardListing");
+        for (QQuickItem* tile : ControlScene::itemsNamed(listing, QStringLiteral("socketTile"))) {
+            if (tile->property("socketText").toString() == socket->fullName())
+                return tile;
+        }
+        ADD_FAILURE() << "no tile of " << qPrintable(socket->fullName());
         return nullptr;
     }
 
@@ -495,7 +508,141 @@ TEST_F(RoutingViewsTest, SendAndReturnFollowsTheShownDeviceAndTheModeActionSwitc
     EXPECT_EQ(mode->property("text").toString(), QStringLiteral("Stereo"));
     QMetaObject::invokeMethod(mode, "trigger");
     EXPECT_FALSE(channel->isStereo());
+}
 
+TEST_F(RoutingViewsTest, RippleRoutingAsksBeforeOverwritingAndAppliesOnlyOnRoute)
+{
+    UserInterface::Channel* first = input(3);
+    ASSERT_TRUE(first && input(4) && input(5));
+    UserInterface::ReceiverSocket* out0 = localOutput(0);
+    UserInterface::ReceiverSocket* out1 = localOutput(1);
+    UserInterface::ReceiverSocket* out2 = localOutput(2);
+    ASSERT_TRUE(out0 && out1 && out2);
+    forget(out0);
+    route(out1, mic(1));
+    route(out2, mic(2));
+
+    auto view = openRouting(first, "Output Selection", {{"routeSelectionType", RouteType::OutputRoute}});
+    ASSERT_TRUE(view->isReady());
+    QObject* data = view->object("rippleRouteData");
+    QObject* rippleAction = view->object("rippleRouteAction");
+    QMetaObject::invokeMethod(rippleAction, "trigger");
+    EXPECT_TRUE(data->property("rippleRoutingEnabled").toBool());
+    EXPECT_TRUE(rippleAction->property("checked").toBool());
+    EXPECT_FALSE(view->object("clearRoutingAction")->property("checked").toBool());
+
+    QQuickItem* panel = view->item("ripplePanel");
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(shows(view->item("routeListing")));
+    EXPECT_EQ(textOf(view->item("rippleHeading")), QStringLiteral("Ripple Route"));
+    EXPECT_EQ(textOf(view->item("rippleHint")), QStringLiteral("Select starting socket and ending socket."));
+    EXPECT_EQ(textOf(view->item("rippleFromSocket")), QStringLiteral("From: not selected"));
+    EXPECT_EQ(textOf(view->item("rippleToSocket")), QStringLiteral("To: not selected"));
+    EXPECT_EQ(textOf(view->item("rippleItemsHeading")), QStringLiteral("Channels"));
+    EXPECT_EQ(textOf(view->item("rippleToItem")), QStringLiteral("To: Not selected"));
+    EXPECT_FALSE(shows(view->item("rippleButtons")));
+
+    view->click(tileOf(*view, out0));
+    EXPECT_EQ(textOf(view->item("rippleFromSocket")), "From: " + out0->fullName());
+    EXPECT_FALSE(out0->isRouted()) << "ripple picks apply nothing";
+    view->click(tileOf(*view, out2));
+    EXPECT_EQ(textOf(view->item("rippleToSocket")), "To: " + out2->fullName());
+    EXPECT_EQ(textOf(view->item("rippleFromItem")), "From: " + first->name());
+    EXPECT_EQ(textOf(view->item("rippleToItem")), "To: " + input(5)->name());
+    ASSERT_TRUE(shows(view->item("rippleButtons")));
+    EXPECT_EQ(textOf(view->item("rippleOkButton")), QStringLiteral("Route"));
+
+    // Two of the picked outputs are routed elsewhere: asked first, nothing applied.
+    view->click(view->item("rippleOkButton"));
+    QQuickItem* dialog = view->item("overwriteDialog");
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(textOf(view->item("overwriteText")), QStringLiteral("If you continue these 2 routes will be overwritten:"));
+    QList<QQuickItem*> rows;
+    QTest::qWaitFor([&] { return (rows = ControlScene::itemsNamed(dialog, QStringLiteral("overwriteRow"))).size() == 2; });
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(textOf(ProgramViewScene::item(rows.at(0), "overwriteFrom")), mic(1)->fullName());
+    EXPECT_EQ(textOf(ProgramViewScene::item(rows.at(0), "overwriteTo")), out1->fullName());
+    EXPECT_FALSE(out0->isRouted());
+    EXPECT_TRUE(out1->isRoutedTo(mic(1)));
+
+    // A tap beside the frame only hides the dialog.
+    QTest::mouseClick(&view->view(), Qt::LeftButton, {}, view->windowPoint(view->item("overwriteOutside"), QPointF(4, 4)));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(data->property("selectionReady").toBool());
+    EXPECT_TRUE(data->property("rippleRoutingEnabled").toBool());
+    EXPECT_TRUE(out1->isRoutedTo(mic(1)));
+
+    view->click(view->item("rippleOkButton"));
+    ASSERT_TRUE(dialog->isVisible());
+    view->click(view->item("overwriteRouteButton"));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(out0->isRoutedTo(first->output()->audioSource()->leftSocket()));
+    EXPECT_TRUE(out1->isRoutedTo(input(4)->output()->audioSource()->leftSocket()));
+    EXPECT_TRUE(out2->isRoutedTo(input(5)->output()->audioSource()->leftSocket()));
+    EXPECT_FALSE(data->property("rippleRoutingEnabled").toBool());
+    EXPECT_FALSE(rippleAction->property("checked").toBool());
+    EXPECT_TRUE(shows(view->item("routeListing")));
+    EXPECT_EQ(textOf(view->item("routeListingTitle")), first->name() + " has 1 output route:");
+
+    // Another device drops a ripple selection and leaves ripple routing.
+    QMetaObject::invokeMethod(rippleAction, "trigger");
+    view->click(tileOf(*view, out1));
+    EXPECT_FALSE(data->property("firstSocketName").toString().isEmpty());
+    Port* local = portOfType(Port::PortLocal);
+    QMetaObject::invokeMethod(view->root(), "chooseDevice", Q_ARG(QVariant, QVariant::fromValue<QObject*>(local)),
+                              Q_ARG(QVariant, QVariant::fromValue<QObject*>(local->devices()->deviceAt(1))));
+    EXPECT_FALSE(data->property("rippleRoutingEnabled").toBool());
+    EXPECT_FALSE(data->property("rippleUnrouteEnabled").toBool());
+    EXPECT_TRUE(data->property("firstSocketName").toString().isEmpty());
+}
+
+TEST_F(RoutingViewsTest, ClearRoutingUnroutesEveryReceiverOfThePickedSenders)
+{
+    UserInterface::Channel* first = input(6);
+    ASSERT_TRUE(first && input(7));
+    UserInterface::SenderSocket* mic10 = mic(10);
+    UserInterface::SenderSocket* mic11 = mic(11);
+    route(first->inputSockets()->leftSocket(), mic10);
+    route(input(7)->inputSockets()->leftSocket(), mic11);
+    route(localOutput(5), mic10);
+
+    auto view = openRouting(first, "Input Selection", {{"routeSelectionType", RouteType::InputRoute}});
+    ASSERT_TRUE(view->isReady());
+    QObject* data = view->object("rippleRouteData");
+    QObject* clear = view->object("clearRoutingAction");
+    QMetaObject::invokeMethod(clear, "trigger");
+    EXPECT_TRUE(data->property("rippleRoutingEnabled").toBool());
+    EXPECT_TRUE(data->property("rippleUnrouteEnabled").toBool());
+    EXPECT_TRUE(clear->property("checked").toBool());
+    EXPECT_FALSE(view->object("rippleRouteAction")->property("checked").toBool());
+    EXPECT_EQ(textOf(view->item("rippleHeading")), QStringLiteral("Clear Routings"));
+    EXPECT_FALSE(shows(view->item("rippleItemsHeading")));
+
+    view->click(tile(*view, 10));
+    view->click(tile(*view, 11));
+    ASSERT_TRUE(shows(view->item("rippleButtons")));
+    EXPECT_EQ(textOf(view->item("rippleOkButton")), QStringLiteral("Clear"));
+    view->click(view->item("rippleOkButton"));
+    EXPECT_FALSE(view->item("overwriteDialog")->isVisible());
+    EXPECT_FALSE(first->inputSockets()->leftSocket()->isRouted());
+    EXPECT_FALSE(input(7)->inputSockets()->leftSocket()->isRouted());
+    EXPECT_FALSE(localOutput(5)->isRouted()) << "every receiver of a picked sender";
+    EXPECT_FALSE(data->property("rippleRoutingEnabled").toBool());
+    EXPECT_FALSE(data->property("rippleUnrouteEnabled").toBool());
+
+    // Ripple Route while clearing switches clearing off and keeps ripple routing on.
+    QMetaObject::invokeMethod(clear, "trigger");
+    QMetaObject::invokeMethod(view->object("rippleRouteAction"), "trigger");
+    EXPECT_TRUE(data->property("rippleRoutingEnabled").toBool());
+    EXPECT_FALSE(data->property("rippleUnrouteEnabled").toBool());
+
+    // Leaving the view drops the selection and clearing.
+    QMetaObject::invokeMethod(clear, "trigger");
+    view->click(tile(*view, 10));
+    view->root()->setProperty("viewStatus", ViewStatusInactivating);
+    EXPECT_TRUE(data->property("firstSocketName").toString().isEmpty());
+    EXPECT_FALSE(data->property("rippleUnrouteEnabled").toBool());
+    EXPECT_EQ(view->root()->property("defaultDeviceType").toInt(), DeviceTypeClass::LocalIO);
 }
 
 } // namespace
