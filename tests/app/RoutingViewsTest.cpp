@@ -23,6 +23,7 @@
 #include "ui/routing/RouteSelectionTypeClass.h"
 #include "ui/routing/RoutingModel.h"
 #include "ui/scene/ConsoleColors.h"
+#include "ui/scene/ConsoleMetrics.h"
 #include "ui/strip/AutomixerModel.h"
 #include "ui/strip/BusChannel.h"
 #include "ui/strip/ChannelAutoMixer.h"
@@ -138,9 +139,16 @@ protected:
             properties);
     }
 
+    // A small page hosting the columns; the console's selection is the channel chosen last.
     std::unique_ptr<ControlScene> host(const QByteArray& body)
     {
-        return std::make_unique<ControlScene>(body, prepareLayout(), QSize(900, 700));
+        return std::make_unique<ControlScene>(
+            body,
+            [this](ControlsTestEngine& engine) {
+                prepareLayout()(engine);
+                engine.uiModel().selectChannel(m_selected);
+            },
+            QSize(900, 700));
     }
 
     UserInterface::Channel* input(int index) const
@@ -209,6 +217,7 @@ protected:
     void route(UserInterface::ReceiverSocket* receiver, UserInterface::SenderSocket* sender)
     {
         ASSERT_NE(receiver, nullptr);
+        ASSERT_NE(sender, nullptr);
         m_touched << receiver;
         receiver->setAudioSource(sender);
     }
@@ -239,6 +248,14 @@ protected:
         return nullptr;
     }
 
+    // A size of the scene's metrics.
+    static int metricsFont(const char* name)
+    {
+        return ConsoleMetrics::instance()->property(name).toInt();
+    }
+
+    void uiSelect(UserInterface::Channel* channel) { m_selected = channel; }
+
     // The dialog the view stack was asked to open last, made from its component.
     static std::unique_ptr<QObject> openedDialog(ControlsTestEngine& engine)
     {
@@ -267,6 +284,7 @@ protected:
     static inline Layout* s_layout = nullptr;
 
     QList<UserInterface::ReceiverSocket*> m_touched;
+    UserInterface::Channel* m_selected = nullptr;
 };
 
 TEST_F(RoutingViewsTest, DeviceLabelsNeverComeOutUndefined)
@@ -643,6 +661,124 @@ TEST_F(RoutingViewsTest, ClearRoutingUnroutesEveryReceiverOfThePickedSenders)
     EXPECT_TRUE(data->property("firstSocketName").toString().isEmpty());
     EXPECT_FALSE(data->property("rippleUnrouteEnabled").toBool());
     EXPECT_EQ(view->root()->property("defaultDeviceType").toInt(), DeviceTypeClass::LocalIO);
+}
+
+TEST_F(RoutingViewsTest, SendBlockNamesOneReceiverCountsSeveralAndSaysNotSetOnlyWithoutRoutes)
+{
+    auto scene = host(R"(
+        QtObject { id: shownChannel; objectName: "shownChannel"; property int stereoMode: 1 }
+        SendBlock { objectName: "block"; width: 160; height: 80; shades: ["#111111", "#222222", "#333333"]; channel: shownChannel }
+    )");
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* block = scene->item("block");
+    QObject* channel = scene->window()->findChild<QObject*>(QStringLiteral("shownChannel"));
+    ASSERT_TRUE(block && channel);
+    const auto sockets = [block](QObject* left, QObject* right, QObject* centre) {
+        block->setProperty("leftSocket", QVariant::fromValue(left));
+        block->setProperty("rightSocket", QVariant::fromValue(right));
+        block->setProperty("centerSocket", QVariant::fromValue(centre));
+    };
+    QQuickItem* left = scene->item("sendLeft");
+    QQuickItem* right = scene->item("sendRight");
+    QQuickItem* centre = scene->item("sendCentre");
+    QQuickItem* monoLine = scene->item("sendMono");
+
+    // Nothing routed on a stereo channel: only "Not Set", in the medium font.
+    sockets(mic(22), mic(23), nullptr);
+    EXPECT_EQ(textOf(left), QStringLiteral("Not Set"));
+    EXPECT_FALSE(shows(right));
+    EXPECT_EQ(left->property("font").value<QFont>().pixelSize(), metricsFont("fontSizeMedium"));
+    EXPECT_EQ(left->property("color").value<QColor>(), ConsoleColors::instance()->darkText());
+
+    // The left leg feeds three receivers.
+    route(localOutput(0), mic(20));
+    route(localOutput(1), mic(20));
+    route(localOutput(2), mic(20));
+    sockets(mic(20), mic(21), nullptr);
+    EXPECT_EQ(textOf(left), QStringLiteral("L: 3 Routes"));
+    EXPECT_EQ(left->property("color").value<QColor>(), ConsoleColors::instance()->lightText());
+    ASSERT_TRUE(shows(right));
+    EXPECT_EQ(textOf(right), QStringLiteral("R: Not Set"));
+    EXPECT_EQ(left->property("font").value<QFont>().pixelSize(), metricsFont("fontSizeSmall") + 2);
+    block->setProperty("trim", 3.0);
+    EXPECT_TRUE(shows(scene->item("sendTrimIndicator")));
+    EXPECT_EQ(left->property("font").value<QFont>().pixelSize(), metricsFont("fontSizeSmall"));
+    block->setProperty("trim", 0.05);
+    EXPECT_FALSE(shows(scene->item("sendTrimIndicator")));
+
+    // LCR: the centre leg decides by its own count, whatever the right leg feeds.
+    channel->setProperty("stereoMode", 2);
+    route(localOutput(3), mic(24));
+    route(localOutput(4), mic(24));
+    sockets(mic(20), mic(21), mic(24));
+    ASSERT_TRUE(shows(centre));
+    EXPECT_FALSE(shows(monoLine));
+    EXPECT_EQ(textOf(centre), QStringLiteral("C: 2 Routes"));
+    sockets(mic(20), mic(21), mic(19));
+    route(localOutput(5), mic(19));
+    EXPECT_EQ(textOf(centre), "C: " + localOutput(5)->fullName());
+    channel->setProperty("stereoMode", 3);
+    EXPECT_FALSE(shows(centre));
+    EXPECT_EQ(textOf(monoLine), "M: " + localOutput(5)->fullName());
+
+    // A mono channel shows its one leg without a prefix; no channel, no text.
+    channel->setProperty("stereoMode", 0);
+    EXPECT_EQ(textOf(left), QStringLiteral("3 Routes"));
+    EXPECT_FALSE(shows(right));
+    block->setProperty("channel", QVariant::fromValue<QObject*>(nullptr));
+    EXPECT_EQ(textOf(left), QString());
+}
+
+TEST_F(RoutingViewsTest, OutputsColumnCountsRoutesAndSetsTheDirectOutPositionAndSoloBuses)
+{
+    UserInterface::Channel* channel = input(8);
+    ASSERT_NE(channel, nullptr);
+    channel->setStereo(true);
+    UserInterface::AudioSource* direct = channel->output()->audioSource();
+    route(localOutput(6), direct->leftSocket());
+    route(localOutput(7), direct->leftSocket());
+    route(localOutput(8), direct->rightSocket());
+    route(localOutput(9), direct->rightSocket());
+    route(localOutput(10), direct->rightSocket());
+    uiSelect(channel);
+    auto scene = host(R"(
+        OutputsColumn { objectName: "column"; channel: uiModel.currentSelection; shades: colors.selectedColors(3) }
+    )");
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* directOuts = scene->item("directOutputsBlock");
+    EXPECT_EQ(textOf(ProgramViewScene::item(directOuts, "countValue")), QStringLiteral("3"));
+    EXPECT_EQ(textOf(ProgramViewScene::item(directOuts, "countLabel")), QStringLiteral("Direct Outputs"));
+    EXPECT_EQ(textOf(ProgramViewScene::item(scene->item("auxSendsBlock"), "countLabel")),
+              channel->sends()->numberOfEnabledAuxSends() == 1 ? QStringLiteral("Aux Send") : QStringLiteral("Aux Sends"));
+    EXPECT_EQ(textOf(ProgramViewScene::item(scene->item("groupAssignsBlock"), "countValue")),
+              QString::number(channel->sends()->numberOfBusAssigns()));
+
+    RecordingViewStack& stack = scene->engine().viewStack();
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(directOuts));
+    ASSERT_FALSE(stack.calls().isEmpty());
+    EXPECT_EQ(stack.calls().last(), QStringLiteral("openView IORoutingView.qml Output Selection false"));
+    EXPECT_EQ(stack.openedProperties().last().value("routeSelectionType").toInt(), int(RouteType::OutputRoute));
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(scene->item("auxSendsBlock")));
+    EXPECT_EQ(stack.calls().last(), QStringLiteral("openView ChannelAuxSendsSetup.qml Aux Sends false"));
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(scene->item("groupAssignsBlock")));
+    EXPECT_EQ(stack.calls().last(), QStringLiteral("openView GroupAssignsView.qml Group Assigns false"));
+
+    // The direct-out position blocks show and set the output's tap point.
+    const QList<QQuickItem*> positions = ControlScene::itemsNamed(scene->window()->contentItem(),
+                                                                  QStringLiteral("directOutPositionBlock"));
+    ASSERT_EQ(positions.size(), 3);
+    EXPECT_EQ(positions.at(1)->property("label").toString(), QStringLiteral("PRE-F"));
+    const auto before = channel->output()->outputPosition();
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(positions.at(1)));
+    EXPECT_EQ(channel->output()->outputPosition(), KestruneTypes::Bus_PreFade);
+    EXPECT_TRUE(positions.at(1)->property("chosen").toBool());
+    EXPECT_FALSE(positions.at(2)->property("chosen").toBool());
+    channel->output()->setOutputPosition(before);
+
+    const bool soloBus2 = channel->onSoloBus2();
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(scene->item("soloBusToggle2")));
+    EXPECT_NE(channel->onSoloBus2(), soloBus2);
+    channel->toggleSoloBus2();
 }
 
 } // namespace
