@@ -781,4 +781,262 @@ TEST_F(RoutingViewsTest, OutputsColumnCountsRoutesAndSetsTheDirectOutPositionAnd
     channel->toggleSoloBus2();
 }
 
+TEST_F(RoutingViewsTest, SourceColumnOpensItsRoutesAndListensToTheRecordingReturnOnlyOnceItIsRouted)
+{
+    UserInterface::Channel* channel = input(10);
+    ASSERT_NE(channel, nullptr);
+    UserInterface::Insert* recording = channel->recordingInsert();
+    ASSERT_NE(recording, nullptr);
+    uiSelect(channel);
+    auto scene = host(R"(
+        SourceColumn { objectName: "column"; channel: uiModel.currentSelection; shades: colors.selectedColors(3) }
+    )");
+    ASSERT_TRUE(scene->isReady());
+    EXPECT_EQ(textOf(scene->item("sourceHeading")), QStringLiteral("Source"));
+    EXPECT_FALSE(shows(scene->item("setAllSends")));
+    QQuickItem* arrow = scene->item("recordingSendArrow");
+    QQuickItem* listen = scene->item("listenButton");
+    EXPECT_DOUBLE_EQ(arrow->opacity(), 0.3);
+    EXPECT_FALSE(listen->property("enabled").toBool()) << "the return is not routed and the insert is off";
+    EXPECT_EQ(listen->property("text").toString(), QStringLiteral("Listening to\nsource"));
+    EXPECT_EQ(listen->property("color").value<QColor>(), ConsoleColors::instance()->lightGrey());
+
+    route(localOutput(0), recording->audioSource()->leftSocket());
+    EXPECT_DOUBLE_EQ(arrow->opacity(), 1.0);
+    EXPECT_EQ(textOf(ProgramViewScene::item(scene->item("recordingSendBlock"), "sendLeft")), localOutput(0)->fullName());
+    EXPECT_FALSE(listen->property("enabled").toBool()) << "a routed send is not enough";
+    route(recording->audioReceiver()->leftSocket(), mic(3));
+    ASSERT_TRUE(listen->property("enabled").toBool());
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(listen));
+    EXPECT_TRUE(recording->enabled());
+    EXPECT_EQ(listen->property("text").toString(), QStringLiteral("Listening to\ncopied audio"));
+    EXPECT_EQ(listen->property("color").value<QColor>(), ConsoleColors::instance()->channelColor(KestruneTypes::StripTypeInput));
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(listen));
+    EXPECT_FALSE(recording->enabled());
+
+    struct Opener
+    {
+        const char* block;
+        const char* call;
+        int type;
+    };
+    const Opener openers[] = {
+        {"inputBlock", "openView IORoutingView.qml Input Selection false", RouteType::InputRoute},
+        {"recordingSendBlock", "openView IORoutingView.qml Recording Send Selection false",
+         RouteType::RecordingInsertSendRoute},
+        {"recordingReturnBlock", "openView IORoutingView.qml Recording Return Selection false",
+         RouteType::RecordingInsertReturnRoute},
+    };
+    RecordingViewStack& stack = scene->engine().viewStack();
+    for (const Opener& opener : openers) {
+        SCOPED_TRACE(opener.block);
+        QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(scene->item(opener.block)));
+        ASSERT_FALSE(stack.calls().isEmpty());
+        EXPECT_EQ(stack.calls().last(), QString::fromUtf8(opener.call));
+        EXPECT_EQ(stack.openedProperties().last().value("routeSelectionType").toInt(), opener.type);
+    }
+}
+
+TEST_F(RoutingViewsTest, AnAuxSourceColumnMovesEverySendAfterAsking)
+{
+    auto* aux = qobject_cast<UserInterface::BusChannel*>(firstOfType(KestruneTypes::StripTypeAux));
+    ASSERT_NE(aux, nullptr);
+    UserInterface::ChannelBusSend* send = nullptr;
+    UserInterface::ChannelBusSends* sends = input(0)->sends();
+    for (int i = 0; i < sends->rowCount() && !send; ++i) {
+        if (sends->itemAt(i) && sends->itemAt(i)->busId() == aux->busId())
+            send = sends->itemAt(i);
+    }
+    ASSERT_NE(send, nullptr);
+    const auto before = send->type();
+    uiSelect(aux);
+    auto scene = host(R"(
+        SourceColumn { objectName: "column"; channel: uiModel.currentSelection; shades: colors.selectedColors(6) }
+    )");
+    ASSERT_TRUE(scene->isReady());
+    EXPECT_FALSE(shows(scene->item("inputBlock")));
+    EXPECT_FALSE(shows(scene->item("recordingBlocks")));
+    EXPECT_EQ(textOf(scene->item("fixedInputName")), aux->name());
+    ASSERT_TRUE(shows(scene->item("setAllSends")));
+    const QList<QQuickItem*> buttons = ControlScene::itemsNamed(scene->item("setAllSends"), QStringLiteral("prePostButton"));
+    ASSERT_EQ(buttons.size(), 3);
+    const KestruneTypes::SendPosition target =
+        before == KestruneTypes::Bus_PreFade ? KestruneTypes::Bus_PostFade : KestruneTypes::Bus_PreFade;
+    QQuickItem* button = buttons.at(target == KestruneTypes::Bus_PreFade ? 1 : 2);
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(button));
+    EXPECT_EQ(send->type(), before) << "asks first";
+    auto dialog = openedDialog(scene->engine());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Confirm change sends"));
+    EXPECT_EQ(dialog->property("text").toString(),
+              QStringLiteral("Do you really want to change the position of all sends to %1 to %2?")
+                  .arg(aux->name(), target == KestruneTypes::Bus_PreFade ? "Pre-Fader" : "Post-Fader"));
+    QMetaObject::invokeMethod(dialog.get(), "okClicked");
+    EXPECT_EQ(send->type(), target);
+    send->setType(before);
+}
+
+TEST_F(RoutingViewsTest, InsertColumnRemembersTheSendAndReturnChoiceOfTheLastRoutingView)
+{
+    UserInterface::Channel* channel = input(11);
+    ASSERT_NE(channel, nullptr);
+    uiSelect(channel);
+    auto scene = host(R"(
+        QtObject { id: opened; objectName: "openedView"; property bool autoRouteEnabled: true }
+        InsertColumn {
+            objectName: "column"
+            channel: uiModel.currentSelection
+            shades: colors.selectedColors(3)
+            insertObject: uiModel.currentSelection.preInsert
+            insertType: InsertType.PreInsert
+            insertLabel: "A"
+        }
+    )");
+    ASSERT_TRUE(scene->isReady());
+    QObject* opened = scene->window()->findChild<QObject*>(QStringLiteral("openedView"));
+    RecordingViewStack& stack = scene->engine().viewStack();
+    stack.setOpenedView(opened);
+    QQuickItem* column = scene->item("column");
+    EXPECT_EQ(textOf(scene->item("insertHeading")), QStringLiteral("Insert"));
+    EXPECT_EQ(scene->item("insertLetter")->property("letter").toString(), QStringLiteral("A"));
+
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(scene->item("insertSendBlock")));
+    EXPECT_EQ(stack.calls().last(), QStringLiteral("openView IORoutingView.qml Insert Send false"));
+    EXPECT_EQ(stack.openedProperties().last().value("routeSelectionType").toInt(), int(RouteType::PreInsertSendRoute));
+    EXPECT_TRUE(stack.openedProperties().last().value("autoRouteEnabled").toBool()) << "initially on";
+
+    // Switched off in the routing view: the next opening starts off.
+    opened->setProperty("autoRouteEnabled", false);
+    EXPECT_FALSE(column->property("autoRouteEnabled").toBool());
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(scene->item("insertReturnBlock")));
+    EXPECT_EQ(stack.calls().last(), QStringLiteral("openView IORoutingView.qml Insert Return false"));
+    EXPECT_EQ(stack.openedProperties().last().value("routeSelectionType").toInt(), int(RouteType::PreInsertReturnRoute));
+    EXPECT_FALSE(stack.openedProperties().last().value("autoRouteEnabled").toBool());
+
+    // The insert's switch.
+    QQuickItem* power = scene->item("insertOnButton");
+    const bool wasOn = channel->preProcessingInsert()->enabled();
+    EXPECT_EQ(power->property("text").toString(), wasOn ? QStringLiteral("Insert On") : QStringLiteral("Insert Off"));
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(power));
+    EXPECT_NE(channel->preProcessingInsert()->enabled(), wasOn);
+    EXPECT_EQ(power->property("text").toString(), wasOn ? QStringLiteral("Insert Off") : QStringLiteral("Insert On"));
+    channel->preProcessingInsert()->setEnabled(wasOn);
+
+    // Trims open up once a leg is routed to a real socket.
+    EXPECT_FALSE(column->property("sendLeftTrimEnabled").toBool());
+    EXPECT_FALSE(column->property("returnLeftTrimEnabled").toBool());
+    route(localOutput(0), channel->preProcessingInsert()->audioSource()->leftSocket());
+    route(channel->preProcessingInsert()->audioReceiver()->leftSocket(), mic(4));
+    EXPECT_TRUE(column->property("sendLeftTrimEnabled").toBool());
+    EXPECT_TRUE(column->property("returnLeftTrimEnabled").toBool());
+    EXPECT_FALSE(column->property("sendRightTrimEnabled").toBool());
+
+    // Insert B of an input channel: its own route types, and the automixer while a mixer runs.
+    column->setProperty("insertObject", QVariant::fromValue<QObject*>(channel->postProcessingInsert()));
+    column->setProperty("insertType", 1);
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(scene->item("insertSendBlock")));
+    EXPECT_EQ(stack.openedProperties().last().value("routeSelectionType").toInt(), int(RouteType::PostInsertSendRoute));
+    EXPECT_FALSE(shows(scene->item("automixerBlocks")));
+    s_layout->automixer->setMixerAEnabled(true);
+    EXPECT_TRUE(shows(scene->item("automixerBlocks")));
+    EXPECT_EQ(textOf(scene->item("ammLabel")), QStringLiteral("AMM"));
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(scene->item("automixerBlock")));
+    EXPECT_EQ(stack.calls().last(), QStringLiteral("openChannelAutoMixView"));
+    s_layout->automixer->setMixerAEnabled(false);
+
+    // A solo channel has no insert blocks.
+    column->setProperty("channel", QVariant::fromValue<QObject*>(firstOfType(KestruneTypes::StripTypeSolo)));
+    EXPECT_FALSE(shows(scene->item("insertBlocks")));
+}
+
+TEST_F(RoutingViewsTest, RouteLabelsOfEffectsAndEqualisersNameWhatFeedsThemAndWhatTheyFeed)
+{
+    UserInterface::Channel* channel = input(12);
+    ASSERT_NE(channel, nullptr);
+    channel->setStereo(true);
+    uiSelect(channel);
+    auto scene = host(R"(
+        Column {
+            FXRoutingLabel {
+                objectName: "fxLabel"
+                receiver: uiModel.currentSelection.inputSockets
+                sender: uiModel.currentSelection.output.audioSource
+            }
+            GEQRoutingLabel {
+                objectName: "geqLabel"
+                receiverSocket: uiModel.currentSelection.inputSockets.rightSocket
+                senderSocket: uiModel.currentSelection.output.audioSource.rightSocket
+            }
+        }
+    )");
+    ASSERT_TRUE(scene->isReady());
+    const char* fxLines[] = {"leftInLabel", "rightInLabel", "leftOutLabel", "rightOutLabel"};
+    for (const char* line : fxLines)
+        EXPECT_FALSE(shows(scene->item(line))) << line;
+    EXPECT_EQ(textOf(scene->item("notRoutedLabel")), QStringLiteral("Not routed"));
+    EXPECT_TRUE(shows(scene->item("notRoutedLabel")));
+    EXPECT_TRUE(shows(scene->item("geqNotRoutedLabel")));
+
+    UserInterface::AudioSource* outputs = channel->output()->audioSource();
+    route(channel->inputSockets()->leftSocket(), mic(7));
+    route(localOutput(0), outputs->leftSocket());
+    route(localOutput(1), outputs->leftSocket());
+    EXPECT_EQ(textOf(scene->item("leftInLabel")), "Left In: " + mic(7)->fullName());
+    EXPECT_EQ(textOf(scene->item("leftOutLabel")), "Left Out: " + localOutput(0)->fullName() + " and 1 more");
+    EXPECT_FALSE(shows(scene->item("rightInLabel")));
+    EXPECT_FALSE(shows(scene->item("rightOutLabel")));
+    EXPECT_FALSE(shows(scene->item("notRoutedLabel")));
+    EXPECT_TRUE(shows(scene->item("geqNotRoutedLabel"))) << "the equaliser's legs are the right ones";
+
+    route(channel->inputSockets()->rightSocket(), mic(8));
+    route(localOutput(2), outputs->rightSocket());
+    EXPECT_EQ(textOf(scene->item("rightOutLabel")), "Right Out: " + localOutput(2)->fullName());
+    EXPECT_EQ(textOf(scene->item("geqInLabel")), "In: " + mic(8)->fullName());
+    EXPECT_EQ(textOf(scene->item("geqOutLabel")), "Out: " + localOutput(2)->fullName());
+    EXPECT_FALSE(shows(scene->item("geqNotRoutedLabel")));
+}
+
+TEST_F(RoutingViewsTest, ADeviceInTroubleOffersRemovalAndConformingAfterAsking)
+{
+    UserInterface::Channel* channel = input(13);
+    ASSERT_NE(channel, nullptr);
+    auto view = openRouting(channel, "Input Selection", {{"routeSelectionType", RouteType::InputRoute}});
+    ASSERT_TRUE(view->isReady());
+    Port* exo = portOfType(Port::PortExo);
+    ASSERT_NE(exo, nullptr);
+    ASSERT_FALSE(exo->isConnected()) << "no card in the slot";
+    QQuickItem* page = view->root();
+    QMetaObject::invokeMethod(page, "chooseDevice", Q_ARG(QVariant, QVariant::fromValue<QObject*>(exo)),
+                              Q_ARG(QVariant, QVariant()));
+    page->setProperty("_deviceName", QStringLiteral("MADI"));
+    EXPECT_TRUE(shows(view->item("disconnectedWarning")));
+    EXPECT_FALSE(shows(view->item("routesPanel")));
+
+    QMetaObject::invokeMethod(page, "askRemoval");
+    auto removal = openedDialog(view->engine());
+    ASSERT_NE(removal, nullptr);
+    EXPECT_EQ(removal->property("title").toString(), QStringLiteral("Confirm removal"));
+    EXPECT_EQ(removal->property("text").toString(),
+              QStringLiteral("Do you really want to remove MADI and any associated routes from this session?"));
+    QMetaObject::invokeMethod(removal.get(), "okClicked");
+    EXPECT_EQ(page->property("_selectedDevice").value<QObject*>(), localDevice())
+        << "back to where the channel's first socket is";
+
+    QMetaObject::invokeMethod(page, "chooseDevice", Q_ARG(QVariant, QVariant::fromValue<QObject*>(exo)),
+                              Q_ARG(QVariant, QVariant()));
+    page->setProperty("_deviceName", QStringLiteral("MADI"));
+    QMetaObject::invokeMethod(page, "askConform");
+    auto conform = openedDialog(view->engine());
+    ASSERT_NE(conform, nullptr);
+    EXPECT_EQ(conform->property("title").toString(), QStringLiteral("Confirm conform"));
+    EXPECT_EQ(conform->property("text").toString(),
+              QStringLiteral("Do you really want to conform MADI? Any routes associated with cards that have been "
+                             "changed will be lost."));
+    auto* core = dynamic_cast<Kestrune::Core::ExoController*>(root().root().exoController().get());
+    ASSERT_NE(core, nullptr);
+    QSignalSpy conforms(core, &Kestrune::Core::ExoController::triggerConformSlotToHardware);
+    QMetaObject::invokeMethod(conform.get(), "okClicked");
+    ASSERT_EQ(conforms.count(), 1);
+}
+
 } // namespace

@@ -37,6 +37,8 @@ void KestruneModule::registerTypes()
 
 void KestruneModule::registerUncreatables()
 {
+    // Invokables take send positions from the scene (a bus moving all its sends).
+    qRegisterMetaType<KestruneTypes::SendPosition>("KestruneTypes::SendPosition");
     registerEnumerationHolder<KestruneTypes>("Kestrune");
     registerEnumerationHolder<OverviewMode>("OverviewMode");
     registerEnumerationHolder<::Unit>("Unit");
