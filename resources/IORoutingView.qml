@@ -316,10 +316,6 @@ ChannelSubView {
     followsSelection: !matrixRouting
 
     onViewStatusChanged: statusChanged()
-    onSessionLoadingChanged: {
-        if (sessionLoading)
-            autoRouteEnabled = true;
-    }
     onChannelChanged: {
         setRoutingProperties();
         if (isActive)
@@ -533,7 +529,7 @@ ChannelSubView {
             height: metrics.controlSizeSmall
 
             CommonText {
-                objectName: "devicePortName"
+                objectName: "shownPortName"
                 anchors.verticalCenter: parent.verticalCenter
                 font.pixelSize: metrics.fontSizeMedium
                 text: ioSelector._selectedPort ? ioSelector._selectedPort.name : ""
@@ -546,7 +542,7 @@ ChannelSubView {
                 source: "qrc:/img/common/white-arrow"
             }
             CommonText {
-                objectName: "deviceName"
+                objectName: "shownDeviceName"
                 anchors.verticalCenter: parent.verticalCenter
                 font.pixelSize: metrics.fontSizeMedium
                 text: ioSelector._deviceName

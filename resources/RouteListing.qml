@@ -70,12 +70,29 @@ Flickable {
         return label === "" ? "" : label + ": ";
     }
 
-    // One input row: the sender feeding the leg, marked with the leg; empty while unrouted.
+    // One input row: the sender feeding the leg, marked with the leg (none on a mono
+    // channel); empty while unrouted.
     function inputRow(socket, leg) {
         if (!isRouted(socket) || !socket.senderSocket)
             return "";
         const sender = socket.senderSocket;
-        const name = leg === "" ? sender.fullName : qsTr("%1 (%2)").arg(sender.fullName).arg(leg);
+        let name = sender.fullName;
+        switch (leg) {
+        case "L":
+            name = qsTr("%1 (L)").arg(name);
+            break;
+        case "C":
+            name = qsTr("%1 (C)").arg(name);
+            break;
+        case "R":
+            name = qsTr("%1 (R)").arg(name);
+            break;
+        case "M":
+            name = qsTr("%1 (M)").arg(name);
+            break;
+        default:
+            break;
+        }
         return senderPrefix(sender) + name + phrase.isTranslatable;
     }
 
@@ -154,22 +171,22 @@ Flickable {
 
             CommonText {
                 objectName: "leftInput"
-                text: listing.inputRow(listing.leftSocket, listing.mono ? "" : qsTr("L"))
+                text: listing.inputRow(listing.leftSocket, listing.mono ? "" : "L")
             }
             CommonText {
                 objectName: "centerInput"
                 visible: listing.stereoMode === 2
-                text: visible ? listing.inputRow(listing.centerSocket, qsTr("C")) : ""
+                text: visible ? listing.inputRow(listing.centerSocket, "C") : ""
             }
             CommonText {
                 objectName: "rightInput"
                 visible: !listing.mono
-                text: visible ? listing.inputRow(listing.rightSocket, qsTr("R")) : ""
+                text: visible ? listing.inputRow(listing.rightSocket, "R") : ""
             }
             CommonText {
                 objectName: "monoInput"
                 visible: listing.stereoMode === 3
-                text: visible ? listing.inputRow(listing.centerSocket, qsTr("M")) : ""
+                text: visible ? listing.inputRow(listing.centerSocket, "M") : ""
             }
         }
     }

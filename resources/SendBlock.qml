@@ -76,7 +76,7 @@ StripBlock {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        anchors.verticalCenterOffset: block.showTrim ? -(trimIndicator.height + metrics.stripBlockSpacing) / 2 : 0
+        anchors.verticalCenterOffset: block.showTrim ? -(trimIndicator.height + metrics.stripBlockSpacing) : 0
         anchors.leftMargin: metrics.marginMedium
         anchors.rightMargin: metrics.marginMedium
 

@@ -1039,4 +1039,28 @@ TEST_F(RoutingViewsTest, ADeviceInTroubleOffersRemovalAndConformingAfterAsking)
     ASSERT_EQ(conforms.count(), 1);
 }
 
+TEST_F(RoutingViewsTest, ARoutedRecordingSendOpensOnItsDeviceAndASessionLoadTurnsSendAndReturnOn)
+{
+    UserInterface::Channel* channel = input(14);
+    ASSERT_TRUE(channel && channel->recordingInsert());
+    route(localOutput(4), channel->recordingInsert()->audioSource()->leftSocket());
+    auto view = openRouting(channel, "Recording Send Selection",
+                            {{"routeSelectionType", RouteType::RecordingInsertSendRoute}});
+    ASSERT_TRUE(view->isReady());
+    QQuickItem* page = view->root();
+    EXPECT_EQ(page->property("_selectedDevice").value<QObject*>(), localDevice()) << "where the send goes, not Portix";
+    EXPECT_EQ(page->property("_selectedPort").value<QObject*>(), portOfType(Port::PortLocal));
+    EXPECT_EQ(textOf(view->item("routeListingTitle")), channel->name() + " has 1 output route:");
+    EXPECT_EQ(textOf(view->item("shownDeviceName")), localDevice()->deviceName());
+
+    auto insert = openRouting(channel, "Insert Send",
+                              {{"routeSelectionType", RouteType::PreInsertSendRoute}, {"autoRouteEnabled", false}});
+    ASSERT_TRUE(insert->isReady());
+    EXPECT_FALSE(insert->root()->property("autoRouteEnabled").toBool());
+    insert->engine().uiModel().session()->setSessionLoading(true);
+    insert->root()->setProperty("viewStatus", ViewStatusInactivating);
+    EXPECT_TRUE(insert->root()->property("autoRouteEnabled").toBool());
+    insert->engine().uiModel().session()->setSessionLoading(false);
+}
+
 } // namespace
