@@ -539,6 +539,7 @@ ChannelSubView {
                 height: parent.height * 0.5
                 width: height
                 fillMode: Image.PreserveAspectFit
+                rotation: -90
                 source: "qrc:/img/common/white-arrow"
             }
             CommonText {

@@ -92,6 +92,7 @@ Item {
                     height: metrics.controlSizeSmall / 2
                     width: height
                     fillMode: Image.PreserveAspectFit
+                    rotation: -90
                     source: "qrc:/img/common/white-arrow"
                 }
                 CommonText {
