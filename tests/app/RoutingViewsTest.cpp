@@ -256,6 +256,24 @@ protected:
 
     void uiSelect(UserInterface::Channel* channel) { m_selected = channel; }
 
+    // Shows the effects device in a routing view; false when the console has none.
+    bool showEffects(ProgramViewScene& view) const
+    {
+        UserInterface::PortModel* ports = root().ioModel->ports();
+        for (int row = 0; row < ports->count(); ++row) {
+            UserInterface::IODeviceModel* devices = ports->portAt(row)->devices();
+            for (int index = 0; index < devices->count(); ++index) {
+                if (devices->deviceAt(index)->deviceType() != DeviceTypeClass::Effect)
+                    continue;
+                QMetaObject::invokeMethod(view.root(), "chooseDevice",
+                                          Q_ARG(QVariant, QVariant::fromValue<QObject*>(ports->portAt(row))),
+                                          Q_ARG(QVariant, QVariant::fromValue<QObject*>(devices->deviceAt(index))));
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The dialog the view stack was asked to open last, made from its component.
     static std::unique_ptr<QObject> openedDialog(ControlsTestEngine& engine)
     {
@@ -494,21 +512,7 @@ TEST_F(RoutingViewsTest, SendAndReturnFollowsTheShownDeviceAndTheModeActionSwitc
     EXPECT_FALSE(sendReturn->property("enabled").toBool()) << "analogue sockets take no insert pair";
 
     // An effect takes the insert's send and return together.
-    UserInterface::PortModel* ports = root().ioModel->ports();
-    UserInterface::IIODevice* effects = nullptr;
-    Port* effectPort = nullptr;
-    for (int row = 0; row < ports->count() && !effects; ++row) {
-        UserInterface::IODeviceModel* devices = ports->portAt(row)->devices();
-        for (int index = 0; index < devices->count(); ++index) {
-            if (devices->deviceAt(index)->deviceType() == DeviceTypeClass::Effect) {
-                effects = devices->deviceAt(index);
-                effectPort = ports->portAt(row);
-            }
-        }
-    }
-    ASSERT_NE(effects, nullptr);
-    QMetaObject::invokeMethod(view->root(), "chooseDevice", Q_ARG(QVariant, QVariant::fromValue<QObject*>(effectPort)),
-                              Q_ARG(QVariant, QVariant::fromValue<QObject*>(effects)));
+    ASSERT_TRUE(showEffects(*view));
     EXPECT_TRUE(sendReturn->property("enabled").toBool());
     EXPECT_TRUE(sendReturn->property("checked").toBool());
     QMetaObject::invokeMethod(sendReturn, "trigger");
@@ -1061,6 +1065,30 @@ TEST_F(RoutingViewsTest, ARoutedRecordingSendOpensOnItsDeviceAndASessionLoadTurn
     insert->root()->setProperty("viewStatus", ViewStatusInactivating);
     EXPECT_TRUE(insert->root()->property("autoRouteEnabled").toBool());
     insert->engine().uiModel().session()->setSessionLoading(false);
+}
+
+TEST_F(RoutingViewsTest, AThreeLegChannelRoutedToAnEffectIsWarnedOfTheLostLeg)
+{
+    UserInterface::Channel* master = firstOfType(KestruneTypes::StripTypeMaster);
+    ASSERT_NE(master, nullptr);
+    const auto before = master->stereoMode();
+    master->setStereoMode(UserInterface::Channel::LCR);
+    ASSERT_EQ(master->stereoMode(), UserInterface::Channel::LCR);
+    auto view = openRouting(master, "Output Selection", {{"routeSelectionType", RouteType::OutputRoute}});
+    ASSERT_TRUE(view->isReady());
+    QQuickItem* warning = view->item("centreLegWarning");
+    EXPECT_FALSE(shows(warning)) << "analogue outputs take three legs";
+    EXPECT_EQ(view->root()->property("channelSockets").toList().size(), 3);
+    ASSERT_TRUE(showEffects(*view));
+    EXPECT_TRUE(shows(warning));
+    EXPECT_EQ(textOf(view->item("dropOutHeading")), QStringLiteral("Audio Leg Dropout"));
+    EXPECT_EQ(textOf(view->item("dropOutText")),
+              QStringLiteral("Routing LCR or LRM to an effect will lose the centre/mono leg as effects are stereo only"));
+    master->setStereoMode(UserInterface::Channel::Stereo);
+    EXPECT_FALSE(shows(warning));
+    master->setStereoMode(UserInterface::Channel::LRM);
+    EXPECT_TRUE(shows(warning));
+    master->setStereoMode(before);
 }
 
 } // namespace
