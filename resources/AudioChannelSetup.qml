@@ -4,6 +4,7 @@ import kestrune 1.0
 import Kestrune.Components 1.0
 import Quorvel.Components 2.0
 import "DelayStep.js" as DelayStep
+import "RoutingHelper.js" as RoutingHelper
 
 // The body of the channel set-up page for an audio channel: the signal flow of the channel
 // from its source through input processing, insert A, channel processing and insert B to its
@@ -79,24 +80,6 @@ Item {
     readonly property real insertBArrowStart: ammActive ? 5.7 : insertBOn ? 2.5 : 0
     readonly property bool insertBWarning: insertBOn && postInsert.returnReceiver !== null
                                            && !postInsert.returnReceiver.isRouted
-
-    // The name of a channel mode and its icon.
-    function stereoModeText(mode) {
-        switch (mode) {
-        case Channel.Stereo:
-            return qsTr("Stereo") + phrase.isTranslatable;
-        case Channel.LCR:
-            return qsTr("LCR") + phrase.isTranslatable;
-        case Channel.LRM:
-            return qsTr("LRM") + phrase.isTranslatable;
-        default:
-            return qsTr("Mono") + phrase.isTranslatable;
-        }
-    }
-    function stereoModeIcon(mode) {
-        const names = ["mono", "stereo", "lcr", "lrm"];
-        return "/img/channelsetup/" + (mode >= 0 && mode < names.length ? names[mode] : names[0]);
-    }
 
     // Going to stereo turns a mono input channel's active automixer off: the user is asked
     // first; anything else happens at once. A mode of -1 stands for the mono/stereo switch.
@@ -185,33 +168,33 @@ Item {
     Action {
         id: stereoModeAction
         objectName: "stereoModeAction"
-        text: body.stereoModeText(body.stereoMode)
-        iconSource: body.stereoModeIcon(body.stereoMode)
+        text: RoutingHelper.stereoModeText(body.stereoMode) + phrase.isTranslatable
+        iconSource: RoutingHelper.stereoModeIcon(body.stereoMode)
         enabled: body.isMaster
         onTriggered: expanded = !expanded
         subActions: [
             Action {
                 objectName: "monoModeAction"
                 text: qsTr("Mono") + phrase.isTranslatable
-                iconSource: body.stereoModeIcon(Channel.Mono)
+                iconSource: RoutingHelper.stereoModeIcon(Channel.Mono)
                 onTriggered: body.setStereoMode(Channel.Mono)
             },
             Action {
                 objectName: "stereoModeStereoAction"
                 text: qsTr("Stereo") + phrase.isTranslatable
-                iconSource: body.stereoModeIcon(Channel.Stereo)
+                iconSource: RoutingHelper.stereoModeIcon(Channel.Stereo)
                 onTriggered: body.setStereoMode(Channel.Stereo)
             },
             Action {
                 objectName: "lcrModeAction"
                 text: qsTr("LCR") + phrase.isTranslatable
-                iconSource: body.stereoModeIcon(Channel.LCR)
+                iconSource: RoutingHelper.stereoModeIcon(Channel.LCR)
                 onTriggered: body.setStereoMode(Channel.LCR)
             },
             Action {
                 objectName: "lrmModeAction"
                 text: qsTr("LRM") + phrase.isTranslatable
-                iconSource: body.stereoModeIcon(Channel.LRM)
+                iconSource: RoutingHelper.stereoModeIcon(Channel.LRM)
                 onTriggered: body.setStereoMode(Channel.LRM)
             }
         ]
@@ -220,8 +203,8 @@ Item {
     Action {
         id: monoStereoAction
         objectName: "monoStereoAction"
-        text: body.stereoModeText(body.stereoMode)
-        iconSource: body.stereoModeIcon(body.stereoMode)
+        text: RoutingHelper.stereoModeText(body.stereoMode) + phrase.isTranslatable
+        iconSource: RoutingHelper.stereoModeIcon(body.stereoMode)
         enabled: body.channel !== null && !body.isMatrix && !body.isMaster
         onTriggered: body.toggleStereo()
     }
@@ -354,11 +337,10 @@ Item {
             objectName: "signalFlowRow"
             x: metrics.marginLarge
 
-            // The source column of the routing views goes here.
-            Item {
-                objectName: "sourceColumnPlace"
-                width: metrics.stripWidth
-                height: 1
+            SourceColumn {
+                objectName: "setupSourceColumn"
+                channel: body.channel
+                shades: body.shades
             }
 
             SignalArrow {
@@ -380,12 +362,15 @@ Item {
                 endBlock: 0
             }
 
-            // Insert A's column of the routing views goes here.
-            Item {
-                objectName: "insertAColumnPlace"
+            InsertColumn {
+                objectName: "setupInsertAColumn"
                 visible: !body.isSolo
-                width: metrics.stripWidth
-                height: 1
+                channel: body.channel
+                shades: body.shades
+                insertObject: body.preInsert
+                insertType: InsertType.PreInsert
+                insertLabel: "A"
+                isSafe: body.channel && body.channel.safes ? body.channel.safes.preInsertSafeEnabled : false
             }
 
             SignalArrow {
@@ -409,12 +394,15 @@ Item {
                 endBlock: 0
             }
 
-            // Insert B's column of the routing views goes here.
-            Item {
-                objectName: "insertBColumnPlace"
+            InsertColumn {
+                objectName: "setupInsertBColumn"
                 visible: !body.isSolo
-                width: metrics.stripWidth
-                height: 1
+                channel: body.channel
+                shades: body.shades
+                insertObject: body.postInsert
+                insertType: InsertType.PostInsert
+                insertLabel: "B"
+                isSafe: body.channel && body.channel.safes ? body.channel.safes.postInsertSafeEnabled : false
             }
 
             SignalArrow {
@@ -425,11 +413,10 @@ Item {
                 showWarning: body.insertBWarning
             }
 
-            // The outputs column of the routing views goes here.
-            Item {
-                objectName: "outputsColumnPlace"
-                width: metrics.stripWidth
-                height: 1
+            OutputsColumn {
+                objectName: "setupOutputsColumn"
+                channel: body.channel
+                shades: body.shades
             }
         }
     }

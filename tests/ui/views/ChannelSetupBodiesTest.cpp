@@ -488,3 +488,33 @@ TEST_F(ChannelSetupBodiesTest, ToneGeneratorInputTurnsItsFrequencyOnTheSecondRot
 }
 
 } // namespace
+
+TEST_F(ChannelSetupBodiesTest, SignalFlowShowsTheRoutingColumnsOfTheChannel)
+{
+    Channel* input = firstOfType(T::StripTypeInput);
+    auto scene = audioBody(input);
+    ASSERT_TRUE(scene->isReady());
+    for (const char* name : {"setupSourceColumn", "setupInsertAColumn", "setupInsertBColumn", "setupOutputsColumn"}) {
+        QQuickItem* column = scene->item(name);
+        ASSERT_NE(column, nullptr) << name;
+        EXPECT_TRUE(column->isVisible()) << name;
+        EXPECT_EQ(column->property("channel").value<QObject*>(), input) << name;
+    }
+    QQuickItem* insertA = scene->item("setupInsertAColumn");
+    QQuickItem* insertB = scene->item("setupInsertBColumn");
+    EXPECT_EQ(insertA->property("insertObject").value<QObject*>(), input->preProcessingInsert());
+    EXPECT_EQ(insertA->property("insertLabel").toString(), QStringLiteral("A"));
+    EXPECT_EQ(insertB->property("insertObject").value<QObject*>(), input->postProcessingInsert());
+    EXPECT_EQ(insertB->property("insertLabel").toString(), QStringLiteral("B"));
+
+    // Each insert column shows the channel's recall safe of its insert.
+    EXPECT_EQ(insertA->property("isSafe").toBool(), input->safes()->preInsertSafeEnabled());
+    EXPECT_EQ(insertB->property("isSafe").toBool(), input->safes()->postInsertSafeEnabled());
+
+    // A solo channel has no inserts.
+    auto soloScene = audioBody(firstOfType(T::StripTypeSolo));
+    ASSERT_TRUE(soloScene->isReady());
+    EXPECT_FALSE(soloScene->item("setupInsertAColumn")->isVisible());
+    EXPECT_FALSE(soloScene->item("setupInsertBColumn")->isVisible());
+    EXPECT_TRUE(soloScene->item("setupOutputsColumn")->isVisible());
+}
