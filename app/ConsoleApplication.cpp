@@ -1,6 +1,7 @@
 #include "app/ConsoleApplication.h"
 
 #include "app/RealTimeClock.h"
+#include "app/SystemControl.h"
 
 #include "plugins/ui/ExtensionsModule.h"
 
@@ -85,6 +86,7 @@ void ConsoleApplication::registerFonts()
 void ConsoleApplication::registerTypes()
 {
     qmlRegisterType<FileUtil>("kestrune", 1, 0, "FileUtil");
+    qmlRegisterType<UserInterface::SystemControl>("kestrune", 1, 0, "SystemControl");
     Kestrune::UI::SceneModules::registerTypes();
     Kestrune::UI::IoModule::registerTypes();
     Kestrune::UI::StripModule::registerTypes();

@@ -307,6 +307,11 @@ DependencyResolver::DependencyResolver(const QStringList& arguments, QObject* pa
     access.registerResolver(this, parent);
     access.provide<Kestrune::UI::ConsoleStatus>(
         [this](QObject* owner) { return resolve<Kestrune::UI::ConsoleStatus>(owner); });
+    // The notifications list of the scene reads the layout settings this way.
+    access.provide<Kestrune::UI::IConsoleSettings>(
+        [this](QObject* owner) { return resolve<Kestrune::UI::IConsoleSettings>(owner); });
+    access.provide<Kestrune::UI::ConsoleSettingsBase>(
+        [this](QObject* owner) { return resolve<Kestrune::UI::ConsoleSettingsBase>(owner); });
     // The scene's plug-in list lives below this layer and reaches the host only this way.
     access.provide<Kestrune::UI::IPluginManager>(
         [this](QObject* owner) { return resolve<Kestrune::UI::IPluginManager>(owner); });

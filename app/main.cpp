@@ -1,26 +1,24 @@
 #include "app/ConsoleApplication.h"
 #include "app/DependencyResolver.h"
 #include "app/DisplayBrightness.h"
-#include "app/EngineStatus.h"
-#include "app/FileSystemMonitor.h"
 #include "app/MessagePattern.h"
+#include "app/RootScene.h"
 #include "app/SystemInfo.h"
 #include "app/TerminationSignals.h"
 #include "core/console/IConsole.h"
-#include "core/gangs/IGangManager.h"
 #include "core/session/ISession.h"
-#include "core/session/MacroManager.h"
-#include "core/session/SnapshotManager.h"
-#include "engine/manager/IEngine.h"
+#include "plugins/IPluginManager.h"
 #include "ui/session/SessionManager.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QStyleHints>
+#include <QTimer>
 
 namespace {
 
 constexpr int kMousePressAndHoldIntervalMs = 250;
+constexpr int kPluginStartDelayMs = 2000;
 
 // The application object deletes its children in the order they were made, but later services
 // use earlier ones while they go (the snapshot manager cancels its recall on a snapshot that
@@ -58,28 +56,18 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
     QGuiApplication::styleHints()->setMousePressAndHoldInterval(kMousePressAndHoldIntervalMs);
     installConsoleMessagePattern();
 
-    // The services of the running console; the scene will be given them once it exists.
-    KestruneCore::IConsole* console = resolver.resolve<KestruneCore::IConsole>(&app);
-    auto* engineStatus = new EngineStatus(resolver.resolve<Kestrune::Core::IEngine>(), &app);
-    auto* snapshotManager = resolver.resolve<KestruneCore::SnapshotManager>(&app);
-    if (!snapshotManager)
+    // Made after the resolver, so the scene and its engine go before the services they show.
+    RootScene scene(resolver, app);
+    if (!scene.sessionManager())
         return failedStartUp(resolver);
-    const auto gangManager = resolver.resolve<KestruneCore::IGangManager>();
-    KestruneCore::MacroManager* macroManager = KestruneCore::MacroManager::instance();
-    auto* fileSystemMonitor = new FileSystemMonitor(&app);
+    KestruneCore::IConsole* console = scene.console();
     // The desktop has no backlight of its own to drive.
-    auto* displayBrightness = new DisplayBrightness(console->session(), QString(), &app);
-    Q_UNUSED(engineStatus)
-    Q_UNUSED(gangManager)
-    Q_UNUSED(macroManager)
-    Q_UNUSED(fileSystemMonitor)
-    Q_UNUSED(displayBrightness)
+    new DisplayBrightness(console->session(), QString(), &app);
 
-    // The working session, loaded before the loop runs.
-    auto* sessionManager = resolver.resolve<UserInterface::SessionManager>(&app);
-    if (!sessionManager)
+    if (!scene.load())
         return failedStartUp(resolver);
-    sessionManager->loadAutosaveSession();
+    // The working session, once the window shows it.
+    scene.sessionManager()->loadAutosaveSession();
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&resolver, console] {
         // A normal quit: the next start is no crash recovery.
@@ -87,7 +75,11 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
         resolver.shutdown();
     });
 
-    qInfo("The console's interface is not built yet: running without a window");
+    // The core plug-ins start once the loop has run for a while; the host is the timer's
+    // context, so they start in its thread.
+    Kestrune::Core::IPluginManager* plugins = resolver.resolve<Kestrune::Core::IPluginManager>(&app);
+    QTimer::singleShot(kPluginStartDelayMs, Qt::CoarseTimer, plugins, [plugins] { plugins->startPlugins(); });
+
     terminationSignals.listen();
     return app.exec();
 }

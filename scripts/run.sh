@@ -8,6 +8,9 @@ build=${MIXDESK_RUN_BUILD_DIR:-$root/build-release}
 
 MIXDESK_BUILD_DIR="$build" MIXDESK_BUILD_TYPE=Release "$root/scripts/build.sh" mixdesk
 
+# The scene's QML extension modules, built beside the program.
+export QML2_IMPORT_PATH="$build/qml${QML2_IMPORT_PATH:+:$QML2_IMPORT_PATH}"
+
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   exec xvfb-run -a -s "-screen 0 1920x1080x24" "$build/app/mixdesk" "$@"
 fi

@@ -69,6 +69,7 @@
 #include "engine/manager/IEngineManager.h"
 #include "tests/support/LogCapture.h"
 #include "ui/SingletonResolver.h"
+#include "ui/settings/ConsoleSettingsBase.h"
 #include "ui/exo/ExoEmulation.h"
 #include "exo/ExoCardType.h"
 #include "exo/emulation/ExoEmulator.h"
@@ -194,6 +195,12 @@ TEST_F(DependencyResolverTest, TheRootIsRegisteredWithItsParent)
     EXPECT_EQ(access.resolver(), &root());
     EXPECT_EQ(access.parent(), owner());
     EXPECT_EQ(access.resolve<Kestrune::UI::ConsoleStatus>(), root().resolve<Kestrune::UI::ConsoleStatus>(nullptr));
+    // The scene's notifications list reads the layout settings this way; both faces are the
+    // one settings object, made under the registered parent.
+    Kestrune::UI::IConsoleSettings* settings = access.resolve<Kestrune::UI::IConsoleSettings>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->parent(), owner());
+    EXPECT_EQ(access.resolve<Kestrune::UI::ConsoleSettingsBase>(), settings);
 }
 
 TEST_F(DependencyResolverTest, MessagesOfTheConnectorAndTheLocalSocketsGoQueuedToTheEngine)

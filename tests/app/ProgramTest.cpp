@@ -23,7 +23,9 @@ constexpr int kStartTimeoutMs = 60000;
 constexpr int kStopTimeoutMs = 30000;
 constexpr int kFileTimeoutMs = 15000;
 
-const QString kInterfaceLine = QStringLiteral("The console's interface is not built yet: running without a window");
+const QString kRootLoadedLine = QStringLiteral("Loaded qrc:/DesktopMain.qml");
+// The last line of the working session's load, which follows the root window's.
+const QString kReadyLine = QStringLiteral("Session has number of snapshots: 1");
 const QRegularExpression kTimePrefix(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\] "));
 
 // The built program, run in a home of its own as a user would start it: with the display the
@@ -31,7 +33,9 @@ const QRegularExpression kTimePrefix(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\]
 class ProgramRun
 {
 public:
-    ProgramRun(const QString& home, const QStringList& arguments)
+    // The program finds the built QML modules through the import path, as the run script
+    // points it there; a copy of the program elsewhere, told nothing, finds none.
+    ProgramRun(const QString& home, const QStringList& arguments, const QString& program = QStringLiteral(MIXDESK_PROGRAM))
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
@@ -40,11 +44,14 @@ public:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        environment.remove(QStringLiteral("QML2_IMPORT_PATH"));
+        if (program == QStringLiteral(MIXDESK_PROGRAM))
+            environment.insert(QStringLiteral("QML2_IMPORT_PATH"), QStringLiteral(MIXDESK_QML_MODULES));
         if (environment.value(QStringLiteral("DISPLAY")).isEmpty())
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         m_process.setProcessEnvironment(environment);
         m_process.setWorkingDirectory(home);
-        m_process.setProgram(QStringLiteral(MIXDESK_PROGRAM));
+        m_process.setProgram(program);
         m_process.setArguments(arguments);
         m_process.start();
     }
@@ -187,7 +194,7 @@ protected:
 TEST_F(ProgramTest, StartsLoadsTheWorkingSessionAndStopsInOrderOnSigterm)
 {
     ProgramRun program(home.path(), {});
-    ASSERT_TRUE(program.waitForLine(kInterfaceLine)) << program.lines().join('\n').toStdString();
+    ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.lines().join('\n').toStdString();
 
     // Before the log pattern: the engine's start, then what the program runs on.
     const QStringList lines = program.lines();
@@ -212,10 +219,11 @@ TEST_F(ProgramTest, StartsLoadsTheWorkingSessionAndStopsInOrderOnSigterm)
             EXPECT_TRUE(kTimePrefix.match(lines[i]).hasMatch()) << "line " << i << ": " << lines[i].toStdString();
         }
     }
+    // The working session loads once the window has.
     EXPECT_EQ(missingInOrder(program.messages(),
-                             {"Starting loading of new/unsaved session", "Loading console data took \\d+ milliseconds",
-                              "Loaded new/unsaved session in \\d+ milliseconds", "Session has number of snapshots: 1",
-                              QRegularExpression::escape(kInterfaceLine)})
+                             {QRegularExpression::escape(kRootLoadedLine), "Starting loading of new/unsaved session",
+                              "Loading console data took \\d+ milliseconds",
+                              "Loaded new/unsaved session in \\d+ milliseconds", "Session has number of snapshots: 1"})
                   .value_or("all there")
                   .toStdString(),
               "all there");
@@ -229,6 +237,13 @@ TEST_F(ProgramTest, StartsLoadsTheWorkingSessionAndStopsInOrderOnSigterm)
     EXPECT_EQ(snapshots[0], "0|65535");
     EXPECT_EQ(snapshots[1], "9999|65534");
     EXPECT_TRUE(snapshots[2].endsWith("|1")) << snapshots[2].toStdString();
+
+    // No plug-in folder in the home: said once; the window and its views load without a
+    // QML complaint.
+    const QString noPlugins = QStringLiteral("No plugins found from: \"%1/.plugins\"").arg(home.path());
+    EXPECT_EQ(program.messages().filter(QRegularExpression("^" + QRegularExpression::escape(noPlugins) + "$")).size(), 1)
+        << program.lines().join('\n').toStdString();
+    EXPECT_TRUE(program.lines().filter(QRegularExpression("\\.qml:\\d+")).isEmpty()) << program.lines().join('\n').toStdString();
 
     const int running = program.lines().size();
     program.send(SIGTERM);
@@ -248,11 +263,11 @@ TEST_F(ProgramTest, StartsLoadsTheWorkingSessionAndStopsInOrderOnSigterm)
     // Only for a thread still running: any of them may have ended already.
     QStringList expected;
     for (const char* line : {"Waiting core thread to finish...", "Waiting engine thread to finish...",
-                             "Waiting session thread to finish..."}) {
+                             "Waiting plugin thread to finish...", "Waiting session thread to finish..."}) {
         if (seen.contains(line))
             expected << line;
     }
-    EXPECT_EQ(seen, expected) << "each at most once, in order, never the plug-in thread";
+    EXPECT_EQ(seen, expected) << "each at most once, in order";
     EXPECT_FALSE(program.lines().join('\n').contains("QThread: Destroyed while thread is still running"));
 
     EXPECT_EQ(SessionFile(workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
@@ -283,7 +298,7 @@ TEST_P(ProgramOptionsTest, StartsWithTheBootItsArgumentsAskFor)
     const StartOptions& run = GetParam();
     QTemporaryDir runHome;
     ProgramRun program(runHome.path(), run.arguments);
-    ASSERT_TRUE(program.waitForLine(kInterfaceLine)) << program.lines().join('\n').toStdString();
+    ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.lines().join('\n').toStdString();
     const QStringList messages = program.messages();
     EXPECT_EQ(messages.contains("EMS: Warm boot. Not initialising channels"), run.warm);
     EXPECT_EQ(messages.contains("EMS: Cold boot. Initialising all channels"), !run.warm);
@@ -308,7 +323,7 @@ TEST_F(ProgramTest, AKilledProgramLeavesItsCrashMarkAndTheNextStartLoadsTheSameF
     QStringList snapshots;
     {
         ProgramRun program(home.path(), {});
-        ASSERT_TRUE(program.waitForLine(kInterfaceLine)) << program.lines().join('\n').toStdString();
+        ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.lines().join('\n').toStdString();
         ASSERT_EQ(rowsOnceEqual(workingFile(), "SELECT crashRecovery FROM Session", {"1"}), QStringList{"1"});
         snapshots = SessionFile(workingFile()).rows(kSnapshotRows);
         program.send(SIGKILL);
@@ -319,7 +334,7 @@ TEST_F(ProgramTest, AKilledProgramLeavesItsCrashMarkAndTheNextStartLoadsTheSameF
     ASSERT_EQ(snapshots.size(), 3);
 
     ProgramRun program(home.path(), {});
-    ASSERT_TRUE(program.waitForLine(kInterfaceLine)) << program.lines().join('\n').toStdString();
+    ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.lines().join('\n').toStdString();
     EXPECT_TRUE(program.messages().filter(QRegularExpression("^Creating new snapshot")).isEmpty())
         << "the stored snapshot is loaded, not made again";
     EXPECT_TRUE(program.messages().contains("Session has number of snapshots: 1"));
@@ -344,7 +359,7 @@ TEST_F(ProgramTest, AnUnreadableWorkingFileIsKeptAsideAndTheProgramStartsClean)
     }
 
     ProgramRun program(home.path(), {});
-    ASSERT_TRUE(program.waitForLine(kInterfaceLine)) << program.lines().join('\n').toStdString();
+    ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.lines().join('\n').toStdString();
     EXPECT_FALSE(program.messages().filter(QRegularExpression("^WARNING: Unable to open autosave session\\.")).isEmpty());
     EXPECT_TRUE(program.messages().contains("Session has number of snapshots: 1"));
 
@@ -358,6 +373,73 @@ TEST_F(ProgramTest, AnUnreadableWorkingFileIsKeptAsideAndTheProgramStartsClean)
     program.send(SIGTERM);
     ASSERT_TRUE(program.waitForExit());
     EXPECT_EQ(program.exitCode(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The seconds of the day of a log line's time prefix.
+int secondOfDay(const QString& line)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^\\[(\\d\\d):(\\d\\d):(\\d\\d)\\] ")).match(line);
+    return match.hasMatch() ? match.captured(1).toInt() * 3600 + match.captured(2).toInt() * 60 + match.captured(3).toInt()
+                            : -1;
+}
+
+int indexOfMessage(const QStringList& lines, const QString& pattern)
+{
+    return lines.indexOf(QRegularExpression(kTimePrefix.pattern() + pattern + "$"));
+}
+
+// The core plug-ins start once, two seconds after the loop has begun, that is after the
+// working session has loaded. A plug-in whose start throws shows when that happened.
+TEST_F(ProgramTest, CorePluginsStartTwoSecondsAfterTheSessionHasLoaded)
+{
+    const QString folder = QDir(home.path()).filePath(QStringLiteral(".plugins/thrower"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString plugin = QDir(folder).filePath(QStringLiteral("libcore_start_throws.dylib"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MIXDESK_TEST_PLUGIN_DIR "/libcore_start_throws.dylib"), plugin));
+
+    ProgramRun program(home.path(), {});
+    const QString started = QStringLiteral("WARNING: Core plugin %1 threw from start: start failed").arg(plugin);
+    ASSERT_TRUE(program.waitForLine(started)) << program.lines().join('\n').toStdString();
+    const QStringList lines = program.lines();
+    const int ready = indexOfMessage(lines, QRegularExpression::escape(kReadyLine));
+    const int start = indexOfMessage(lines, QRegularExpression::escape(started));
+    ASSERT_GE(ready, 0);
+    ASSERT_GT(start, ready);
+    int gap = secondOfDay(lines[start]) - secondOfDay(lines[ready]);
+    if (gap < 0)
+        gap += 24 * 3600;
+    EXPECT_GE(gap, 2) << lines[ready].toStdString() << " / " << lines[start].toStdString();
+
+    program.send(SIGTERM);
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.messages().filter(started).size(), 1) << "started once";
+}
+
+// A program that cannot load its root window says why, shuts down as on a quit and fails.
+TEST_F(ProgramTest, ARootWindowThatDoesNotLoadEndsTheProgramWithStatusOne)
+{
+    QTemporaryDir elsewhere;
+    const QString copy = QDir(elsewhere.path()).filePath(QStringLiteral("mixdesk"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MIXDESK_PROGRAM), copy));
+    ASSERT_TRUE(QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeOwner));
+
+    ProgramRun program(home.path(), {}, copy);
+    ASSERT_TRUE(program.waitForExit()) << program.lines().join('\n').toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    const QStringList failed =
+        program.messages().filter(QRegularExpression("^CRITICAL: Failed to load qrc:/DesktopMain\\.qml"));
+    ASSERT_EQ(failed.size(), 1) << program.lines().join('\n').toStdString();
+    const QString all = program.lines().join('\n');
+    EXPECT_TRUE(all.contains("Quorvel.")) << "the QML errors name what was missing";
+    EXPECT_FALSE(all.contains("Starting loading of")) << "no session is loaded without a window";
+    EXPECT_FALSE(all.contains("QThread: Destroyed while thread is still running"));
 }
 
 } // namespace

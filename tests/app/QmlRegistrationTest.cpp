@@ -245,3 +245,64 @@ TEST(QmlRegistrationTest, RoutingViewsMakeTheirRouteDataAndReachTheRoutingHelper
 }
 
 } // namespace
+
+namespace {
+
+// The scene items, ranges and laws of the scene, and the console's system actions, as the
+// program registers them.
+TEST(QmlRegistrationTest, SceneItemsRangesAndSystemActionsAreInTheirModules)
+{
+    registerProgramTypes();
+    QQmlEngine engine;
+    const std::pair<const char*, const char*> creatables[] = {
+        {"EqGraph", "Kestrune.Components 1.0"},        {"PassbandGraph", "Kestrune.Components 1.0"},
+        {"GEQItem", "Kestrune.Components 1.0"},        {"Spectrogram", "Kestrune.Components 1.0"},
+        {"DynamicEqMeter", "Kestrune.Components 1.0"}, {"Meter", "Kestrune.Components 1.0"},
+        {"GainReductionMeter", "Kestrune.Components 1.0"}, {"ReducedOutputMeter", "Kestrune.Components 1.0"},
+        {"UnitLabel", "Kestrune.Components 1.0"},      {"UnitFormatter", "Kestrune.Components 1.0"},
+        {"GainIndicator", "Kestrune.Components 1.0"},  {"PanIndicator", "Kestrune.Components 1.0"},
+        {"ReverbDiagram", "Kestrune.Components 1.0"},  {"ConnectorCurve", "Kestrune.Components 1.0"},
+        {"EqGraphModel", "kestrune 1.0"},              {"Rotaries", "kestrune 1.0"},
+        {"SystemControl", "kestrune 1.0"},
+    };
+    for (const auto& creatable : creatables) {
+        SCOPED_TRACE(creatable.first);
+        const QStringList errors = errorsCreating(engine, creatable.first, creatable.second);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+
+    const Refusal ranges[] = {
+        {"MeterRange", "Cannot create MeterRange object from QML"},
+        {"FaderRange", "Cannot create FaderRange object from QML"},
+        {"GainRange", "Cannot create GainRange, object from QML"},
+        {"EqRange", "Cannot create EqRange, object from QML"},
+        {"CompressorRange", "Cannot create CompressorRange, object from QML"},
+        {"GraphicEQRange", "Cannot create GraphicEQRange, object from QML"},
+        {"TubeRange", "Cannot create TubeRange, object from QML"},
+        {"LedRange", "Cannot create LedRange object from QML"},
+        {"EffectRange", "Cannot create EffectRange object from QML"},
+    };
+    for (const Refusal& refusal : ranges) {
+        SCOPED_TRACE(refusal.type);
+        const QStringList errors = errorsCreating(engine, refusal.type, "Kestrune.Ranges 1.0");
+        EXPECT_TRUE(errors.contains(QString::fromLatin1(refusal.message))) << errors.join('\n').toStdString();
+    }
+
+    for (const char* holder :
+         {"Kestrune", "OverviewMode", "Unit", "MeterOrientation", "RouteSelection", "InsertType", "StripBlockType"}) {
+        SCOPED_TRACE(holder);
+        EXPECT_FALSE(errorsCreating(engine, holder).isEmpty());
+    }
+
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.0\nimport Kestrune.Ranges 1.0\nimport Kestrune.ResponseCurves 1.0\nQtObject {\n"
+                      "    property var singletons: [GateRange, DelayRange, CompressorRange, MeterTimings, EqRange,\n"
+                      "                              FaderResponseCurve, MeterResponseCurve]\n}\n",
+                      QUrl(QStringLiteral("qrc:/singletons.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << qPrintable(component.errorString());
+    for (const QVariant& singleton : object->property("singletons").toList())
+        EXPECT_NE(singleton.value<QObject*>(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,621 @@
+#include "tests/support/QStringPrinter.h"
+
+#include "app/ConsoleApplication.h"
+#include "app/DependencyResolver.h"
+#include "app/RootScene.h"
+#include "app/ScreenShotter.h"
+#include "app/SystemControl.h"
+#include "app/Translator.h"
+#include "core/session/MacroManager.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryHome.h"
+#include "ui/io/Headphones.h"
+#include "ui/io/IOModel.h"
+#include "ui/layout/Console.h"
+#include "ui/presets/OrderedPresetGroupModel.h"
+#include "ui/scene/ConsoleColors.h"
+#include "ui/scene/ConsoleMetrics.h"
+#include "ui/session/Preferences.h"
+#include "ui/session/Session.h"
+#include "ui/session/SessionManager.h"
+#include "ui/settings/DesktopSettings.h"
+#include "ui/strip/ChannelList.h"
+#include "ui/strip/CombinedMeter.h"
+#include "ui/scene/enums/StripBlockType.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// What the views call on the general-purpose I/O and on the card controller, counted.
+class RecordingWindowServices : public QObject
+{
+    Q_OBJECT
+
+public:
+    int gpiPulses = 0;
+    QList<int> disconnectedSlots;
+
+public slots:
+    void gpiTriggered() { ++gpiPulses; }
+    void disconnectExoCard(int slot) { disconnectedSlots << slot; }
+};
+
+ConsoleApplication& application()
+{
+    return *static_cast<ConsoleApplication*>(QCoreApplication::instance());
+}
+
+// The program's scene over a started composition root in a temporary home: the built
+// components module and the stand-in work-surface module (whose surface a test reads) on the
+// import path, every message of the load kept.
+class SceneRun
+{
+public:
+    explicit SceneRun(bool developerMode)
+        : m_before(QCoreApplication::instance()->children())
+    {
+        resolver = std::make_unique<DependencyResolver>(QCoreApplication::arguments(), QCoreApplication::instance());
+        if (!resolver->initialize(QCoreApplication::instance(), developerMode, false))
+            return;
+        LogCapture capture;
+        scene = std::make_unique<RootScene>(*resolver, application());
+        scene->engine().addImportPath(QStringLiteral(MIXDESK_QML_MODULES));
+        scene->engine().addImportPath(QStringLiteral(MIXDESK_QML_STAND_INS));
+        loaded = scene->load();
+        loadWarnings = capture.messages(QtWarningMsg) + capture.messages(QtCriticalMsg);
+        if (loaded) {
+            surfaceTypeAtStart = evaluate(QStringLiteral("Surface.settings.type")).toInt();
+            surfaceModeAtStart = evaluate(QStringLiteral("Surface.settings.mode")).toInt();
+            connectsAtStart = evaluate(QStringLiteral("Surface.connectCount")).toInt();
+            window()->show();
+            window()->requestActivate();
+            exposed = QTest::qWaitForWindowExposed(window());
+        }
+    }
+
+    ~SceneRun()
+    {
+        scene.reset();
+        resolver.reset();
+        // What the root and the scene made under the application object goes newest first,
+        // as at the program's end.
+        QList<QPointer<QObject>> made;
+        for (QObject* child : QCoreApplication::instance()->children()) {
+            if (!m_before.contains(child))
+                made.prepend(child);
+        }
+        for (const QPointer<QObject>& child : made)
+            delete child.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QQuickWindow* window() const { return scene->window(); }
+    QObject* contextObject(const char* name) const
+    {
+        return scene->engine().rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
+    }
+    QObject* find(const char* objectName) const { return window()->findChild<QObject*>(QString::fromLatin1(objectName)); }
+
+    // A QML expression evaluated in the window's own scope.
+    QVariant evaluate(const QString& expression) const
+    {
+        QQmlExpression evaluated(qmlContext(window()), window(), expression);
+        const QVariant result = evaluated.evaluate();
+        if (evaluated.hasError())
+            ADD_FAILURE() << expression.toStdString() << ": " << evaluated.error().toString().toStdString();
+        return result;
+    }
+
+    TemporaryHome home;
+    std::unique_ptr<DependencyResolver> resolver;
+    std::unique_ptr<RootScene> scene;
+    bool loaded = false;
+    QStringList loadWarnings;
+    int surfaceTypeAtStart = -1;
+    int surfaceModeAtStart = -1;
+    int connectsAtStart = -1;
+    bool exposed = false;
+
+private:
+    const QObjectList m_before;
+};
+
+// One scene for the suite: starting the console takes a while.
+template<bool DeveloperMode>
+class SceneFixture : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_run = new SceneRun(DeveloperMode); }
+    static void TearDownTestSuite()
+    {
+        delete s_run;
+        s_run = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_run && s_run->scene) << "the console did not start";
+        ASSERT_TRUE(s_run->loaded) << s_run->loadWarnings.join('\n').toStdString();
+        ASSERT_TRUE(s_run->exposed);
+        closeAllViews();
+    }
+
+    void TearDown() override { closeAllViews(); }
+
+    SceneRun& run() const { return *s_run; }
+    QQuickWindow* window() const { return s_run->window(); }
+    QObject* viewStack() const { return s_run->find("viewStack"); }
+    QVariant evaluate(const QString& expression) const { return s_run->evaluate(expression); }
+
+    void closeAllViews() const
+    {
+        if (s_run && s_run->loaded)
+            QMetaObject::invokeMethod(viewStack(), "closeAll");
+    }
+
+    QStringList stackedNames() const { return evaluate(QStringLiteral("viewStack.names()")).toStringList(); }
+
+    // Swaps a root context object for the test's own and back.
+    class ContextSwap
+    {
+    public:
+        ContextSwap(SceneRun& run, const char* name, QObject* replacement)
+            : m_context(run.scene->engine().rootContext())
+            , m_name(QString::fromLatin1(name))
+            , m_original(m_context->contextProperty(m_name))
+        {
+            m_context->setContextProperty(m_name, replacement);
+        }
+        ~ContextSwap() { m_context->setContextProperty(m_name, m_original); }
+
+    private:
+        QQmlContext* m_context;
+        QString m_name;
+        QVariant m_original;
+    };
+
+    static inline SceneRun* s_run = nullptr;
+};
+
+using RootSceneTest = SceneFixture<false>;
+using DeveloperRootSceneTest = SceneFixture<true>;
+
+TEST_F(RootSceneTest, RootContextHoldsTheConsoleObjectsUnderTheirNamesInOrder)
+{
+    const QStringList expected{
+        "screenShotter",  "exoController",   "presetGroupsModel",  "presetManager",       "clock",
+        "metrics",        "colors",          "consoleStatus",      "engineStatus",        "settings",
+        "storageModel",   "snapshotManager", "sessionManager",     "soloChannel",         "soloMeter",
+        "socketStorage",  "macroManagerHelper", "consoleLimitMonitor", "guiApp",           "UIViewState",
+        "ioModel",        "uiModel",         "gangManager",        "preferences",         "automixer",
+        "rtaSpectrumModel", "gpio",          "routingManager",     "phrase",              "cartesianLogarithmicProjection",
+        "soloController", "bankManager"};
+    EXPECT_EQ(RootScene::contextPropertyNames(), expected);
+    for (const QString& name : expected) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_NE(run().contextObject(qPrintable(name)), nullptr);
+    }
+
+    QObject* app = QCoreApplication::instance();
+    auto* uiConsole = run().resolver->resolve<UserInterface::Console>(app);
+    EXPECT_EQ(run().contextObject("uiModel"), uiConsole);
+    EXPECT_EQ(run().contextObject("metrics"), ConsoleMetrics::instance());
+    EXPECT_EQ(run().contextObject("colors"), ConsoleColors::instance());
+    EXPECT_EQ(run().contextObject("macroManagerHelper"), KestruneCore::MacroManager::instance());
+    EXPECT_EQ(run().contextObject("guiApp"), app);
+    EXPECT_EQ(run().contextObject("preferences"), uiConsole->session()->preferences());
+    EXPECT_EQ(run().contextObject("soloChannel"), uiConsole->session()->channels()->soloChannel1());
+    EXPECT_EQ(run().contextObject("sessionManager"), run().resolver->resolve<UserInterface::SessionManager>(app));
+    EXPECT_EQ(run().contextObject("settings"), run().resolver->resolve<Kestrune::UI::ConsoleSettingsBase>(app));
+    EXPECT_EQ(run().contextObject("presetGroupsModel"), run().resolver->resolve<Kestrune::UI::OrderedPresetGroupModel>(app));
+    EXPECT_NE(qobject_cast<Translator*>(run().contextObject("phrase")), nullptr);
+    EXPECT_NE(qobject_cast<UserInterface::CombinedMeter*>(run().contextObject("soloMeter")), nullptr);
+    EXPECT_NE(qobject_cast<ScreenShotter*>(run().contextObject("screenShotter")), nullptr);
+    // The analyser list belongs to the scene's engine.
+    EXPECT_EQ(run().contextObject("rtaSpectrumModel")->parent(), &run().scene->engine());
+}
+
+TEST_F(RootSceneTest, WindowLoadsWithoutAQmlWarningAndSpansBothScreens)
+{
+    EXPECT_TRUE(run().loadWarnings.isEmpty()) << run().loadWarnings.join('\n').toStdString();
+    EXPECT_EQ(window()->objectName(), "mainWindow");
+    EXPECT_EQ(window()->width(), 2560);
+    EXPECT_EQ(window()->minimumHeight(), 700);
+    EXPECT_EQ(window()->maximumHeight(), 1200);
+    auto* mainView = qobject_cast<QQuickItem*>(run().find("mainView"));
+    ASSERT_NE(mainView, nullptr);
+    EXPECT_EQ(mainView->height(), window()->height() - 20);
+    window()->setHeight(900);
+    EXPECT_EQ(mainView->height(), 880);
+}
+
+TEST_F(RootSceneTest, ConsoleModeMenuChoosesTheModelAndTheWindowFollows)
+{
+    QObject* m40 = run().find("m40Item");
+    QObject* m60 = run().find("m60Item");
+    ASSERT_TRUE(m40 && m60);
+    EXPECT_TRUE(m40->property("checked").toBool());
+    EXPECT_FALSE(m60->property("checked").toBool());
+
+    const int connects = evaluate("Surface.connectCount").toInt();
+    QMetaObject::invokeMethod(m60, "trigger");
+    EXPECT_EQ(evaluate("Surface.connectCount").toInt(), connects + 1) << "a surface of the new model";
+    auto* settings = qobject_cast<Kestrune::UI::DesktopSettings*>(run().contextObject("settings"));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->consoleType(), Kestrune::UI::IConsoleSettings::QuorvelM60);
+    EXPECT_EQ(window()->width(), 3840);
+    EXPECT_TRUE(m60->property("checked").toBool());
+    EXPECT_FALSE(m40->property("checked").toBool());
+    // The on-screen surface plays the larger model's sections.
+    EXPECT_EQ(evaluate("Surface.settings.mode").toInt(), 2);
+
+    QMetaObject::invokeMethod(m40, "trigger");
+    EXPECT_EQ(window()->width(), 2560);
+    EXPECT_TRUE(m40->property("checked").toBool());
+    EXPECT_EQ(evaluate("Surface.settings.mode").toInt(), 1);
+}
+
+TEST_F(RootSceneTest, SurfaceIsTheSoftwareOneOfTheModelAndConnectedOnceWhenTheWindowIsComplete)
+{
+    EXPECT_EQ(run().surfaceTypeAtStart, 1);
+    EXPECT_EQ(run().surfaceModeAtStart, 1);
+    EXPECT_EQ(run().connectsAtStart, 1);
+}
+
+TEST_F(RootSceneTest, MediaPlayAndBKeysPulseTheGeneralPurposeInput)
+{
+    RecordingWindowServices recorder;
+    ContextSwap swap(run(), "gpio", &recorder);
+    QTest::keyClick(window(), Qt::Key_B);
+    EXPECT_EQ(recorder.gpiPulses, 1);
+    QTest::keyClick(window(), Qt::Key_MediaPlay);
+    EXPECT_EQ(recorder.gpiPulses, 2);
+    QTest::keyClick(window(), Qt::Key_C);
+    EXPECT_EQ(recorder.gpiPulses, 2);
+}
+
+TEST_F(RootSceneTest, ChannelContentStartsOnTheOutputBlockAndBlockChoicesClearTheAuxSelection)
+{
+    EXPECT_EQ(evaluate("channelContent.selectedBlockType").toInt(), StripBlockType::OutputBlock);
+    EXPECT_EQ(evaluate("channelContent.selectedAuxIndex").toInt(), -1);
+    EXPECT_EQ(evaluate("channelContent.auxListY").toReal(), 0.0);
+    EXPECT_EQ(evaluate("selectedBlock").toInt(), StripBlockType::OutputBlock);
+
+    evaluate("channelContent.selectedAuxIndex = 2");
+    evaluate("channelContent.soloAssignedAuxesToFaders = true");
+    evaluate("channelContent.pressAndHoldAssignedAuxesToRotaries = true");
+    evaluate(QStringLiteral("selectChannelBlock(%1)").arg(StripBlockType::AuxBlock));
+    EXPECT_EQ(evaluate("channelContent.selectedAuxIndex").toInt(), 2) << "an aux block keeps its aux";
+    evaluate(QStringLiteral("selectChannelBlock(%1)").arg(StripBlockType::EQBlock));
+    EXPECT_EQ(evaluate("channelContent.selectedBlockType").toInt(), StripBlockType::EQBlock);
+    EXPECT_EQ(evaluate("selectedBlock").toInt(), StripBlockType::EQBlock);
+    EXPECT_EQ(evaluate("channelContent.selectedAuxIndex").toInt(), -1);
+    EXPECT_FALSE(evaluate("channelContent.soloAssignedAuxesToFaders").toBool());
+    EXPECT_FALSE(evaluate("channelContent.pressAndHoldAssignedAuxesToRotaries").toBool());
+    evaluate("clearSelectedChannelBlock()");
+    EXPECT_EQ(evaluate("channelContent.selectedBlockType").toInt(), StripBlockType::OutputBlock);
+}
+
+TEST_F(RootSceneTest, FaderAndRotaryTargetsFollowTheBlockAndThePreferences)
+{
+    auto* preferences = qobject_cast<UserInterface::Preferences*>(run().contextObject("preferences"));
+    ASSERT_NE(preferences, nullptr);
+    struct Case
+    {
+        int block;
+        bool auxesToFaders;
+        bool ammWeights;
+        bool soloAssigned;
+        bool heldToRotaries;
+        int fader;
+        int rotary;
+    };
+    const Case cases[] = {
+        {StripBlockType::AuxBlock, true, false, false, false, StripBlockType::AuxBlock, StripBlockType::AuxBlock},
+        {StripBlockType::AuxBlock, true, false, false, true, StripBlockType::OutputBlock, StripBlockType::AuxBlock},
+        {StripBlockType::AuxBlock, false, false, false, false, StripBlockType::OutputBlock, StripBlockType::AuxBlock},
+        {StripBlockType::EQBlock, true, false, true, false, StripBlockType::AuxBlock, StripBlockType::EQBlock},
+        {StripBlockType::AmmBlock, false, true, false, false, StripBlockType::AmmBlock, StripBlockType::OutputBlock},
+        {StripBlockType::AmmBlock, false, false, false, false, StripBlockType::OutputBlock, StripBlockType::AmmBlock},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.block);
+        preferences->setProperty("auxesToFadersEnabled", c.auxesToFaders);
+        preferences->setProperty("automixerWeightsOnFaders", c.ammWeights);
+        evaluate(QStringLiteral("channelContent.selectedBlockType = %1").arg(c.block));
+        evaluate(QStringLiteral("channelContent.soloAssignedAuxesToFaders = %1").arg(c.soloAssigned));
+        evaluate(QStringLiteral("channelContent.pressAndHoldAssignedAuxesToRotaries = %1").arg(c.heldToRotaries));
+        EXPECT_EQ(evaluate("channelContent.faderControlTarget").toInt(), c.fader);
+        EXPECT_EQ(evaluate("channelContent.rotaryControlTarget").toInt(), c.rotary);
+    }
+    preferences->setProperty("auxesToFadersEnabled", false);
+    preferences->setProperty("automixerWeightsOnFaders", false);
+    evaluate("clearSelectedChannelBlock()");
+}
+
+TEST_F(RootSceneTest, OpenersAskTheViewStackForTheirPagesByFileAndName)
+{
+    QSignalSpy requests(viewStack(), SIGNAL(viewRequested(QVariant, QString, bool)));
+    struct Opener
+    {
+        const char* call;
+        const char* file;
+        const char* name;
+        bool cached;
+    };
+    const Opener openers[] = {
+        {"openChannelSetupView()", "ChannelSetup.qml", "Channel Setup", true},
+        {"openEqView()", "EQView.qml", "Equaliser", true},
+        {"openMultiDynamicsView()", "MultiDynamicsView.qml", "Dynamics 1", true},
+        {"openKeyedDynamicsView()", "KeyedDynamicsView.qml", "Dynamics 2", true},
+        {"openChannelAutoMixView()", "ChannelAutoMixView.qml", "Channel AMM Setup", false},
+        {"openAutoMixerView()", "AutoMixerMenu.qml", "AMM", false},
+        {"openChannelSafeSetupView()", "ChannelSafeSetupView.qml", "Channel Safe Setup", true},
+        {"openInputProcessingView()", "InputProcessingView.qml", "Input Processing", true},
+        {"openMeterPreferences()", "MeterPreferencesMenu.qml", "Meter Preferences", true},
+        {"openMainMenu()", "MainMenu.qml", "Main Menu", true},
+        {"openChannelPicker([], [], [], null, true, 1, \"\")", "ChannelPicker.qml", "Channel Picker", false},
+        {"openIORoutingView(\"Input Selection\", {})", "IORoutingView.qml", "Input Selection", false},
+    };
+    evaluate("uiModel.selectChannel(uiModel.session.channels.firstInputChannel())");
+    LogCapture log;
+    for (const Opener& opener : openers) {
+        SCOPED_TRACE(opener.call);
+        requests.clear();
+        evaluate(QString::fromLatin1(opener.call));
+        ASSERT_EQ(requests.size(), 1);
+        EXPECT_EQ(requests[0][0].toString(), opener.file);
+        EXPECT_EQ(requests[0][1].toString(), opener.name);
+        EXPECT_EQ(requests[0][2].toBool(), opener.cached);
+        // A page whose file the program has shows on top; a missing one is reported.
+        if (QFile::exists(QStringLiteral(":/") + opener.file))
+            EXPECT_EQ(stackedNames().last(), opener.name);
+        else
+            EXPECT_TRUE(log.messages(QtWarningMsg).join('\n').contains(opener.file));
+    }
+    // The pages there are open without a complaint.
+    const QStringList others =
+        log.messages(QtWarningMsg).filter(QRegularExpression(QStringLiteral("^(?!.*ViewStack: cannot open)")));
+    EXPECT_TRUE(others.isEmpty()) << others.join('\n').toStdString();
+}
+
+TEST_F(RootSceneTest, ChannelPickerOpensWithTheCallersChoicesAndIsHandedBack)
+{
+    QObject* picker = evaluate("openChannelPicker([], [], [], null, false, 3, \"Pick some\")").value<QObject*>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->property("maxSelectionCount").toInt(), 3);
+    EXPECT_FALSE(picker->property("allowEmptySelection").toBool());
+    EXPECT_EQ(picker->property("infoText").toString(), "Pick some");
+    EXPECT_EQ(evaluate("viewStack.currentView").value<QObject*>(), picker);
+    EXPECT_TRUE(picker->metaObject()->indexOfSignal("selectionDone(QVariant)") >= 0);
+}
+
+TEST_F(RootSceneTest, ViewStackKeepsOneViewPerNameAndPopClosesTheTopmost)
+{
+    evaluate("viewStack.openView(\"MeterPreferencesMenu.qml\", \"X\", {}, false)");
+    QObject* first = evaluate("viewStack.currentView").value<QObject*>();
+    evaluate("viewStack.openView(\"SoloPreferencesMenu.qml\", \"Y\", {}, false)");
+    evaluate("viewStack.openView(\"MeterPreferencesMenu.qml\", \"X\", {}, false)");
+    EXPECT_EQ(stackedNames(), (QStringList{"Y", "X"})) << "the view of that name comes to the top";
+    EXPECT_EQ(evaluate("viewStack.currentView").value<QObject*>(), first);
+    // The top view is active, the one below overlapped.
+    EXPECT_EQ(first->property("viewStatus").toInt(), 2);
+    EXPECT_EQ(evaluate("viewStack.find(\"Y\").viewStatus").toInt(), 4);
+
+    QPointer<QObject> closed = first;
+    evaluate("viewStack.pop()");
+    EXPECT_EQ(stackedNames(), QStringList{"Y"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull()) << "a view not cached goes";
+    EXPECT_EQ(evaluate("viewStack.find(\"Y\").viewStatus").toInt(), 2);
+
+    // A dialog is popped like any view; a cached view is kept for its next opening.
+    evaluate("viewStack.openView(\"MeterPreferencesMenu.qml\", \"Z\", {}, true)");
+    QObject* cached = evaluate("viewStack.currentView").value<QObject*>();
+    evaluate("viewStack.pop()");
+    EXPECT_EQ(cached->property("viewStatus").toInt(), 6);
+    evaluate("viewStack.openView(\"MeterPreferencesMenu.qml\", \"Z\", {}, true)");
+    EXPECT_EQ(evaluate("viewStack.currentView").value<QObject*>(), cached);
+}
+
+TEST_F(RootSceneTest, DeveloperMenusAreHiddenAndDisabledOutsideDeveloperMode)
+{
+    for (const char* name : {"ioMenu", "worksurfaceItem"}) {
+        SCOPED_TRACE(name);
+        QObject* entry = run().find(name);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_FALSE(entry->property("visible").toBool());
+        EXPECT_FALSE(entry->property("enabled").toBool());
+    }
+}
+
+TEST_F(RootSceneTest, SectionUpdateOverlaysCoverEveryScreen)
+{
+    QObject* layer = run().find("sectionUpdateLayer");
+    ASSERT_NE(layer, nullptr);
+    auto* loader0 = qobject_cast<QQuickItem*>(layer->findChild<QObject*>("sectionUpdateLoader0"));
+    auto* loader1 = qobject_cast<QQuickItem*>(layer->findChild<QObject*>("sectionUpdateLoader1"));
+    ASSERT_TRUE(loader0 && loader1);
+    EXPECT_EQ(loader1->x(), 1280);
+    EXPECT_FALSE(loader1->property("active").toBool());
+    evaluate("Surface.section(1).updating = true");
+    EXPECT_TRUE(loader1->property("active").toBool()) << "a running section update shows on its screen";
+    EXPECT_FALSE(loader0->property("active").toBool());
+    evaluate("Surface.section(1).updating = false");
+    loader1->setProperty("active", false);
+}
+
+TEST_F(RootSceneTest, HeadphonesPotSetsTheTrimAndTheIndicatorWaitsForTheStartToPass)
+{
+    QObject* pot = run().find("headphonesPot");
+    QObject* indicator = run().find("headphonesIndicator");
+    QObject* delay = run().find("headphonesIndicatorDelay");
+    ASSERT_TRUE(pot && indicator && delay);
+    auto* headphones = qobject_cast<UserInterface::IOModel*>(run().contextObject("ioModel"))->headphones();
+    EXPECT_EQ(delay->property("interval").toInt(), 2500);
+
+    // Within the first 2500 ms a turn reaches the trim only.
+    evaluate("headphonesIndicatorReady = false");
+    const double shownBefore = indicator->property("dBValue").toDouble();
+    QMetaObject::invokeMethod(pot, "potTurned", Q_ARG(double, -12.0), Q_ARG(double, 0.4));
+    EXPECT_FLOAT_EQ(headphones->trim(), -12.0f);
+    EXPECT_EQ(indicator->property("dBValue").toDouble(), shownBefore);
+    EXPECT_FALSE(indicator->property("visible").toBool());
+
+    QMetaObject::invokeMethod(delay, "triggered");
+    QMetaObject::invokeMethod(pot, "potTurned", Q_ARG(double, -6.0), Q_ARG(double, 0.6));
+    EXPECT_FLOAT_EQ(headphones->trim(), -6.0f);
+    EXPECT_EQ(indicator->property("dBValue").toDouble(), -6.0);
+    EXPECT_EQ(indicator->property("proportion").toDouble(), 0.6);
+    EXPECT_TRUE(indicator->property("visible").toBool());
+}
+
+TEST_F(RootSceneTest, MainMenuOffersTheSlotsOnlyOnAConsoleOrInDeveloperMode)
+{
+    QObject* menu = evaluate("openMainMenu()").value<QObject*>();
+    ASSERT_NE(menu, nullptr);
+    QObject* slotsEntry = menu->findChild<QObject*>("exoSlotsEntry");
+    ASSERT_NE(slotsEntry, nullptr);
+    EXPECT_FALSE(slotsEntry->property("enabled").toBool());
+    EXPECT_FALSE(menu->findChild<QObject*>("rackUpdateWarning")->property("visible").toBool());
+}
+
+TEST_F(DeveloperRootSceneTest, IoMenuOpensTheExoSetupAndDisconnectsEachSlot)
+{
+    QObject* ioMenu = run().find("ioMenu");
+    ASSERT_NE(ioMenu, nullptr);
+    EXPECT_TRUE(ioMenu->property("visible").toBool());
+    EXPECT_TRUE(ioMenu->property("enabled").toBool());
+
+    QObject* exoSetup = run().find("exoSetupItem");
+    ASSERT_NE(exoSetup, nullptr);
+    EXPECT_EQ(exoSetup->property("shortcut").toString(), "Ctrl+Shift+D");
+    QSignalSpy requests(viewStack(), SIGNAL(viewRequested(QVariant, QString, bool)));
+    QMetaObject::invokeMethod(exoSetup, "trigger");
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0][0].toString(), "IOEditorView.qml");
+    EXPECT_EQ(stackedNames(), QStringList{"EXO Setup"});
+
+    RecordingWindowServices recorder;
+    ContextSwap swap(run(), "exoController", &recorder);
+    QMetaObject::invokeMethod(run().find("disconnectExo1Item"), "trigger");
+    QMetaObject::invokeMethod(run().find("disconnectExo2Item"), "trigger");
+    EXPECT_EQ(recorder.disconnectedSlots, (QList<int>{0, 1}));
+}
+
+TEST_F(DeveloperRootSceneTest, WorksurfaceEntryShowsAndHidesTheControlsWindow)
+{
+    QObject* entry = run().find("worksurfaceItem");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->property("visible").toBool());
+    EXPECT_TRUE(entry->property("enabled").toBool());
+    EXPECT_EQ(entry->property("shortcut").toString(), "Ctrl+W");
+
+    // The controls of the built work-surface module are tested with it; here a window of the
+    // same title stands in.
+    QTemporaryDir folder;
+    QFile file(folder.filePath("Controls.qml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick.Window 2.15\nWindow { title: \"Worksurface controls\" }\n");
+    file.close();
+    window()->setProperty("worksurfaceControlsSource", QUrl::fromLocalFile(file.fileName()));
+
+    QMetaObject::invokeMethod(entry, "trigger");
+    QObject* loader = run().find("worksurfaceControls");
+    auto* controls = loader->property("item").value<QQuickWindow*>();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_EQ(controls->title(), "Worksurface controls");
+    EXPECT_TRUE(controls->isVisible());
+    QMetaObject::invokeMethod(entry, "trigger");
+    EXPECT_FALSE(controls->isVisible());
+    QMetaObject::invokeMethod(entry, "trigger");
+    EXPECT_TRUE(controls->isVisible());
+    controls->setVisible(false);
+}
+
+TEST_F(DeveloperRootSceneTest, MainMenuOffersTheSlotsInDeveloperMode)
+{
+    QObject* menu = evaluate("openMainMenu()").value<QObject*>();
+    ASSERT_NE(menu, nullptr);
+    QObject* slotsEntry = menu->findChild<QObject*>("exoSlotsEntry");
+    ASSERT_NE(slotsEntry, nullptr);
+    EXPECT_TRUE(slotsEntry->property("enabled").toBool());
+}
+
+// A root file that gives no window: the load fails with the file named and the QML errors.
+TEST_F(RootSceneTest, ARootFileThatDoesNotLoadIsReportedAsCritical)
+{
+    QTemporaryDir folder;
+    QFile broken(folder.filePath("Broken.qml"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("import QtQuick 2.15\nItem { nonsense: }\n");
+    broken.close();
+    RootScene scene(*run().resolver, application());
+    LogCapture log;
+    const QUrl url = QUrl::fromLocalFile(broken.fileName());
+    EXPECT_FALSE(scene.load(url));
+    const QStringList critical = log.messages(QtCriticalMsg);
+    ASSERT_EQ(critical.size(), 1);
+    EXPECT_TRUE(critical[0].startsWith("Failed to load " + url.toString())) << critical[0].toStdString();
+    EXPECT_TRUE(critical[0].contains("Broken.qml:2")) << critical[0].toStdString();
+    EXPECT_EQ(scene.window(), nullptr);
+}
+
+TEST(ScreenShotterTest, WritesTheWindowIntoTheHomeFolderUnderTheTimeOfTheShot)
+{
+    TemporaryHome home;
+    ScreenShotter shotter;
+    {
+        LogCapture log;
+        EXPECT_TRUE(shotter.takeScreenShot().isEmpty());
+        EXPECT_EQ(log.messages(QtWarningMsg), QStringList{"ScreenShotter: there is no window to take a screen shot of"});
+    }
+    QQuickWindow window;
+    window.resize(64, 48);
+    window.setColor(Qt::red);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    shotter.setWindow(&window);
+    const QString path = shotter.takeScreenShot();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(home.path()).absolutePath());
+    EXPECT_TRUE(QFileInfo(path).fileName().contains(QRegularExpression(
+        QStringLiteral("^screenshot_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d-\\d{3}\\.png$"))));
+    const QImage image(path);
+    EXPECT_EQ(image.size(), window.size() * window.devicePixelRatio());
+    EXPECT_EQ(QColor(image.pixel(2, 2)), QColor(Qt::red));
+    EXPECT_EQ(ScreenShotter::fileNameFor(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 1, 20))),
+              "screenshot_2026-03-07_09-05-01-020.png");
+}
+
+TEST(SystemControlTest, UpdatingIsRefusedOnTheDesktop)
+{
+    LogCapture log;
+    UserInterface::SystemControl control;
+    control.update();
+    EXPECT_EQ(log.messages(QtWarningMsg), QStringList{"Updating is only supported on consoles"});
+}
+
+} // namespace
+
+#include "RootSceneTest.moc"
