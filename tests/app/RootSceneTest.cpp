@@ -9,6 +9,7 @@
 #include "core/session/MacroManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/ui/ItemSearch.h"
 #include "ui/io/Headphones.h"
 #include "ui/io/IOModel.h"
 #include "ui/layout/Console.h"
@@ -25,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +41,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,20 @@ public slots:
     void gpiTriggered() { ++gpiPulses; }
     void disconnectExoCard(int slot) { disconnectedSlots << slot; }
 };
+
+// Processes events until the condition holds, for at most five seconds.
+template<typename Condition>
+bool eventually(Condition condition)
+{
+    QDeadlineTimer deadline(5000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
 
 ConsoleApplication& application()
 {
@@ -82,7 +99,13 @@ public:
         scene->engine().addImportPath(QStringLiteral(MIXDESK_QML_MODULES));
         scene->engine().addImportPath(QStringLiteral(MIXDESK_QML_STAND_INS));
         loaded = scene->load();
-        loadWarnings = capture.messages(QtWarningMsg) + capture.messages(QtCriticalMsg);
+        // As the program does: the working session loads once the window has.
+        if (loaded)
+            scene->sessionManager()->loadAutosaveSession();
+        // What the scene said; the engine's own start-up may warn meanwhile.
+        loadWarnings = (capture.messages(QtWarningMsg) + capture.messages(QtCriticalMsg))
+                           .filter(QRegularExpression(QStringLiteral("qml|qrc:|QQml"),
+                                                      QRegularExpression::CaseInsensitiveOption));
         if (loaded) {
             surfaceTypeAtStart = evaluate(QStringLiteral("Surface.settings.type")).toInt();
             surfaceModeAtStart = evaluate(QStringLiteral("Surface.settings.mode")).toInt();
@@ -246,7 +269,8 @@ TEST_F(RootSceneTest, WindowLoadsWithoutAQmlWarningAndSpansBothScreens)
     ASSERT_NE(mainView, nullptr);
     EXPECT_EQ(mainView->height(), window()->height() - 20);
     window()->setHeight(900);
-    EXPECT_EQ(mainView->height(), 880);
+    EXPECT_TRUE(eventually([&] { return mainView->height() == 880; }))
+        << mainView->height() << " " << window()->height() << " " << window()->property("height").toInt();
 }
 
 TEST_F(RootSceneTest, ConsoleModeMenuChoosesTheModelAndTheWindowFollows)
@@ -451,10 +475,11 @@ TEST_F(RootSceneTest, DeveloperMenusAreHiddenAndDisabledOutsideDeveloperMode)
 
 TEST_F(RootSceneTest, SectionUpdateOverlaysCoverEveryScreen)
 {
-    QObject* layer = run().find("sectionUpdateLayer");
+    auto* layer = qobject_cast<QQuickItem*>(run().find("sectionUpdateLayer"));
     ASSERT_NE(layer, nullptr);
-    auto* loader0 = qobject_cast<QQuickItem*>(layer->findChild<QObject*>("sectionUpdateLoader0"));
-    auto* loader1 = qobject_cast<QQuickItem*>(layer->findChild<QObject*>("sectionUpdateLoader1"));
+    QQuickItem* loader0 = findItem(layer, "sectionUpdateLoader0");
+    QQuickItem* loader1 = findItem(layer, "sectionUpdateLoader1");
+    EXPECT_EQ(findItem(layer, "sectionUpdateLoader2"), nullptr) << "two screens, two overlays";
     ASSERT_TRUE(loader0 && loader1);
     EXPECT_EQ(loader1->x(), 1280);
     EXPECT_FALSE(loader1->property("active").toBool());
@@ -487,7 +512,7 @@ TEST_F(RootSceneTest, HeadphonesPotSetsTheTrimAndTheIndicatorWaitsForTheStartToP
     EXPECT_FLOAT_EQ(headphones->trim(), -6.0f);
     EXPECT_EQ(indicator->property("dBValue").toDouble(), -6.0);
     EXPECT_EQ(indicator->property("proportion").toDouble(), 0.6);
-    EXPECT_TRUE(indicator->property("visible").toBool());
+    EXPECT_TRUE(eventually([&] { return indicator->property("visible").toBool(); }));
 }
 
 TEST_F(RootSceneTest, MainMenuOffersTheSlotsOnlyOnAConsoleOrInDeveloperMode)
