@@ -213,9 +213,11 @@ TEST_F(ProgramTest, StartsLoadsTheWorkingSessionAndStopsInOrderOnSigterm)
     for (int i = 0; i <= lastPlain; ++i)
         EXPECT_FALSE(kTimePrefix.match(lines[i]).hasMatch()) << lines[i].toStdString();
     // Every later message has the prefix; a message of several lines has it on its first, its
-    // other lines are indented or empty.
+    // other lines are indented or empty, or are the separator lines of the plug-in hosts'
+    // reports (the interface host's report begins with one).
+    const QRegularExpression separator(QStringLiteral("^=+$"));
     for (int i = lastPlain + 1; i < lines.size(); ++i) {
-        if (!lines[i].isEmpty() && !lines[i].startsWith(QLatin1Char(' '))) {
+        if (!lines[i].isEmpty() && !lines[i].startsWith(QLatin1Char(' ')) && !separator.match(lines[i]).hasMatch()) {
             EXPECT_TRUE(kTimePrefix.match(lines[i]).hasMatch()) << "line " << i << ": " << lines[i].toStdString();
         }
     }

@@ -271,12 +271,12 @@ TEST(QmlRegistrationTest, SceneItemsRangesAndSystemActionsAreInTheirModules)
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
 
+    // EqRange and CompressorRange are also singletons of the module, which is what QML finds
+    // under their names; they are read below.
     const Refusal ranges[] = {
         {"MeterRange", "Cannot create MeterRange object from QML"},
         {"FaderRange", "Cannot create FaderRange object from QML"},
         {"GainRange", "Cannot create GainRange, object from QML"},
-        {"EqRange", "Cannot create EqRange, object from QML"},
-        {"CompressorRange", "Cannot create CompressorRange, object from QML"},
         {"GraphicEQRange", "Cannot create GraphicEQRange, object from QML"},
         {"TubeRange", "Cannot create TubeRange, object from QML"},
         {"LedRange", "Cannot create LedRange object from QML"},

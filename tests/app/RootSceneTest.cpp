@@ -32,7 +32,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPointer>
+#include <QMetaMethod>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -585,6 +587,46 @@ TEST_F(DeveloperRootSceneTest, MainMenuOffersTheSlotsInDeveloperMode)
     QObject* slotsEntry = menu->findChild<QObject*>("exoSlotsEntry");
     ASSERT_NE(slotsEntry, nullptr);
     EXPECT_TRUE(slotsEntry->property("enabled").toBool());
+}
+
+// The views are tested against a stand-in of the window: whatever it offers them, the window
+// offers under the same name.
+TEST_F(RootSceneTest, WindowOffersWhatItsStandInOffersTheViews)
+{
+    QQmlComponent component(&run().scene->engine(),
+                            QUrl::fromLocalFile(QStringLiteral(MIXDESK_QML_STAND_INS "/WindowStandIn.qml")));
+    std::unique_ptr<QObject> standIn(component.create());
+    ASSERT_TRUE(standIn) << component.errorString().toStdString();
+    // What the stand-in keeps for the tests alone.
+    const QStringList testOnly{"channelPicker", "channelPickerStandIn", "presetsViewOptions"};
+    const QMetaObject* offered = standIn->metaObject();
+    const QMetaObject* real = window()->metaObject();
+    for (int i = offered->methodOffset(); i < offered->methodCount(); ++i) {
+        const QMetaMethod method = offered->method(i);
+        const QString name = QString::fromLatin1(method.name());
+        if (method.methodType() != QMetaMethod::Method || testOnly.contains(name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        bool found = false;
+        for (int j = 0; j < real->methodCount() && !found; ++j)
+            found = real->method(j).name() == method.name() && real->method(j).parameterCount() == method.parameterCount();
+        EXPECT_TRUE(found);
+    }
+    for (int i = offered->propertyOffset(); i < offered->propertyCount(); ++i) {
+        const QString name = QString::fromLatin1(offered->property(i).name());
+        if (testOnly.contains(name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_GE(real->indexOfProperty(offered->property(i).name()), 0);
+    }
+    // The shared selection state has the same members.
+    QObject* content = standIn->property("channelContent").value<QObject*>();
+    QObject* realContent = window()->property("channelContent").value<QObject*>();
+    ASSERT_TRUE(content && realContent);
+    for (int i = content->metaObject()->propertyOffset(); i < content->metaObject()->propertyCount(); ++i) {
+        SCOPED_TRACE(content->metaObject()->property(i).name());
+        EXPECT_GE(realContent->metaObject()->indexOfProperty(content->metaObject()->property(i).name()), 0);
+    }
 }
 
 // A root file that gives no window: the load fails with the file named and the QML errors.
