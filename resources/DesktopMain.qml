@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import QtQuick.Controls 1.4 as Controls
 import QtQuick.Window 2.15
 import Qt.labs.settings 1.0
@@ -34,7 +35,17 @@ Controls.ApplicationWindow {
     readonly property int selectedBlock: channelContent.selectedBlockType
     // The control-group spill: shown or not, and the spilled group's name.
     property bool showCGSpill: false
-    property string spilledGroupName: ""
+    property string cgSpillName: ""
+    // The spill set (the pinned channels) over the right end of the last screen.
+    property bool showSpillSet: false
+    // The console overview is open.
+    readonly property bool showOverview: viewStack.depth >= 0 && viewStack.find("Overview") !== null
+    // The work surface is locked: its controls do nothing until it is unlocked.
+    property bool surfaceLocked: false
+    // The session load indicator, loaded by file name.
+    property url sessionLoadIndicatorSource: ""
+    // The scene-wide monitor of preset imports and exports.
+    property FileOperationMonitor globalFileOperationMonitor: FileOperationMonitor {}
 
     // What the strips share: the selected block of every strip, the selected aux send and the
     // targets of the faders and rotaries that follow from them and from the preferences.
@@ -46,6 +57,7 @@ Controls.ApplicationWindow {
         property bool soloAssignedAuxesToFaders: false
         property bool pressAndHoldAssignedAuxesToRotaries: false
         property real auxListY: 0
+        readonly property bool spillSetShown: window.showSpillSet
 
         readonly property int faderControlTarget: {
             const auxesToFaders = window.preferences.auxesToFadersEnabled;
@@ -88,7 +100,7 @@ Controls.ApplicationWindow {
     // Opening needs a group with something to spill; anything else closes the spill.
     function enableCgSpill(group, open) {
         if (open && group && group.spillSelection && group.spillSelection.count > 0) {
-            spilledGroupName = group.name;
+            cgSpillName = group.name;
             uiModel.cgSpillModel = group.spillSelection;
             showCGSpill = true;
         } else {
@@ -182,6 +194,43 @@ Controls.ApplicationWindow {
 
     function openExoSetup() {
         return viewStack.openView("IOEditorView.qml", "EXO Setup", {}, false);
+    }
+
+    function toggleSpillSet() {
+        showSpillSet = !showSpillSet && uiModel.pinnedChannels.length > 0;
+    }
+
+    function toggleOverview() {
+        const overview = viewStack.find("Overview");
+        if (overview)
+            viewStack.closeView(overview);
+        else
+            viewStack.openView("Overview.qml", "Overview", {}, true);
+    }
+
+    function closeAllViews() {
+        viewStack.closeAll();
+    }
+
+    // Locks the surface, or unlocks it again, and says so.
+    function lockConsole() {
+        surfaceLocked = !surfaceLocked;
+        showIndicator(surfaceLocked ? qsTr("Surface locked") : qsTr("Surface unlocked"), "");
+    }
+
+    // A short note in the middle of the master screen.
+    function showIndicator(text, subText) {
+        indicator.text = text;
+        indicator.subText = subText ? subText : "";
+        indicatorTimer.restart();
+    }
+
+    // Compiles the pages the openers show, so that their first opening is quick.
+    function preloadViews() {
+        const files = ["ChannelSetup.qml", "EQView.qml", "MultiDynamicsView.qml", "KeyedDynamicsView.qml",
+                       "InputProcessingView.qml", "ChannelPicker.qml", "MainMenu.qml"];
+        for (let i = 0; i < files.length; ++i)
+            Qt.createComponent(files[i], Component.Asynchronous);
     }
 
     function takeScreenShot() {
@@ -348,6 +397,48 @@ Controls.ApplicationWindow {
                 source: window.topBarSource
             }
 
+            // The top bar shows the view on top of the stack, none while the channel view is.
+            Binding {
+                restoreMode: Binding.RestoreBindingOrValue
+                target: topBarLoader.item
+                when: topBarLoader.item !== null
+                property: "currentView"
+                value: viewStack.currentView
+            }
+
+            // The channel view learns whether it is on top and whether the surface may act.
+            Binding {
+                restoreMode: Binding.RestoreBindingOrValue
+                target: channelViewLoader.item
+                when: channelViewLoader.item !== null
+                property: "isTopView"
+                value: viewStack.depth === 0
+            }
+            Binding {
+                restoreMode: Binding.RestoreBindingOrValue
+                target: channelViewLoader.item
+                when: channelViewLoader.item !== null
+                property: "surfaceDisabled"
+                value: window.surfaceLocked
+            }
+            Binding {
+                restoreMode: Binding.RestoreBindingOrValue
+                target: channelViewLoader.item
+                when: channelViewLoader.item !== null
+                property: "spillSetShown"
+                value: window.showSpillSet
+            }
+            Connections {
+                target: channelViewLoader.item
+                ignoreUnknownSignals: true
+                function onOverviewRequested() {
+                    window.toggleOverview();
+                }
+                function onSpillSetShownChanged() {
+                    window.showSpillSet = channelViewLoader.item.spillSetShown;
+                }
+            }
+
             ViewStack {
                 id: viewStack
                 objectName: "viewStack"
@@ -372,6 +463,80 @@ Controls.ApplicationWindow {
                 z: 3
                 enabled: window.headphonesIndicatorReady
                 visible: window.headphonesIndicatorReady && opacity > 0
+            }
+
+            Rectangle {
+                id: indicator
+                objectName: "windowIndicator"
+
+                property string text
+                property string subText
+
+                x: settings.screenWidth * (settings.numberOfScreens - 1) + (settings.screenWidth - width) / 2
+                y: (parent.height - height) / 2
+                z: 3
+                width: metrics.stripWidth * 3
+                height: metrics.stripWidth * 1.5
+                radius: metrics.marginMedium
+                color: colors.channelDarkBg
+                visible: indicatorTimer.running
+
+                Column {
+                    anchors.centerIn: parent
+                    spacing: metrics.marginSmall
+
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: indicator.text
+                        color: colors.lightText
+                        font.pixelSize: metrics.fontSizeLarge
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: indicator.subText
+                        visible: text.length > 0
+                        color: colors.darkText
+                        font.pixelSize: metrics.fontSizeMedium
+                    }
+                }
+            }
+
+            Timer {
+                id: indicatorTimer
+                interval: metrics.slowTime * 3
+            }
+
+            // Shown while a session loads; taken away a moment after the load has ended.
+            Loader {
+                id: sessionLoadIndicator
+                objectName: "sessionLoadIndicator"
+                z: 3
+                anchors.fill: parent
+                active: false
+                source: window.sessionLoadIndicatorSource
+            }
+
+            Connections {
+                target: uiModel.session
+                function onSessionLoadingStateChanged() {
+                    if (window.sessionLoadIndicatorSource.toString() === "")
+                        return;
+                    if (uiModel.session.sessionLoading) {
+                        sessionLoadIndicatorRemoval.stop();
+                        sessionLoadIndicator.active = true;
+                        if (sessionLoadIndicator.item)
+                            sessionLoadIndicator.item.showIndicator();
+                    } else if (sessionLoadIndicator.item) {
+                        sessionLoadIndicator.item.hideIndicator();
+                        sessionLoadIndicatorRemoval.restart();
+                    }
+                }
+            }
+
+            Timer {
+                id: sessionLoadIndicatorRemoval
+                interval: 300
+                onTriggered: sessionLoadIndicator.active = false
             }
 
             SectionUpdateLayer {

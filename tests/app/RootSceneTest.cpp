@@ -589,6 +589,41 @@ TEST_F(DeveloperRootSceneTest, MainMenuOffersTheSlotsInDeveloperMode)
     EXPECT_TRUE(slotsEntry->property("enabled").toBool());
 }
 
+TEST_F(RootSceneTest, OverviewSpillSetIndicatorAndLockAreTheWindowsToggle)
+{
+    LogCapture log;
+    evaluate("toggleOverview()");
+    EXPECT_EQ(stackedNames(), QStringList{"Overview"});
+    EXPECT_TRUE(evaluate("showOverview").toBool());
+    evaluate("toggleOverview()");
+    EXPECT_TRUE(stackedNames().isEmpty());
+    EXPECT_FALSE(evaluate("showOverview").toBool());
+
+    // Without pinned channels there is no spill set to show.
+    evaluate("toggleSpillSet()");
+    EXPECT_FALSE(evaluate("showSpillSet").toBool());
+    EXPECT_FALSE(evaluate("channelContent.spillSetShown").toBool());
+
+    evaluate("openMeterPreferences(); openMainMenu()");
+    EXPECT_EQ(stackedNames(), (QStringList{"Meter Preferences", "Main Menu"}));
+    evaluate("closeAllViews()");
+    EXPECT_TRUE(stackedNames().isEmpty());
+
+    QObject* indicator = run().find("windowIndicator");
+    ASSERT_NE(indicator, nullptr);
+    evaluate("showIndicator(\"Weights reset\", \"All weights\")");
+    EXPECT_TRUE(indicator->property("visible").toBool());
+    EXPECT_EQ(indicator->property("text").toString(), "Weights reset");
+    EXPECT_EQ(indicator->property("subText").toString(), "All weights");
+
+    evaluate("lockConsole()");
+    EXPECT_TRUE(evaluate("surfaceLocked").toBool());
+    EXPECT_EQ(indicator->property("text").toString(), "Surface locked");
+    evaluate("lockConsole()");
+    EXPECT_FALSE(evaluate("surfaceLocked").toBool());
+    EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty()) << log.messages(QtWarningMsg).join('\n').toStdString();
+}
+
 // The views are tested against a stand-in of the window: whatever it offers them, the window
 // offers under the same name.
 TEST_F(RootSceneTest, WindowOffersWhatItsStandInOffersTheViews)
