@@ -271,22 +271,10 @@ TEST(QmlRegistrationTest, SceneItemsRangesAndSystemActionsAreInTheirModules)
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
 
-    // EqRange and CompressorRange are also singletons of the module, which is what QML finds
-    // under their names; they are read below.
-    const Refusal ranges[] = {
-        {"MeterRange", "Cannot create MeterRange object from QML"},
-        {"FaderRange", "Cannot create FaderRange object from QML"},
-        {"GainRange", "Cannot create GainRange, object from QML"},
-        {"GraphicEQRange", "Cannot create GraphicEQRange, object from QML"},
-        {"TubeRange", "Cannot create TubeRange, object from QML"},
-        {"LedRange", "Cannot create LedRange object from QML"},
-        {"EffectRange", "Cannot create EffectRange object from QML"},
-    };
-    for (const Refusal& refusal : ranges) {
-        SCOPED_TRACE(refusal.type);
-        const QStringList errors = errorsCreating(engine, refusal.type, "Kestrune.Ranges 1.0");
-        EXPECT_TRUE(errors.contains(QString::fromLatin1(refusal.message))) << errors.join('\n').toStdString();
-    }
+    // The refusals of the range holders are the scene layer's own tests; here the program's
+    // registration is seen to reach them.
+    EXPECT_TRUE(errorsCreating(engine, "GainRange", "Kestrune.Ranges 1.0")
+                    .contains(QStringLiteral("Cannot create GainRange, object from QML")));
 
     for (const char* holder :
          {"Kestrune", "OverviewMode", "Unit", "MeterOrientation", "RouteSelection", "InsertType", "StripBlockType"}) {

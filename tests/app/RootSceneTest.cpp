@@ -6,6 +6,7 @@
 #include "app/ScreenShotter.h"
 #include "app/SystemControl.h"
 #include "app/Translator.h"
+#include "tests/app/StartedRootFixture.h"
 #include "core/session/MacroManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryHome.h"
@@ -122,15 +123,7 @@ public:
     {
         scene.reset();
         resolver.reset();
-        // What the root and the scene made under the application object goes newest first,
-        // as at the program's end.
-        QList<QPointer<QObject>> made;
-        for (QObject* child : QCoreApplication::instance()->children()) {
-            if (!m_before.contains(child))
-                made.prepend(child);
-        }
-        for (const QPointer<QObject>& child : made)
-            delete child.data();
+        deleteMadeNewestFirst(m_before);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -199,6 +192,13 @@ protected:
     }
 
     QStringList stackedNames() const { return evaluate(QStringLiteral("viewStack.names()")).toStringList(); }
+
+    // An entry of the main menu, opened by the window.
+    QObject* mainMenuEntry(const char* objectName) const
+    {
+        QObject* menu = qvariant_cast<QObject*>(evaluate(QStringLiteral("openMainMenu()")));
+        return menu ? menu->findChild<QObject*>(QString::fromLatin1(objectName)) : nullptr;
+    }
 
     // Swaps a root context object for the test's own and back.
     class ContextSwap
@@ -519,12 +519,10 @@ TEST_F(RootSceneTest, HeadphonesPotSetsTheTrimAndTheIndicatorWaitsForTheStartToP
 
 TEST_F(RootSceneTest, MainMenuOffersTheSlotsOnlyOnAConsoleOrInDeveloperMode)
 {
-    QObject* menu = evaluate("openMainMenu()").value<QObject*>();
-    ASSERT_NE(menu, nullptr);
-    QObject* slotsEntry = menu->findChild<QObject*>("exoSlotsEntry");
+    QObject* slotsEntry = mainMenuEntry("exoSlotsEntry");
     ASSERT_NE(slotsEntry, nullptr);
     EXPECT_FALSE(slotsEntry->property("enabled").toBool());
-    EXPECT_FALSE(menu->findChild<QObject*>("rackUpdateWarning")->property("visible").toBool());
+    EXPECT_FALSE(mainMenuEntry("rackUpdateWarning")->property("visible").toBool());
 }
 
 TEST_F(DeveloperRootSceneTest, IoMenuOpensTheExoSetupAndDisconnectsEachSlot)
@@ -582,9 +580,7 @@ TEST_F(DeveloperRootSceneTest, WorksurfaceEntryShowsAndHidesTheControlsWindow)
 
 TEST_F(DeveloperRootSceneTest, MainMenuOffersTheSlotsInDeveloperMode)
 {
-    QObject* menu = evaluate("openMainMenu()").value<QObject*>();
-    ASSERT_NE(menu, nullptr);
-    QObject* slotsEntry = menu->findChild<QObject*>("exoSlotsEntry");
+    QObject* slotsEntry = mainMenuEntry("exoSlotsEntry");
     ASSERT_NE(slotsEntry, nullptr);
     EXPECT_TRUE(slotsEntry->property("enabled").toBool());
 }

@@ -12,6 +12,19 @@
 
 #include <memory>
 
+// Deletes what was made under the application object since `before`, newest first, as the
+// program does at exit. One may delete another on its way.
+inline void deleteMadeNewestFirst(const QObjectList& before)
+{
+    QList<QPointer<QObject>> made;
+    for (QObject* child : QCoreApplication::instance()->children()) {
+        if (!before.contains(child))
+            made.prepend(child);
+    }
+    for (const QPointer<QObject>& child : made)
+        delete child.data();
+}
+
 // A started composition root in a temporary home, built under the application object as in
 // the program. What it made there is deleted after the root, newest first as the program
 // does at exit; then the owner of what a test built under a parent of its own.
@@ -26,14 +39,7 @@ protected:
     ~StartedRootFixture() override
     {
         resolver.reset();
-        // One may delete another on its way.
-        QList<QPointer<QObject>> made;
-        for (QObject* child : QCoreApplication::instance()->children()) {
-            if (!m_before.contains(child))
-                made.prepend(child);
-        }
-        for (const QPointer<QObject>& child : made)
-            delete child.data();
+        deleteMadeNewestFirst(m_before);
         owner.reset();
     }
 
