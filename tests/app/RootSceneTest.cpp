@@ -540,6 +540,9 @@ TEST_F(DeveloperRootSceneTest, IoMenuOpensTheExoSetupAndDisconnectsEachSlot)
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0][0].toString(), "IOEditorView.qml");
     EXPECT_EQ(stackedNames(), QStringList{"EXO Setup"});
+    closeAllViews();
+    QTest::keyClick(window(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(stackedNames(), QStringList{"EXO Setup"}) << "through its shortcut";
 
     RecordingWindowServices recorder;
     ContextSwap swap(run(), "exoController", &recorder);
@@ -555,6 +558,7 @@ TEST_F(DeveloperRootSceneTest, WorksurfaceEntryShowsAndHidesTheControlsWindow)
     EXPECT_TRUE(entry->property("visible").toBool());
     EXPECT_TRUE(entry->property("enabled").toBool());
     EXPECT_EQ(entry->property("shortcut").toString(), "Ctrl+W");
+    EXPECT_EQ(entry->property("text").toString(), "Worksurface");
 
     // The controls of the built work-surface module are tested with it; here a window of the
     // same title stands in.
