@@ -86,6 +86,9 @@ Item {
     }
 
     function restack() {
+        // With no view left the keys go to the window again.
+        if (entries.length === 0)
+            stack.forceActiveFocus();
         for (var i = 0; i < entries.length; ++i) {
             var view = entries[i].view;
             view.z = i;

@@ -312,12 +312,19 @@ TEST_F(RootSceneTest, MediaPlayAndBKeysPulseTheGeneralPurposeInput)
 {
     RecordingWindowServices recorder;
     ContextSwap swap(run(), "gpio", &recorder);
+    window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
     QTest::keyClick(window(), Qt::Key_B);
     EXPECT_EQ(recorder.gpiPulses, 1);
     QTest::keyClick(window(), Qt::Key_MediaPlay);
     EXPECT_EQ(recorder.gpiPulses, 2);
     QTest::keyClick(window(), Qt::Key_C);
     EXPECT_EQ(recorder.gpiPulses, 2);
+    // A page that had the keys gives them back when it closes.
+    evaluate("openMeterPreferences()");
+    evaluate("viewStack.pop()");
+    QTest::keyClick(window(), Qt::Key_B);
+    EXPECT_EQ(recorder.gpiPulses, 3);
 }
 
 TEST_F(RootSceneTest, ChannelContentStartsOnTheOutputBlockAndBlockChoicesClearTheAuxSelection)
@@ -541,6 +548,8 @@ TEST_F(DeveloperRootSceneTest, IoMenuOpensTheExoSetupAndDisconnectsEachSlot)
     EXPECT_EQ(requests[0][0].toString(), "IOEditorView.qml");
     EXPECT_EQ(stackedNames(), QStringList{"EXO Setup"});
     closeAllViews();
+    window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
     QTest::keyClick(window(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(stackedNames(), QStringList{"EXO Setup"}) << "through its shortcut";
 
