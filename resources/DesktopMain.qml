@@ -386,7 +386,9 @@ Controls.ApplicationWindow {
             Loader {
                 id: channelViewLoader
                 objectName: "channelViewLoader"
-                anchors.fill: parent
+                y: topBarLoader.height
+                width: parent.width
+                height: parent.height - y
                 source: window.channelViewSource
             }
 
