@@ -257,7 +257,8 @@ Controls.ApplicationWindow {
     width: settings.screenWidth * settings.numberOfScreens
     minimumWidth: width
     maximumWidth: width
-    height: settings.screenHeight
+    // The menu bar takes its part of the window: the main view is one screen high.
+    height: settings.screenHeight + settings.contentHeightAdjust
     minimumHeight: settings.minScreenHeight
     maximumHeight: settings.maxScreenHeight
 

@@ -270,6 +270,7 @@ TEST_F(RootSceneTest, WindowLoadsWithoutAQmlWarningAndSpansBothScreens)
     auto* mainView = qobject_cast<QQuickItem*>(run().find("mainView"));
     ASSERT_NE(mainView, nullptr);
     EXPECT_EQ(mainView->height(), window()->height() - 20);
+    EXPECT_EQ(mainView->height(), 800) << "one screen high at first";
     window()->setHeight(900);
     EXPECT_TRUE(eventually([&] { return mainView->height() == 880; }))
         << mainView->height() << " " << window()->height() << " " << window()->property("height").toInt();
