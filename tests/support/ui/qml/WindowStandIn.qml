@@ -58,6 +58,19 @@ QtObject {
         channelContent.selectedAuxIndex = -1;
     }
 
+    // The selected block as the window also names it, the meter preferences and a screen
+    // shot, noted.
+    readonly property int selectedBlock: channelContent.selectedBlockType
+
+    function openMeterPreferences() {
+        viewStack.note("openMeterPreferences");
+    }
+
+    function takeScreenShot() {
+        viewStack.note("takeScreenShot");
+        return "";
+    }
+
     // The page openers note themselves in the test's view stack.
     function openInputProcessingView() {
         viewStack.note("openInputProcessingView");
