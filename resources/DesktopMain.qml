@@ -20,7 +20,7 @@ Controls.ApplicationWindow {
     readonly property bool developerMode: consoleStatus.inDeveloperMode
     readonly property QtObject preferences: uiModel.session.preferences
     // The main view and the top bar, loaded by file name.
-    property url channelViewSource: ""
+    property url channelViewSource: "ChannelView.qml"
     property url topBarSource: ""
     // The on-screen work surface's window.
     property url worksurfaceControlsSource: "WorksurfaceControlsWindow.qml"

@@ -634,6 +634,29 @@ TEST_F(RootSceneTest, OverviewSpillSetIndicatorAndLockAreTheWindowsToggle)
     EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty()) << log.messages(QtWarningMsg).join('\n').toStdString();
 }
 
+TEST_F(RootSceneTest, ChannelViewIsTheMainViewAndKnowsWhetherItIsOnTop)
+{
+    auto* loader = qobject_cast<QQuickItem*>(run().find("channelViewLoader"));
+    ASSERT_NE(loader, nullptr);
+    QObject* channelView = loader->property("item").value<QObject*>();
+    ASSERT_NE(channelView, nullptr);
+    EXPECT_EQ(evaluate("channelView").value<QObject*>(), channelView);
+    EXPECT_TRUE(channelView->property("isTopView").toBool());
+    evaluate("openMeterPreferences()");
+    EXPECT_FALSE(channelView->property("isTopView").toBool());
+    evaluate("closeAllViews()");
+    EXPECT_TRUE(channelView->property("isTopView").toBool());
+
+    evaluate("lockConsole()");
+    EXPECT_TRUE(channelView->property("surfaceDisabled").toBool());
+    evaluate("lockConsole()");
+    EXPECT_FALSE(channelView->property("surfaceDisabled").toBool());
+
+    // The surface's overview button asks the window.
+    QMetaObject::invokeMethod(channelView, "overviewRequested");
+    EXPECT_EQ(stackedNames(), QStringList{"Overview"});
+}
+
 // The views are tested against a stand-in of the window: whatever it offers them, the window
 // offers under the same name.
 TEST_F(RootSceneTest, WindowOffersWhatItsStandInOffersTheViews)
