@@ -554,6 +554,8 @@ TEST_F(DeveloperRootSceneTest, IoMenuOpensTheExoSetupAndDisconnectsEachSlot)
     QTest::keyClick(window(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(stackedNames(), QStringList{"EXO Setup"}) << "through its shortcut";
 
+    // The pages that follow the controller go before it is swapped.
+    closeAllViews();
     RecordingWindowServices recorder;
     ContextSwap swap(run(), "exoController", &recorder);
     QMetaObject::invokeMethod(run().find("disconnectExo1Item"), "trigger");
