@@ -540,6 +540,7 @@ TEST_F(DeveloperRootSceneTest, IoMenuOpensTheExoSetupAndDisconnectsEachSlot)
     EXPECT_TRUE(ioMenu->property("visible").toBool());
     EXPECT_TRUE(ioMenu->property("enabled").toBool());
 
+    LogCapture log;
     QObject* exoSetup = run().find("exoSetupItem");
     ASSERT_NE(exoSetup, nullptr);
     EXPECT_EQ(exoSetup->property("shortcut").toString(), "Ctrl+Shift+D");
@@ -556,11 +557,13 @@ TEST_F(DeveloperRootSceneTest, IoMenuOpensTheExoSetupAndDisconnectsEachSlot)
 
     // The pages that follow the controller go before it is swapped.
     closeAllViews();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     RecordingWindowServices recorder;
     ContextSwap swap(run(), "exoController", &recorder);
     QMetaObject::invokeMethod(run().find("disconnectExo1Item"), "trigger");
     QMetaObject::invokeMethod(run().find("disconnectExo2Item"), "trigger");
     EXPECT_EQ(recorder.disconnectedSlots, (QList<int>{0, 1}));
+    EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty()) << log.messages(QtWarningMsg).join('\n').toStdString();
 }
 
 TEST_F(DeveloperRootSceneTest, WorksurfaceEntryShowsAndHidesTheControlsWindow)
