@@ -21,7 +21,7 @@ Controls.ApplicationWindow {
     readonly property QtObject preferences: uiModel.session.preferences
     // The main view and the top bar, loaded by file name.
     property url channelViewSource: "ChannelView.qml"
-    property url topBarSource: ""
+    property url topBarSource: "TopBar.qml"
     // The on-screen work surface's window.
     property url worksurfaceControlsSource: "WorksurfaceControlsWindow.qml"
     // The main channel view as the other views reach it; a stand-in until it has loaded.

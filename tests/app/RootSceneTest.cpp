@@ -662,6 +662,24 @@ TEST_F(RootSceneTest, ChannelViewIsTheMainViewAndKnowsWhetherItIsOnTop)
     EXPECT_EQ(stackedNames(), QStringList{"Overview"});
 }
 
+TEST_F(RootSceneTest, TopBarShowsTheViewOnTopAndOpensTheMainMenu)
+{
+    auto* loader = qobject_cast<QQuickItem*>(run().find("topBarLoader"));
+    ASSERT_NE(loader, nullptr);
+    QObject* topBar = loader->property("item").value<QObject*>();
+    ASSERT_NE(topBar, nullptr);
+    EXPECT_EQ(topBar->property("currentView").value<QObject*>(), nullptr) << "the channel view is on top";
+    QObject* view = evaluate("openMeterPreferences()").value<QObject*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(topBar->property("currentView").value<QObject*>(), view);
+    evaluate("closeAllViews()");
+    EXPECT_EQ(topBar->property("currentView").value<QObject*>(), nullptr);
+    // The page area starts below the bar.
+    auto* stack = qobject_cast<QQuickItem*>(viewStack());
+    EXPECT_EQ(stack->y(), loader->height());
+    EXPECT_GT(loader->height(), 0);
+}
+
 // The views are tested against a stand-in of the window: whatever it offers them, the window
 // offers under the same name.
 TEST_F(RootSceneTest, WindowOffersWhatItsStandInOffersTheViews)
