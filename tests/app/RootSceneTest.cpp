@@ -80,6 +80,14 @@ bool eventually(Condition condition)
     return true;
 }
 
+// The warnings of the scene's QML among what was logged; the console's own start-up and the
+// strips' drawing may log meanwhile.
+QStringList qmlWarnings(const LogCapture& log)
+{
+    return (log.messages(QtWarningMsg) + log.messages(QtCriticalMsg))
+        .filter(QRegularExpression(QStringLiteral("qml|qrc:|QQml"), QRegularExpression::CaseInsensitiveOption));
+}
+
 ConsoleApplication& application()
 {
     return *static_cast<ConsoleApplication*>(QCoreApplication::instance());
@@ -105,10 +113,7 @@ public:
         // As the program does: the working session loads once the window has.
         if (loaded)
             scene->sessionManager()->loadAutosaveSession();
-        // What the scene said; the engine's own start-up may warn meanwhile.
-        loadWarnings = (capture.messages(QtWarningMsg) + capture.messages(QtCriticalMsg))
-                           .filter(QRegularExpression(QStringLiteral("qml|qrc:|QQml"),
-                                                      QRegularExpression::CaseInsensitiveOption));
+        loadWarnings = qmlWarnings(capture);
         if (loaded) {
             surfaceTypeAtStart = evaluate(QStringLiteral("Surface.settings.type")).toInt();
             surfaceModeAtStart = evaluate(QStringLiteral("Surface.settings.mode")).toInt();
@@ -429,7 +434,7 @@ TEST_F(RootSceneTest, OpenersAskTheViewStackForTheirPagesByFileAndName)
     }
     // The pages there are open without a complaint.
     const QStringList others =
-        log.messages(QtWarningMsg).filter(QRegularExpression(QStringLiteral("^(?!.*ViewStack: cannot open)")));
+        qmlWarnings(log).filter(QRegularExpression(QStringLiteral("^(?!.*ViewStack: cannot open)")));
     EXPECT_TRUE(others.isEmpty()) << others.join('\n').toStdString();
 }
 
@@ -563,7 +568,7 @@ TEST_F(DeveloperRootSceneTest, IoMenuOpensTheExoSetupAndDisconnectsEachSlot)
     QMetaObject::invokeMethod(run().find("disconnectExo1Item"), "trigger");
     QMetaObject::invokeMethod(run().find("disconnectExo2Item"), "trigger");
     EXPECT_EQ(recorder.disconnectedSlots, (QList<int>{0, 1}));
-    EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty()) << log.messages(QtWarningMsg).join('\n').toStdString();
+    EXPECT_TRUE(qmlWarnings(log).isEmpty()) << qmlWarnings(log).join('\n').toStdString();
 }
 
 TEST_F(DeveloperRootSceneTest, WorksurfaceEntryShowsAndHidesTheControlsWindow)
@@ -636,7 +641,7 @@ TEST_F(RootSceneTest, OverviewSpillSetIndicatorAndLockAreTheWindowsToggle)
     EXPECT_EQ(indicator->property("text").toString(), "Surface locked");
     evaluate("lockConsole()");
     EXPECT_FALSE(evaluate("surfaceLocked").toBool());
-    EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty()) << log.messages(QtWarningMsg).join('\n').toStdString();
+    EXPECT_TRUE(qmlWarnings(log).isEmpty()) << qmlWarnings(log).join('\n').toStdString();
 }
 
 TEST_F(RootSceneTest, ChannelViewIsTheMainViewAndKnowsWhetherItIsOnTop)
