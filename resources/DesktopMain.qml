@@ -43,7 +43,7 @@ Controls.ApplicationWindow {
     // The work surface is locked: its controls do nothing until it is unlocked.
     property bool surfaceLocked: false
     // The session load indicator, loaded by file name.
-    property url sessionLoadIndicatorSource: ""
+    property url sessionLoadIndicatorSource: "SessionLoadIndicator.qml"
     // The scene-wide monitor of preset imports and exports.
     property FileOperationMonitor globalFileOperationMonitor: FileOperationMonitor {}
 

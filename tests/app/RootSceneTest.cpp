@@ -607,6 +607,14 @@ TEST_F(DeveloperRootSceneTest, MainMenuOffersTheSlotsInDeveloperMode)
     QObject* slotsEntry = mainMenuEntry("exoSlotsEntry");
     ASSERT_NE(slotsEntry, nullptr);
     EXPECT_TRUE(slotsEntry->property("enabled").toBool());
+    LogCapture log;
+    auto* entry = qobject_cast<QQuickItem*>(slotsEntry);
+    ASSERT_NE(entry, nullptr);
+    QTest::qWait(50);
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier,
+                      entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint());
+    EXPECT_EQ(stackedNames(), (QStringList{"Main Menu", "EXO Slots"}));
+    EXPECT_TRUE(qmlWarnings(log).isEmpty()) << qmlWarnings(log).join('\n').toStdString();
 }
 
 TEST_F(RootSceneTest, OverviewSpillSetIndicatorAndLockAreTheWindowsToggle)
@@ -683,6 +691,22 @@ TEST_F(RootSceneTest, TopBarShowsTheViewOnTopAndOpensTheMainMenu)
     auto* stack = qobject_cast<QQuickItem*>(viewStack());
     EXPECT_EQ(stack->y(), loader->height());
     EXPECT_GT(loader->height(), 0);
+}
+
+TEST_F(RootSceneTest, SessionLoadIndicatorIsThereWhileASessionLoads)
+{
+    QObject* loader = run().find("sessionLoadIndicator");
+    ASSERT_NE(loader, nullptr);
+    EXPECT_FALSE(loader->property("active").toBool());
+    bool shown = false;
+    LogCapture log;
+    run().scene->sessionManager()->loadCleanSession();
+    EXPECT_TRUE(eventually([&] {
+        shown = shown || loader->property("item").value<QObject*>() != nullptr;
+        return shown && !loader->property("active").toBool();
+    })) << "shown during the load, taken away after it";
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(qmlWarnings(log).isEmpty()) << qmlWarnings(log).join('\n').toStdString();
 }
 
 // The views are tested against a stand-in of the window: whatever it offers them, the window
