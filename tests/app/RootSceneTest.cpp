@@ -610,9 +610,12 @@ TEST_F(DeveloperRootSceneTest, MainMenuOffersTheSlotsInDeveloperMode)
     LogCapture log;
     auto* entry = qobject_cast<QQuickItem*>(slotsEntry);
     ASSERT_NE(entry, nullptr);
-    QTest::qWait(50);
+    window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    QTest::qWait(100);
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier,
                       entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint());
+    EXPECT_TRUE(eventually([&] { return stackedNames().size() == 2; }));
     EXPECT_EQ(stackedNames(), (QStringList{"Main Menu", "EXO Slots"}));
     EXPECT_TRUE(qmlWarnings(log).isEmpty()) << qmlWarnings(log).join('\n').toStdString();
 }
