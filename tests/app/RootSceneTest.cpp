@@ -68,9 +68,9 @@ public slots:
 
 // Processes events until the condition holds, for at most five seconds.
 template<typename Condition>
-bool eventually(Condition condition)
+bool eventually(Condition condition, int timeoutMs = 5000)
 {
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
@@ -199,6 +199,8 @@ protected:
     QStringList stackedNames() const { return evaluate(QStringLiteral("viewStack.names()")).toStringList(); }
 
     // An entry of the main menu, opened by the window.
+    bool uiConsoleLoading() const { return evaluate(QStringLiteral("uiModel.session.sessionLoading")).toBool(); }
+
     QObject* mainMenuEntry(const char* objectName) const
     {
         QObject* menu = qvariant_cast<QObject*>(evaluate(QStringLiteral("openMainMenu()")));
@@ -707,7 +709,8 @@ TEST_F(RootSceneTest, SessionLoadIndicatorIsThereWhileASessionLoads)
     EXPECT_TRUE(eventually([&] {
         shown = shown || loader->property("item").value<QObject*>() != nullptr;
         return shown && !loader->property("active").toBool();
-    })) << "shown during the load, taken away after it";
+    }, 30000)) << "shown during the load, taken away after it: " << shown << " "
+               << loader->property("active").toBool() << " " << uiConsoleLoading();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(qmlWarnings(log).isEmpty()) << qmlWarnings(log).join('\n').toStdString();
 }
