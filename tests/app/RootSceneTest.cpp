@@ -180,7 +180,16 @@ protected:
         ASSERT_TRUE(s_run && s_run->scene) << "the console did not start";
         ASSERT_TRUE(s_run->loaded) << s_run->loadWarnings.join('\n').toStdString();
         ASSERT_TRUE(s_run->exposed);
+        // Every test starts once the start-up load is over and its indicator, which covers the
+        // window and takes its clicks, has gone.
+        ASSERT_TRUE(eventually([this] { return !startUpLoadShown(); }, 30000)) << "the start-up load did not end";
         closeAllViews();
+    }
+
+    bool startUpLoadShown() const
+    {
+        QObject* indicator = s_run->find("sessionLoadIndicator");
+        return uiConsoleLoading() || (indicator && indicator->property("active").toBool());
     }
 
     void TearDown() override { closeAllViews(); }
