@@ -608,6 +608,8 @@ TEST_F(ChannelControllerTest, NamesReadFromThePluginThreadAreWholeWhileTheyChang
     IInputChannel* input = inputs[0];
     const quint16 n = number(input);
     const QString names[] = {QStringLiteral("Kick In"), QStringLiteral("Snare Top Long Nm")};
+    // The channel's first name is one of the two before the reader starts.
+    input->setName(names[1]);
     std::atomic<bool> stop{false};
     std::atomic<int> wrong{0};
     PluginThread plugins;
