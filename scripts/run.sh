@@ -12,6 +12,7 @@ MIXDESK_BUILD_DIR="$build" MIXDESK_BUILD_TYPE=Release "$root/scripts/build.sh" m
 export QML2_IMPORT_PATH="$build/qml${QML2_IMPORT_PATH:+:$QML2_IMPORT_PATH}"
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$build/app/mixdesk" "$@"
+  # Room for the widest window: the M60 layout's two screens side by side, and its menu bar.
+  exec xvfb-run -a -s "-screen 0 3840x1280x24" "$build/app/mixdesk" "$@"
 fi
 exec "$build/app/mixdesk" "$@"
