@@ -15,7 +15,7 @@ packages=(
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth ccache
-  libgl1-mesa-dri fonts-dejavu-core fonts-roboto-unhinted
+  libgl1-mesa-dri fonts-dejavu-core fonts-roboto-unhinted lld
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-dev)
