@@ -33,8 +33,7 @@ function(mixdesk_add_header_check name)
     list(APPEND check_sources "${all_file}")
   endforeach()
   add_library(${name} OBJECT ${check_sources})
-  # Each header on its own: never batched with others, never with precompiled headers.
-  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF UNITY_BUILD OFF)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${H_LIBS})
   # Nothing here is run or debugged.
