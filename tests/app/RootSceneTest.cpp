@@ -52,14 +52,19 @@
 
 namespace {
 
-// What the views call on the general-purpose I/O and on the card controller, counted.
+// What the views call on the general-purpose I/O and on the card controller, counted. It
+// answers what the views bind of the card controller too (no rack is updating), so that a view
+// still shown when the controller is swapped reads no undefined value.
 class RecordingWindowServices : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool rackUpdating READ rackUpdating CONSTANT)
 
 public:
     int gpiPulses = 0;
     QList<int> disconnectedSlots;
+
+    bool rackUpdating() const { return false; }
 
 public slots:
     void gpiTriggered() { ++gpiPulses; }
