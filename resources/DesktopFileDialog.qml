@@ -61,7 +61,12 @@ Item {
             folder: wrapper.startFolder
             onAccepted: wrapper.accept(fileUrl)
             onRejected: wrapper.reject()
-            Component.onCompleted: open()
+            Component.onCompleted: {
+                open();
+                // The widget dialog is made by open() and would otherwise start in the
+                // program's working directory.
+                folder = wrapper.startFolder;
+            }
         }
     }
 }
