@@ -52,8 +52,11 @@ public:
         environment.remove(QStringLiteral("QML2_IMPORT_PATH"));
         if (program == QStringLiteral(MIXDESK_PROGRAM))
             environment.insert(QStringLiteral("QML2_IMPORT_PATH"), QStringLiteral(MIXDESK_QML_MODULES));
-        if (!display)
+        if (!display) {
             environment.remove(QStringLiteral("DISPLAY"));
+            // Drawn without a graphics context, which a platform without a display lacks.
+            environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        }
         if (environment.value(QStringLiteral("DISPLAY")).isEmpty())
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         m_process.setProcessEnvironment(environment);
@@ -87,9 +90,9 @@ public:
 
     void send(int signalNumber) { ::kill(static_cast<pid_t>(m_process.processId()), signalNumber); }
 
-    bool waitForExit()
+    bool waitForExit(int timeoutMs = kStopTimeoutMs)
     {
-        const bool finished = m_process.waitForFinished(kStopTimeoutMs);
+        const bool finished = m_process.waitForFinished(timeoutMs);
         read();
         return finished;
     }
@@ -488,6 +491,24 @@ TEST_F(ProgramTest, AnUnwritableHomeEndsTheProgramWithStatusOneAndChangesNothing
         EXPECT_EQ(program.messages().filter(QRegularExpression(named)).size(), 1) << program.lines().join('\n').toStdString();
         EXPECT_FALSE(program.messages().filter(QRegularExpression("^WARNING: Unable to load clean session\\.")).isEmpty());
         EXPECT_FALSE(program.lines().join('\n').contains("QThread: Destroyed while thread is still running"));
+    }
+
+    // With a display the message waits for the user; the program ends with the failed status
+    // however it is stopped.
+    {
+        const QString unwritable = plain.fileName() + QStringLiteral("/home");
+        ProgramRun program(unwritable, {});
+        const QRegularExpression named(QStringLiteral("^CRITICAL: The session folder %1 cannot be written: .+$")
+                                           .arg(QRegularExpression::escape(unwritable)));
+        QDeadlineTimer deadline(kStartTimeoutMs);
+        while (program.messages().filter(named).isEmpty() && !deadline.hasExpired() && !program.waitForExit(100)) {
+        }
+        ASSERT_EQ(program.messages().filter(named).size(), 1) << program.lines().join('\n').toStdString();
+        EXPECT_FALSE(program.waitForExit(1000)) << "still showing the message";
+        program.send(SIGTERM);
+        ASSERT_TRUE(program.waitForExit());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
     }
 
     ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
