@@ -8,6 +8,7 @@
 #include "core/console/IConsole.h"
 #include "core/session/ISession.h"
 #include "plugins/IPluginManager.h"
+#include "ui/FileUtil.h"
 #include "ui/session/SessionManager.h"
 
 #include <QGuiApplication>
@@ -19,6 +20,26 @@ namespace {
 
 constexpr int kMousePressAndHoldIntervalMs = 250;
 constexpr int kPluginStartDelayMs = 2000;
+constexpr int kFailedStatus = 1;
+
+// Platforms that show nothing to anybody: a message there would never be read.
+bool hasDisplay()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// The session storage cannot be brought up: which folder cannot be written, and why.
+void logStorageFailure()
+{
+    const FileUtil files;
+    const QString folder = files.workingFolder();
+    const QString reason = files.writeFailure(folder);
+    if (reason.isEmpty())
+        qCritical("The session storage in %s could not be brought up", qPrintable(folder));
+    else
+        qCritical("The session folder %s cannot be written: %s", qPrintable(folder), qPrintable(reason));
+}
 
 // The application object deletes its children in the order they were made, but later services
 // use earlier ones while they go (the snapshot manager cancels its recall on a snapshot that
@@ -41,7 +62,7 @@ void deleteChildrenNewestFirst(QObject* parent, const QObjectList& keep)
 int failedStartUp(DependencyResolver& resolver)
 {
     resolver.shutdown();
-    return 1;
+    return kFailedStatus;
 }
 
 int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
@@ -66,12 +87,28 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
 
     if (!scene.load())
         return failedStartUp(resolver);
+
+    // Without a working file the program cannot go on. The scene tells the user why and ends
+    // the program once they have read it; without a display it ends at once. Either way it
+    // ends as on a quit, with the failed status, and leaves every file as it was.
+    bool storageFailed = false;
+    QObject::connect(scene.sessionManager(), &UserInterface::SessionManager::unrecoverableLoadFailure, &app,
+                     [&storageFailed] {
+                         storageFailed = true;
+                         logStorageFailure();
+                         if (!hasDisplay())
+                             QCoreApplication::exit(kFailedStatus);
+                     });
     // The working session, once the window shows it.
     scene.sessionManager()->loadAutosaveSession();
+    if (storageFailed && !hasDisplay())
+        return failedStartUp(resolver);
 
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&resolver, console] {
-        // A normal quit: the next start is no crash recovery.
-        console->session()->clearCrashRecovery();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&resolver, console, &storageFailed] {
+        // A normal quit: the next start is no crash recovery. Without a session there is no
+        // file to mark.
+        if (!storageFailed)
+            console->session()->clearCrashRecovery();
         resolver.shutdown();
     });
 
@@ -81,7 +118,8 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
     QTimer::singleShot(kPluginStartDelayMs, Qt::CoarseTimer, plugins, [plugins] { plugins->startPlugins(); });
 
     terminationSignals.listen();
-    return app.exec();
+    const int status = app.exec();
+    return storageFailed ? kFailedStatus : status;
 }
 
 } // namespace

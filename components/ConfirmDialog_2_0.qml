@@ -39,7 +39,8 @@ Dialog {
             anchors.margins: metrics.stripMargin
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.WordWrap
+            // A long file path breaks where it must.
+            wrapMode: Text.Wrap
             font.pixelSize: metrics.fontSizeLarge
             color: colors.lightText
             text: dialog.text

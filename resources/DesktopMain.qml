@@ -12,7 +12,8 @@ import Quorvel.Worksurface 1.0
 // section update overlays above everything. The window keeps the selection state that the
 // strips share ("channelContent") and offers the functions through which the views open one
 // another. Its menus choose the console model and, in developer mode, reach the expansion-card
-// emulation and the on-screen work surface.
+// emulation and the on-screen work surface. It tells the user when a session could not be
+// read, loaded or saved.
 Controls.ApplicationWindow {
     id: window
     objectName: "mainWindow"
@@ -545,6 +546,11 @@ Controls.ApplicationWindow {
             SectionUpdateLayer {
                 objectName: "sectionUpdateLayer"
                 z: 4
+            }
+
+            // What became of the session and its files, told in dialogs of the view stack.
+            SessionMessages {
+                objectName: "sessionMessages"
             }
         }
     }

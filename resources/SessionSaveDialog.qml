@@ -40,13 +40,15 @@ Item {
         }
     }
 
-    DesktopFileDialog {
+    // A name typed without ".session" gets it, so that the load dialog's filter lists the file.
+    FileExportDialog {
         id: saveAsDialog
         objectName: "sessionSaveAsDialog"
         title: qsTr("Select Location") + phrase.isTranslatable
-        nameFilters: ["Session files (*.session)"]
-        selectExisting: false
+        filter: "Session files (*.session)"
+        fileType: ".session"
+        defaultFileName: saver.defaultSaveFileName
         folder: sessionManager.untitledSession ? "" : sessionManager.sessionFileUrl
-        onAccepted: sessionManager.saveSessionAs(fileUrl)
+        onSaveAccepted: sessionManager.saveSessionAs(fileName)
     }
 }

@@ -1,6 +1,11 @@
 #include "ui/FileUtil.h"
 
+#include "database/sqlite/SqlWorker.h"
+
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <unistd.h>
 
@@ -9,6 +14,33 @@ bool FileUtil::fileExists(const QUrl& url) const
     if (!url.isValid() || !url.isLocalFile())
         return false;
     return QFileInfo::exists(url.toLocalFile());
+}
+
+QUrl FileUtil::startFolderFor(const QUrl& place) const
+{
+    if (place.isValid() && place.isLocalFile()) {
+        const QFileInfo info(place.toLocalFile());
+        const QFileInfo folder = info.isDir() ? info : QFileInfo(info.absolutePath());
+        if (folder.isDir())
+            return QUrl::fromLocalFile(folder.absoluteFilePath());
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return QUrl::fromLocalFile(documents);
+    return QUrl::fromLocalFile(QDir::homePath());
+}
+
+QString FileUtil::workingFolder() const
+{
+    return QFileInfo(Kestrune::Database::SqlWorker::workingFilePath()).absolutePath();
+}
+
+QString FileUtil::writeFailure(const QString& folder) const
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-check-XXXXXX")));
+    if (probe.open())
+        return {};
+    return probe.errorString();
 }
 
 void FileUtil::sync()

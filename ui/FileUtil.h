@@ -3,6 +3,7 @@
 #include "core/console/HardwarePlatform.h"
 
 #include <QObject>
+#include <QString>
 #include <QUrl>
 
 // File helpers for the scene; views create their own ("FileUtil" in "kestrune" 1.0).
@@ -15,6 +16,16 @@ public:
 
     // True only for a local-file URL whose file or folder exists.
     Q_INVOKABLE bool fileExists(const QUrl& url) const;
+
+    // The folder a file dialog opens in for a place: the folder itself, or the folder of a
+    // file (which may be gone); when the place is empty or its folder is gone, the documents folder, or the home folder when
+    // there is none. Never the program's working directory.
+    Q_INVOKABLE QUrl startFolderFor(const QUrl& place) const;
+    // The folder of the working session file.
+    Q_INVOKABLE QString workingFolder() const;
+    // Why no new file can be made in the folder, in the system's words; empty when one can.
+    // Leaves nothing behind.
+    Q_INVOKABLE QString writeFailure(const QString& folder) const;
 
     // Flushes the file-system buffers to the storage medium on a console, so that a
     // session saved just before switching off survives; nothing to do on a desktop.

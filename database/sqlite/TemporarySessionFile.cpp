@@ -5,26 +5,52 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
+#include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Kestrune {
 namespace Database {
 
 namespace {
-const char* const kTemplate = ".session-XXXXXX";
+const char* const kPrefix = ".session-";
 const char* const kJournalSuffix = "-journal";
+constexpr int kNameCharacters = 6;
+constexpr int kNameAttempts = 100;
+// Read and write for everyone the umask lets through, as for any file the user makes: the
+// file keeps these permissions when it takes its target's place.
+constexpr mode_t kCreationMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+
+QString randomName()
+{
+    static const char characters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString name = QString::fromLatin1(kPrefix);
+    for (int i = 0; i < kNameCharacters; ++i)
+        name += QLatin1Char(characters[QRandomGenerator::global()->bounded(int(sizeof(characters) - 1))]);
+    return name;
+}
 } // namespace
 
 TemporarySessionFile::TemporarySessionFile(const QString& directory)
 {
-    QTemporaryFile file(QDir(directory).filePath(QString::fromLatin1(kTemplate)));
-    file.setAutoRemove(false);
-    if (!file.open())
-        throw SessionFileException("Unable to create a file in " + QDir::toNativeSeparators(directory).toStdString()
-                                   + ": " + file.errorString().toStdString());
-    m_path = file.fileName();
+    int error = EEXIST;
+    for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
+        const QString path = QDir(directory).filePath(randomName());
+        const int descriptor =
+            ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kCreationMode);
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            m_path = path;
+            return;
+        }
+        error = errno;
+    }
+    throw SessionFileException("Unable to create a file in " + QDir::toNativeSeparators(directory).toStdString() + ": "
+                               + qt_error_string(error).toStdString());
 }
 
 TemporarySessionFile::~TemporarySessionFile()

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <unistd.h>
 
 #include <csignal>
 #include <functional>
@@ -35,7 +38,9 @@ class ProgramRun
 public:
     // The program finds the built QML modules through the import path, as the run script
     // points it there; a copy of the program elsewhere, told nothing, finds none.
-    ProgramRun(const QString& home, const QStringList& arguments, const QString& program = QStringLiteral(MIXDESK_PROGRAM))
+    // Without a display the program is started on a platform that shows nothing.
+    ProgramRun(const QString& home, const QStringList& arguments, const QString& program = QStringLiteral(MIXDESK_PROGRAM),
+               bool display = true)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
@@ -47,10 +52,16 @@ public:
         environment.remove(QStringLiteral("QML2_IMPORT_PATH"));
         if (program == QStringLiteral(MIXDESK_PROGRAM))
             environment.insert(QStringLiteral("QML2_IMPORT_PATH"), QStringLiteral(MIXDESK_QML_MODULES));
+        if (!display) {
+            environment.remove(QStringLiteral("DISPLAY"));
+            // Drawn without a graphics context, which a platform without a display lacks.
+            environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        }
         if (environment.value(QStringLiteral("DISPLAY")).isEmpty())
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         m_process.setProcessEnvironment(environment);
-        m_process.setWorkingDirectory(home);
+        // A home that cannot be entered is no place to start from.
+        m_process.setWorkingDirectory(QFileInfo(home).isDir() ? home : QDir::tempPath());
         m_process.setProgram(program);
         m_process.setArguments(arguments);
         m_process.start();
@@ -79,9 +90,9 @@ public:
 
     void send(int signalNumber) { ::kill(static_cast<pid_t>(m_process.processId()), signalNumber); }
 
-    bool waitForExit()
+    bool waitForExit(int timeoutMs = kStopTimeoutMs)
     {
-        const bool finished = m_process.waitForFinished(kStopTimeoutMs);
+        const bool finished = m_process.waitForFinished(timeoutMs);
         read();
         return finished;
     }
@@ -442,6 +453,74 @@ TEST_F(ProgramTest, ARootWindowThatDoesNotLoadEndsTheProgramWithStatusOne)
     EXPECT_TRUE(all.contains("Quorvel.")) << "the QML errors name what was missing";
     EXPECT_FALSE(all.contains("Starting loading of")) << "no session is loaded without a window";
     EXPECT_FALSE(all.contains("QThread: Destroyed while thread is still running"));
+}
+
+} // namespace
+
+namespace {
+
+// Without a working file the program cannot go on. Without a display it says in its log which
+// folder cannot be written and why, shuts down as on a quit and fails, and makes or changes no
+// file. A home below a plain file cannot be written by anybody; a read-only one only by root.
+TEST_F(ProgramTest, AnUnwritableHomeEndsTheProgramWithStatusOneAndChangesNothing)
+{
+    const QByteArray work("not a session file, but somebody's work");
+    QFile plain(QDir(home.path()).filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write(work);
+    plain.close();
+    const QString readOnly = QDir(home.path()).filePath(QStringLiteral("readonly"));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    QFile working(QDir(readOnly).filePath(QStringLiteral(".autosave.session")));
+    ASSERT_TRUE(working.open(QIODevice::WriteOnly));
+    working.write(work);
+    working.close();
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    QStringList homes{plain.fileName() + QStringLiteral("/home")};
+    if (::geteuid() != 0)
+        homes << readOnly;
+    for (const QString& unwritable : homes) {
+        SCOPED_TRACE(unwritable.toStdString());
+        ProgramRun program(unwritable, {}, QStringLiteral(MIXDESK_PROGRAM), false);
+        ASSERT_TRUE(program.waitForExit()) << program.lines().join('\n').toStdString();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1) << program.lines().join('\n').toStdString();
+        const QString named = QStringLiteral("^CRITICAL: The session folder %1 cannot be written: .+$")
+                                  .arg(QRegularExpression::escape(unwritable));
+        EXPECT_EQ(program.messages().filter(QRegularExpression(named)).size(), 1) << program.lines().join('\n').toStdString();
+        EXPECT_FALSE(program.messages().filter(QRegularExpression("^WARNING: Unable to load clean session\\.")).isEmpty());
+        EXPECT_FALSE(program.lines().join('\n').contains("QThread: Destroyed while thread is still running"));
+    }
+
+    // With a display the message waits for the user; the program ends with the failed status
+    // however it is stopped.
+    {
+        const QString unwritable = plain.fileName() + QStringLiteral("/home");
+        ProgramRun program(unwritable, {});
+        const QRegularExpression named(QStringLiteral("^CRITICAL: The session folder %1 cannot be written: .+$")
+                                           .arg(QRegularExpression::escape(unwritable)));
+        QDeadlineTimer deadline(kStartTimeoutMs);
+        while (program.messages().filter(named).isEmpty() && !deadline.hasExpired() && !program.waitForExit(100)) {
+        }
+        ASSERT_EQ(program.messages().filter(named).size(), 1) << program.lines().join('\n').toStdString();
+        EXPECT_FALSE(program.waitForExit(1000)) << "still showing the message";
+        program.send(SIGTERM);
+        ASSERT_TRUE(program.waitForExit());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+    }
+
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"plain", "readonly"}));
+    EXPECT_EQ(QDir(readOnly).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{".autosave.session"});
+    for (const QString& path : {plain.fileName(), working.fileName()}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), work) << path.toStdString();
+    }
 }
 
 } // namespace

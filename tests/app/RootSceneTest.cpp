@@ -1,5 +1,3 @@
-#include "tests/support/QStringPrinter.h"
-
 #include "app/ConsoleApplication.h"
 #include "app/DependencyResolver.h"
 #include "app/RootScene.h"
@@ -11,6 +9,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/ui/ItemSearch.h"
+#include "tests/support/ui/NearColour.h"
 #include "ui/io/Headphones.h"
 #include "ui/io/IOModel.h"
 #include "ui/layout/Console.h"
@@ -47,6 +46,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -104,9 +105,17 @@ ConsoleApplication& application()
 class SceneRun
 {
 public:
-    explicit SceneRun(bool developerMode)
+    // The text left as the working file before the start, when a damaged one is asked for.
+    static constexpr const char* DamagedWorkingFile = "not a session file, but somebody's work";
+
+    SceneRun(bool developerMode, bool damagedWorkingFile)
         : m_before(QCoreApplication::instance()->children())
     {
+        if (damagedWorkingFile) {
+            QFile working(home.filePath(QStringLiteral(".autosave.session")));
+            if (!working.open(QIODevice::WriteOnly) || working.write(DamagedWorkingFile) < 0)
+                return;
+        }
         resolver = std::make_unique<DependencyResolver>(QCoreApplication::arguments(), QCoreApplication::instance());
         if (!resolver->initialize(QCoreApplication::instance(), developerMode, false))
             return;
@@ -168,12 +177,14 @@ private:
     const QObjectList m_before;
 };
 
-// One scene for the suite: starting the console takes a while.
-template<bool DeveloperMode>
+// One scene for the suite: starting the console takes a while. A suite started on a damaged
+// working file finds the start-up's message on the view stack; the others start on an empty
+// stack.
+template<bool DeveloperMode, bool DamagedWorkingFile = false>
 class SceneFixture : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { s_run = new SceneRun(DeveloperMode); }
+    static void SetUpTestSuite() { s_run = new SceneRun(DeveloperMode, DamagedWorkingFile); }
     static void TearDownTestSuite()
     {
         delete s_run;
@@ -188,7 +199,8 @@ protected:
         // Every test starts once the start-up load is over and its indicator, which covers the
         // window and takes its clicks, has gone.
         ASSERT_TRUE(eventually([this] { return !startUpLoadShown(); }, 30000)) << "the start-up load did not end";
-        closeAllViews();
+        if (!DamagedWorkingFile)
+            closeAllViews();
     }
 
     bool startUpLoadShown() const
@@ -786,6 +798,282 @@ TEST_F(RootSceneTest, ARootFileThatDoesNotLoadIsReportedAsCritical)
     EXPECT_TRUE(critical[0].startsWith("Failed to load " + url.toString())) << critical[0].toStdString();
     EXPECT_TRUE(critical[0].contains("Broken.qml:2")) << critical[0].toStdString();
     EXPECT_EQ(scene.window(), nullptr);
+}
+
+// What became of the session and its files, as the user reads it: the program started on a
+// damaged working file.
+class SessionMessagesRootSceneTest : public SceneFixture<false, true>
+{
+protected:
+    // The dialog on top of the view stack, once it is there.
+    QQuickItem* dialogNamed(const QString& name) const
+    {
+        // The load that led to it may still be fading its indicator out, which covers the window.
+        if (!eventually([&] { return stackedNames().contains(name) && !startUpLoadShown(); }, 30000))
+            return nullptr;
+        return qobject_cast<QQuickItem*>(evaluate(QStringLiteral("viewStack.find(\"%1\")").arg(name)).value<QObject*>());
+    }
+
+    static QString textOf(QQuickItem* dialog) { return dialog->property("text").toString(); }
+
+    // The dialog as drawn: its frame on the last screen, and the button asked for at the
+    // frame's lower corner; the button that is not shown leaves the frame's colour there.
+    void expectDrawn(QQuickItem* dialog, bool cancelShown, const char* shot)
+    {
+        QQuickItem* frame = findItem(dialog, QStringLiteral("confirmFrame"));
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(eventually([&] { return dialog->opacity() == 1.0 && dialog->isVisible(); }));
+        QTest::qWait(100);
+        const QImage image = window()->grabWindow();
+        saveShot(image, shot);
+        const auto colourAt = [&](QQuickItem* item, QPointF point) {
+            return image.pixelColor((item->mapToScene(point) * window()->devicePixelRatio()).toPoint());
+        };
+        const QColor frameColour = ConsoleColors::instance()->property("channelLightBg").value<QColor>();
+        const QPointF frameTopLeft = frame->mapToScene(QPointF(0, 0));
+        EXPECT_GE(frameTopLeft.x(), 1280) << "on the last screen";
+        EXPECT_TRUE(near(colourAt(frame, QPointF(12, 12)), frameColour));
+        // Each button's square at its left edge, clear of its icon.
+        const struct
+        {
+            const char* button;
+            const char* colour;
+            bool shown;
+        } buttons[] = {{"okButton", "darkGreen", true}, {"cancelButton", "darkRed", cancelShown}};
+        for (const auto& button : buttons) {
+            SCOPED_TRACE(button.button);
+            QQuickItem* square = findItem(findItem(dialog, QString::fromLatin1(button.button)), QStringLiteral("buttonBackground"));
+            ASSERT_NE(square, nullptr);
+            const QColor drawn = colourAt(square, QPointF(4, square->height() / 2));
+            if (button.shown) {
+                // The square is shaded: its hue is the button's.
+                const QColor expected = ConsoleColors::instance()->property(button.colour).value<QColor>();
+                EXPECT_EQ(drawn.hslHue(), expected.hslHue()) << drawn.name().toStdString();
+                EXPECT_GT(drawn.hslSaturation(), 200) << drawn.name().toStdString();
+            } else {
+                EXPECT_TRUE(near(drawn, frameColour));
+            }
+        }
+        // The text is within the frame.
+        QQuickItem* text = findItem(dialog, QStringLiteral("confirmText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5);
+        EXPECT_LE(text->property("contentHeight").toReal(), text->height() + 0.5);
+    }
+
+    static void saveShot(const QImage& image, const char* name)
+    {
+        const QByteArray folder = qgetenv("MIXDESK_TEST_SHOTS");
+        if (!folder.isEmpty())
+            image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    }
+
+    void click(QQuickItem* item) const
+    {
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier,
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+
+    UserInterface::SessionManager* sessionManager() const { return run().scene->sessionManager(); }
+
+    void waitForLoadEnd() const
+    {
+        ASSERT_TRUE(eventually([&] { return !uiConsoleLoading() && sessionManager()->loadingSessionFilename().isEmpty(); },
+                               30000));
+    }
+
+    QStringList homeEntries() const
+    {
+        return QDir(run().home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
+
+TEST_F(SessionMessagesRootSceneTest, ADamagedWorkingFileAtStartUpIsNamedWhereItWasKept)
+{
+    QQuickItem* message = dialogNamed(QStringLiteral("Session Not Read"));
+    ASSERT_NE(message, nullptr) << stackedNames().join(", ").toStdString();
+    const QStringList kept = QDir(run().home.path()).entryList({".autosave.session.unreadable-*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(kept.size(), 1);
+    const QString keptPath = QDir(run().home.path()).filePath(kept.front());
+    EXPECT_EQ(textOf(message), "The session could not be read. A clean session was loaded. The unreadable file was kept as "
+                                   + keptPath + ".");
+    EXPECT_EQ(message->property("title").toString(), "Session Not Read");
+    QFile keptFile(keptPath);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keptFile.readAll(), QByteArray(SceneRun::DamagedWorkingFile));
+    expectDrawn(message, false, "session-not-read");
+
+    // Read and put away; the clean session is there.
+    click(findItem(message, QStringLiteral("okButton")));
+    EXPECT_TRUE(eventually([&] { return stackedNames().isEmpty(); }));
+    EXPECT_TRUE(sessionManager()->untitledSession());
+    EXPECT_EQ(evaluate("uiModel.session.snapshots.rowCount()").toInt(), 1);
+}
+
+TEST_F(SessionMessagesRootSceneTest, AChosenFileThatIsNoSessionIsRefusedWithTheChoiceOfANewSession)
+{
+    closeAllViews();
+    QFile notes(run().home.filePath(QStringLiteral("notes.session")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("set list: intro, verse, chorus");
+    notes.close();
+    evaluate("uiModel.session.currentSnapshot.name = \"Kept\"");
+    const QUrl url = QUrl::fromLocalFile(notes.fileName());
+
+    for (const char* choice : {"cancelButton", "okButton"}) {
+        SCOPED_TRACE(choice);
+        sessionManager()->loadSessionFrom(url);
+        QQuickItem* offer = dialogNamed(QStringLiteral("Cannot Open Session"));
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(textOf(offer), "notes.session cannot be opened as a session. Start a new session, or keep the current one?");
+        EXPECT_EQ(offer->property("okText").toString(), "New Session");
+        EXPECT_EQ(offer->property("cancelText").toString(), "Keep Current");
+        EXPECT_FALSE(uiConsoleLoading()) << "nothing is loading while the user chooses";
+        expectDrawn(offer, true, "cannot-open-session");
+        click(findItem(offer, QString::fromLatin1(choice)));
+        EXPECT_TRUE(eventually([&] { return !stackedNames().contains("Cannot Open Session"); }));
+        if (QByteArray(choice) == "cancelButton") {
+            // The current session stays loaded as it was.
+            QTest::qWait(200);
+            EXPECT_FALSE(uiConsoleLoading());
+            EXPECT_EQ(evaluate("uiModel.session.currentSnapshot.name").toString(), "Kept");
+        } else {
+            EXPECT_TRUE(eventually([&] { return uiConsoleLoading() || evaluate("uiModel.session.currentSnapshot.name").toString() != "Kept"; }, 30000));
+            waitForLoadEnd();
+            EXPECT_NE(evaluate("uiModel.session.currentSnapshot.name").toString(), "Kept") << "a new session";
+            EXPECT_TRUE(sessionManager()->untitledSession());
+        }
+    }
+    QFile unchanged(notes.fileName());
+    ASSERT_TRUE(unchanged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(unchanged.readAll(), QByteArray("set list: intro, verse, chorus"));
+}
+
+TEST_F(SessionMessagesRootSceneTest, SaveAsAddsTheEndingTakesTheUmaskAndIsLogged)
+{
+    closeAllViews();
+    QObject* menu = evaluate("viewStack.openView(\"SessionMenu.qml\", \"Session\", {}, false)").value<QObject*>();
+    ASSERT_NE(menu, nullptr);
+    QObject* saveAs = menu->findChild<QObject*>(QStringLiteral("sessionSaveAsDialog"));
+    QObject* load = menu->findChild<QObject*>(QStringLiteral("sessionLoadDialog"));
+    ASSERT_TRUE(saveAs && load);
+    saveAs->setProperty("systemDialogEnabled", false);
+
+    const mode_t before = ::umask(027);
+    LogCapture log;
+    QMetaObject::invokeMethod(menu, "saveSessionAs");
+    ASSERT_TRUE(saveAs->property("isOpen").toBool());
+    const QString typed = run().home.filePath(QStringLiteral("show1"));
+    QMetaObject::invokeMethod(saveAs, "accept", Q_ARG(QVariant, QUrl::fromLocalFile(typed)));
+    ::umask(before);
+
+    const QString saved = typed + QStringLiteral(".session");
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    EXPECT_FALSE(QFileInfo::exists(typed));
+    EXPECT_EQ(sessionManager()->sessionFileName(), "show1.session");
+    EXPECT_EQ(QFile::permissions(saved) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    EXPECT_EQ(log.messages(QtInfoMsg).filter("Saved session to"), QStringList{"Saved session to " + saved});
+    // The load dialog's filter lists it.
+    QStringList patterns;
+    for (const QString& filter : load->property("nameFilters").toStringList()) {
+        const QRegularExpressionMatch inBrackets = QRegularExpression(QStringLiteral("\\((.*)\\)")).match(filter);
+        patterns += (inBrackets.hasMatch() ? inBrackets.captured(1) : filter).split(QLatin1Char(' '));
+    }
+    EXPECT_EQ(patterns, QStringList{"*.session"});
+    EXPECT_TRUE(QDir(run().home.path()).entryList(patterns, QDir::Files).contains("show1.session"));
+
+    // A save that cannot reach its file says why.
+    QMetaObject::invokeMethod(menu, "saveSessionAs");
+    const QString unreachable = run().home.filePath(QStringLiteral("missing/show2"));
+    QMetaObject::invokeMethod(saveAs, "accept", Q_ARG(QVariant, QUrl::fromLocalFile(unreachable)));
+    QQuickItem* failed = dialogNamed(QStringLiteral("Session Not Saved"));
+    ASSERT_NE(failed, nullptr);
+    const QStringList critical = log.messages(QtCriticalMsg).filter("Unable to save session. The exception was:");
+    ASSERT_EQ(critical.size(), 1);
+    const QString reason = QString(critical.front()).remove("Unable to save session. The exception was: ");
+    EXPECT_TRUE(reason.contains("No such file or directory")) << reason.toStdString();
+    EXPECT_EQ(textOf(failed), "The session could not be saved as show2.session. " + reason);
+    expectDrawn(failed, false, "session-not-saved");
+    EXPECT_FALSE(QFileInfo::exists(run().home.filePath(QStringLiteral("missing"))));
+}
+
+TEST_F(SessionMessagesRootSceneTest, FileDialogsStartInTheDocumentsOrTheHomeFolder)
+{
+    closeAllViews();
+    sessionManager()->updateSessionFileUrl(QUrl());
+    QObject* menu = evaluate("viewStack.openView(\"SessionMenu.qml\", \"Session\", {}, false)").value<QObject*>();
+    ASSERT_NE(menu, nullptr);
+    QObject* load = menu->findChild<QObject*>(QStringLiteral("sessionLoadDialog"));
+    QObject* saveAs = menu->findChild<QObject*>(QStringLiteral("sessionSaveAsDialog"));
+    ASSERT_TRUE(load && saveAs);
+    const QString documents = run().home.filePath(QStringLiteral("Documents"));
+    QDir(documents).removeRecursively();
+    // Started from elsewhere, as from a source tree.
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+
+    for (bool withDocuments : {false, true}) {
+        SCOPED_TRACE(withDocuments);
+        if (withDocuments) {
+            ASSERT_TRUE(QDir().mkpath(documents));
+        }
+        const QUrl expected = QUrl::fromLocalFile(withDocuments ? documents : run().home.path());
+        for (QObject* dialog : {load, saveAs}) {
+            dialog->setProperty("systemDialogEnabled", false);
+            QMetaObject::invokeMethod(dialog, "open");
+            EXPECT_EQ(dialog->property("startFolder").toUrl().toString(), expected.toString());
+            QMetaObject::invokeMethod(dialog, "close");
+        }
+        // The system's own dialog opens there.
+        load->setProperty("systemDialogEnabled", true);
+        QMetaObject::invokeMethod(load, "open");
+        QObject* system = load->findChild<QObject*>(QStringLiteral("systemDialogLoader"))->property("item").value<QObject*>();
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->property("folder").toUrl().toString(), expected.toString());
+        QMetaObject::invokeMethod(load, "close");
+        load->setProperty("systemDialogEnabled", false);
+    }
+    QDir::setCurrent(before);
+}
+
+// Last of the suite: the session storage is gone for good.
+TEST_F(SessionMessagesRootSceneTest, AnUnwritableSessionFolderIsNamedAndTheProgramEndsWithStatusOne)
+{
+    closeAllViews();
+    QQmlApplicationEngine& engine = run().scene->engine();
+    // The test keeps running: the exit is only heard.
+    QObject::disconnect(&engine, &QQmlEngine::exit, QCoreApplication::instance(), nullptr);
+    QSignalSpy exits(&engine, &QQmlEngine::exit);
+    QSignalSpy failures(sessionManager(), &UserInterface::SessionManager::unrecoverableLoadFailure);
+    const QStringList homeBefore = homeEntries();
+
+    // A home folder that cannot be made, whoever runs the test.
+    QTemporaryDir outside;
+    QFile plain(outside.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString unwritable = plain.fileName() + QStringLiteral("/home");
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(unwritable));
+    LogCapture log;
+    sessionManager()->loadCleanSession();
+    QQuickItem* message = dialogNamed(QStringLiteral("Session Storage Failed"));
+    qputenv("HOME", home);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(failures.count(), 1);
+    EXPECT_TRUE(textOf(message).startsWith("The folder " + unwritable + " cannot be written: ")) << textOf(message).toStdString();
+    EXPECT_TRUE(textOf(message).endsWith(". The program will close.")) << textOf(message).toStdString();
+    EXPECT_FALSE(message->property("allowCancelling").toBool());
+    expectDrawn(message, false, "session-storage-failed");
+    EXPECT_EQ(exits.count(), 0) << "not before the user has read it";
+
+    click(findItem(message, QStringLiteral("okButton")));
+    ASSERT_TRUE(eventually([&] { return exits.count() == 1; }));
+    EXPECT_EQ(exits[0][0].toInt(), 1);
+    EXPECT_EQ(homeEntries(), homeBefore) << "nothing made or taken away";
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"plain"});
 }
 
 TEST(ScreenShotterTest, WritesTheWindowIntoTheHomeFolderUnderTheTimeOfTheShot)

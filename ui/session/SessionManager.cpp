@@ -185,6 +185,7 @@ void SessionManager::load(const QUrl& url, SessionLoadType type)
     m_loadingUrl = url;
     m_loadType = type;
     m_fellBack = false;
+    m_keptUnreadableFile.clear();
     emit loadingSessionFilenameChanged();
     KestruneCore::ISession* coreSession = session();
     coreSession->startSessionLoad();
@@ -284,7 +285,8 @@ bool SessionManager::openSessionDatabase(bool& setUrlAfterwards)
 bool SessionManager::keepUnreadableWorkingFile()
 {
     const QString workingFile = Kestrune::Database::SqlWorker::workingFilePath();
-    if (!moveUnreadableWorkingFileAside(workingFile).isEmpty() || !QFile::exists(workingFile))
+    m_keptUnreadableFile = moveUnreadableWorkingFileAside(workingFile);
+    if (!m_keptUnreadableFile.isEmpty() || !QFile::exists(workingFile))
         return true;
     failCleanOpen(QStringLiteral("the unreadable session file could not be kept"));
     return false;
@@ -295,6 +297,11 @@ void SessionManager::failCleanOpen(const QString& reason)
     emit unrecoverableLoadFailure();
     session()->endSessionLoad();
     qWarning().noquote() << "Unable to load clean session. The exception was:" << reason;
+}
+
+QString SessionManager::keptUnreadableFile() const
+{
+    return m_keptUnreadableFile;
 }
 
 QString SessionManager::moveUnreadableWorkingFileAside(const QString& workingFile)
@@ -410,13 +417,17 @@ void SessionManager::saveSession()
 {
     if (refuseWhileLoading(kSaveSessionSignature))
         return;
+    const QUrl target = sessionFileUrl();
     try {
         // Blocks the GUI thread: nothing may change the session while it is copied.
-        m_sessionFileManager->saveAs(sessionFileUrl()).get();
+        m_sessionFileManager->saveAs(target).get();
     } catch (const std::exception& error) {
-        qCritical().noquote() << "Unable to save session. The exception was:" << error.what();
+        const QString reason = QString::fromLocal8Bit(error.what());
+        qCritical().noquote() << "Unable to save session. The exception was:" << reason;
+        emit sessionSaveFailed(reason);
         return;
     }
+    qInfo().noquote() << "Saved session to" << (target.isLocalFile() ? target.toLocalFile() : target.toString());
     emit sessionSaved();
 }
 

@@ -95,6 +95,10 @@ public:
     KestruneCore::ISession* session() const;
     void saveCurrentSession() override;
 
+    // Where the working file was kept after it could not be opened at the last load; empty
+    // when it was not or when the load opened it.
+    Q_INVOKABLE QString keptUnreadableFile() const;
+
     // Moves the working file, if there is one, to "<file>.unreadable-<yyyyMMdd-hhmmss>" in
     // its folder and logs a warning with the new path. Returns the new path, or an empty
     // text when there was no file or it could not be moved.
@@ -111,6 +115,8 @@ signals:
     void loadingSessionFilenameChanged();
     void unableLoadInvalidSessionFile(bool newSession, QString filename);
     void unrecoverableLoadFailure();
+    // A save that did not reach its file, with the reason, for the scene to tell the user.
+    void sessionSaveFailed(QString reason);
 
 private slots:
     void startSessionLoading();
@@ -156,6 +162,7 @@ private:
 
     Phase m_phase = Phase::Idle;
     bool m_fellBack = false;
+    QString m_keptUnreadableFile;
     QTimer* m_startTimer;
 };
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -457,6 +458,40 @@ TEST_F(SessionFileTest, SaveAsCopiesEveryQueuedStatementAndReplacesTheTargetOnly
     renameSnapshot(1, QStringLiteral("Outro"));
     EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 1"), "Outro");
     EXPECT_EQ(scalar(target, "SELECT name FROM Snapshot WHERE id = 1"), "Chorus");
+}
+
+// A saved file, and the working file made from a chosen one, take the permissions the
+// user's umask gives any new file, as the working file itself does.
+TEST_F(SessionFileTest, SavedAndCopiedFilesTakeTheUmasksPermissions)
+{
+    EXPECT_EQ(outcome(worker->open(true)), "");
+    const struct
+    {
+        mode_t umask;
+        QFileDevice::Permissions expected;
+    } cases[] = {
+        {022, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther},
+        {027, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup},
+        {002, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                  | QFileDevice::ReadOther},
+    };
+    const QFileDevice::Permissions userBits = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    const mode_t before = ::umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.umask);
+        ::umask(c.umask);
+        const QString target = file(qPrintable(QStringLiteral("show-%1.session").arg(c.umask, 3, 8, QLatin1Char('0'))));
+        EXPECT_EQ(outcome(worker->saveAs(QUrl::fromLocalFile(target))), "");
+        EXPECT_EQ(QFile::permissions(target) & ~userBits, c.expected);
+        // Saving over an existing file gives it the same.
+        ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        EXPECT_EQ(outcome(worker->saveAs(QUrl::fromLocalFile(target))), "");
+        EXPECT_EQ(QFile::permissions(target) & ~userBits, c.expected);
+
+        EXPECT_EQ(outcome(worker->open(target.toStdString())), "");
+        EXPECT_EQ(QFile::permissions(working) & ~userBits, c.expected);
+    }
+    ::umask(before);
 }
 
 TEST_F(SessionFileTest, StatementsHandedInWhileASaveRunsAreKept)

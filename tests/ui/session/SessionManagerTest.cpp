@@ -364,6 +364,8 @@ TEST_F(SessionManagerTest, AnUnreadableWorkingFileAtStartUpIsKeptAsideAndACleanS
     ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(keptFile.readAll(), QByteArray("the engineer's work"));
     EXPECT_TRUE(log.contains(QtWarningMsg, "The unreadable session file was moved to " + kept));
+    // The scene names it to the user.
+    EXPECT_EQ(manager->keptUnreadableFile(), kept);
 }
 
 TEST_F(SessionManagerTest, AFileThatCannotBeOpenedFallsBackToAnUntitledCleanSession)
@@ -558,6 +560,7 @@ TEST_F(SessionManagerTest, SavingBlocksUntilTheWorkerIsDoneAndReportsOnlySuccess
     session.setFileUrl(file.toString());
     loadFirstSession();
     QSignalSpy saved(manager.get(), &SessionManager::sessionSaved);
+    QSignalSpy failed(manager.get(), &SessionManager::sessionSaveFailed);
 
     // No event is processed while the save waits.
     bool queuedRan = false;
@@ -569,6 +572,7 @@ TEST_F(SessionManagerTest, SavingBlocksUntilTheWorkerIsDoneAndReportsOnlySuccess
     EXPECT_EQ(steps, Steps{"save file:///shows/A.session"});
     EXPECT_EQ(saved.count(), 1);
     EXPECT_FALSE(ranBeforeSaved);
+    EXPECT_EQ(log.messages(QtInfoMsg), QStringList{"Saved session to /shows/A.session"});
     QCoreApplication::processEvents();
 
     // The plug-in host's entry does the same.
@@ -582,6 +586,9 @@ TEST_F(SessionManagerTest, SavingBlocksUntilTheWorkerIsDoneAndReportsOnlySuccess
     EXPECT_EQ(log.messages(QtCriticalMsg),
               QStringList{"Unable to save session. The exception was: Unable to save session. Can't delete existing "
                           "file."});
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed[0][0].toString(), "Unable to save session. Can't delete existing file.");
+    EXPECT_EQ(log.messages(QtInfoMsg).size(), 2) << "a failed save is not logged as saved";
 }
 
 TEST_F(SessionManagerTest, TheFileUrlChangesOnlyToAnEmptyOrValidUrl)
