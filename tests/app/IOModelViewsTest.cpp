@@ -820,15 +820,24 @@ private:
     Kestrune::UI::RackModel m_rackModel;
 };
 
+// The set-up view over a recording controller, with the fixture's context.
+std::unique_ptr<ProgramViewScene> showExoSetup(const std::function<void(ControlsTestEngine&)>& prepare,
+                                               RecordingExoSetup& controller)
+{
+    return std::make_unique<ProgramViewScene>(
+        "IOEditorView.qml",
+        [prepare, &controller](ControlsTestEngine& engine) {
+            prepare(engine);
+            engine.rootContext()->setContextProperty(QStringLiteral("exoController"), &controller);
+        },
+        QVariantMap{{"width", 1600}, {"height", 800}, {"visible", true}});
+}
+
 TEST_F(IOModelViewsTest, ExoSetupCallsTheControllerWithTheChosenSlotAndValues)
 {
     RecordingExoSetup controller;
-    ProgramViewScene scene("IOEditorView.qml",
-                           [this, &controller](ControlsTestEngine& engine) {
-                               prepare()(engine);
-                               engine.rootContext()->setContextProperty(QStringLiteral("exoController"), &controller);
-                           },
-                           {{"width", 1600}, {"height", 800}, {"visible", true}});
+    auto setup = showExoSetup(prepare(), controller);
+    ProgramViewScene& scene = *setup;
     ASSERT_TRUE(scene.isReady());
     QQuickItem* view = scene.root();
     const QList<QQuickItem*> cardEntries = ControlScene::itemsNamed(view, QStringLiteral("cardTypeListEntry"));
@@ -875,12 +884,8 @@ TEST_F(IOModelViewsTest, ExoSetupOpensAtTheRackAndCardsChosenBefore)
     ASSERT_TRUE(rack->setData(rack->index(0), 3, selectedCardIndex));
     ASSERT_TRUE(rack->setData(rack->index(2), 8, selectedCardIndex));
 
-    ProgramViewScene scene("IOEditorView.qml",
-                           [this, &controller](ControlsTestEngine& engine) {
-                               prepare()(engine);
-                               engine.rootContext()->setContextProperty(QStringLiteral("exoController"), &controller);
-                           },
-                           {{"width", 1600}, {"height", 800}, {"visible", true}});
+    auto setup = showExoSetup(prepare(), controller);
+    ProgramViewScene& scene = *setup;
     ASSERT_TRUE(scene.isReady());
     QQuickItem* view = scene.root();
     const QList<QQuickItem*> options = ControlScene::itemsNamed(view, QStringLiteral("cardOptions"));
@@ -898,14 +903,9 @@ TEST_F(IOModelViewsTest, ExoSetupOpensAtTheRackAndCardsChosenBefore)
     // A choice made now is what the next opening shows.
     options[1]->setProperty("currentIndex", 2);
     QMetaObject::invokeMethod(options[1], "activated", Q_ARG(int, 2));
-    ProgramViewScene again("IOEditorView.qml",
-                           [this, &controller](ControlsTestEngine& engine) {
-                               prepare()(engine);
-                               engine.rootContext()->setContextProperty(QStringLiteral("exoController"), &controller);
-                           },
-                           {{"width", 1600}, {"height", 800}, {"visible", true}});
-    ASSERT_TRUE(again.isReady());
-    const QList<QQuickItem*> reopened = ControlScene::itemsNamed(again.root(), QStringLiteral("cardOptions"));
+    auto again = showExoSetup(prepare(), controller);
+    ASSERT_TRUE(again->isReady());
+    const QList<QQuickItem*> reopened = ControlScene::itemsNamed(again->root(), QStringLiteral("cardOptions"));
     ASSERT_EQ(reopened.size(), 4);
     EXPECT_EQ(reopened[1]->property("displayText").toString(), QStringLiteral("AES In"));
 }
