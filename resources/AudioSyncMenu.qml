@@ -129,6 +129,7 @@ View {
                 width: view.entryWidth
                 text: qsTr("Internal Crystal") + phrase.isTranslatable
                 subText: view.preferences.sampleRate === Preferences.SampleRate96kHz ? "96000Hz" : "48000Hz"
+                icon: "img/common/clock"
                 iconColor: view.sourceColor(Preferences.SyncSourceInternal)
                 onClicked: view.preferences.syncSource = Preferences.SyncSourceInternal
             }
@@ -140,6 +141,7 @@ View {
                 subText: engineStatus.wordClockSampleRate > view.noClockRate
                          ? engineStatus.wordClockSampleRate + "Hz"
                          : qsTr("Bottom BNC on rear panel") + phrase.isTranslatable
+                icon: "img/audiosync/bnc"
                 iconColor: view.sourceColor(Preferences.SyncSourceWordClock)
                 onClicked: view.preferences.syncSource = Preferences.SyncSourceWordClock
             }
@@ -149,6 +151,7 @@ View {
                 width: view.entryWidth
                 text: qsTr("Local AES/EBU Input") + phrase.isTranslatable
                 subText: engineStatus.localAesSampleRate > view.noClockRate ? engineStatus.localAesSampleRate + "Hz" : ""
+                icon: "img/routing/XLR"
                 iconColor: view.sourceColor(Preferences.SyncSourceLocalAes)
                 onClicked: view.preferences.syncSource = Preferences.SyncSourceLocalAes
             }
@@ -165,6 +168,7 @@ View {
                     width: view.entryWidth
                     text: port.name
                     subText: view.portSubText(port, card)
+                    icon: "img/routing/EXO"
                     iconColor: view.sourceColor(source)
                     onClicked: view.preferences.syncSource = source
                 }
@@ -192,6 +196,7 @@ View {
                     width: view.entryWidth
                     text: modelData.name
                     subText: selected ? qsTr("Selected sample rate") + phrase.isTranslatable : ""
+                    icon: "img/mainmenu/audiosync"
                     iconColor: selected ? colors.audioSyncMenu : colors.lightGrey
                     onClicked: view.askForSampleRate(modelData.rate)
                 }

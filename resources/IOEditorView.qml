@@ -57,7 +57,14 @@ View {
     titleColor: colors.automixMenu
 
     onSelectedSlotChanged: readEmulation()
-    Component.onCompleted: readEmulation()
+    Component.onCompleted: {
+        readEmulation();
+        // The rack chosen before this view was opened stays chosen.
+        for (var i = 0; i < rackKinds.length; ++i) {
+            if (rackKinds[i].value === exoController.rackType && exoController.rackType !== DeviceType.None)
+                rackKindIndex = i;
+        }
+    }
 
     Connections {
         target: exoController
@@ -188,6 +195,14 @@ View {
                         textRole: "name"
                         enabled: hasCardOptions
                         onActivated: rackRow.rowModel.selectedCardIndex = index
+                        // Opens at the card chosen before: the row names its card, the options
+                        // are searched for that name.
+                        onCountChanged: showChosenCard()
+                        Component.onCompleted: showChosenCard()
+
+                        function showChosenCard() {
+                            currentIndex = Math.max(0, find(rackRow.rowModel.cardName));
+                        }
                     }
                 }
             }

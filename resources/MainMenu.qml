@@ -38,6 +38,7 @@ View {
             objectName: "audioSyncEntry"
             width: view.entryWidth
             text: qsTr("Audio Sync") + phrase.isTranslatable
+            icon: "img/mainmenu/audiosync"
             iconColor: colors.audioSyncMenu
             onClicked: view.openMenu("AudioSyncMenu.qml", qsTr("Audio Sync") + phrase.isTranslatable)
         }
@@ -47,7 +48,7 @@ View {
             objectName: "exoSlotsEntry"
             width: view.entryWidth
             text: qsTr("EXO Slots") + phrase.isTranslatable
-            icon: view.rackUpdating ? "img/common/warning" : ""
+            icon: view.rackUpdating ? "img/common/warning" : "img/routing/EXO"
             iconColor: colors.exoMenu
             enabled: consoleStatus.isConsole || consoleStatus.inDeveloperMode
             onClicked: view.openMenu("EXOMenu.qml", qsTr("EXO Slots") + phrase.isTranslatable)
@@ -57,6 +58,7 @@ View {
             objectName: "loggingEntry"
             width: view.entryWidth
             text: "Logging"
+            icon: "img/mainmenu/logging"
             iconColor: colors.diagnosticsMenu
             visible: consoleStatus.inDeveloperMode
             onClicked: view.openMenu("LoggingMenu.qml", "Logging")

@@ -196,6 +196,11 @@ Item {
         property string suffixText
         property string objectNamePrefix
         property bool animateColor: true
+        // A word before a number keeps a blank's distance from it.
+        readonly property string spacedPrefix: prefixText.length > 0 && formatter.valueString.length > 0
+                                               && !/\s$/.test(prefixText) ? prefixText + " " : prefixText
+        // The texts stay clear of the bar and of the indicator's left edge.
+        readonly property real textWidth: width - metrics.marginLarge * 3
 
         UnitFormatter {
             id: formatter
@@ -228,7 +233,7 @@ Item {
             UnitLabel {
                 objectName: valueColumn.objectNamePrefix + "Label"
                 anchors.right: parent.right
-                prefixText: valueColumn.prefixText
+                prefixText: valueColumn.spacedPrefix
                 valueText: formatter.valueString
                 unitText: formatter.unitString
                 suffixText: valueColumn.suffixText
@@ -241,7 +246,10 @@ Item {
             CommonText {
                 objectName: valueColumn.objectNamePrefix + "Hint"
                 anchors.right: parent.right
+                width: Math.min(implicitWidth, valueColumn.textWidth)
                 visible: text.length > 0
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignRight
                 font.pixelSize: metrics.fontSizeSmall
                 color: valueColumn.prominent ? colors.lightText : "grey"
                 text: valueColumn.hintText

@@ -47,6 +47,7 @@ View {
             width: view.entryWidth
             text: qsTr("Meter Preferences") + phrase.isTranslatable
             subText: qsTr("Attack, Release, Peak Hold") + phrase.isTranslatable
+            icon: "img/mainmenu/meters"
             iconColor: colors.prefsMenu
             onClicked: view.openMenu("MeterPreferencesMenu.qml", qsTr("Meter Preferences") + phrase.isTranslatable)
         }
@@ -58,6 +59,7 @@ View {
                   + phrase.isTranslatable
             subText: (view.masterFaderChannel ? qsTr("Currently assigned to: %1").arg(view.masterFaderChannel.name)
                                               : qsTr("Currently unassigned")) + phrase.isTranslatable
+            icon: "img/common/fader"
             iconColor: view.masterFaderChannel ? colors.channelColor(view.masterFaderChannel.type) : colors.lightGrey
             onClicked: view.pickMasterFader()
         }
@@ -66,6 +68,7 @@ View {
             objectName: "soloPreferencesEntry"
             width: view.entryWidth
             text: qsTr("Solo preferences") + phrase.isTranslatable
+            icon: "img/common/headphones"
             iconColor: colors.prefsMenu
             onClicked: view.openMenu("SoloPreferencesMenu.qml", qsTr("Solo Preferences") + phrase.isTranslatable)
         }
@@ -74,6 +77,7 @@ View {
             objectName: "uiPreferencesEntry"
             width: view.entryWidth
             text: qsTr("UI preferences") + phrase.isTranslatable
+            icon: "img/mainmenu/screen"
             iconColor: colors.prefsMenu
             onClicked: view.openMenu("UIPreferencesMenu.qml", qsTr("UI Preferences") + phrase.isTranslatable)
         }
@@ -82,6 +86,7 @@ View {
             objectName: "gpiPreferencesEntry"
             width: view.entryWidth
             text: qsTr("GPI preferences") + phrase.isTranslatable
+            icon: "img/gpio/gpi"
             iconColor: colors.gpioMenu
             onClicked: view.openMenu("GPIPreferencesMenu.qml", qsTr("GPI Preferences") + phrase.isTranslatable)
         }
@@ -90,6 +95,7 @@ View {
             objectName: "worksurfacePreferencesEntry"
             width: view.entryWidth
             text: qsTr("Worksurface preferences") + phrase.isTranslatable
+            icon: "img/mainmenu/worksurface"
             iconColor: colors.worksurfaceMenu
             onClicked: view.openMenu("WorksurfacePreferences.qml",
                                      qsTr("Worksurface Preferences") + phrase.isTranslatable)
@@ -142,7 +148,7 @@ View {
         BrightnessIndicator {
             objectName: "screenBacklightRotary"
             active: view.isActive
-            primaryPrefixText: qsTr("Screen Backlight") + phrase.isTranslatable
+            primaryHintText: qsTr("Screen Backlight") + phrase.isTranslatable
             level: view.preferences.screenBrightness
             onPrimaryControlChanged: view.preferences.screenBrightness = level + valueChange
         }
@@ -153,7 +159,7 @@ View {
         BrightnessIndicator {
             objectName: "surfaceLedsRotary"
             active: view.isActive
-            primaryPrefixText: qsTr("Surface LEDs") + phrase.isTranslatable
+            primaryHintText: qsTr("Surface LEDs") + phrase.isTranslatable
             level: view.preferences.surfaceBrightness
             onPrimaryControlChanged: view.preferences.surfaceBrightness = level + valueChange
         }
@@ -164,7 +170,7 @@ View {
         BrightnessIndicator {
             objectName: "lightBarRotary"
             active: view.isActive
-            primaryPrefixText: qsTr("Light Bar") + phrase.isTranslatable
+            primaryHintText: qsTr("Light Bar") + phrase.isTranslatable
             level: view.preferences.overBridgeBrightness
             onPrimaryControlChanged: view.preferences.overBridgeBrightness = level + valueChange
         }

@@ -41,6 +41,7 @@ View {
             objectName: "cgSpillScreenEntry"
             width: view.entryWidth
             text: qsTr("Control Group Spill Screen") + phrase.isTranslatable
+            icon: "img/common/spill"
             iconColor: colors.prefsMenu
             onClicked: viewStack.openView(screenSelection, qsTr("Screen Selection") + phrase.isTranslatable, {}, false)
         }

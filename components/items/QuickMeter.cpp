@@ -306,7 +306,6 @@ void QuickMeter::updateTextureNode(QSGNode* root)
     if (!m_texture)
         qWarning("QuickMeter: Texture not ready");
     node->setOptionalTexture(m_texture);
-    node->setRect(0, 0, width(), height());
     node->markDirty(QSGNode::DirtyMaterial);
 }
 
@@ -316,18 +315,24 @@ void QuickMeter::updateBarMask(QSGNode* root)
     const qreal w = width();
     const qreal h = height();
     const bool shown = isVisible() && minimumMeterValue() <= m_value && (isEnabled() || m_drawWhenNotEnabled);
+    // The texture spans the whole item but only its lit part is drawn, so a transparent
+    // background colour still shows nothing above the level.
+    QRectF lit;
     if (!shown) {
         mask->setRect(0, 0, w, h);
         m_barDrawn = false;
-        return;
-    }
-    if (isLying()) {
+    } else if (isLying()) {
         const qreal x = xForMeterValue(m_value);
         mask->setRect(x, 0, w - x, h);
+        lit = QRectF(0, 0, x, h);
+        m_barDrawn = true;
     } else {
-        mask->setRect(0, 0, w, yForMeterValue(m_value));
+        const qreal y = yForMeterValue(m_value);
+        mask->setRect(0, 0, w, y);
+        lit = QRectF(0, y, w, h - y);
+        m_barDrawn = true;
     }
-    m_barDrawn = true;
+    static_cast<UserInterface::OptionalTextureNode*>(root->childAtIndex(TextureNode))->showPart(QSizeF(w, h), lit);
 }
 
 void QuickMeter::updatePeakMark(QSGNode* root)

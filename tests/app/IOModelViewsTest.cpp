@@ -820,15 +820,24 @@ private:
     Kestrune::UI::RackModel m_rackModel;
 };
 
+// The set-up view over a recording controller, with the fixture's context.
+std::unique_ptr<ProgramViewScene> showExoSetup(const std::function<void(ControlsTestEngine&)>& prepare,
+                                               RecordingExoSetup& controller)
+{
+    return std::make_unique<ProgramViewScene>(
+        "IOEditorView.qml",
+        [prepare, &controller](ControlsTestEngine& engine) {
+            prepare(engine);
+            engine.rootContext()->setContextProperty(QStringLiteral("exoController"), &controller);
+        },
+        QVariantMap{{"width", 1600}, {"height", 800}, {"visible", true}});
+}
+
 TEST_F(IOModelViewsTest, ExoSetupCallsTheControllerWithTheChosenSlotAndValues)
 {
     RecordingExoSetup controller;
-    ProgramViewScene scene("IOEditorView.qml",
-                           [this, &controller](ControlsTestEngine& engine) {
-                               prepare()(engine);
-                               engine.rootContext()->setContextProperty(QStringLiteral("exoController"), &controller);
-                           },
-                           {{"width", 1600}, {"height", 800}, {"visible", true}});
+    auto setup = showExoSetup(prepare(), controller);
+    ProgramViewScene& scene = *setup;
     ASSERT_TRUE(scene.isReady());
     QQuickItem* view = scene.root();
     const QList<QQuickItem*> cardEntries = ControlScene::itemsNamed(view, QStringLiteral("cardTypeListEntry"));
@@ -861,6 +870,44 @@ TEST_F(IOModelViewsTest, ExoSetupCallsTheControllerWithTheChosenSlotAndValues)
                            QStringLiteral("setEmulationEnabled 1 false"),
                            QStringLiteral("rackType %1").arg(static_cast<int>(UserInterface::DeviceTypeClass::None))}));
     EXPECT_FALSE(view->property("verticalRack").toBool()) << "no rack is drawn horizontally";
+}
+
+// Opened again, the set-up shows the rack and the cards chosen before, not the first options.
+TEST_F(IOModelViewsTest, ExoSetupOpensAtTheRackAndCardsChosenBefore)
+{
+    RecordingExoSetup controller;
+    auto* rack = static_cast<Kestrune::UI::RackModel*>(controller.rackModel());
+    rack->setRackType(Kestrune::Core::DeviceType::StageboxK4);
+    controller.setRackType(static_cast<int>(UserInterface::DeviceTypeClass::StageboxK4));
+    controller.calls.clear();
+    const int selectedCardIndex = Kestrune::UI::RackModel::SelectedCardIndexRole;
+    ASSERT_TRUE(rack->setData(rack->index(0), 3, selectedCardIndex));
+    ASSERT_TRUE(rack->setData(rack->index(2), 8, selectedCardIndex));
+
+    auto setup = showExoSetup(prepare(), controller);
+    ProgramViewScene& scene = *setup;
+    ASSERT_TRUE(scene.isReady());
+    QQuickItem* view = scene.root();
+    const QList<QQuickItem*> options = ControlScene::itemsNamed(view, QStringLiteral("cardOptions"));
+    ASSERT_EQ(options.size(), 4);
+    const std::pair<int, const char*> shown[] = {{3, "AES In/Out"}, {0, "Empty"}, {8, "Analog Out Card"}, {0, "Empty"}};
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(options[row]->property("currentIndex").toInt(), shown[row].first);
+        EXPECT_EQ(options[row]->property("displayText").toString(), QString::fromLatin1(shown[row].second));
+    }
+    EXPECT_EQ(view->property("rackKindIndex").toInt(), 5) << "StageboxK4";
+    EXPECT_FALSE(view->property("verticalRack").toBool());
+    EXPECT_TRUE(controller.calls.isEmpty()) << "opening writes nothing";
+
+    // A choice made now is what the next opening shows.
+    options[1]->setProperty("currentIndex", 2);
+    QMetaObject::invokeMethod(options[1], "activated", Q_ARG(int, 2));
+    auto again = showExoSetup(prepare(), controller);
+    ASSERT_TRUE(again->isReady());
+    const QList<QQuickItem*> reopened = ControlScene::itemsNamed(again->root(), QStringLiteral("cardOptions"));
+    ASSERT_EQ(reopened.size(), 4);
+    EXPECT_EQ(reopened[1]->property("displayText").toString(), QStringLiteral("AES In"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/ui/ItemSearch.h"
+#include "tests/support/ui/MenuTileIcons.h"
 #include "tests/support/ui/NearColour.h"
 #include "ui/io/Headphones.h"
 #include "ui/io/IOModel.h"
@@ -564,6 +565,10 @@ TEST_F(RootSceneTest, MainMenuOffersTheSlotsOnlyOnAConsoleOrInDeveloperMode)
     ASSERT_NE(slotsEntry, nullptr);
     EXPECT_FALSE(slotsEntry->property("enabled").toBool());
     EXPECT_FALSE(mainMenuEntry("rackUpdateWarning")->property("visible").toBool());
+    // Each entry, the hidden developer ones too, shows its icon.
+    auto* menu = qobject_cast<QQuickItem*>(qvariant_cast<QObject*>(evaluate(QStringLiteral("openMainMenu()"))));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(tilesWithoutIcon(menu), QStringList());
 }
 
 TEST_F(DeveloperRootSceneTest, IoMenuOpensTheExoSetupAndDisconnectsEachSlot)

@@ -83,17 +83,20 @@ TEST_F(QuickMeterTest, MaskHidesWhatLiesAboveTheValueAtTwoPixelsPerStep)
         MeterOrientation::Orientation orientation;
         int value;
         QRectF mask;
+        // The part of the texture drawn, in the item and in the 5 x 112 (112 x 5) image.
+        QRectF lit;
+        QRectF litImage;
     };
     const Case cases[] = {
-        {MeterOrientation::Vertical, 195, {0, 0, 10, 120}},
-        {MeterOrientation::Vertical, 255, {0, 0, 10, 0}},
-        {MeterOrientation::Vertical, 135, {0, 0, 10, 240}},
-        {MeterOrientation::Vertical, 100, {0, 0, 10, 240}},
-        {MeterOrientation::InvertedVertical, 195, {0, 0, 10, 120}},
-        {MeterOrientation::Horizontal, 195, {120, 0, 120, 10}},
-        {MeterOrientation::Horizontal, 255, {240, 0, 0, 10}},
-        {MeterOrientation::InvertedHorizontal, 150, {30, 0, 210, 10}},
-        {MeterOrientation::Horizontal, 100, {0, 0, 240, 10}},
+        {MeterOrientation::Vertical, 195, {0, 0, 10, 120}, {0, 120, 10, 120}, {0, 56, 5, 56}},
+        {MeterOrientation::Vertical, 255, {0, 0, 10, 0}, {0, 0, 10, 240}, {0, 0, 5, 112}},
+        {MeterOrientation::Vertical, 135, {0, 0, 10, 240}, {}, {}},
+        {MeterOrientation::Vertical, 100, {0, 0, 10, 240}, {}, {}},
+        {MeterOrientation::InvertedVertical, 195, {0, 0, 10, 120}, {0, 120, 10, 120}, {0, 56, 5, 56}},
+        {MeterOrientation::Horizontal, 195, {120, 0, 120, 10}, {0, 0, 120, 10}, {0, 0, 56, 5}},
+        {MeterOrientation::Horizontal, 255, {240, 0, 0, 10}, {0, 0, 240, 10}, {0, 0, 112, 5}},
+        {MeterOrientation::InvertedHorizontal, 150, {30, 0, 210, 10}, {0, 0, 30, 10}, {0, 0, 14, 5}},
+        {MeterOrientation::Horizontal, 100, {0, 0, 240, 10}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << ", value " << c.value);
@@ -107,7 +110,9 @@ TEST_F(QuickMeterTest, MaskHidesWhatLiesAboveTheValueAtTwoPixelsPerStep)
         ASSERT_EQ(root->childCount(), 3);
         EXPECT_EQ(maskOf(root.get())->rect(), c.mask);
         EXPECT_EQ(maskOf(root.get())->color(), QColor(20, 20, 20));
-        EXPECT_EQ(textureOf(root.get())->rect(), QRectF(QPointF(), item->size()));
+        EXPECT_EQ(textureOf(root.get())->rect(), c.lit);
+        if (!c.lit.isEmpty())
+            EXPECT_EQ(textureOf(root.get())->sourceRect(), c.litImage);
         EXPECT_EQ(textureOf(root.get())->texture(), provider().texture(c.orientation, MeterStyle::Kestrune, true));
     }
 }
@@ -255,6 +260,44 @@ TEST_F(QuickMeterTest, DrawsGradientMaskAndPeakInTheWindow)
     EXPECT_TRUE(near(image.pixelColor(140, 275), QColor(254, 252, 137)));
     EXPECT_TRUE(near(image.pixelColor(105, 21), QColor(183, 183, 183)));
     EXPECT_TRUE(near(image.pixelColor(105, 258), QColor(55, 55, 56)));
+}
+
+// Views that keep the mask transparent show the window behind the unlit part: nothing above
+// the level may be lit, whatever the background colour.
+TEST_F(QuickMeterTest, TransparentMaskLightsOnlyUpToTheLevel)
+{
+    struct Case
+    {
+        MeterOrientation::Orientation orientation;
+        int value;
+        int lit; // pixels from the quiet end, at two pixels a step
+    };
+    const Case cases[] = {
+        {MeterOrientation::Vertical, 0, 0},   {MeterOrientation::Vertical, 135, 0},
+        {MeterOrientation::Vertical, 195, 120}, {MeterOrientation::Vertical, 255, 240},
+        {MeterOrientation::Horizontal, 0, 0}, {MeterOrientation::Horizontal, 165, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << ", value " << c.value);
+        const bool lying = c.orientation == MeterOrientation::Horizontal;
+        auto item = meter(lying ? QRectF(20, 20, 240, 10) : QRectF(20, 20, 10, 240), c.orientation);
+        item->setBackgroundColor(Qt::transparent);
+        item->setValue(c.value);
+        item->setPeak(0);
+        const QImage image = drawn();
+        // Lit pixels form one run from the quiet end: as many as the level, the last one at it.
+        int lit = 0;
+        int end = 0;
+        for (int along = 0; along < 240; ++along) {
+            const QPoint pixel = lying ? QPoint(20 + along, 25) : QPoint(25, 20 + 239 - along);
+            if (QColor(image.pixel(pixel)) != QColor(0, 0, 0)) {
+                ++lit;
+                end = along + 1;
+            }
+        }
+        EXPECT_EQ(lit, c.lit);
+        EXPECT_EQ(end, c.lit);
+    }
 }
 
 TEST_F(QuickMeterTest, MissingTextureIsReportedAndLeavesTheGradientOut)

@@ -316,8 +316,6 @@ void QuickMeter::updateTextureNode(QSGNode* root) const
     if (!m_texture)
         qWarning("QuickMeter: Texture not ready");
     gradient->setOptionalTexture(m_texture);
-    // The gradient spans the whole item, so its high end lies at the meter's 0 dB end.
-    gradient->setRect(0, 0, width(), height());
     gradient->markDirty(QSGNode::DirtyMaterial);
 }
 
@@ -330,18 +328,25 @@ void QuickMeter::updateValueNode(QSGNode* root, int value)
     const qreal h = height();
     const bool shown = isVisible() && m_drawValue && value >= minimumMeterValue()
                        && (isEnabled() || m_drawWhenNotEnabled);
+    // The gradient is stretched over the whole item, so its high end lies at the meter's 0 dB
+    // end, but only the lit part of it is drawn: the mask alone would leave the gradient
+    // showing wherever a view keeps the default transparent background colour.
+    QRectF lit;
     if (!shown) {
         mask->setRect(0, 0, w, h);
         m_valueDrawn = false;
-        return;
-    }
-    if (isLying()) {
+    } else if (isLying()) {
         const qreal x = xForMeterValue(value);
         mask->setRect(x, 0, w - x, h);
+        lit = QRectF(0, 0, x, h);
+        m_valueDrawn = true;
     } else {
-        mask->setRect(0, 0, w, yForMeterValue(value));
+        const qreal y = yForMeterValue(value);
+        mask->setRect(0, 0, w, y);
+        lit = QRectF(0, y, w, h - y);
+        m_valueDrawn = true;
     }
-    m_valueDrawn = true;
+    gradientOf(root)->showPart(QSizeF(w, h), lit);
 }
 
 void QuickMeter::updatePeakNode(QSGNode* root, int peak)

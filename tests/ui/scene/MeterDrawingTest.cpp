@@ -1,4 +1,5 @@
 #include "ui/scene/MeterTextureProvider.h"
+#include "ui/scene/QuickGainReductionMeter.h"
 #include "ui/scene/QuickMeter.h"
 #include "ui/scene/ReducedOutputMeter.h"
 
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 
+using UserInterface::QuickGainReductionMeter;
 using UserInterface::QuickMeter;
 using UserInterface::ReducedOutputMeter;
 
@@ -31,6 +33,26 @@ QColor gradientAt(const QString& path, double fromLowEnd)
     }
     const int column = qBound(0, int(fromLowEnd * image.width()), image.width() - 1);
     return image.pixelColor(column, 2);
+}
+
+// The pixels of an upright meter's column that differ from the black window, counted from the
+// bottom: how many there are and where the topmost one ends.
+struct LitRun
+{
+    int count = 0;
+    int end = 0;
+};
+
+LitRun litRun(const QImage& image, int x, int top, int height)
+{
+    LitRun run;
+    for (int along = 0; along < height; ++along) {
+        if (QColor(image.pixel(x, top + height - 1 - along)) != QColor(0, 0, 0)) {
+            ++run.count;
+            run.end = along + 1;
+        }
+    }
+    return run;
 }
 
 // The meters are drawn in the one window that holds the meter textures.
@@ -222,6 +244,56 @@ TEST_F(MeterDrawingTest, ReducedOutputMeterFollowsItsInputMeterOnly)
     model.set(201, 0);
     ASSERT_TRUE(window().waitForFrame());
     EXPECT_EQ(item->frames(), frames + 1);
+}
+
+// Most views leave the mask transparent: the meter itself must keep what lies above the level
+// unlit, since the engine may send no values at all.
+TEST_F(MeterDrawingTest, MeterWithTheDefaultBackgroundLightsOnlyUpToItsLevel)
+{
+    struct Case
+    {
+        int value;
+        int peak;
+        int lit;        // pixels from the bottom, at two a step
+        int peakAt;     // the peak mark's pixel from the bottom, or -1
+    };
+    const Case cases[] = {{0, 0, 0, -1}, {134, 135, 0, -1}, {135, 0, 0, -1}, {195, 0, 120, -1},
+                          {255, 0, 240, -1}, {150, 231, 30, 192}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "value " << c.value << ", peak " << c.peak);
+        model.set(c.value, c.peak);
+        auto item = std::make_unique<QuickMeter>();
+        item->setPosition(QPointF(20, 20));
+        item->setSize(QSizeF(10, 240));
+        item->setPeakSize(2);
+        item->setModel(&model);
+        window().add(item.get());
+        const QImage image = drawn();
+
+        const LitRun run = litRun(image, 25, 20, 240);
+        if (c.peakAt < 0) {
+            EXPECT_EQ(run.count, c.lit);
+            EXPECT_EQ(run.end, c.lit);
+        } else {
+            // The bar up to the level, the two-pixel mark at its own level and nothing between.
+            EXPECT_EQ(run.count, c.lit + 2);
+            EXPECT_EQ(run.end, c.peakAt + 1);
+            EXPECT_EQ(QColor(image.pixel(25, 20 + 240 - c.peakAt)), QColor(255, 255, 255));
+            EXPECT_EQ(QColor(image.pixel(25, 20 + 240 - c.peakAt - 5)), QColor(0, 0, 0));
+        }
+    }
+
+    // A gain-reduction meter: lit by the reduction only, six steps (three dB) of 36.
+    FakeMeter reduction;
+    reduction.set(249, 0);
+    auto gain = std::make_unique<QuickGainReductionMeter>();
+    gain->setPosition(QPointF(40, 20));
+    gain->setSize(QSizeF(10, 180));
+    gain->setModel(&reduction);
+    window().add(gain.get());
+    const LitRun run = litRun(drawn(), 45, 20, 180);
+    EXPECT_EQ(run.count, 30);
+    EXPECT_EQ(run.end, 30);
 }
 
 } // namespace

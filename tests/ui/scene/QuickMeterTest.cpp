@@ -108,19 +108,21 @@ TEST_F(QuickMeterTest, GradientMaskAndPeakMarkFollowValueAndPeak)
         int peak;
         QRectF mask;
         QRectF peakMark;
+        // The part of the gradient drawn: what the mask leaves free.
+        QRectF lit;
     };
     const Case cases[] = {
-        {{10, 240}, MeterOrientation::Vertical, 195, 231, {0, 0, 10, 120}, {0, 47, 10, 2}},
-        {{240, 10}, MeterOrientation::Horizontal, 195, 231, {120, 0, 120, 10}, {191, 0, 2, 10}},
+        {{10, 240}, MeterOrientation::Vertical, 195, 231, {0, 0, 10, 120}, {0, 47, 10, 2}, {0, 120, 10, 120}},
+        {{240, 10}, MeterOrientation::Horizontal, 195, 231, {120, 0, 120, 10}, {191, 0, 2, 10}, {0, 0, 120, 10}},
         // The inverted meters draw the same rectangles, turned by their rotation.
-        {{10, 240}, MeterOrientation::InvertedVertical, 195, 231, {0, 0, 10, 120}, {0, 47, 10, 2}},
-        {{240, 10}, MeterOrientation::InvertedHorizontal, 195, 231, {120, 0, 120, 10}, {191, 0, 2, 10}},
+        {{10, 240}, MeterOrientation::InvertedVertical, 195, 231, {0, 0, 10, 120}, {0, 47, 10, 2}, {0, 120, 10, 120}},
+        {{240, 10}, MeterOrientation::InvertedHorizontal, 195, 231, {120, 0, 120, 10}, {191, 0, 2, 10}, {0, 0, 120, 10}},
         // The bar needs at least the bottom of the range, the mark more than that.
-        {{10, 240}, MeterOrientation::Vertical, 134, 135, {0, 0, 10, 240}, {}},
-        {{10, 240}, MeterOrientation::Vertical, 135, 136, {0, 0, 10, 240}, {0, 237, 10, 2}},
-        {{10, 240}, MeterOrientation::Vertical, 255, 255, {0, 0, 10, 0}, {0, -1, 10, 2}},
-        {{240, 10}, MeterOrientation::Horizontal, 255, 0, {240, 0, 0, 10}, {}},
-        {{240, 10}, MeterOrientation::Horizontal, 0, 0, {0, 0, 240, 10}, {}},
+        {{10, 240}, MeterOrientation::Vertical, 134, 135, {0, 0, 10, 240}, {}, {}},
+        {{10, 240}, MeterOrientation::Vertical, 135, 136, {0, 0, 10, 240}, {0, 237, 10, 2}, {}},
+        {{10, 240}, MeterOrientation::Vertical, 255, 255, {0, 0, 10, 0}, {0, -1, 10, 2}, {0, 0, 10, 240}},
+        {{240, 10}, MeterOrientation::Horizontal, 255, 0, {240, 0, 0, 10}, {}, {0, 0, 240, 10}},
+        {{240, 10}, MeterOrientation::Horizontal, 0, 0, {0, 0, 240, 10}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << ", value " << c.value
@@ -131,7 +133,7 @@ TEST_F(QuickMeterTest, GradientMaskAndPeakMarkFollowValueAndPeak)
         std::unique_ptr<QSGNode> root(item->paint());
         ASSERT_NE(root, nullptr);
         ASSERT_EQ(root->childCount(), 3);
-        EXPECT_EQ(gradientOf(root.get())->rect(), QRectF(QPointF(0, 0), c.size));
+        EXPECT_EQ(gradientOf(root.get())->rect(), c.lit);
         EXPECT_EQ(maskOf(root.get())->rect(), c.mask);
         EXPECT_EQ(maskOf(root.get())->color(), QColor(20, 20, 20));
         EXPECT_EQ(peakOf(root.get())->rect(), c.peakMark);

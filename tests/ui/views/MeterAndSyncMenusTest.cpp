@@ -1,6 +1,7 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ui/FakeConsoleStatus.h"
 #include "tests/support/ui/ItemSearch.h"
+#include "tests/support/ui/MenuTileIcons.h"
 #include "tests/ui/views/PreferenceViewsFixture.h"
 #include "ui/exo/ExoCard.h"
 #include "ui/io/AudioSource.h"
@@ -165,6 +166,8 @@ TEST_F(AudioSyncMenuTest, HeaderAndSourcesShowWhatTheEngineMeasures)
 {
     auto scene = showMenu();
     ASSERT_TRUE(scene->isReady());
+    EXPECT_EQ(ControlScene::itemsNamed(scene->root(), QStringLiteral("menuItemTile")).size(), 7);
+    EXPECT_EQ(tilesWithoutIcon(scene->root()), QStringList());
     QQuickItem* header = scene->item("clockSourceHeader");
     struct Source
     {

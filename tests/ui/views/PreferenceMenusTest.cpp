@@ -1,5 +1,6 @@
 #include "core/console/IInputChannel.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/ui/MenuTileIcons.h"
 #include "tests/ui/views/PreferenceViewsFixture.h"
 #include "ui/session/GpioSnapshotBehaviourTypeClass.h"
 #include "ui/strip/Channel.h"
@@ -115,6 +116,54 @@ TEST_F(PreferenceMenusTest, SessionPreferencesSwitchesMenusAndBrightness)
     // Only the view on top takes the rotaries.
     scene->root()->setProperty("viewStatus", InactivatingStatus);
     EXPECT_FALSE(screen->property("active").toBool());
+}
+
+TEST_F(PreferenceMenusTest, EveryTileOfThePreferenceMenusShowsItsIcon)
+{
+    for (const char* file : {"SessionPreferencesMenu.qml", "SoloPreferencesMenu.qml", "UIPreferencesMenu.qml",
+                             "GPIPreferencesMenu.qml", "GPOSetupMenu.qml"}) {
+        SCOPED_TRACE(file);
+        auto scene = showView(file, shownView());
+        ASSERT_TRUE(scene->isReady());
+        EXPECT_FALSE(ControlScene::itemsNamed(scene->root(), QStringLiteral("menuItemTile")).isEmpty());
+        EXPECT_EQ(tilesWithoutIcon(scene->root()), QStringList());
+    }
+}
+
+// The brightness read-outs at the right edge: within the window, each level's name on a line
+// of its own below the level (not run into it as "Screen Backlight100%"), both inside the
+// read-out.
+TEST_F(PreferenceMenusTest, BrightnessReadOutsLieInsideTheWindowWithNamesApartFromLevels)
+{
+    auto scene = showView("SessionPreferencesMenu.qml", shownView());
+    ASSERT_TRUE(scene->isReady());
+    const QRectF window(QPointF(0, 0), scene->root()->window()->size());
+    const auto sceneRect = [](QQuickItem* item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    const std::pair<const char*, const char*> readOuts[] = {
+        {"screenBacklightRotary", "Screen Backlight"}, {"surfaceLedsRotary", "Surface LEDs"}, {"lightBarRotary", "Light Bar"}};
+    for (const auto& [name, text] : readOuts) {
+        SCOPED_TRACE(name);
+        QQuickItem* readOut = scene->item(name);
+        ASSERT_TRUE(readOut);
+        QQuickItem* level = ProgramViewScene::item(readOut, "primaryLabel");
+        QQuickItem* hint = ProgramViewScene::item(readOut, "primaryHint");
+        ASSERT_TRUE(level && hint);
+        EXPECT_EQ(level->property("prefixText").toString(), QString());
+        EXPECT_EQ(level->property("suffixText").toString(), QStringLiteral("%"));
+        EXPECT_EQ(hint->property("text").toString(), QString::fromLatin1(text));
+        EXPECT_TRUE(hint->isVisible());
+
+        const QRectF outer = sceneRect(readOut);
+        EXPECT_TRUE(window.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+        for (QQuickItem* part : {level, hint}) {
+            EXPECT_GT(part->width(), 0);
+            EXPECT_TRUE(outer.contains(sceneRect(part))) << part->objectName().toStdString() << " at x " << sceneRect(part).x();
+        }
+        // The name is a line of its own below the level's line.
+        EXPECT_GE(sceneRect(hint).top(), sceneRect(level).bottom());
+    }
 }
 
 TEST_F(PreferenceMenusTest, SoloPreferencesSetTheControlGroupPairSpillFirst)
