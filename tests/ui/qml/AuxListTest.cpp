@@ -107,11 +107,15 @@ TEST_F(AuxListTest, LeftClickSelectsTheSendAndWithAuxesToFadersPutsTheSendsOnThe
 
 TEST_F(AuxListTest, OtherButtonsSwitchTheSendAndPressAndHoldPutsTheSendsOnTheRotaries)
 {
+    // Rows take no press while the list moves (it settles after it is shown, later on a busy
+    // machine).
+    ASSERT_TRUE(QTest::qWaitFor([this] { return row(0)->isEnabled() && !view->item("list")->property("moving").toBool(); },
+                                5000));
     const bool before = send(0)->enabled();
     QTest::mousePress(view->window(), Qt::RightButton, {}, centreOfRow(0));
     QTest::qWait(120);
     QTest::mouseRelease(view->window(), Qt::RightButton, {}, centreOfRow(0));
-    EXPECT_EQ(send(0)->enabled(), !before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return send(0)->enabled() == !before; }, 5000));
     EXPECT_EQ(selections(), 0);
 
     // Held until the hold has registered (a busy machine can deliver it late), then let go.
