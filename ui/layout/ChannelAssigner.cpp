@@ -94,12 +94,18 @@ void ChannelAssigner::assignChannels()
 
     emit channelLoadingFinished();
 
+    // Filling the banks makes their strips in the scene, which is the slow part; the stored
+    // records are complete from here on, so a shut-down may leave the rest.
+    if (m_stopping)
+        return;
     if (ChannelBank* master = m_console->masterBank())
         assignChannelsForBank(master);
     for (int row = 0; row < m_banks->count(); ++row) {
         if (ChannelBank* bank = m_banks->bankAt(row))
             assignChannelsForBank(bank);
         QCoreApplication::processEvents();
+        if (m_stopping)
+            return;
     }
 
     assignUnusedChannels(loadedBankNumbers);
@@ -108,6 +114,11 @@ void ChannelAssigner::assignChannels()
                      [](Channel* a, Channel* b) { return a->pinnedIndex() < b->pinnedIndex(); });
     // Appending renumbers the stored pinned indexes without gaps.
     m_pinnedChannels->appendRows(pinned);
+}
+
+void ChannelAssigner::stopAssigning()
+{
+    m_stopping = true;
 }
 
 std::vector<std::weak_ptr<KestruneDatabase::IBankData>> ChannelAssigner::loadBankDatas()

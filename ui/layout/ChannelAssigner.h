@@ -46,6 +46,7 @@ public:
                     Kestrune::UI::IConsoleSettings* settings, QObject* parent = nullptr);
 
     void assignChannels() override;
+    void stopAssigning() override;
 
 private:
     // The stored bank records; a session without any gets the initial banks, stored at once.
@@ -65,6 +66,7 @@ private:
     std::shared_ptr<KestruneDatabase::IUiChannelRepository> m_uiChannelRepository;
     std::shared_ptr<KestruneDatabase::IUiChannelDataProvider> m_dataProvider;
     Kestrune::UI::IConsoleSettings* m_settings;
+    bool m_stopping = false;
 };
 
 } // namespace UserInterface
