@@ -44,10 +44,23 @@ qint64 StartupTrace::sinceProcessStart()
     return nowMs - startTicks * 1000 / ticksPerSecond;
 }
 
+qint64 StartupTrace::residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    // Size, then resident, in pages.
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    bool ok = false;
+    const qint64 pages = fields.value(1).toLongLong(&ok);
+    return ok ? pages * ::sysconf(_SC_PAGESIZE) / 1024 : -1;
+}
+
 void StartupTrace::mark(const char* stage)
 {
     if (startupTrace().isInfoEnabled())
-        qCInfo(startupTrace, "Start-up: %s after %lld ms", stage, static_cast<long long>(sinceProcessStart()));
+        qCInfo(startupTrace, "Start-up: %s after %lld ms, %lld MiB resident", stage,
+               static_cast<long long>(sinceProcessStart()), static_cast<long long>(residentKiB() / 1024));
 }
 
 void StartupTrace::markFirstFrame(QQuickWindow* window)

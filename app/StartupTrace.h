@@ -12,10 +12,12 @@ Q_DECLARE_LOGGING_CATEGORY(startupTrace)
 class StartupTrace
 {
 public:
-    // Logs "Start-up: <stage> after <n> ms".
+    // Logs "Start-up: <stage> after <n> ms, <m> MiB resident".
     static void mark(const char* stage);
     // Marks "first frame" once, when the window has shown its first frame.
     static void markFirstFrame(QQuickWindow* window);
     // Milliseconds since the process was started (a 10 ms resolution), or -1.
     static qint64 sinceProcessStart();
+    // The process's resident memory, or -1.
+    static qint64 residentKiB();
 };

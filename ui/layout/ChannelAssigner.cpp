@@ -48,8 +48,19 @@ ChannelAssigner::ChannelAssigner(std::shared_ptr<IChannelBankFactory> bankFactor
 {
 }
 
+void ChannelAssigner::letSceneRun()
+{
+    // Each pass of the event loop may draw a frame: once a frame's time is enough for the
+    // scene to stay alive, rather than once per strip.
+    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < EventIntervalMs)
+        return;
+    QCoreApplication::processEvents();
+    m_sinceEvents.start();
+}
+
 void ChannelAssigner::assignChannels()
 {
+    m_sinceEvents.invalidate();
     // The banks of the previous layout only leave the list: the scene may still hold them.
     m_banks->clear();
     m_unusedChannels->clear();
@@ -87,7 +98,7 @@ void ChannelAssigner::assignChannels()
         if (record.expired())
             record = m_uiChannelRepository->createChannelData(number, type, m_dataProvider.get());
         channel->setData(std::move(record));
-        QCoreApplication::processEvents();
+        letSceneRun();
         if (channel->pinnedIndex() >= 0)
             pinned << channel;
     }
@@ -103,7 +114,7 @@ void ChannelAssigner::assignChannels()
     for (int row = 0; row < m_banks->count(); ++row) {
         if (ChannelBank* bank = m_banks->bankAt(row))
             assignChannelsForBank(bank);
-        QCoreApplication::processEvents();
+        letSceneRun();
         if (m_stopping)
             return;
     }

@@ -2,6 +2,7 @@
 
 #include "ui/layout/IChannelAssigner.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <memory>
@@ -45,6 +46,9 @@ public:
                     std::shared_ptr<KestruneDatabase::IUiChannelDataProvider> dataProvider,
                     Kestrune::UI::IConsoleSettings* settings, QObject* parent = nullptr);
 
+    // How often the assignment lets the event loop run.
+    static constexpr qint64 EventIntervalMs = 16;
+
     void assignChannels() override;
     void stopAssigning() override;
 
@@ -55,6 +59,8 @@ private:
     // loses it.
     void assignChannelsForBank(ChannelBank* bank);
     void assignUnusedChannels(const QSet<int>& loadedBankNumbers);
+    // Processes events when the last time is a while ago.
+    void letSceneRun();
 
     std::shared_ptr<IChannelBankFactory> m_bankFactory;
     Console* m_console;
@@ -67,6 +73,7 @@ private:
     std::shared_ptr<KestruneDatabase::IUiChannelDataProvider> m_dataProvider;
     Kestrune::UI::IConsoleSettings* m_settings;
     bool m_stopping = false;
+    QElapsedTimer m_sinceEvents;
 };
 
 } // namespace UserInterface
