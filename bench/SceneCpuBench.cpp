@@ -1,6 +1,7 @@
 // What the running console costs in CPU: the whole console started as the program starts it
 // (composition root, root window, working session) in a temporary home, then measured while
-// nothing changes and while every meter moves at 60 Hz. Each repetition runs the event loop
+// nothing changes, while the engine layer takes synthetic meter blocks at 60 Hz (the desktop's
+// meters ignore them) and while every meter of the scene moves at 60 Hz. Each repetition runs the event loop
 // for a while and reports the process's CPU time, and that of its main threads, as a
 // percentage of one core. Run under a display (xvfb-run); the scene graph is the software
 // one unless QT_QUICK_BACKEND says otherwise.
@@ -10,7 +11,9 @@
 #include "engine/manager/EngineManager.h"
 #include "engine/manager/IEngine.h"
 #include "engine/protocol/MeterList.h"
+#include "ui/scene/QuickMeter.h"
 #include "ui/session/SessionManager.h"
+#include "ui/strip/IMeter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -106,6 +109,8 @@ public:
         m_scene.reset();
     }
 
+    QQuickWindow* window() const { return m_scene->window(); }
+
     EMS::EngineManager* engineManager()
     {
         const auto engine = m_resolver.resolve<Kestrune::Core::IEngine>();
@@ -144,6 +149,57 @@ void IdleScene(benchmark::State& state)
     measure(state);
 }
 
+// A meter of the scene whose level climbs and falls on every tick, as meters fed by the engine
+// do; the desktop's own meters never move.
+class MovingMeter : public UserInterface::IMeter
+{
+public:
+    using UserInterface::IMeter::IMeter;
+
+    int value() const override { return m_level; }
+    int peak() const override { return m_level; }
+    void setTarget(std::weak_ptr<KestruneCore::IMeter>) override {}
+    void refreshMeterInternal() override { emit meterStateChanged(); }
+
+    void step(int tick)
+    {
+        const int phase = (tick + m_offset) % 120;
+        m_level = 135 + (phase < 60 ? phase * 2 : (120 - phase) * 2);
+        emit meterStateChanged();
+    }
+    void setOffset(int offset) { m_offset = offset; }
+
+private:
+    int m_level = 0;
+    int m_offset = 0;
+};
+
+// Every meter item of the window shows a moving meter, each one stepped at 60 Hz.
+void SceneMetersAt60Hz(benchmark::State& state)
+{
+    QObject owner;
+    std::vector<MovingMeter*> meters;
+    for (UserInterface::QuickMeter* item : gConsole->window()->contentItem()->findChildren<UserInterface::QuickMeter*>()) {
+        auto* meter = new MovingMeter(&owner);
+        meter->setOffset(int(meters.size()));
+        item->setModel(meter);
+        meters.push_back(meter);
+    }
+    int tick = 0;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [&meters, &tick] {
+        ++tick;
+        for (MovingMeter* meter : meters)
+            meter->step(tick);
+    });
+    timer.start(kMeterIntervalMs);
+    runEventLoopFor(1000);
+    measure(state);
+    state.counters["meters"] = double(meters.size());
+    timer.stop();
+}
+
 void MetersAt60Hz(benchmark::State& state)
 {
     EMS::EngineManager* engine = gConsole->engineManager();
@@ -174,6 +230,8 @@ double minimum(const std::vector<double>& values)
 
 BENCHMARK(IdleScene)->Iterations(1)->Repetitions(5)->Unit(benchmark::kSecond)->ComputeStatistics("min", minimum);
 BENCHMARK(MetersAt60Hz)->Iterations(1)->Repetitions(5)->Unit(benchmark::kSecond)->ComputeStatistics("min", minimum);
+// Last: the meter items keep the moving meters.
+BENCHMARK(SceneMetersAt60Hz)->Iterations(1)->Repetitions(5)->Unit(benchmark::kSecond)->ComputeStatistics("min", minimum);
 
 int main(int argc, char** argv)
 {
