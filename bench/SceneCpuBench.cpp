@@ -20,6 +20,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QMap>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -174,12 +175,22 @@ private:
     int m_offset = 0;
 };
 
+void collectMeters(QQuickItem* item, QList<UserInterface::QuickMeter*>& meters)
+{
+    if (auto* meter = qobject_cast<UserInterface::QuickMeter*>(item))
+        meters << meter;
+    for (QQuickItem* child : item->childItems())
+        collectMeters(child, meters);
+}
+
 // Every meter item of the window shows a moving meter, each one stepped at 60 Hz.
 void SceneMetersAt60Hz(benchmark::State& state)
 {
     QObject owner;
     std::vector<MovingMeter*> meters;
-    for (UserInterface::QuickMeter* item : gConsole->window()->contentItem()->findChildren<UserInterface::QuickMeter*>()) {
+    QList<UserInterface::QuickMeter*> items;
+    collectMeters(gConsole->window()->contentItem(), items);
+    for (UserInterface::QuickMeter* item : items) {
         auto* meter = new MovingMeter(&owner);
         meter->setOffset(int(meters.size()));
         item->setModel(meter);
