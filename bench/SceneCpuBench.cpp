@@ -11,9 +11,9 @@
 #include "engine/manager/EngineManager.h"
 #include "engine/manager/IEngine.h"
 #include "engine/protocol/MeterList.h"
+#include "tests/support/ui/FakeMeter.h"
 #include "ui/scene/QuickMeter.h"
 #include "ui/session/SessionManager.h"
-#include "ui/strip/IMeter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -150,30 +150,14 @@ void IdleScene(benchmark::State& state)
     measure(state);
 }
 
-// A meter of the scene whose level climbs and falls on every tick, as meters fed by the engine
-// do; the desktop's own meters never move.
-class MovingMeter : public UserInterface::IMeter
+// The level of a moving meter at a tick: climbing and falling over two seconds, each meter
+// a step apart from the one before, as meters fed by the engine do (the desktop's own meters
+// never move).
+int movingLevel(int tick, int offset)
 {
-public:
-    using UserInterface::IMeter::IMeter;
-
-    int value() const override { return m_level; }
-    int peak() const override { return m_level; }
-    void setTarget(std::weak_ptr<KestruneCore::IMeter>) override {}
-    void refreshMeterInternal() override { emit meterStateChanged(); }
-
-    void step(int tick)
-    {
-        const int phase = (tick + m_offset) % 120;
-        m_level = 135 + (phase < 60 ? phase * 2 : (120 - phase) * 2);
-        emit meterStateChanged();
-    }
-    void setOffset(int offset) { m_offset = offset; }
-
-private:
-    int m_level = 0;
-    int m_offset = 0;
-};
+    const int phase = (tick + offset) % 120;
+    return 135 + (phase < 60 ? phase * 2 : (120 - phase) * 2);
+}
 
 void collectMeters(QQuickItem* item, QList<UserInterface::QuickMeter*>& meters)
 {
@@ -187,12 +171,11 @@ void collectMeters(QQuickItem* item, QList<UserInterface::QuickMeter*>& meters)
 void SceneMetersAt60Hz(benchmark::State& state)
 {
     QObject owner;
-    std::vector<MovingMeter*> meters;
+    std::vector<FakeMeter*> meters;
     QList<UserInterface::QuickMeter*> items;
     collectMeters(gConsole->window()->contentItem(), items);
     for (UserInterface::QuickMeter* item : items) {
-        auto* meter = new MovingMeter(&owner);
-        meter->setOffset(int(meters.size()));
+        auto* meter = new FakeMeter(&owner);
         item->setModel(meter);
         meters.push_back(meter);
     }
@@ -201,8 +184,10 @@ void SceneMetersAt60Hz(benchmark::State& state)
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, [&meters, &tick] {
         ++tick;
-        for (MovingMeter* meter : meters)
-            meter->step(tick);
+        for (size_t i = 0; i < meters.size(); ++i) {
+            const int level = movingLevel(tick, int(i));
+            meters[i]->set(level, level);
+        }
     });
     timer.start(kMeterIntervalMs);
     runEventLoopFor(1000);
