@@ -52,12 +52,16 @@
 
 namespace {
 
-// What the views call on the general-purpose I/O and on the card controller, counted.
+// What the views call on the general-purpose I/O and on the card controller, counted. The
+// top bar reads the card controller's rack-update state whenever the swap reaches its binding.
 class RecordingWindowServices : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool rackUpdating READ rackUpdating CONSTANT)
 
 public:
+    bool rackUpdating() const { return false; }
+
     int gpiPulses = 0;
     QList<int> disconnectedSlots;
 
