@@ -170,7 +170,12 @@ RootScene::RootScene(DependencyResolver& resolver, ConsoleApplication& applicati
 
 RootScene::~RootScene()
 {
-    // The views go before the services they show.
+    // The views go before the services they show. Objects whose creation was still under way
+    // (the rows a list makes in the background) are cancelled with their view and deleted
+    // later; they must go while the engine that made them is still there.
+    const QList<QObject*> roots = m_engine->rootObjects();
+    qDeleteAll(roots);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_engine.reset();
 }
 

@@ -9,9 +9,10 @@ class QSocketNotifier;
 // clearing the session's crash-recovery state or waiting for the database thread to write
 // what is queued.
 // The handler only writes the signal's number into a pipe (all a signal handler may safely
-// do); the read end is watched once listen() is called right before the event loop runs, so
-// a signal that arrives during start-up (which processes events while the session loads) is
-// acted on as soon as the loop runs instead of being lost to a loop that does not run yet.
+// do); the read end is watched once listen() is called, and read whenever events are
+// processed: by the event loop, and during start-up by the session load, which processes
+// events before the loop runs. The program keeps the request, so that it is not lost to a
+// loop that does not run yet.
 class TerminationSignals : public QObject
 {
     Q_OBJECT
@@ -22,7 +23,7 @@ public:
     ~TerminationSignals() override;
 
     bool isInstalled() const { return m_installed; }
-    // Starts reading the pipe; call it right before the event loop.
+    // Starts reading the pipe.
     void listen();
 
 signals:

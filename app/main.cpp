@@ -3,10 +3,12 @@
 #include "app/DisplayBrightness.h"
 #include "app/MessagePattern.h"
 #include "app/RootScene.h"
+#include "app/StartupTrace.h"
 #include "app/SystemInfo.h"
 #include "app/TerminationSignals.h"
 #include "core/console/IConsole.h"
 #include "core/session/ISession.h"
+#include "core/session/SnapshotManager.h"
 #include "plugins/IPluginManager.h"
 #include "ui/FileUtil.h"
 #include "ui/session/SessionManager.h"
@@ -67,11 +69,30 @@ int failedStartUp(DependencyResolver& resolver)
 
 int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
 {
+    // A termination signal or the closed window may come at any moment of the start-up, even
+    // inside the session load, which processes events before the loop runs and would lose a
+    // plain quit: the request is kept, stops a running load at its next safe point and ends
+    // the loop as soon as it runs.
+    bool stopRequested = false;
+    QPointer<UserInterface::SessionManager> loads;
+    const auto requestStop = [&stopRequested, &loads] {
+        stopRequested = true;
+        if (loads)
+            loads->stopLoading();
+        QCoreApplication::quit();
+    };
+    // The connections end with run, which the requests reach into.
+    QObject requests;
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &requests, requestStop);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &requests, requestStop);
+    terminationSignals.listen();
+
     DependencyResolver resolver(QCoreApplication::arguments(), &app);
     // Shift held at launch starts from a clean working file.
     const bool cleanStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
     if (!resolver.initialize(&app, app.developerModeGivenInStartup(), cleanStart))
         return failedStartUp(resolver);
+    StartupTrace::mark("services started");
 
     printSystemInfo();
     QGuiApplication::styleHints()->setMousePressAndHoldInterval(kMousePressAndHoldIntervalMs);
@@ -81,30 +102,42 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
     RootScene scene(resolver, app);
     if (!scene.sessionManager())
         return failedStartUp(resolver);
+    loads = scene.sessionManager();
+    StartupTrace::mark("scene services resolved");
     KestruneCore::IConsole* console = scene.console();
     // The desktop has no backlight of its own to drive.
     new DisplayBrightness(console->session(), QString(), &app);
 
-    if (!scene.load())
-        return failedStartUp(resolver);
-
+    // A stop asked for while the services started: neither the window nor the session loads.
+    QCoreApplication::processEvents();
     // Without a working file the program cannot go on. The scene tells the user why and ends
     // the program once they have read it; without a display it ends at once. Either way it
     // ends as on a quit, with the failed status, and leaves every file as it was.
     bool storageFailed = false;
-    QObject::connect(scene.sessionManager(), &UserInterface::SessionManager::unrecoverableLoadFailure, &app,
-                     [&storageFailed] {
-                         storageFailed = true;
-                         logStorageFailure();
-                         if (!hasDisplay())
-                             QCoreApplication::exit(kFailedStatus);
-                     });
-    // The working session, once the window shows it.
-    scene.sessionManager()->loadAutosaveSession();
-    if (storageFailed && !hasDisplay())
-        return failedStartUp(resolver);
+    if (!stopRequested) {
+        if (!scene.load())
+            return failedStartUp(resolver);
+        StartupTrace::mark("window loaded");
+        StartupTrace::markFirstFrame(scene.window());
+        QObject::connect(scene.sessionManager(), &UserInterface::SessionManager::unrecoverableLoadFailure, &app,
+                         [&storageFailed] {
+                             storageFailed = true;
+                             logStorageFailure();
+                             if (!hasDisplay())
+                                 QCoreApplication::exit(kFailedStatus);
+                         });
+        // The working session, once the window shows it.
+        scene.sessionManager()->loadAutosaveSession();
+        StartupTrace::mark("session loaded");
+        if (storageFailed && !hasDisplay())
+            return failedStartUp(resolver);
+    }
 
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&resolver, console, &storageFailed] {
+    KestruneCore::SnapshotManager* snapshots = resolver.resolve<KestruneCore::SnapshotManager>(&app);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&resolver, console, snapshots, &storageFailed] {
+        // A recall still running (a quit during a load, or soon after one) would go on
+        // reading and writing after the session file has closed.
+        snapshots->cancelRecall();
         // A normal quit: the next start is no crash recovery. Without a session there is no
         // file to mark.
         if (!storageFailed)
@@ -117,7 +150,9 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
     Kestrune::Core::IPluginManager* plugins = resolver.resolve<Kestrune::Core::IPluginManager>(&app);
     QTimer::singleShot(kPluginStartDelayMs, Qt::CoarseTimer, plugins, [plugins] { plugins->startPlugins(); });
 
-    terminationSignals.listen();
+    // A stop asked for before the loop runs ends it at once, through the same shut-down.
+    if (stopRequested)
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     const int status = app.exec();
     return storageFailed ? kFailedStatus : status;
 }
@@ -126,15 +161,16 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
 
 int main(int argc, char* argv[])
 {
+    StartupTrace::mark("main");
     ConsoleApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MIXDESK_VERSION));
+    StartupTrace::mark("application object made");
 
     // Before anything runs in other threads: a termination signal from here on ends the
-    // loop, once it runs, through the normal shut-down.
+    // program through the normal shut-down.
     TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &app, &QCoreApplication::quit);
 
     // The resolver is gone when run returns; the services it built with the application
     // object as parent go after it.

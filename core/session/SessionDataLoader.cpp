@@ -112,6 +112,8 @@ void SessionDataLoader::loadSessionDataTo(KestruneCore::ISession* session,
     if (m_gpioController)
         m_gpioController->onLoadSession();
     loadSnapshots(*sessionData, session->snapshots(), context);
+    if (context && context->stopped())
+        return;
     loadSoloChannels(session);
     loadMacros();
     if (m_sessionScopeDataLoader)
@@ -166,6 +168,10 @@ void SessionDataLoader::loadSnapshots(ISessionData& sessionData, KestruneCore::I
         if (context)
             context->snapshotPreloadProgress(static_cast<quint16>(position));
         processPendingEvents();
+        // Numbers are only ever made smaller in order, and the stored default is matched by
+        // its stored number, so the next load takes up from here.
+        if (context && context->stopped())
+            return;
         ++position;
     }
 

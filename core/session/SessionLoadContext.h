@@ -24,6 +24,10 @@ public:
     void snapshotPreloadProgress(quint16 current);
     void snapshotPreloadFinished();
     void addRunTaskBeforeSessionLoadFinished(const std::function<void()>& task);
+    // The program is shutting down: the data load leaves the snapshots it has not reached
+    // yet and everything after them, which the file still holds as they were.
+    void stop() { m_stopped = true; }
+    bool stopped() const { return m_stopped; }
 
 signals:
     void snapshotPreLoadingProgress(int current, int total);
@@ -31,6 +35,7 @@ signals:
 
 private:
     quint16 m_preloadTotal = 0;
+    bool m_stopped = false;
     std::vector<std::function<void()>> m_tasks;
 };
 

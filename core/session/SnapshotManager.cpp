@@ -352,6 +352,11 @@ void SnapshotManager::waitForSnapshotLoadToFinish()
     waitForRunningRecall(false);
 }
 
+void SnapshotManager::cancelRecall()
+{
+    waitForRunningRecall(true);
+}
+
 void SnapshotManager::setSessionLoadInProgress(bool inProgress)
 {
     m_sessionLoadInProgress = inProgress;

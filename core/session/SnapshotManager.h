@@ -101,6 +101,9 @@ public:
     void registerLoadObserver(const std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>& observer) override;
     void waitForSnapshotLoadToFinish() override;
     void setSessionLoadInProgress(bool inProgress) override;
+    // Stops a running recall between two objects and waits for it: the program's shut-down
+    // does so before the session file closes.
+    void cancelRecall();
 
     bool hasNextSnapshot() const;
     bool hasPreviousSnapshot() const;

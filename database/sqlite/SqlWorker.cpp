@@ -107,7 +107,12 @@ void SqlWorker::execute(QueryId id, SqlQueryParameters&& parameters)
             return;
         const auto registered = m_queries.find(id.value());
         if (registered != m_queries.end()) {
+            const bool first = m_pushQueue.empty();
             m_pushQueue.push_back({id, registered->second.type, std::move(parameters)});
+            lock.unlock();
+            // The loop may be asleep; later statements join the same batch.
+            if (first)
+                wake();
             return;
         }
     }
@@ -514,8 +519,31 @@ void SqlWorker::notifyClosed(const std::vector<IDatabaseObserver*>& observers)
 void SqlWorker::idle()
 {
     QMutexLocker lock(&m_jobMutex);
-    if (m_jobs.empty() && m_running)
+    if (!m_running || !m_jobs.empty())
+        return;
+    if (!m_executionQueue.empty()) {
+        // A batch whose COMMIT failed is tried again after a pause.
         m_wakeUp.wait(&m_jobMutex, IdleSleepMs);
+        return;
+    }
+    const bool statements = workWaiting();
+    if (!statements && !m_wakeUp.wait(&m_jobMutex))
+        return;
+    // Whatever woke the loop, the statements handed in so far are gathered for a moment; a
+    // job cuts the pause short.
+    if (m_running && m_jobs.empty())
+        m_wakeUp.wait(&m_jobMutex, IdleSleepMs);
+}
+
+bool SqlWorker::workWaiting()
+{
+    {
+        QMutexLocker lock(&m_observerMutex);
+        if (!m_lateObservers.empty())
+            return true;
+    }
+    QMutexLocker lock(&m_statementMutex);
+    return !m_pushQueue.empty();
 }
 
 void SqlWorker::wake()

@@ -28,12 +28,16 @@ class SqLiteStatement;
 // Each pass of its loop admits late observers, runs the queued jobs in hand-in order,
 // takes over the statements handed in through execute and, while a file is open, writes
 // one batch of them in a transaction. Statements handed in before a load run before it.
+// With nothing to do the thread sleeps until work is handed in; the first statement after
+// a pause is written IdleSleepMs later, with those that followed it, in one transaction.
 class SqlWorker : public QThread, public ISessionFileManager, public ISessionDatabase, public IQueryRepository
 {
     Q_OBJECT
 
 public:
     static constexpr size_t MaxStatementsPerTransaction = 500;
+    // How long statements are gathered before they are written, and the pause before a
+    // batch whose COMMIT failed is tried again.
     static constexpr unsigned long IdleSleepMs = 20;
     // A batch whose COMMIT keeps failing is dropped after this many attempts, so that one
     // bad batch cannot stall every later statement.
@@ -135,6 +139,8 @@ private:
     void discardWaitingJobs();
     void notifyClosed(const std::vector<IDatabaseObserver*>& observers);
     void idle();
+    // With m_jobMutex held: whether anything waits for the loop.
+    bool workWaiting();
     void wake();
     void admitLater(IDatabaseObserver* observer);
 

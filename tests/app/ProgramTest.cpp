@@ -3,6 +3,7 @@
 #include "app/SystemInfo.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,6 +84,19 @@ public:
             if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
                 return false;
             m_process.waitForReadyRead(100);
+            read();
+        }
+        return true;
+    }
+
+    // The same, for the first line that matches the pattern whole.
+    bool waitForMatch(const QRegularExpression& pattern, int timeoutMs = kStartTimeoutMs)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (messages().indexOf(pattern) < 0) {
+            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+                return false;
+            m_process.waitForReadyRead(20);
             read();
         }
         return true;
@@ -522,5 +536,91 @@ TEST_F(ProgramTest, AnUnwritableHomeEndsTheProgramWithStatusOneAndChangesNothing
         EXPECT_EQ(file.readAll(), work) << path.toStdString();
     }
 }
+
+constexpr int kStopWithinMs = 2000;
+
+// A moment of the start-up, named by the log line after which the signal is sent.
+struct StopMoment
+{
+    const char* name;
+    // A pattern of the whole line.
+    QString line;
+    // The home holds the working file of an earlier run, so the start-up loads a stored
+    // session rather than making a new one.
+    bool storedSession;
+};
+
+void PrintTo(const StopMoment& moment, std::ostream* out)
+{
+    *out << moment.name;
+}
+
+class ProgramStopTest : public ::testing::TestWithParam<StopMoment>
+{
+protected:
+    QString workingFile() const { return QDir(home.path()).filePath(QStringLiteral(".autosave.session")); }
+
+    QTemporaryDir home;
+};
+
+// SIGTERM at any moment of the start-up, the session load included, ends the program in
+// order within two seconds; the working file is whole and holds the stored session as it was
+// (or, started without one, a whole new session or none).
+TEST_P(ProgramStopTest, SigtermEndsTheStartUpWithinTwoSecondsAndKeepsTheWorkingFileWhole)
+{
+    const StopMoment& moment = GetParam();
+    QStringList storedSession;
+    QStringList storedSnapshots;
+    if (moment.storedSession) {
+        ProgramRun first(home.path(), {});
+        ASSERT_TRUE(first.waitForLine(kReadyLine)) << first.lines().join('\n').toStdString();
+        first.send(SIGTERM);
+        ASSERT_TRUE(first.waitForExit());
+        ASSERT_EQ(first.exitCode(), 0);
+        storedSession = SessionFile(workingFile()).rows(kSessionRow);
+        storedSnapshots = SessionFile(workingFile()).rows(kSnapshotRows);
+        ASSERT_EQ(storedSession.size(), 1);
+        ASSERT_EQ(storedSnapshots.size(), 3);
+    }
+
+    ProgramRun program(home.path(), {});
+    ASSERT_TRUE(program.waitForMatch(QRegularExpression(QStringLiteral("^%1$").arg(moment.line))))
+        << program.lines().join('\n').toStdString();
+    QElapsedTimer stopping;
+    stopping.start();
+    program.send(SIGTERM);
+    ASSERT_TRUE(program.waitForExit());
+    const qint64 tookMs = stopping.elapsed();
+    const std::string log = program.lines().join('\n').toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << log;
+    EXPECT_EQ(program.exitCode(), 0) << log;
+    EXPECT_LE(tookMs, kStopWithinMs) << log;
+    EXPECT_FALSE(program.lines().join('\n').contains("QThread: Destroyed while thread is still running"));
+
+    if (!QFile::exists(workingFile())) {
+        EXPECT_FALSE(moment.storedSession) << "the stored session is gone";
+        return;
+    }
+    EXPECT_EQ(SessionFile(workingFile()).rows("PRAGMA integrity_check"), QStringList{"ok"});
+    const QStringList session = SessionFile(workingFile()).rows(kSessionRow);
+    if (moment.storedSession) {
+        EXPECT_EQ(session, storedSession) << "closed cleanly, as before";
+        EXPECT_EQ(SessionFile(workingFile()).rows(kSnapshotRows), storedSnapshots);
+    } else if (!session.isEmpty()) {
+        // A new session stored so far: its record, closed cleanly.
+        EXPECT_EQ(session, QStringList{"1|Session|3|25|1|0"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, ProgramStopTest,
+    ::testing::Values(StopMoment{"EngineStarting", QStringLiteral("Engine start\\.\\.\\."), false},
+                      StopMoment{"ServicesStarted", QStringLiteral("Build details"), false},
+                      StopMoment{"NewSessionLoadStarting", QStringLiteral("Starting loading of new/unsaved session"), false},
+                      StopMoment{"StoredSessionLoadStarting", QStringLiteral("Starting loading of new/unsaved session"), true},
+                      StopMoment{"StoredConsoleDataLoaded", QStringLiteral("Loading console data took \\d+ milliseconds"), true},
+                      StopMoment{"NewConsoleDataLoaded", QStringLiteral("Loading console data took \\d+ milliseconds"), false},
+                      StopMoment{"NewChannelsAssigned", QStringLiteral("Channel assignment took \\d+ milliseconds"), false}),
+    [](const ::testing::TestParamInfo<StopMoment>& info) { return info.param.name; });
 
 } // namespace

@@ -48,8 +48,19 @@ ChannelAssigner::ChannelAssigner(std::shared_ptr<IChannelBankFactory> bankFactor
 {
 }
 
+void ChannelAssigner::letSceneRun()
+{
+    // Each pass of the event loop may draw a frame: once a frame's time is enough for the
+    // scene to stay alive, rather than once per strip.
+    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < EventIntervalMs)
+        return;
+    QCoreApplication::processEvents();
+    m_sinceEvents.start();
+}
+
 void ChannelAssigner::assignChannels()
 {
+    m_sinceEvents.invalidate();
     // The banks of the previous layout only leave the list: the scene may still hold them.
     m_banks->clear();
     m_unusedChannels->clear();
@@ -87,19 +98,25 @@ void ChannelAssigner::assignChannels()
         if (record.expired())
             record = m_uiChannelRepository->createChannelData(number, type, m_dataProvider.get());
         channel->setData(std::move(record));
-        QCoreApplication::processEvents();
+        letSceneRun();
         if (channel->pinnedIndex() >= 0)
             pinned << channel;
     }
 
     emit channelLoadingFinished();
 
+    // Filling the banks makes their strips in the scene, which is the slow part; the stored
+    // records are complete from here on, so a shut-down may leave the rest.
+    if (m_stopping)
+        return;
     if (ChannelBank* master = m_console->masterBank())
         assignChannelsForBank(master);
     for (int row = 0; row < m_banks->count(); ++row) {
         if (ChannelBank* bank = m_banks->bankAt(row))
             assignChannelsForBank(bank);
-        QCoreApplication::processEvents();
+        letSceneRun();
+        if (m_stopping)
+            return;
     }
 
     assignUnusedChannels(loadedBankNumbers);
@@ -108,6 +125,11 @@ void ChannelAssigner::assignChannels()
                      [](Channel* a, Channel* b) { return a->pinnedIndex() < b->pinnedIndex(); });
     // Appending renumbers the stored pinned indexes without gaps.
     m_pinnedChannels->appendRows(pinned);
+}
+
+void ChannelAssigner::stopAssigning()
+{
+    m_stopping = true;
 }
 
 std::vector<std::weak_ptr<KestruneDatabase::IBankData>> ChannelAssigner::loadBankDatas()

@@ -2,6 +2,7 @@
 
 #include "ui/layout/IChannelAssigner.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <memory>
@@ -45,7 +46,11 @@ public:
                     std::shared_ptr<KestruneDatabase::IUiChannelDataProvider> dataProvider,
                     Kestrune::UI::IConsoleSettings* settings, QObject* parent = nullptr);
 
+    // How often the assignment lets the event loop run.
+    static constexpr qint64 EventIntervalMs = 16;
+
     void assignChannels() override;
+    void stopAssigning() override;
 
 private:
     // The stored bank records; a session without any gets the initial banks, stored at once.
@@ -54,6 +59,8 @@ private:
     // loses it.
     void assignChannelsForBank(ChannelBank* bank);
     void assignUnusedChannels(const QSet<int>& loadedBankNumbers);
+    // Processes events when the last time is a while ago.
+    void letSceneRun();
 
     std::shared_ptr<IChannelBankFactory> m_bankFactory;
     Console* m_console;
@@ -65,6 +72,8 @@ private:
     std::shared_ptr<KestruneDatabase::IUiChannelRepository> m_uiChannelRepository;
     std::shared_ptr<KestruneDatabase::IUiChannelDataProvider> m_dataProvider;
     Kestrune::UI::IConsoleSettings* m_settings;
+    bool m_stopping = false;
+    QElapsedTimer m_sinceEvents;
 };
 
 } // namespace UserInterface

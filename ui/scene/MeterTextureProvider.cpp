@@ -27,7 +27,11 @@ QSGTexture* textureFrom(QQuickWindow* window, const QImage& image)
 
 QSGTexture* gradientTexture(QQuickWindow* window, const QString& path)
 {
-    const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // An image without transparency stays opaque, so that a renderer need not draw what lies
+    // below a meter each time the meter moves.
+    const QImage source(path);
+    const QImage image = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                          : QImage::Format_RGB32);
     if (image.isNull()) {
         qWarning("QuickMeter: could not read the meter image %s", qPrintable(path));
         return nullptr;

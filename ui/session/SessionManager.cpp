@@ -47,6 +47,12 @@ const char* const kMoveSessionFileSignature =
 const char* const kRecallRunning = "Can't load a new session while snapshot is loaded";
 const char* const kLoadRunning = "Can't do this while a session is being loaded";
 
+// Thrown at a safe point of a load once the program is shutting down; not a failure, so
+// not a std::exception.
+struct LoadStopped
+{
+};
+
 // The URL as the log shows it: a local file as its path.
 QString withoutScheme(const QString& url)
 {
@@ -173,8 +179,33 @@ void SessionManager::loadAutosaveSession()
     load(QUrl(), Autosave);
 }
 
+void SessionManager::stopLoading()
+{
+    if (m_stopping)
+        return;
+    m_stopping = true;
+    if (const std::shared_ptr<Kestrune::Core::SessionLoadContext> context = m_loadContext.lock())
+        context->stop();
+    if (m_channelAssigner)
+        m_channelAssigner->stopAssigning();
+    if (m_phase != Phase::Requested)
+        return;
+    // Requested but not started: the file has not been touched.
+    m_startTimer->stop();
+    m_phase = Phase::Idle;
+    endStoppedLoad(true);
+}
+
+void SessionManager::stopPoint() const
+{
+    if (m_stopping)
+        throw LoadStopped{};
+}
+
 void SessionManager::load(const QUrl& url, SessionLoadType type)
 {
+    if (m_stopping)
+        return;
     if (type == File && m_sessionFileManager->checkSessionSchema(url) != 0) {
         emit unableLoadInvalidSessionFile(false, url.fileName(QUrl::FullyDecoded));
         return;
@@ -218,6 +249,11 @@ void SessionManager::startSessionLoading()
         qDebug().noquote() << "Starting load of session from" << withoutScheme(m_loadingUrl.toString());
     bool setUrlAfterwards = !m_firstSession;
     processPendingEvents();
+    // Nothing has been touched yet.
+    if (m_stopping) {
+        endStoppedLoad(true);
+        return;
+    }
     m_consoleDataLoader->unloadSessionFrom(m_console);
 
     QElapsedTimer loadTimer;
@@ -232,7 +268,11 @@ void SessionManager::startSessionLoading()
     // program from the timer's slot.
     bool engineLoadEnded = false;
     try {
+        stopPoint();
         loadConsoleData(loadTimer, setUrlAfterwards, engineLoadEnded);
+    } catch (const LoadStopped&) {
+        endStoppedLoad(engineLoadEnded);
+        return;
     } catch (const std::exception& error) {
         abandonLoad(QString::fromLocal8Bit(error.what()), engineLoadEnded);
         return;
@@ -334,7 +374,9 @@ void SessionManager::loadConsoleData(const QElapsedTimer& loadTimer, bool setUrl
                 &SessionManager::snapshotPreLoadingProgress);
         connect(context.get(), &Kestrune::Core::SessionLoadContext::snapshotPreLoadingFinished, this,
                 &SessionManager::snapshotPreLoadingFinished);
+        m_loadContext = context;
         m_consoleDataLoader->loadSessionTo(m_console, context);
+        m_loadContext.reset();
     }
     qDebug().noquote() << "Loading console data took" << loadTimer.elapsed() << "milliseconds";
 
@@ -344,6 +386,8 @@ void SessionManager::loadConsoleData(const QElapsedTimer& loadTimer, bool setUrl
     if (m_engine)
         m_engine->informSessionDataLoadEnd();
     engineLoadEnded = true;
+    // The session's own data is stored; the layout records are made next.
+    stopPoint();
 
     if (m_channelAssigner) {
         QElapsedTimer assignmentTimer;
@@ -351,6 +395,7 @@ void SessionManager::loadConsoleData(const QElapsedTimer& loadTimer, bool setUrl
         m_channelAssigner->assignChannels();
         qDebug().noquote() << "Channel assignment took" << assignmentTimer.elapsed() << "milliseconds";
     }
+    stopPoint();
 
     if (m_firstSession) {
         m_firstSession = false;
@@ -368,8 +413,19 @@ void SessionManager::loadConsoleData(const QElapsedTimer& loadTimer, bool setUrl
     KestruneCore::IConsoleState* state = coreSession->consoleState();
     while (state && state->snapshotLoading()) {
         processPendingEvents();
+        // The shut-down cancels the recall.
+        stopPoint();
         QThread::msleep(kPollPauseMs);
     }
+}
+
+void SessionManager::endStoppedLoad(bool engineLoadEnded)
+{
+    qInfo("Session load stopped: the program is shutting down");
+    if (!engineLoadEnded && m_engine)
+        m_engine->informSessionDataLoadEnd();
+    session()->endSessionLoad();
+    clearLoadingUrl();
 }
 
 void SessionManager::abandonLoad(const QString& reason, bool engineLoadEnded)

@@ -21,6 +21,7 @@ class ISession;
 namespace Kestrune::Core {
 class IConsoleDataLoader;
 class IEngine;
+class SessionLoadContext;
 } // namespace Kestrune::Core
 
 namespace Kestrune::Database {
@@ -92,6 +93,12 @@ public:
 
     // The program's start-up load of the working file; the first load runs inside the call.
     void loadAutosaveSession();
+    // The program is shutting down: a running load ends at its next safe point (the file
+    // then holds what the load has stored so far, always whole), a requested one does not
+    // start, and later requests are ignored. May be called from within the load's own event
+    // processing.
+    void stopLoading();
+    bool stopping() const { return m_stopping; }
     KestruneCore::ISession* session() const;
     void saveCurrentSession() override;
 
@@ -148,6 +155,10 @@ private:
     // The data load, the channel assignment and the wait for the default snapshot recall.
     void loadConsoleData(const QElapsedTimer& loadTimer, bool setUrlAfterwards, bool& engineLoadEnded);
     void abandonLoad(const QString& reason, bool engineLoadEnded);
+    // Ends a load that stopped because the program shuts down.
+    void endStoppedLoad(bool engineLoadEnded);
+    // A safe point of the load: leaves it (through endStoppedLoad) once stopLoading was called.
+    void stopPoint() const;
     void finishLoad();
     static void processPendingEvents();
 
@@ -163,6 +174,9 @@ private:
     Phase m_phase = Phase::Idle;
     bool m_fellBack = false;
     QString m_keptUnreadableFile;
+    bool m_stopping = false;
+    // The data load's context while it runs, so that a stop reaches it.
+    std::weak_ptr<Kestrune::Core::SessionLoadContext> m_loadContext;
     QTimer* m_startTimer;
 };
 

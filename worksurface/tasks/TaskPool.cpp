@@ -3,6 +3,10 @@
 #include "worksurface/tasks/ITask.h"
 #include "worksurface/tasks/SteadyClock.h"
 
+#include <QThread>
+
+#include <algorithm>
+
 namespace Kestrune::Worksurface {
 
 TaskPool::TaskData::TaskData(quint64 id, std::chrono::milliseconds interval,
@@ -30,6 +34,12 @@ bool TaskPool::TaskData::dueAt(std::chrono::steady_clock::time_point now) const
     return std::chrono::duration_cast<std::chrono::nanoseconds>(m_interval) < now - m_start;
 }
 
+std::chrono::steady_clock::duration TaskPool::TaskData::untilDue(std::chrono::steady_clock::time_point now) const
+{
+    const auto left = m_start + m_interval - now;
+    return left < std::chrono::steady_clock::duration::zero() ? std::chrono::steady_clock::duration::zero() : left;
+}
+
 TaskPool::TaskRunnerTimerStarter::TaskRunnerTimerStarter(TaskPool& pool)
     : m_pool(pool)
 {
@@ -40,7 +50,7 @@ TaskPool::TaskRunnerTimerStarter::TaskRunnerTimerStarter(TaskPool& pool)
 TaskPool::TaskRunnerTimerStarter::~TaskRunnerTimerStarter()
 {
     if (m_pool.m_running && !m_pool.m_timer.isActive())
-        m_pool.m_timer.start(TickInterval);
+        m_pool.schedule(false);
 }
 
 TaskPool::TaskPool(QObject* parent)
@@ -116,17 +126,48 @@ void TaskPool::runPendingTasks()
         requeue(entry);
     }
 
-    m_timer.start(TickInterval);
+    schedule(true);
+}
+
+void TaskPool::schedule(bool replace)
+{
+    if (!m_running)
+        return;
+    const auto now = SteadyClock::now();
+    std::chrono::steady_clock::duration wait = std::chrono::steady_clock::duration::max();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const std::shared_ptr<TaskData>& entry : m_tasks) {
+            if (!entry->cancelled())
+                wait = std::min(wait, entry->untilDue(now));
+        }
+    }
+    if (wait == std::chrono::steady_clock::duration::max()) {
+        if (replace)
+            m_timer.stop();
+        return;
+    }
+    // Whole ticks, so that the task is strictly past its interval when the timer fires.
+    const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(wait) / TickInterval + 1;
+    const std::chrono::milliseconds interval = std::max<std::chrono::milliseconds::rep>(ticks, 1) * TickInterval;
+    if (replace || !m_timer.isActive() || m_timer.remainingTimeAsDuration() > interval)
+        m_timer.start(interval);
 }
 
 std::shared_ptr<TaskPool::TaskData> TaskPool::add(quint32 intervalMs, const std::weak_ptr<ITask>& task,
                                                   bool singleShot)
 {
     const auto start = SteadyClock::now();
-    std::lock_guard<std::mutex> lock(m_mutex);
-    auto entry = std::make_shared<TaskData>(m_nextTaskId++, std::chrono::milliseconds(intervalMs), start, task,
-                                            singleShot);
-    m_tasks.push_back(entry);
+    std::shared_ptr<TaskData> entry;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        entry = std::make_shared<TaskData>(m_nextTaskId++, std::chrono::milliseconds(intervalMs), start, task,
+                                           singleShot);
+        m_tasks.push_back(entry);
+    }
+    // The timer may be waiting for a later task, or for none.
+    QMetaObject::invokeMethod(this, [this] { schedule(false); },
+                              QThread::currentThread() == thread() ? Qt::DirectConnection : Qt::QueuedConnection);
     return entry;
 }
 

@@ -15,7 +15,9 @@ namespace Kestrune::Worksurface {
 
 // The one clock of the surface model: a 5 ms timer whose every tick runs the tasks that are
 // due. Tasks may be added from any thread, also by a running task; they are looked at from
-// the next pass on.
+// the next pass on. Ticks in which no task could be due are left out: after a pass the timer
+// waits for the first task that comes due (at least one tick), and without tasks it waits
+// for one to be added, so an idle surface does not wake the thread 200 times a second.
 class TaskPool : public QObject, public ITaskPool
 {
     Q_OBJECT
@@ -37,6 +39,8 @@ public:
         bool singleShot() const { return m_singleShot; }
         // The interval has passed, strictly, since registration or the last run.
         bool dueAt(std::chrono::steady_clock::time_point now) const;
+        // How long until the interval has passed (zero when it has).
+        std::chrono::steady_clock::duration untilDue(std::chrono::steady_clock::time_point now) const;
         void restartAt(std::chrono::steady_clock::time_point now) { m_start = now; }
         std::shared_ptr<ITask> task() const { return m_task.lock(); }
 
@@ -49,8 +53,9 @@ public:
         const bool m_singleShot;
     };
 
-    // Holds the timer still for a scope: stopped on entry, started again on the way out (also
-    // by an exception) when the pool is running and nothing else started it.
+    // Holds the timer still for a scope: stopped on entry, started again for the next due
+    // task on the way out (also by an exception) when the pool is running and nothing else
+    // started it.
     class TaskRunnerTimerStarter
     {
     public:
@@ -77,6 +82,7 @@ public:
 
     bool running() const { return m_running; }
     bool timerActive() const { return m_timer.isActive(); }
+    std::chrono::milliseconds timerInterval() const { return m_timer.intervalAsDuration(); }
 
 public slots:
     void runPendingTasks();
@@ -84,6 +90,9 @@ public slots:
 private:
     std::shared_ptr<TaskData> add(quint32 intervalMs, const std::weak_ptr<ITask>& task, bool singleShot);
     void requeue(const std::shared_ptr<TaskData>& task);
+    // In the pool's thread: the timer runs until the first task comes due, or stops when
+    // there is none. A shorter wait than the running one only ever replaces it.
+    void schedule(bool replace);
 
     QTimer m_timer;
     bool m_running = false;

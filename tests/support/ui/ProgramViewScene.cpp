@@ -2,6 +2,7 @@
 
 #include "tests/support/ui/ItemSearch.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -60,8 +61,11 @@ void ProgramViewScene::load(const char* file, const QVariantMap& initialProperti
 ProgramViewScene::~ProgramViewScene()
 {
     m_view.hide();
-    // The root goes while the engine and the context objects it reads are still there.
+    // The root goes while the engine and the context objects it reads are still there, and
+    // so do the objects whose creation it cancelled (the rows a list was making in the
+    // background), which are deleted later.
     m_view.setSource(QUrl());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QQuickItem* ProgramViewScene::item(const char* objectName) const

@@ -28,6 +28,8 @@ public:
             onAssign();
     }
 
+    void stopAssigning() override { *steps << QStringLiteral("stop assigning"); }
+
     QStringList* steps;
     std::function<void()> onAssign;
 };

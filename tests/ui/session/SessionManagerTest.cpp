@@ -541,6 +541,86 @@ INSTANTIATE_TEST_SUITE_P(
                   "Unable to load session. The exception was: unknown exception"}),
     [](const ::testing::TestParamInfo<LoadFault>& info) { return info.param.name; });
 
+// Where the program's shut-down finds a load, and the steps that load ends with.
+struct StopMoment
+{
+    const char* name;
+    enum
+    {
+        BeforeStart,
+        InDataLoad,
+        InAssignment,
+    } where;
+    QStringList expectedTail;
+};
+
+void PrintTo(const StopMoment& moment, std::ostream* out)
+{
+    *out << moment.name;
+}
+
+class SessionManagerStopTest : public SessionManagerTest, public ::testing::WithParamInterface<StopMoment>
+{
+};
+
+// A shut-down ends a load at its next safe point: the engine and the session leave their
+// loading state once, nothing is reported as a failure, and no later load starts.
+TEST_P(SessionManagerStopTest, AShutDownEndsTheLoadAtItsNextSafePoint)
+{
+    const StopMoment& moment = GetParam();
+    loadFirstSession();
+    bool contextStopped = false;
+    if (moment.where == StopMoment::InDataLoad) {
+        loader->onLoad = [this, &contextStopped](Kestrune::Core::SessionLoadContext& context) {
+            state.startRecall(kRecallPolls);
+            manager->stopLoading();
+            contextStopped = context.stopped();
+        };
+    } else if (moment.where == StopMoment::InAssignment) {
+        assigner.onAssign = [this] { manager->stopLoading(); };
+    }
+
+    manager->loadSessionFrom(QUrl(QStringLiteral("file:///shows/A.session")));
+    if (moment.where == StopMoment::BeforeStart) {
+        manager->stopLoading();
+        EXPECT_FALSE(startTimer()->isActive());
+        ASSERT_TRUE(QMetaObject::invokeMethod(manager.get(), "startSessionLoading"));
+    } else {
+        runPendingLoad();
+    }
+
+    Steps expected{"check file:///shows/A.session", "session start load"};
+    expected += moment.expectedTail;
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(contextStopped, moment.where == StopMoment::InDataLoad) << "the data load hears of the stop";
+    EXPECT_EQ(log.messages(QtInfoMsg), QStringList{"Session load stopped: the program is shutting down"});
+    EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty());
+    EXPECT_TRUE(manager->loadingSessionFilename().isEmpty());
+    EXPECT_FALSE(session.sessionLoading());
+
+    // The program is going: later requests start nothing.
+    state.running = false;
+    steps.clear();
+    manager->loadCleanSession();
+    EXPECT_FALSE(startTimer()->isActive());
+    EXPECT_TRUE(steps.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, SessionManagerStopTest,
+    ::testing::Values(
+        StopMoment{"BeforeTheDelayedStart", StopMoment::BeforeStart,
+                   {"stop assigning", "session end load (recall running: no)"}},
+        StopMoment{"DuringTheDataLoad", StopMoment::InDataLoad,
+                   {"unload session", "engine load start (first: no)", "open /shows/A.session", "load session",
+                    "stop assigning", "session file url 'file:///shows/A.session'", "engine load end",
+                    "session end load (recall running: yes)"}},
+        StopMoment{"DuringTheAssignment", StopMoment::InAssignment,
+                   {"unload session", "engine load start (first: no)", "open /shows/A.session", "load session",
+                    "session file url 'file:///shows/A.session'", "engine load end", "assign channels",
+                    "stop assigning", "session end load (recall running: yes)"}}),
+    [](const ::testing::TestParamInfo<StopMoment>& info) { return info.param.name; });
+
 TEST_F(SessionManagerTest, WithoutAChannelAssignerTheLoadSkipsTheAssignmentAndItsLine)
 {
     make(nullptr, &files);

@@ -13,6 +13,7 @@
 #include "ui/strip/Pan.h"
 
 #include <QQmlIncubationController>
+#include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -25,6 +26,7 @@ using UserInterface::Channel;
 using UserInterface::ChannelBank;
 
 constexpr int kScrollWaitMs = 2000;
+
 
 class ChannelViewTest : public ChannelViewFixture
 {
@@ -40,25 +42,12 @@ protected:
         }
     }
 
-    // The strips' lists make their buffered rows asynchronously; a view goes only once they
-    // are made, as a view torn down while it still makes them brings the QML engine down.
-    struct SettledScene
-    {
-        void operator()(ProgramViewScene* scene) const
-        {
-            const QQmlIncubationController* incubation = scene->engine().incubationController();
-            for (int waited = 0; incubation && incubation->incubatingObjectCount() > 0 && waited < kScrollWaitMs;
-                 waited += 20)
-                QTest::qWait(20);
-            delete scene;
-        }
-    };
-    using ChannelViewScene = std::unique_ptr<ProgramViewScene, SettledScene>;
+    using ChannelViewScene = std::unique_ptr<ProgramViewScene>;
 
     ChannelViewScene showChannelView(int screens, int height = 600)
     {
         numberOfScreens = screens;
-        ChannelViewScene scene(showView("ChannelView.qml", {{"height", height}}).release());
+        ChannelViewScene scene = showView("ChannelView.qml", {{"height", height}});
         if (scene->root())
             m_view = scene->root();
         return scene;
@@ -648,6 +637,33 @@ TEST_F(ChannelViewTest, AStripFrameTakesTheSelectionColoursAndKeepsPointerInputF
     EXPECT_EQ(base->property("below").toInt(), 0) << "clicks, double clicks and holds stop at the strip";
     EXPECT_TRUE(scene->wheel(centre, QPoint(0, 120)));
     EXPECT_EQ(base->property("wheels").toInt(), 1) << "the wheel passes";
+}
+
+} // namespace
+
+namespace {
+
+// The aux lists of the input strips make the rows they keep alive in the background; a view
+// that goes while they are made takes the unmade rows with it, and the program quits.
+TEST_F(ChannelViewTest, AViewThatGoesWhileItsAuxListsMakeRowsTakesThemAlong)
+{
+    addBanks(6);
+    auto scene = showChannelView(3);
+    ASSERT_TRUE(scene->isReady());
+    const QQmlIncubationController* incubation = scene->engine().incubationController();
+    ASSERT_TRUE(incubation);
+    ASSERT_GT(incubation->incubatingObjectCount(), 0) << "rows are still being made";
+    QPointer<QQuickItem> list = named(m_view, "auxList").value(0);
+    ASSERT_TRUE(list);
+
+    scene.reset();
+    m_view = nullptr;
+    EXPECT_TRUE(list.isNull());
+    // What the view left queued runs without it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::quit();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

@@ -78,10 +78,12 @@ Item {
     QObject* root = engine.rootObjects().first();
     EXPECT_TRUE(root->property("sameCurve").toBool());
 
+    // The pool's timer waits, in real time, for the first task due on the pool's clock (the
+    // surface tasks run every 50 ms): moving the clock on does not hurry it.
     const auto passes = [&](int count) {
         for (int i = 0; i < count; ++i) {
             clock.advance(51ms);
-            QTest::qWait(8);
+            QTest::qWait(60);
         }
     };
     QObject* control = root->property("control").value<QObject*>();

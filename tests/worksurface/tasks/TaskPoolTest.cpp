@@ -4,11 +4,13 @@
 #include "tests/support/worksurface/RecordingTask.h"
 #include "tests/support/worksurface/TestClock.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 using namespace Kestrune::Worksurface;
 using namespace std::chrono_literals;
@@ -159,4 +161,37 @@ TEST_F(TaskPoolTest, TheTimerFollowsStartStopPauseAndResumeAndTasksSurviveThem)
     EXPECT_EQ(repeating->runs, 1);
     // A pass leaves the timer running for the next tick.
     EXPECT_TRUE(pool.timerActive());
+}
+
+// An idle surface does not tick: the timer waits in whole ticks for the first task that comes
+// due, stops without tasks and is started again by a task added in between.
+TEST_F(TaskPoolTest, TheTimerWaitsForTheFirstTaskThatComesDue)
+{
+    pool.start();
+    tick();
+    EXPECT_FALSE(pool.timerActive()) << "no task, no tick";
+
+    const auto slow = task();
+    pool.addRepeatingTask(1000, slow);
+    ASSERT_TRUE(pool.timerActive());
+    EXPECT_EQ(pool.timerInterval(), 1005ms);
+
+    const auto fast = task();
+    pool.addRepeatingTask(50, fast);
+    EXPECT_EQ(pool.timerInterval(), 55ms) << "a sooner task shortens the wait";
+    tick(55ms);
+    EXPECT_EQ(fast->runs, 1);
+    EXPECT_EQ(slow->runs, 0);
+    EXPECT_EQ(pool.timerInterval(), 55ms);
+
+    // Tasks added from another thread reach the timer through the pool's thread.
+    const auto soon = task();
+    std::thread([&] { pool.addTask(0, soon); }).join();
+    EXPECT_EQ(pool.timerInterval(), 55ms);
+    QCoreApplication::sendPostedEvents(&pool, QEvent::MetaCall);
+    EXPECT_EQ(pool.timerInterval(), 5ms);
+
+    pool.stop();
+    pool.addRepeatingTask(0, task());
+    EXPECT_FALSE(pool.timerActive()) << "a stopped pool stays stopped";
 }
