@@ -4,6 +4,7 @@
 #include "core/exo/FirmwareFile.h"
 
 #include <QByteArray>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,6 +79,23 @@ bool isImage(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+// An image with something to write after its header. A file that holds no more than its
+// header is logged, with its name, as the reason why it is not offered.
+bool hasPayload(const QString& path, qint64 headerSize)
+{
+    if (!isImage(path))
+        return false;
+    const qint64 size = QFileInfo(path).size();
+    if (size > headerSize)
+        return true;
+    if (headerSize == 0)
+        qWarning().noquote() << "Firmware file" << path << "is not used: it is empty.";
+    else
+        qWarning().noquote() << "Firmware file" << path << "is not used: it is" << size << "bytes long and holds"
+                             << "nothing after its header of" << headerSize << "bytes.";
+    return false;
+}
+
 // The whole image; empty when it cannot be read.
 QByteArray readImage(const QString& path)
 {
@@ -121,12 +139,12 @@ std::uint8_t ExoSettings::maxCardUpdateRetryCount() const
 
 bool ExoSettings::hasUpdateFileFor(ExoCardType type, CardUpdateTarget target) const
 {
-    return isImage(getUpdateFileNameAndPathFor(type, target));
+    return hasPayload(getUpdateFileNameAndPathFor(type, target), 0);
 }
 
 bool ExoSettings::hasUpdateFileFor(V2424RackType type) const
 {
-    return isImage(rackImagePath(type));
+    return hasPayload(rackImagePath(type), RackImageHeaderSize);
 }
 
 bool ExoSettings::hasUpdateFileFor(OptocoreUpdateType) const
@@ -182,7 +200,7 @@ bool ExoSettings::setOverrideFirmwareFile(ExoCardType type, CardUpdateTarget tar
     const bool taken = std::any_of(m_overrideFiles.begin(), m_overrideFiles.end(), [&](const OverrideFile& file) {
         return file.type == type && file.target == target;
     });
-    if (taken || !isImage(path))
+    if (taken || !hasPayload(path, 0))
         return false;
     m_overrideFiles.push_back({type, target, path});
     return true;

@@ -2,12 +2,15 @@
 #include "core/exo/FirmwareFile.h"
 #include "tests/core/exo/ExoFirmwareImages.h"
 #include "tests/support/FakeConsoleSettings.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/QStringPrinter.h"
 
 #include "exo/updaters/IExoFirmwareFile.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include <memory>
 #include <vector>
@@ -262,14 +265,46 @@ TEST_F(ExoSettingsTest, RackVersionFromTheHeader)
         EXPECT_EQ(ExoSettings::getV2424RackFileVersionFor(V2424RackType::K7Stage), c.version);
     }
 
-    // A header without payload is an empty image; a shorter file none at all.
-    images.write("v2424_rack_k7_fw.bin", ExoFirmwareImages::rackImage(1, 2, ""));
-    auto empty = settings.updateFileFor(V2424RackType::K7Stage);
-    ASSERT_TRUE(empty);
-    EXPECT_EQ(empty->version(), 0u);
-    EXPECT_EQ(empty->size(), 0);
-    images.write("v2424_rack_k7_fw.bin", QByteArray(100, '\x01'));
-    EXPECT_FALSE(settings.updateFileFor(V2424RackType::K7Stage));
+}
+
+TEST_F(ExoSettingsTest, AnImageWithNothingAfterItsHeaderIsNoImage)
+{
+    struct Case
+    {
+        const char* what;
+        const char* name;
+        QByteArray content;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty microcontroller image", "quorvel_exo_madi.bin", QByteArray(), "it is empty."},
+        {"empty FPGA image", "quorvel_exo_madi_fpga.bit", QByteArray(), "it is empty."},
+        {"rack header only", "v2424_rack_k7_fw.bin", ExoFirmwareImages::rackImage(1, 2, ""),
+         "it is 128 bytes long and holds nothing after its header of 128 bytes."},
+        {"rack image shorter than its header", "v2424_rack_k7_fw.bin", QByteArray(100, '\x01'),
+         "it is 100 bytes long and holds nothing after its header of 128 bytes."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = images.write(c.name, c.content);
+        LogCapture logs;
+        EXPECT_FALSE(settings.hasUpdateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva));
+        EXPECT_FALSE(settings.hasUpdateFileFor(ExoCardType::Madi, CardUpdateTarget::Fpga));
+        EXPECT_FALSE(settings.hasUpdateFileFor(V2424RackType::K7Stage));
+        EXPECT_FALSE(settings.updateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva));
+        EXPECT_FALSE(settings.updateFileFor(ExoCardType::Madi, CardUpdateTarget::Fpga));
+        EXPECT_FALSE(settings.updateFileFor(V2424RackType::K7Stage));
+        EXPECT_EQ(logs.messages(QtWarningMsg),
+                  QStringList{"Firmware file " + path + " is not used: " + QString::fromLatin1(c.reason)});
+        QFile::remove(path);
+    }
+
+    // Chosen for an update, an empty file is refused as well.
+    const QString chosen = images.writeElsewhere("chosen.bin", QByteArray());
+    LogCapture logs;
+    EXPECT_FALSE(settings.setOverrideFirmwareFile(ExoCardType::Madi, CardUpdateTarget::Tiva, chosen));
+    EXPECT_EQ(logs.messages(QtWarningMsg), QStringList{"Firmware file " + chosen + " is not used: it is empty."});
+    EXPECT_FALSE(settings.updateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva));
 }
 
 TEST_F(ExoSettingsTest, ChosenImageStandsInUntilRemoved)
