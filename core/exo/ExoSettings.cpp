@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Kestrune::Core {
 
@@ -96,13 +97,28 @@ bool hasPayload(const QString& path, qint64 headerSize)
     return false;
 }
 
-// The whole image; empty when it cannot be read.
-QByteArray readImage(const QString& path)
+// Reads the image from its start, block by block, only until `look` has what it looks
+// for: a version sits near the start of an image, and an image can be hundreds of
+// megabytes. `look` is handed the bytes still of interest followed by the next block; it
+// answers how many bytes from their start it no longer needs, or -1 once it is done.
+template<typename Look>
+void scanImage(const QString& path, Look look)
 {
+    constexpr qint64 BlockSize = 64 * 1024;
     QFile file(path);
     if (!isImage(path) || !file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+        return;
+    QByteArray window;
+    while (!file.atEnd()) {
+        const QByteArray block = file.read(BlockSize);
+        if (block.isEmpty())
+            return;
+        window += block;
+        const int done = look(window);
+        if (done < 0)
+            return;
+        window.remove(0, done);
+    }
 }
 
 QString lookUp(QLatin1String name)
@@ -250,12 +266,20 @@ QLatin1String ExoSettings::getV2424RackUpdateFileName(V2424RackType type)
 
 std::uint32_t ExoSettings::getTivaFileVersionFor(const QString& path)
 {
-    const QByteArray image = readImage(path);
-    const int marker = image.indexOf(TivaVersionMarker);
-    // A marker too close to the end has no version byte inside the image.
-    if (marker < 0 || marker + TivaVersionDistance >= image.size())
-        return 0;
-    return std::uint8_t(image.at(marker + TivaVersionDistance));
+    const int markerLength = int(std::strlen(TivaVersionMarker));
+    std::uint32_t version = 0;
+    scanImage(path, [&](const QByteArray& window) {
+        const int marker = window.indexOf(TivaVersionMarker);
+        // The next block may complete a marker begun at the end of this one.
+        if (marker < 0)
+            return std::max(0, window.size() - (markerLength - 1));
+        // The version byte may follow in the next block; none at all is version 0.
+        if (marker + TivaVersionDistance >= window.size())
+            return marker;
+        version = std::uint8_t(window.at(marker + TivaVersionDistance));
+        return -1;
+    });
+    return version;
 }
 
 std::uint32_t ExoSettings::getTivaFileVersionFor(ExoCardType type)
@@ -265,13 +289,22 @@ std::uint32_t ExoSettings::getTivaFileVersionFor(ExoCardType type)
 
 QString ExoSettings::getFpgaFileVersion(ExoCardType type)
 {
-    const QByteArray image = readImage(lookUp(getFpgaUpdateFileName(type)));
-    const int separator = image.indexOf('/');
-    const int start = separator - FpgaDateLeadIn;
-    // The whole field must lie inside the image.
-    if (separator < 0 || start < 0 || start + FpgaDateLength > image.size())
-        return QString();
-    QByteArray date = image.mid(start, FpgaDateLength);
+    QByteArray date;
+    scanImage(lookUp(getFpgaUpdateFileName(type)), [&](const QByteArray& window) {
+        const int separator = window.indexOf('/');
+        // Kept: the lead-in of a '/' that may come with the next block.
+        if (separator < 0)
+            return std::max(0, window.size() - FpgaDateLeadIn);
+        const int start = separator - FpgaDateLeadIn;
+        // Only the first '/' counts: a field that would start before the image is none.
+        if (start < 0)
+            return -1;
+        // The whole field must lie inside the image; the rest may come with the next block.
+        if (start + FpgaDateLength > window.size())
+            return start;
+        date = window.mid(start, FpgaDateLength);
+        return -1;
+    });
     const int end = date.indexOf('\0');
     if (end >= 0)
         date.truncate(end);

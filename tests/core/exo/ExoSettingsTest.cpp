@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 #include <vector>
@@ -163,6 +164,46 @@ TEST_F(ExoSettingsTest, VersionByteMustLieInsideTheImage)
         EXPECT_EQ(ExoSettings::getTivaFileVersionFor(path), c.version);
         EXPECT_EQ(ExoSettings::getTivaFileVersionFor(ExoCardType::MicIn), c.version);
     }
+}
+
+TEST_F(ExoSettingsTest, VersionsAreReadFromTheStartOfAnImageOnly)
+{
+    // Images of 3 GiB (sparse files), with the version or date near the start: more than
+    // any image can be read at once, so only reading no further than the version works.
+    constexpr qint64 Huge = qint64(3) << 30;
+    const auto huge = [this](const char* name, const QByteArray& head) {
+        const QString path = images.write(QString::fromLatin1(name), head);
+        QFile file(path);
+        return file.resize(Huge) && QFileInfo(path).size() == Huge;
+    };
+    if (!huge("quorvel_exo_mic.bin", ExoFirmwareImages::tivaImage(0x21))
+        || !huge("quorvel_exo_mic_fpga.bit", ExoFirmwareImages::fpgaImage("2023/05/06")))
+        GTEST_SKIP() << "no room for sparse files of 3 GiB";
+    EXPECT_EQ(ExoSettings::getTivaFileVersionFor(ExoCardType::MicIn), 0x21u);
+    EXPECT_EQ(ExoSettings::getFpgaFileVersion(ExoCardType::MicIn), QStringLiteral("2023/05/06"));
+    const auto image = settings.updateFileFor(ExoCardType::MicIn, CardUpdateTarget::Tiva);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->version(), 0x21u);
+    EXPECT_EQ(image->size(), Huge);
+}
+
+TEST_F(ExoSettingsTest, AVersionOrDateSplitAcrossTheReadBlocksIsFound)
+{
+    // Blocks are 64 KiB: the marker, or the date field, starts a few bytes before the end
+    // of the first block, and only the first one counts.
+    for (int before : {1, 3, 6, 7, 8, 12}) {
+        SCOPED_TRACE(before);
+        const QByteArray lead(65536 - before, '.');
+        images.write("quorvel_exo_mic.bin", lead + QByteArray("version:\x2a version:\x2b"));
+        EXPECT_EQ(ExoSettings::getTivaFileVersionFor(ExoCardType::MicIn), 0x2Au);
+        images.write("quorvel_exo_mic_fpga.bit", lead + QByteArray("2024/07/08\0 2025/01/01"));
+        EXPECT_EQ(ExoSettings::getFpgaFileVersion(ExoCardType::MicIn), QStringLiteral("2024/07/08"));
+    }
+    // A marker whose version byte would be the first byte past the end is none.
+    images.write("quorvel_exo_mic.bin", QByteArray(65536 - 7, '.') + QByteArray("version"));
+    EXPECT_EQ(ExoSettings::getTivaFileVersionFor(ExoCardType::MicIn), 0u);
+    images.write("quorvel_exo_mic_fpga.bit", QByteArray(65536 - 2, '.') + QByteArray("2024/07/0"));
+    EXPECT_EQ(ExoSettings::getFpgaFileVersion(ExoCardType::MicIn), QString());
 }
 
 TEST_F(ExoSettingsTest, FpgaImageWithItsDate)
