@@ -6,6 +6,7 @@
 #include "engine/protocol/EngineMessage.h"
 #include "engine/protocol/EngineMessenger.h"
 
+#include <QAbstractEventDispatcher>
 #include <QByteArray>
 #include <QObject>
 
@@ -54,7 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     receive(data, size);
-    // The messenger hands its connection to deleteLater.
+    // The messenger hands its connection to deleteLater, and leaves the single-shot timer
+    // of its reset check with the thread's event dispatcher, where, without an event loop,
+    // it would wait for ever: one more for every input.
     FuzzEnvironment::settle();
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        const QObjectList children = dispatcher->children();
+        for (QObject* timer : children) {
+            if (timer->inherits("QSingleShotTimer"))
+                delete timer;
+        }
+    }
     return 0;
 }
