@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonObject>
+#include <QPluginLoader>
 
 namespace Kestrune::Common {
 
@@ -26,6 +28,20 @@ std::vector<QString> PluginFinder::findAllPlugins(const QString& directory, cons
             plugins.push_back(file.absoluteFilePath());
     }
     return plugins;
+}
+
+QString PluginFinder::interfaceMismatch(const QPluginLoader& loader, const char* iid)
+{
+    const QJsonObject metaData = loader.metaData();
+    if (metaData.isEmpty()) {
+        const QString error = loader.errorString();
+        return QStringLiteral("The file is not a Qt plugin") + (error.isEmpty() ? QString() : QStringLiteral(": ") + error);
+    }
+    const QString offered = metaData.value(QStringLiteral("IID")).toString();
+    if (offered == QLatin1String(iid))
+        return QString();
+    return QStringLiteral("The plugin offers the interface \"%1\", not \"%2\"; it was not loaded")
+        .arg(offered, QLatin1String(iid));
 }
 
 } // namespace Kestrune::Common

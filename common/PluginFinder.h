@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class QPluginLoader;
+
 namespace Kestrune::Common {
 
 class PluginFinder
@@ -16,6 +18,11 @@ public:
     // directory; each plug-in lives in a folder of its own, so files lying directly in
     // the directory are not plug-ins.
     static std::vector<QString> findAllPlugins(const QString& directory, const QString& pattern);
+
+    // Why the loader's file is no plug-in of the interface `iid`, read from the plug-in's
+    // metadata without loading the library, so that nothing of another kind of plug-in
+    // runs; empty when it is one.
+    static QString interfaceMismatch(const QPluginLoader& loader, const char* iid);
 };
 
 } // namespace Kestrune::Common

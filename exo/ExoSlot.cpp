@@ -476,12 +476,22 @@ bool ExoSlot::updateLocked(CardUpdateTarget target)
         m_fpgaUpdater.reset();
         slotLog(m_slotLogger, LogLevel::Warning) << "EXO SLOT: Unable to start FPGA update. The card type is unknown.";
         return false;
-    case CardUpdateTarget::Tiva:
+    case CardUpdateTarget::Tiva: {
+        // Checked before the card is sent to its boot loader: an empty image would leave
+        // it there with nothing to load.
+        const auto image = m_settings->updateFileFor(m_cardType, target);
+        if (!image || image->size() <= 0) {
+            slotLog(m_slotLogger, LogLevel::Warning)
+                << "EXO SLOT: Unable to start EXO card update. The TIVA update file "
+                << (image ? "is empty." : "cannot be read.");
+            return false;
+        }
         if (m_connection)
             m_connection->clear();
         sendAtOnce(ExoMessage(ExoMessageType::BootLoader, 0, nullptr, 0));
         startTivaUpdater(true);
         return true;
+    }
     default:
         return false;
     }

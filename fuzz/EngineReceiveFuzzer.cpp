@@ -6,6 +6,7 @@
 #include "engine/protocol/EngineMessage.h"
 #include "engine/protocol/EngineMessenger.h"
 
+#include <QAbstractEventDispatcher>
 #include <QByteArray>
 #include <QObject>
 
@@ -13,12 +14,10 @@
 #include <cstdint>
 #include <memory>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    FuzzEnvironment::prepare();
-    if (size == 0)
-        return 0;
+namespace {
 
+void receive(const uint8_t* data, size_t size)
+{
     // Warm boot: no reset is awaited, so every frame is handed on.
     EMS::EngineMessenger messenger(true, std::make_shared<Common::NullLogger>());
     int received = 0;
@@ -46,5 +45,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t smallestFrame = size_t(EMS::EngineMessenger::MinimumReceivedFrameWords + 1) * 4;
     if (size_t(received) > length / smallestFrame)
         FuzzEnvironment::fail("more messages than the stream holds frames");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzEnvironment::prepare();
+    if (size == 0)
+        return 0;
+    receive(data, size);
+    // The messenger hands its connection to deleteLater, and leaves the single-shot timer
+    // of its reset check with the thread's event dispatcher, where, without an event loop,
+    // it would wait for ever: one more for every input.
+    FuzzEnvironment::settle();
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        const QObjectList children = dispatcher->children();
+        for (QObject* timer : children) {
+            if (timer->inherits("QSingleShotTimer"))
+                delete timer;
+        }
+    }
     return 0;
 }

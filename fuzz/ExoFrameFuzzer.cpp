@@ -42,6 +42,23 @@ namespace {
 
 using namespace Quorvel::EXO;
 
+// A host that offers controls for every type and owns every odd socket. Built once for the
+// run: its thousands of sockets cost more than a whole input; only its calls are cleared.
+std::shared_ptr<RecordingExoDante6496CardListener> everyTypeHost()
+{
+    static const std::shared_ptr<RecordingExoDante6496CardListener> host = [] {
+        auto made = std::make_shared<RecordingExoDante6496CardListener>();
+        for (unsigned type = 0; type < 128; ++type) {
+            made->supportedTypes.insert(type);
+            for (unsigned socket = 1; socket < 64; socket += 2)
+                made->conformedSockets.insert({socket, type});
+        }
+        return made;
+    }();
+    host->calls.clear();
+    return host;
+}
+
 class FrameSink : public IExoMessageHandler
 {
 public:
@@ -50,12 +67,6 @@ public:
 
     FrameSink()
     {
-        // A host that offers controls for every type and owns every odd socket.
-        for (unsigned type = 0; type < 128; ++type) {
-            m_danteListener->supportedTypes.insert(type);
-            for (unsigned socket = 1; socket < 64; socket += 2)
-                m_danteListener->conformedSockets.insert({socket, type});
-        }
         m_fullControlDante.setReceiveOnly(false);
         m_fullControlDante.setAlwaysReportSocketData(true);
     }
@@ -125,8 +136,7 @@ private:
                                    std::make_shared<PilotraMessageParser>(nullptr), 0};
     ExoRazidCard m_razid{0, "", nullptr, nullptr, nullptr, nullptr, 0};
     ExoDante6496Card m_dante{0, "", nullptr, nullptr, nullptr, nullptr, 0};
-    std::shared_ptr<RecordingExoDante6496CardListener> m_danteListener =
-        std::make_shared<RecordingExoDante6496CardListener>();
+    std::shared_ptr<RecordingExoDante6496CardListener> m_danteListener = everyTypeHost();
     ExoDante6496Card m_fullControlDante{0, "", m_danteListener, nullptr, nullptr, nullptr, 0};
 };
 

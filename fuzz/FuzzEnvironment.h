@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -22,6 +25,25 @@ inline void prepare()
         return true;
     }();
     (void)quiet;
+}
+
+// Runs what Qt deferred during an input (deleteLater above all): without an event loop it
+// would pile up, and an input that seems to leak makes libFuzzer scan the whole heap for
+// leaks after it, which costs far more than the input.
+inline void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents();
+}
+
+// A template for QTemporaryDir, in memory where the system offers it: for the targets whose
+// inputs become files, writing, syncing and removing them on a disk costs far more than the
+// code under test.
+inline QString scratchTemplate()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString folder = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return QDir(folder).filePath(QStringLiteral("mixdesk-fuzz-XXXXXX"));
 }
 
 // A broken promise of the code under test: reported and ended like a crash, so that the

@@ -60,7 +60,7 @@ public:
 
 struct Desk
 {
-    QTemporaryDir folder;
+    QTemporaryDir folder{FuzzEnvironment::scratchTemplate()};
     std::shared_ptr<FakePresetRepository> repository = std::make_shared<FakePresetRepository>();
     std::shared_ptr<Kestrune::Core::ConsoleSettings> settings =
         std::make_shared<Kestrune::Core::ConsoleSettings>(nullptr);

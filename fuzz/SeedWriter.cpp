@@ -1,8 +1,10 @@
 // Writes the seed corpus of the fuzz targets from the program's own code: engine frames
 // and byte streams as the engine would send them, OSC packets for addresses of the
 // grammar, session files of versions 62, 84 and 99 together with the damaged files a
-// session file may arrive as, streams of card frames as expansion cards send them, and
-// preset files as an export writes them, beside the damaged ones an import may be given.
+// session file may arrive as, streams of card frames as expansion cards send them, preset
+// files as an export writes them, beside the damaged ones an import may be given, streams
+// of work-surface frames as the sections send them, and firmware images of the shapes the
+// card updaters read, with the damaged ones a firmware folder may hold.
 // Run by hand after a format change:
 //   build/fuzz/fuzz_seed_writer fuzz/corpus
 #include "fuzz/FuzzEnvironment.h"
@@ -21,6 +23,7 @@
 #include "core/session/PresetManager.h"
 #include "tests/database/sqlite/SessionFileFixtures.h"
 #include "tests/support/FakePresetRepository.h"
+#include "tests/support/worksurface/FrameBytes.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -276,6 +279,50 @@ void writePresetSeeds(const QDir& root)
     array.append(42);
     save(folder, "mixed.presets", Kestrune::Core::BinaryJson::write(QJsonDocument(array)));
     save(folder, "truncated.presets", exported.left(exported.size() / 2));
+    // A header whose root size wraps to a few bytes when the header size is added to it.
+    save(folder, "wrapping-root-size.presets",
+         QByteArray("qbjs", 4) + QByteArray::fromHex("01000000f8ffffff") + QByteArray(8, '\0'));
+    save(folder, "numbers.presets", Kestrune::Core::BinaryJson::write(QJsonDocument(QJsonArray{1, 2, 3})));
+}
+
+// What the sections of the work surface send: status with firmware version and
+// temperature, switches, rotaries, pots, fader touches, the end of a calibration, an error
+// and an echo.
+void writeSurfaceSeeds(const QDir& root)
+{
+    using FrameBytes::bytes;
+    using FrameBytes::frame;
+    const std::vector<QByteArray> frames = {
+        frame(0, 0, bytes({0x0A, 0x22, 56})), frame(20, 33, bytes({1})), frame(20, 33, bytes({0})),
+        frame(18, 12, bytes({2})),            frame(19, 12, bytes({1})), frame(17, 0, bytes({0, 40})),
+        frame(16, 3, bytes({1})),             frame(16, 3, bytes({0})),  frame(3, 0),
+        frame(2, 0, bytes({1})),              frame(5, 0, bytes({1, 2, 3, 4})),
+    };
+    const QDir folder = subfolder(root, "surface_stream");
+    saveStreams(folder, frames);
+    save(folder, "noise-between", QByteArray(1, '\x13') + QByteArray::fromHex("ff0203") + frames[1]
+                                      + QByteArray::fromHex("00") + frames[5] + frames[0].left(3));
+    save(folder, "boot-loader", QByteArray(1, '\0') + frame(4, 0) + QByteArray(1, char(0xAA)));
+}
+
+// Firmware images: a microcontroller image with its version, an FPGA bitstream with its
+// date, rack images with a payload and with their header alone, images of several blocks,
+// and an empty one.
+void writeFirmwareSeeds(const QDir& root)
+{
+    const QDir folder = subfolder(root, "firmware_image");
+    QByteArray blocks;
+    for (int i = 0; i < 300; ++i)
+        blocks.append(char(i * 7 + 1));
+    QByteArray rackHeader(128, '\0');
+    rackHeader[8] = 1;
+    rackHeader[9] = 2;
+    save(folder, "microcontroller.bin", QByteArray("\x01\x02header version \x2a\0tail", 23) + blocks);
+    save(folder, "fpga.bit", QByteArray("abc2019/02/28\0\xff\xfe payload", 24) + blocks);
+    save(folder, "rack.bin", rackHeader + blocks.left(40));
+    save(folder, "rack-header-only.bin", rackHeader);
+    save(folder, "marker-at-the-end.bin", blocks + QByteArray("version"));
+    save(folder, "empty.bin", QByteArray());
 }
 
 int main(int argc, char** argv)
@@ -292,5 +339,7 @@ int main(int argc, char** argv)
     writeSessionSeeds(root);
     writeCardSeeds(root);
     writePresetSeeds(root);
+    writeSurfaceSeeds(root);
+    writeFirmwareSeeds(root);
     return 0;
 }

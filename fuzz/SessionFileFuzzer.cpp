@@ -29,11 +29,12 @@ namespace {
 
 constexpr std::chrono::seconds kJobBound(60);
 
-// A worker of its own in a temporary home, with a clean working file, for the whole run.
+// A worker of its own in a temporary home, with a clean working file, for the whole run;
+// home and chosen file in memory where the system allows.
 struct Session
 {
-    QTemporaryDir home;
-    QTemporaryDir chosen;
+    QTemporaryDir home{FuzzEnvironment::scratchTemplate()};
+    QTemporaryDir chosen{FuzzEnvironment::scratchTemplate()};
     std::unique_ptr<SqlWorker> worker;
 
     Session()

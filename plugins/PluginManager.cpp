@@ -156,6 +156,13 @@ void PluginManager::loadPlugin(const QString& path, QString& report)
     // The loader goes at the end; the library stays loaded for the rest of the run.
     QPluginLoader loader(path);
     loader.setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::ExportExternalSymbolsHint);
+    // Nothing of a library of another kind may run, not even its root object.
+    const QString mismatch =
+        Kestrune::Common::PluginFinder::interfaceMismatch(loader, KESTRUNE_CONSOLE_PLUGIN_FACTORY_IID);
+    if (!mismatch.isEmpty()) {
+        report += FailedToLoad + loader.fileName() + QLatin1String("Error: ") + mismatch;
+        return;
+    }
     QObject* instance = loader.instance();
     auto* factory = instance ? static_cast<Kestrune::IConsolePluginFactory*>(
                                    instance->qt_metacast(KESTRUNE_CONSOLE_PLUGIN_FACTORY_IID))

@@ -67,7 +67,7 @@ void ExoCardUpgrader::startUpdate()
         if (m_updateType == ExoCardUpdateType::TivaUpdate || m_updateType == ExoCardUpdateType::FullUpdate) {
             if (needsWrite(CardUpdateTarget::Tiva)) {
                 m_card->log(LogLevel::Info) << "Start TIVA update...";
-                m_slot->update(shared_from_this(), CardUpdateTarget::Tiva);
+                write(CardUpdateTarget::Tiva);
                 return;
             }
             m_card->log(LogLevel::Info) << "No need for TIVA update. Card is up to date...";
@@ -75,7 +75,7 @@ void ExoCardUpgrader::startUpdate()
         if (m_updateType == ExoCardUpdateType::FpgaUpdate || m_updateType == ExoCardUpdateType::FullUpdate) {
             if (needsWrite(CardUpdateTarget::Fpga)) {
                 m_card->log(LogLevel::Info) << "Start FPGA update...";
-                m_slot->update(shared_from_this(), CardUpdateTarget::Fpga);
+                write(CardUpdateTarget::Fpga);
                 return;
             }
             m_card->log(LogLevel::Info) << "No need for FPGA update. Card is up to date...";
@@ -92,6 +92,14 @@ void ExoCardUpgrader::startUpdate()
     }
     m_card->log(LogLevel::Warning) << "Unable to update card. The card is not ready!";
     notifyUpdateFinished();
+}
+
+void ExoCardUpgrader::write(CardUpdateTarget target)
+{
+    if (m_slot->update(shared_from_this(), target))
+        return;
+    m_card->log(LogLevel::Warning) << "Unable to update card. The update could not be started.";
+    updatingFinished(target, m_card->slotNumber(), false);
 }
 
 void ExoCardUpgrader::updatingStarted(CardUpdateTarget target, std::uint8_t slot)

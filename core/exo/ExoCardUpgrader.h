@@ -59,6 +59,9 @@ public slots:
 
 private:
     bool needsWrite(Quorvel::EXO::CardUpdateTarget target) const;
+    // Asks the slot to write the image of the target; a write the slot refuses (it has no
+    // usable image) ends as a failed one, so that the user hears of it.
+    void write(Quorvel::EXO::CardUpdateTarget target);
     // Logs the end, clears the work and reports to the finished listener, which may
     // release this upgrader: nothing may touch it afterwards.
     void notifyUpdateFinished();

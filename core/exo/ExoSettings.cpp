@@ -4,11 +4,13 @@
 #include "core/exo/FirmwareFile.h"
 
 #include <QByteArray>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Kestrune::Core {
 
@@ -78,13 +80,45 @@ bool isImage(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-// The whole image; empty when it cannot be read.
-QByteArray readImage(const QString& path)
+// An image with something to write after its header. A file that holds no more than its
+// header is logged, with its name, as the reason why it is not offered.
+bool hasPayload(const QString& path, qint64 headerSize)
 {
+    if (!isImage(path))
+        return false;
+    const qint64 size = QFileInfo(path).size();
+    if (size > headerSize)
+        return true;
+    if (headerSize == 0)
+        qWarning().noquote() << "Firmware file" << path << "is not used: it is empty.";
+    else
+        qWarning().noquote() << "Firmware file" << path << "is not used: it is" << size << "bytes long and holds"
+                             << "nothing after its header of" << headerSize << "bytes.";
+    return false;
+}
+
+// Reads the image from its start, block by block, only until `look` has what it looks
+// for: a version sits near the start of an image, and an image can be hundreds of
+// megabytes. `look` is handed the bytes still of interest followed by the next block; it
+// answers how many bytes from their start it no longer needs, or -1 once it is done.
+template<typename Look>
+void scanImage(const QString& path, Look look)
+{
+    constexpr qint64 BlockSize = 64 * 1024;
     QFile file(path);
     if (!isImage(path) || !file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+        return;
+    QByteArray window;
+    while (!file.atEnd()) {
+        const QByteArray block = file.read(BlockSize);
+        if (block.isEmpty())
+            return;
+        window += block;
+        const int done = look(window);
+        if (done < 0)
+            return;
+        window.remove(0, done);
+    }
 }
 
 QString lookUp(QLatin1String name)
@@ -121,12 +155,12 @@ std::uint8_t ExoSettings::maxCardUpdateRetryCount() const
 
 bool ExoSettings::hasUpdateFileFor(ExoCardType type, CardUpdateTarget target) const
 {
-    return isImage(getUpdateFileNameAndPathFor(type, target));
+    return hasPayload(getUpdateFileNameAndPathFor(type, target), 0);
 }
 
 bool ExoSettings::hasUpdateFileFor(V2424RackType type) const
 {
-    return isImage(rackImagePath(type));
+    return hasPayload(rackImagePath(type), RackImageHeaderSize);
 }
 
 bool ExoSettings::hasUpdateFileFor(OptocoreUpdateType) const
@@ -182,7 +216,7 @@ bool ExoSettings::setOverrideFirmwareFile(ExoCardType type, CardUpdateTarget tar
     const bool taken = std::any_of(m_overrideFiles.begin(), m_overrideFiles.end(), [&](const OverrideFile& file) {
         return file.type == type && file.target == target;
     });
-    if (taken || !isImage(path))
+    if (taken || !hasPayload(path, 0))
         return false;
     m_overrideFiles.push_back({type, target, path});
     return true;
@@ -232,12 +266,20 @@ QLatin1String ExoSettings::getV2424RackUpdateFileName(V2424RackType type)
 
 std::uint32_t ExoSettings::getTivaFileVersionFor(const QString& path)
 {
-    const QByteArray image = readImage(path);
-    const int marker = image.indexOf(TivaVersionMarker);
-    // A marker too close to the end has no version byte inside the image.
-    if (marker < 0 || marker + TivaVersionDistance >= image.size())
-        return 0;
-    return std::uint8_t(image.at(marker + TivaVersionDistance));
+    const int markerLength = int(std::strlen(TivaVersionMarker));
+    std::uint32_t version = 0;
+    scanImage(path, [&](const QByteArray& window) {
+        const int marker = window.indexOf(TivaVersionMarker);
+        // The next block may complete a marker begun at the end of this one.
+        if (marker < 0)
+            return std::max(0, window.size() - (markerLength - 1));
+        // The version byte may follow in the next block; none at all is version 0.
+        if (marker + TivaVersionDistance >= window.size())
+            return marker;
+        version = std::uint8_t(window.at(marker + TivaVersionDistance));
+        return -1;
+    });
+    return version;
 }
 
 std::uint32_t ExoSettings::getTivaFileVersionFor(ExoCardType type)
@@ -247,13 +289,22 @@ std::uint32_t ExoSettings::getTivaFileVersionFor(ExoCardType type)
 
 QString ExoSettings::getFpgaFileVersion(ExoCardType type)
 {
-    const QByteArray image = readImage(lookUp(getFpgaUpdateFileName(type)));
-    const int separator = image.indexOf('/');
-    const int start = separator - FpgaDateLeadIn;
-    // The whole field must lie inside the image.
-    if (separator < 0 || start < 0 || start + FpgaDateLength > image.size())
-        return QString();
-    QByteArray date = image.mid(start, FpgaDateLength);
+    QByteArray date;
+    scanImage(lookUp(getFpgaUpdateFileName(type)), [&](const QByteArray& window) {
+        const int separator = window.indexOf('/');
+        // Kept: the lead-in of a '/' that may come with the next block.
+        if (separator < 0)
+            return std::max(0, window.size() - FpgaDateLeadIn);
+        const int start = separator - FpgaDateLeadIn;
+        // Only the first '/' counts: a field that would start before the image is none.
+        if (start < 0)
+            return -1;
+        // The whole field must lie inside the image; the rest may come with the next block.
+        if (start + FpgaDateLength > window.size())
+            return start;
+        date = window.mid(start, FpgaDateLength);
+        return -1;
+    });
     const int end = date.indexOf('\0');
     if (end >= 0)
         date.truncate(end);

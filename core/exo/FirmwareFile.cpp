@@ -20,8 +20,8 @@ bool FirmwareFile::open()
 {
     if (!m_file.exists() || !m_file.open(QIODevice::ReadOnly))
         return false;
-    // A file shorter than its header has no payload to position at.
-    if (m_file.size() < m_dataOffset || !m_file.seek(m_dataOffset)) {
+    // A file no longer than its header has no payload to write.
+    if (m_file.size() <= m_dataOffset || !m_file.seek(m_dataOffset)) {
         m_file.close();
         return false;
     }

@@ -20,7 +20,8 @@ public:
     FirmwareFile(const FirmwareFile&) = delete;
     FirmwareFile& operator=(const FirmwareFile&) = delete;
 
-    // Opens the image read-only and positions it at the payload; false when either fails.
+    // Opens the image read-only and positions it at the payload; false when either fails
+    // or when no payload byte follows the header.
     bool open();
 
     std::uint32_t version() const override;

@@ -53,6 +53,17 @@ int wholeNumber(const QJsonValue& value)
     return static_cast<int>(number);
 }
 
+// An element of a preset file that can become a preset: "type", "subType" and
+// "creationScope" present, "name", "group" and "notes" strings, "data" an object.
+bool isPresetElement(const QJsonValue& element)
+{
+    const QJsonObject preset = element.toObject();
+    return element.isObject() && preset.contains(TypeKey) && preset.contains(SubTypeKey)
+        && preset.contains(CreationScopeKey) && preset.value(NameKey).isString()
+        && preset.value(GroupKey).isString() && preset.value(NotesKey).isString()
+        && preset.value(DataKey).isObject();
+}
+
 } // namespace
 
 PresetManager::PresetManager(IPresetListChangeListener* listener, std::shared_ptr<IPresetRepository> repository,
@@ -290,24 +301,23 @@ bool PresetManager::loadPresets(IFileProgressNotifier* notifier, const QString& 
     ProgessNotifier progress(notifier);
     const QJsonDocument document = BinaryJson::read(file.readAll());
     file.close();
-    if (!document.isArray()) {
+    // An array without a single preset in it (an empty one, or JSON of another shape)
+    // is no preset file either: taking it would report an import that imported nothing.
+    const QJsonArray elements = document.array();
+    if (!document.isArray() || std::none_of(elements.begin(), elements.end(), isPresetElement)) {
         if (notifier)
             notifier->error(FileProgressError::InvalidFileFormat);
         qDebug().noquote() << "Unable to load file" << fileUrl << "the file is not in corerct format...";
         return false;
     }
 
-    const QJsonArray array = document.array();
-    const auto length = static_cast<unsigned>(array.size());
+    const auto length = static_cast<unsigned>(elements.size());
     progress.setMaxValue(length);
     unsigned notWalked = length;
     for (unsigned index = 0; index < length; ++index, --notWalked) {
-        const QJsonValue element = array.at(static_cast<int>(index));
-        const QJsonObject preset = element.toObject();
-        if (element.isObject() && preset.contains(TypeKey) && preset.contains(SubTypeKey)
-            && preset.contains(CreationScopeKey) && preset.value(NameKey).isString()
-            && preset.value(GroupKey).isString() && preset.value(NotesKey).isString()
-            && preset.value(DataKey).isObject()) {
+        const QJsonValue element = elements.at(static_cast<int>(index));
+        if (isPresetElement(element)) {
+            const QJsonObject preset = element.toObject();
             const int result = create(static_cast<PresetType>(wholeNumber(preset.value(TypeKey))),
                                       static_cast<quint16>(wholeNumber(preset.value(SubTypeKey))),
                                       static_cast<PresetCreationScope>(wholeNumber(preset.value(CreationScopeKey))),

@@ -54,8 +54,11 @@ bool ExoCardFpgaUpdater::start()
     // than the 16-bit count holds would be announced wrongly: neither can be loaded.
     const std::int64_t size = file->size();
     const std::int64_t packets = (size + std::int64_t(PacketDataSize) - 1) / std::int64_t(PacketDataSize);
-    if (size <= 0 || packets > std::numeric_limits<std::uint16_t>::max())
+    if (size <= 0 || packets > std::numeric_limits<std::uint16_t>::max()) {
+        log(LogLevel::Error) << "FPGA UPDATER: Unable to start updating. The update file "
+                             << (size <= 0 ? "is empty." : "is too large.");
         return false;
+    }
 
     m_firmwareFile = std::move(file);
     m_packetCount = static_cast<std::uint16_t>(packets);

@@ -260,6 +260,14 @@ void ExoCardTivaUpdater::sendUpdateMessage(TivaUpdateMessage message)
 void ExoCardTivaUpdater::startUpdating()
 {
     m_firmwareFile = m_settings->updateFileFor(m_cardType, CardUpdateTarget::Tiva);
+    if (m_firmwareFile && m_firmwareFile->size() <= 0) {
+        // A download of size 0 would end in a "successful" update that wrote nothing.
+        m_firmwareFile.reset();
+        log(LogLevel::Error) << "TIVA UPDATER: Unable to start updating. The update file is empty.";
+        m_listener->updateError(ExoCardUpdateError::NoUpdateFile);
+        finishFirmwareUpdate(false);
+        return;
+    }
     if (m_firmwareFile) {
         log(LogLevel::Info) << "TIVA UPDATER: Starting EXO TIVA update";
         m_listener->updatingStarted();

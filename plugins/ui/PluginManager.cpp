@@ -177,6 +177,10 @@ QString PluginManager::loadPlugin(const QString& path)
     // The loader goes at the end; the library stays loaded for the rest of the run.
     QPluginLoader loader(path);
     loader.setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::ExportExternalSymbolsHint);
+    // Nothing of a library of another kind may run, not even its root object.
+    const QString mismatch = Kestrune::Common::PluginFinder::interfaceMismatch(loader, KESTRUNE_CONSOLE_UI_PLUGIN_FACTORY_IID);
+    if (!mismatch.isEmpty())
+        return FailedToLoad + loader.fileName() + QLatin1String("Error: ") + mismatch;
     QObject* instance = loader.instance();
     auto* factory = instance ? static_cast<IConsoleUIPluginFactory*>(
                                    instance->qt_metacast(KESTRUNE_CONSOLE_UI_PLUGIN_FACTORY_IID))

@@ -371,6 +371,28 @@ TEST_F(ExoSlotTest, TivaUpdateTakesTheLineAtOnce)
     EXPECT_EQ(listener->takeCalls(), (Strings{"updatingStarted 0 255", "updatingProgress 0 255 40"}));
 }
 
+TEST_F(ExoSlotTest, AnEmptyTivaImageLeavesTheCardAlone)
+{
+    ready();
+    takeWrites();
+    updaters->log.clear();
+    auto empty = std::make_shared<MemoryFirmwareFile>("", 3);
+    settings->setImage(ExoCardType::None, CardUpdateTarget::Tiva, empty);
+    EXPECT_FALSE(slot->update(CardUpdateTarget::Tiva));
+    EXPECT_THAT(logger->texts(LogLevel::Warning),
+                Contains("EXO SLOT: Unable to start EXO card update. The TIVA update file is empty."));
+
+    // Nothing went to the card: it was not sent to its boot loader.
+    EXPECT_EQ(connection->clearCount, 0);
+    EXPECT_THAT(takeWrites(), IsEmpty());
+    EXPECT_THAT(updaters->log, IsEmpty());
+
+    // No updater was left behind: an image with content is taken at once.
+    settings->setImage(ExoCardType::None, CardUpdateTarget::Tiva, std::make_shared<MemoryFirmwareFile>("x", 3));
+    EXPECT_TRUE(slot->update(CardUpdateTarget::Tiva));
+    EXPECT_EQ(takeWrites(), Strings{"03 04 00 07"});
+}
+
 TEST_F(ExoSlotTest, FpgaUpdateAndItsEvents)
 {
     ready();

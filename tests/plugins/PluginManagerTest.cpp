@@ -6,6 +6,7 @@
 #include "plugins/MatrixController.h"
 #include "plugins/MeterController.h"
 #include "plugins/SnapshotController.h"
+#include "plugins/api/IConsolePluginFactory.h"
 #include "plugins/api/IConsolePropertyChangeListener.h"
 #include "plugins/api/ISnapshotChangeListener.h"
 
@@ -276,7 +277,11 @@ TEST_F(PluginManagerTest, LibrariesThatGiveNoPluginAreReportedAndLoadingGoesOn)
     }
     ASSERT_EQ(failures.size(), 4u) << report.toStdString();
     EXPECT_FALSE(failures[text].isEmpty());
-    EXPECT_FALSE(failures[other].isEmpty());
+    // Refused by its metadata: the library was neither loaded nor its root object made.
+    EXPECT_EQ(failures[other], "The plugin offers the interface \"org.mixdesk.Tests.IOtherTestInterface/1.0\", not \""
+                      + QString(KESTRUNE_CONSOLE_PLUGIN_FACTORY_IID) + "\"; it was not loaded");
+    EXPECT_FALSE(qEnvironmentVariableIsSet("MIXDESK_OTHER_INTERFACE_PLUGIN_LOADED"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("MIXDESK_OTHER_INTERFACE_PLUGIN_MADE"));
     EXPECT_EQ(failures[null], "The plugin factory made no plugin object");
     EXPECT_EQ(failures[throwing], "The plugin threw while it was made: create failed");
     EXPECT_TRUE(entries.contains("\nCORE PLUGIN\nPlugin name: \tP\nDescription: \tD\nPlugin path: \t" + echo));

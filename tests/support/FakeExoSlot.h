@@ -14,6 +14,8 @@ class FakeExoSlot : public Quorvel::EXO::IExoSlot
 {
 public:
     bool ready = true;
+    // Refuses every update, as a slot does that finds no usable image.
+    bool refuseUpdates = false;
     std::map<Quorvel::EXO::CardUpdateTarget, bool> requiresUpdate;
     std::vector<Quorvel::EXO::CardUpdateTarget> updates;
     std::shared_ptr<Quorvel::EXO::IExoCardUpdateListener> updateListener;
@@ -42,13 +44,15 @@ public:
     bool update(Quorvel::EXO::CardUpdateTarget target) override
     {
         updates.push_back(target);
-        return true;
+        return !refuseUpdates;
     }
     bool update(std::shared_ptr<Quorvel::EXO::IExoCardUpdateListener> listener,
                 Quorvel::EXO::CardUpdateTarget target) override
     {
-        updateListener = std::move(listener);
         updates.push_back(target);
+        if (refuseUpdates)
+            return false;
+        updateListener = std::move(listener);
         return true;
     }
 };

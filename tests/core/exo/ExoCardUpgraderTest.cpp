@@ -155,6 +155,22 @@ TEST_F(ExoCardUpgraderTest, FullUpdateNeedingOnlyFpgaChecksTivaAgainAfterwards)
     EXPECT_EQ(slot->updates, std::vector<CardUpdateTarget>{CardUpdateTarget::Fpga});
 }
 
+TEST_F(ExoCardUpgraderTest, AWriteTheSlotRefusesEndsAsAFailedOne)
+{
+    slot->requiresUpdate[CardUpdateTarget::Tiva] = true;
+    slot->refuseUpdates = true;
+    QSignalSpy ended(card.get(), &Kestrune::Core::ExoCard::updateFinishedChanged);
+    auto upgrader = make(ExoCardUpdateType::TivaUpdate);
+    upgrader->startUpdate();
+
+    EXPECT_EQ(takeLines(), (Lines{"Start TIVA update...", "Unable to update card. The update could not be started.",
+                                  "Tiva update failed.", "EXO card upgrade finished."}));
+    ASSERT_EQ(ended.count(), 1);
+    EXPECT_FALSE(ended[0][1].toBool());
+    EXPECT_EQ(finished.done, std::vector<unsigned long>{1});
+    EXPECT_EQ(slot->updateListener, nullptr);
+}
+
 TEST_F(ExoCardUpgraderTest, RackFinishEndsEvenAFullUpdate)
 {
     slot->requiresUpdate[CardUpdateTarget::Tiva] = true;

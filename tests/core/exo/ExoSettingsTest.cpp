@@ -2,12 +2,16 @@
 #include "core/exo/FirmwareFile.h"
 #include "tests/core/exo/ExoFirmwareImages.h"
 #include "tests/support/FakeConsoleSettings.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/QStringPrinter.h"
 
 #include "exo/updaters/IExoFirmwareFile.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 #include <vector>
@@ -162,6 +166,46 @@ TEST_F(ExoSettingsTest, VersionByteMustLieInsideTheImage)
     }
 }
 
+TEST_F(ExoSettingsTest, VersionsAreReadFromTheStartOfAnImageOnly)
+{
+    // Images of 3 GiB (sparse files), with the version or date near the start: more than
+    // any image can be read at once, so only reading no further than the version works.
+    constexpr qint64 Huge = qint64(3) << 30;
+    const auto huge = [this](const char* name, const QByteArray& head) {
+        const QString path = images.write(QString::fromLatin1(name), head);
+        QFile file(path);
+        return file.resize(Huge) && QFileInfo(path).size() == Huge;
+    };
+    if (!huge("quorvel_exo_mic.bin", ExoFirmwareImages::tivaImage(0x21))
+        || !huge("quorvel_exo_mic_fpga.bit", ExoFirmwareImages::fpgaImage("2023/05/06")))
+        GTEST_SKIP() << "no room for sparse files of 3 GiB";
+    EXPECT_EQ(ExoSettings::getTivaFileVersionFor(ExoCardType::MicIn), 0x21u);
+    EXPECT_EQ(ExoSettings::getFpgaFileVersion(ExoCardType::MicIn), QStringLiteral("2023/05/06"));
+    const auto image = settings.updateFileFor(ExoCardType::MicIn, CardUpdateTarget::Tiva);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->version(), 0x21u);
+    EXPECT_EQ(image->size(), Huge);
+}
+
+TEST_F(ExoSettingsTest, AVersionOrDateSplitAcrossTheReadBlocksIsFound)
+{
+    // Blocks are 64 KiB: the marker, or the date field, starts a few bytes before the end
+    // of the first block, and only the first one counts.
+    for (int before : {1, 3, 6, 7, 8, 12}) {
+        SCOPED_TRACE(before);
+        const QByteArray lead(65536 - before, '.');
+        images.write("quorvel_exo_mic.bin", lead + QByteArray("version:\x2a version:\x2b"));
+        EXPECT_EQ(ExoSettings::getTivaFileVersionFor(ExoCardType::MicIn), 0x2Au);
+        images.write("quorvel_exo_mic_fpga.bit", lead + QByteArray("2024/07/08\0 2025/01/01"));
+        EXPECT_EQ(ExoSettings::getFpgaFileVersion(ExoCardType::MicIn), QStringLiteral("2024/07/08"));
+    }
+    // A marker whose version byte would be the first byte past the end is none.
+    images.write("quorvel_exo_mic.bin", QByteArray(65536 - 7, '.') + QByteArray("version"));
+    EXPECT_EQ(ExoSettings::getTivaFileVersionFor(ExoCardType::MicIn), 0u);
+    images.write("quorvel_exo_mic_fpga.bit", QByteArray(65536 - 2, '.') + QByteArray("2024/07/0"));
+    EXPECT_EQ(ExoSettings::getFpgaFileVersion(ExoCardType::MicIn), QString());
+}
+
 TEST_F(ExoSettingsTest, FpgaImageWithItsDate)
 {
     const QByteArray content = ExoFirmwareImages::fpgaImage("2019/02/28");
@@ -262,14 +306,46 @@ TEST_F(ExoSettingsTest, RackVersionFromTheHeader)
         EXPECT_EQ(ExoSettings::getV2424RackFileVersionFor(V2424RackType::K7Stage), c.version);
     }
 
-    // A header without payload is an empty image; a shorter file none at all.
-    images.write("v2424_rack_k7_fw.bin", ExoFirmwareImages::rackImage(1, 2, ""));
-    auto empty = settings.updateFileFor(V2424RackType::K7Stage);
-    ASSERT_TRUE(empty);
-    EXPECT_EQ(empty->version(), 0u);
-    EXPECT_EQ(empty->size(), 0);
-    images.write("v2424_rack_k7_fw.bin", QByteArray(100, '\x01'));
-    EXPECT_FALSE(settings.updateFileFor(V2424RackType::K7Stage));
+}
+
+TEST_F(ExoSettingsTest, AnImageWithNothingAfterItsHeaderIsNoImage)
+{
+    struct Case
+    {
+        const char* what;
+        const char* name;
+        QByteArray content;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty microcontroller image", "quorvel_exo_madi.bin", QByteArray(), "it is empty."},
+        {"empty FPGA image", "quorvel_exo_madi_fpga.bit", QByteArray(), "it is empty."},
+        {"rack header only", "v2424_rack_k7_fw.bin", ExoFirmwareImages::rackImage(1, 2, ""),
+         "it is 128 bytes long and holds nothing after its header of 128 bytes."},
+        {"rack image shorter than its header", "v2424_rack_k7_fw.bin", QByteArray(100, '\x01'),
+         "it is 100 bytes long and holds nothing after its header of 128 bytes."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = images.write(c.name, c.content);
+        LogCapture logs;
+        EXPECT_FALSE(settings.hasUpdateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva));
+        EXPECT_FALSE(settings.hasUpdateFileFor(ExoCardType::Madi, CardUpdateTarget::Fpga));
+        EXPECT_FALSE(settings.hasUpdateFileFor(V2424RackType::K7Stage));
+        EXPECT_FALSE(settings.updateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva));
+        EXPECT_FALSE(settings.updateFileFor(ExoCardType::Madi, CardUpdateTarget::Fpga));
+        EXPECT_FALSE(settings.updateFileFor(V2424RackType::K7Stage));
+        EXPECT_EQ(logs.messages(QtWarningMsg),
+                  QStringList{"Firmware file " + path + " is not used: " + QString::fromLatin1(c.reason)});
+        QFile::remove(path);
+    }
+
+    // Chosen for an update, an empty file is refused as well.
+    const QString chosen = images.writeElsewhere("chosen.bin", QByteArray());
+    LogCapture logs;
+    EXPECT_FALSE(settings.setOverrideFirmwareFile(ExoCardType::Madi, CardUpdateTarget::Tiva, chosen));
+    EXPECT_EQ(logs.messages(QtWarningMsg), QStringList{"Firmware file " + chosen + " is not used: it is empty."});
+    EXPECT_FALSE(settings.updateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva));
 }
 
 TEST_F(ExoSettingsTest, ChosenImageStandsInUntilRemoved)

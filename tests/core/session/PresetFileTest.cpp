@@ -217,9 +217,13 @@ TEST_F(PresetFileTest, AnElementTheSessionFileGivesNoRowIsSkippedLikeAMalformedO
     EXPECT_EQ(notifier.events, QStringList({"started", "progress 0", "progress 50", "finished"}));
 }
 
-TEST_F(PresetFileTest, AFileWithoutABinaryJsonArrayIsRefusedWhole)
+TEST_F(PresetFileTest, AFileWithoutAnArrayOfPresetsIsRefusedWhole)
 {
     const QByteArray array = BinaryJson::write(QJsonDocument(QJsonArray{element("a")}));
+    // A binary JSON header whose root size is so large that adding the header size to it
+    // wraps to a few bytes.
+    const QByteArray wrappingRootSize = QByteArray("qbjs", 4) + QByteArray::fromHex("01000000" "f8ffffff")
+        + QByteArray(8, '\0');
     const struct
     {
         const char* name;
@@ -230,7 +234,12 @@ TEST_F(PresetFileTest, AFileWithoutABinaryJsonArrayIsRefusedWhole)
         {"truncated.presets", array.left(array.size() - 8)},
         {"object.presets", BinaryJson::write(QJsonDocument(element("a")))},
         {"noise.presets", QByteArray(64, '\xA5')},
+        {"wrapping-root-size.presets", wrappingRootSize},
+        {"numbers.presets", BinaryJson::write(QJsonDocument(QJsonArray{1, 2, 3}))},
+        {"no-elements.presets", BinaryJson::write(QJsonDocument(QJsonArray()))},
+        {"no-usable-element.presets", BinaryJson::write(QJsonDocument(QJsonArray{QJsonObject{{"name", "a"}}}))},
     };
+    ASSERT_EQ(wrappingRootSize.size(), 20);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingFileProgressNotifier seen;

@@ -110,7 +110,11 @@ TEST_F(ExoCardFpgaUpdaterTest, StartRefusesMissingEmptyAndOversizedImages)
     EXPECT_FALSE(updater->start());
 
     EXPECT_TRUE(connection->writes.empty());
-    EXPECT_TRUE(logger->entries.empty());
+    EXPECT_EQ(logger->texts(LogLevel::Error),
+              (std::vector<std::string>{"FPGA UPDATER: Unable to start updating. The update file is empty.",
+                                        "FPGA UPDATER: Unable to start updating. The update file is too large.",
+                                        "FPGA UPDATER: Unable to start updating. The update file is too large."}));
+    EXPECT_EQ(logger->entries.size(), 3u) << "a missing image is refused without a word";
     EXPECT_TRUE(listener.calls.empty());
 
     image->claimedSize = std::int64_t(65535) * 128;

@@ -103,6 +103,27 @@ TEST_F(ExoCardTivaUpdaterTest, RequestedUpdateWithoutImageFailsAndResets)
     EXPECT_TRUE(logged(LogLevel::Debug, "TIVA UPDATER: Updating failed. Resetting the micro-controller."));
 }
 
+TEST_F(ExoCardTivaUpdaterTest, AnEmptyImageIsRefusedBeforeAnyOfItIsAnnounced)
+{
+    // Requested, and found by the watch with the card waiting in its boot loader.
+    for (const bool requested : {true, false}) {
+        SCOPED_TRACE(requested ? "requested update" : "watch mode");
+        listener.calls.clear();
+        logger->entries.clear();
+        giveImage(0);
+        make(requested);
+        if (requested) {
+            clock.advance(501ms);
+            EXPECT_EQ(pass(), std::vector<std::string>{"03 25 25"}) << "no Ping, only the reset";
+        } else {
+            pass();
+            EXPECT_EQ(pass(Ack), std::vector<std::string>{"03 25 25"}) << "no Ping, only the reset";
+        }
+        EXPECT_EQ(listener.calls, (std::vector<std::string>{"updateError 0", "updatingFinished false"}));
+        EXPECT_TRUE(logged(LogLevel::Error, "TIVA UPDATER: Unable to start updating. The update file is empty."));
+    }
+}
+
 TEST_F(ExoCardTivaUpdaterTest, LoadsAHundredByteImageInTwoPaddedBlocks)
 {
     giveImage(100);

@@ -7,6 +7,7 @@
 #include "plugins/api/IMatrixController.h"
 #include "plugins/api/IMeterController.h"
 #include "plugins/api/ISnapshotController.h"
+#include "plugins/api/IConsoleUIPluginFactory.h"
 #include "plugins/api/IConsoleUiPlugin.h"
 #include "ui/layout/UiSharedViewState.h"
 
@@ -216,7 +217,11 @@ TEST_F(UiPluginManagerTest, TheLoadReportNamesEveryLibraryAndOnlyPluginsAreListe
     }
     ASSERT_EQ(failures.size(), 3u) << report.toStdString();
     EXPECT_FALSE(failures[text].isEmpty());
-    EXPECT_FALSE(failures[coreLibrary].isEmpty());
+    // Refused by its metadata: the library was neither loaded nor its root object made.
+    EXPECT_EQ(failures[coreLibrary], "The plugin offers the interface \"org.mixdesk.Tests.IOtherTestInterface/1.0\", not \""
+                      + QString(KESTRUNE_CONSOLE_UI_PLUGIN_FACTORY_IID) + "\"; it was not loaded");
+    EXPECT_FALSE(qEnvironmentVariableIsSet("MIXDESK_OTHER_INTERFACE_PLUGIN_LOADED"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("MIXDESK_OTHER_INTERFACE_PLUGIN_MADE"));
     EXPECT_EQ(failures[throwing], "The plugin threw while it was made: create failed");
     EXPECT_TRUE(entries.contains("Creation of plugin from path:" + null + "failed!")) << report.toStdString();
     EXPECT_TRUE(entries.contains(uiEntry("UiP", echo))) << report.toStdString();
