@@ -12,6 +12,7 @@
 #include "core/effects/IReverbFx.h"
 #include "core/processing/IEqualiserBand.h"
 #include "engine/manager/EngineManager.h"
+#include "engine/protocol/ConsoleMessageRelay.h"
 #include "engine/protocol/DefaultEngineSendBuffer.h"
 #include "engine/protocol/EngineMessenger.h"
 #include "engine/protocol/IEngineConnection.h"
@@ -164,6 +165,10 @@ public:
             manager = std::make_unique<EMS::EngineManager>(true, std::make_shared<Common::NullLogger>(), settings,
                                                            std::make_shared<RecordingExoController>(), messenger);
             manager->startEngineMessaging();
+            EMS::EngineManager* target = manager.get();
+            relay = std::make_unique<Kestrune::Engine::ConsoleMessageRelay>(
+                [target](const EMS::ConsoleMessage& message) { target->processConsoleMessage(message); },
+                [target](EMS::MeterMessageType type, float value) { target->processMeterMessage(type, value); });
         });
         flush();
     }
@@ -171,6 +176,7 @@ public:
     ~EngineSide()
     {
         run([this] {
+            relay.reset();
             manager.reset();
             messenger.reset();
         });
@@ -204,20 +210,27 @@ public:
     std::shared_ptr<CountingLink> link = std::make_shared<CountingLink>();
     std::shared_ptr<EMS::EngineMessenger> messenger;
     std::unique_ptr<EMS::EngineManager> manager;
+    std::unique_ptr<Kestrune::Engine::ConsoleMessageRelay> relay;
 
 private:
     QThread m_thread;
     QObject m_anchor;
 };
 
-// Hands the connector's console messages to the engine the way the program does: queued into
-// the engine thread when it has one, else directly.
+// Hands the connector's console messages to the engine the way the program does: through
+// the relay into the engine thread when it has one, else directly.
 void wire(ConnectedConsole& console, EngineSide& engine, bool queued)
 {
+    if (queued) {
+        QObject::connect(&console.connector, &UserInterface::CoreEngineConnector::consoleMessagePending,
+                         engine.relay.get(), &Kestrune::Engine::ConsoleMessageRelay::relayConsoleMessage,
+                         Qt::DirectConnection);
+        return;
+    }
     EMS::EngineManager* manager = engine.manager.get();
     QObject::connect(&console.connector, &UserInterface::CoreEngineConnector::consoleMessagePending, manager,
                      [manager](const EMS::ConsoleMessage& message) { manager->processConsoleMessage(message); },
-                     queued ? Qt::QueuedConnection : Qt::DirectConnection);
+                     Qt::DirectConnection);
 }
 
 // Arg 1: over the queued path into the engine thread; arg 0: the same calls made directly.
