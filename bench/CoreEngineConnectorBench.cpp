@@ -165,10 +165,10 @@ public:
             manager = std::make_unique<EMS::EngineManager>(true, std::make_shared<Common::NullLogger>(), settings,
                                                            std::make_shared<RecordingExoController>(), messenger);
             manager->startEngineMessaging();
-            EMS::EngineManager* target = manager.get();
+            EMS::EngineManager* engineManager = manager.get();
             relay = std::make_unique<Kestrune::Engine::ConsoleMessageRelay>(
-                [target](const EMS::ConsoleMessage& message) { target->processConsoleMessage(message); },
-                [target](EMS::MeterMessageType type, float value) { target->processMeterMessage(type, value); });
+                [engineManager](const EMS::ConsoleMessage& message) { engineManager->processConsoleMessage(message); },
+                [engineManager](EMS::MeterMessageType type, float value) { engineManager->processMeterMessage(type, value); });
         });
         flush();
     }
