@@ -146,11 +146,10 @@ void EngineMessenger::coalesce(quint64 key, const EngineMessage& message)
 
 void EngineMessenger::recycle(CoalescingNode node)
 {
-    // A sent message's node is kept for the next write instead of going back to the heap; its
-    // data is released at once, the node itself only with the messenger.
+    // A sent message's node is kept for the next write instead of going back to the heap; the
+    // message it still holds is replaced when the node is used again.
     if (m_spareNodes.size() >= MaximumSpareNodes)
         return;
-    node.mapped() = EngineMessage();
     m_spareNodes.push_back(std::move(node));
 }
 
