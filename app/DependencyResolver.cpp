@@ -138,6 +138,7 @@
 #include "engine/manager/Engine.h"
 #include "engine/manager/EngineInfo.h"
 #include "engine/manager/EngineManager.h"
+#include "engine/protocol/ConsoleMessageRelay.h"
 #include "engine/protocol/EngineMessenger.h"
 #include "ui/session/SessionManager.h"
 #include "ui/SingletonResolver.h"
@@ -337,6 +338,7 @@ DependencyResolver::~DependencyResolver()
     // The objects of a thread that still runs are its own to destroy; they stay alive.
     if (!engineFinished) {
         new std::shared_ptr<Kestrune::Core::IEngine>(std::move(m_engine));
+        new std::shared_ptr<Kestrune::Engine::ConsoleMessageRelay>(std::move(m_consoleMessageRelay));
         new std::shared_ptr<Kestrune::Core::ExoController>(std::move(m_exoController));
         new std::shared_ptr<Kestrune::UI::ExoEmulation>(std::move(m_exoEmulation));
     }
@@ -455,12 +457,27 @@ bool DependencyResolver::initialize(QObject* parent, bool developerMode, bool cl
     qRegisterMetaType<EMS::MeterMessageType>("EMS::MeterMessageType");
     IEngine* engine = m_engine.get();
     QObject::connect(m_engineThread.get(), &QThread::finished, engine, &IEngine::stopEngine, Qt::AutoConnection);
+    // Both senders feed one relay, which crosses into the engine thread once per batch
+    // rather than once per message and keeps the order in which the messages were emitted.
+    const std::weak_ptr<IEngine> target = m_engine;
+    m_consoleMessageRelay = std::make_shared<Kestrune::Engine::ConsoleMessageRelay>(
+        [target](const EMS::ConsoleMessage& message) {
+            if (const std::shared_ptr<IEngine> receiver = target.lock())
+                receiver->processConsoleMessage(message);
+        },
+        [target](EMS::MeterMessageType type, float value) {
+            if (const std::shared_ptr<IEngine> receiver = target.lock())
+                receiver->processMeterMessage(type, value);
+        });
+    m_consoleMessageRelay->moveToThread(m_engineThread.get());
+    using Kestrune::Engine::ConsoleMessageRelay;
+    ConsoleMessageRelay* relay = m_consoleMessageRelay.get();
     QObject::connect(m_localAudioSocketController.get(), &Kestrune::Core::LocalAudioSocketController::consoleMessagePending,
-                     engine, &IEngine::processConsoleMessage, Qt::QueuedConnection);
-    QObject::connect(m_coreEngineConnector, &UserInterface::CoreEngineConnector::consoleMessagePending, engine,
-                     &IEngine::processConsoleMessage, Qt::QueuedConnection);
-    QObject::connect(m_coreEngineConnector, &UserInterface::CoreEngineConnector::meterMessagePending, engine,
-                     &IEngine::processMeterMessage, Qt::QueuedConnection);
+                     relay, &ConsoleMessageRelay::relayConsoleMessage, Qt::DirectConnection);
+    QObject::connect(m_coreEngineConnector, &UserInterface::CoreEngineConnector::consoleMessagePending, relay,
+                     &ConsoleMessageRelay::relayConsoleMessage, Qt::DirectConnection);
+    QObject::connect(m_coreEngineConnector, &UserInterface::CoreEngineConnector::meterMessagePending, relay,
+                     &ConsoleMessageRelay::relayMeterMessage, Qt::DirectConnection);
 
     QThread::msleep(EngineSettleMs);
 

@@ -22,6 +22,9 @@ class ConsoleMessage;
 
 namespace Kestrune {
 class IServerConnectionManager;
+namespace Engine {
+class ConsoleMessageRelay;
+} // namespace Engine
 namespace Core {
 class ConsoleSettings;
 class DependencyResolver;
@@ -170,6 +173,8 @@ public:
     {
         return m_localAudioSocketController;
     }
+    // Carries the console messages of the connector and the local sockets into "EngineThread".
+    Kestrune::Engine::ConsoleMessageRelay* consoleMessageRelay() const { return m_consoleMessageRelay.get(); }
 
     // How long the destructor waits for each thread before it warns.
     static constexpr unsigned long CoreThreadWaitMs = 1000;
@@ -236,6 +241,8 @@ private:
     KestruneCore::IHeadphoneController* m_headphoneController = nullptr;
     std::shared_ptr<Kestrune::Core::IMeterStore> m_meterStore;
     UserInterface::CoreEngineConnector* m_coreEngineConnector = nullptr;
+    // Lives in "EngineThread"; released once that thread has finished.
+    std::shared_ptr<Kestrune::Engine::ConsoleMessageRelay> m_consoleMessageRelay;
     std::shared_ptr<Kestrune::Core::ConsoleSettings> m_consoleSettings;
     std::shared_ptr<Kestrune::Core::IInternalPort> m_internalPort;
     UserInterface::ISocketStore* m_socketStore = nullptr;

@@ -106,6 +106,37 @@ BENCHMARK(BM_EngineMessengerSendToBytesWritten)
     ->Args({10000, 1})
     ->Args({10000, 4});
 
+// The baseline of the messenger's figures: the same fader writes, each framed and numbered
+// into batches of the send buffer's capacity and handed to the link, with nothing queued,
+// coalesced or looked up. The messenger's cost reads as the ratio of the two.
+static void BM_BareFramingToBytesWritten(benchmark::State& state)
+{
+    const int parameters = int(state.range(0));
+    std::vector<EMS::EngineMessage> writes;
+    writes.reserve(size_t(parameters));
+    for (int channel = 0; channel < parameters; ++channel) {
+        EMS::EngineMessage message(quint16(channel), 0, EMS::EngineMessage::Fader, EMS::EngineMessage::FaderGain, true);
+        message.setValue(0.5f);
+        writes.push_back(message);
+    }
+    CountingConnection connection;
+    quint16 sequence = 0;
+    for (auto _ : state) {
+        QByteArray batch;
+        for (const EMS::EngineMessage& message : writes) {
+            batch += message.toSerialStream(++sequence);
+            if (batch.size() >= Kestrune::Engine::DefaultEngineSendBuffer::BatchCapacity) {
+                connection.write(batch);
+                batch.clear();
+            }
+        }
+        if (!batch.isEmpty())
+            connection.write(batch);
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(writes.size()));
+}
+BENCHMARK(BM_BareFramingToBytesWritten)->ArgNames({"pending"})->Arg(100)->Arg(10000);
+
 // Effect writes are never coalesced: every one is queued and sent in order.
 static void BM_EngineMessengerQueuedEffectWrites(benchmark::State& state)
 {

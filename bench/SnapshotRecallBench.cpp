@@ -3,6 +3,17 @@
 // gain ramps run to their end, to the last console message the core-to-engine connector
 // sends for it. The console, the loaders, the scope manager and the snapshot manager are
 // the real ones; the records are kept in memory.
+//
+// Then the same through the program's own composition root in a temporary home, with the
+// real database worker, repositories, loaders, connector and engine thread: a recall from
+// the session file to the last frame on the engine link, and the open of a session file to
+// the model. Their time is the CPU time of every thread of the process; "wall_ms" is the
+// time on the clock.
+#include "app/ConsoleApplication.h"
+#include "bench/ProcessCpuClock.h"
+#include "tests/app/RecallSessionFile.h"
+#include "tests/app/StartedRootFixture.h"
+#include "tests/support/TemporaryHome.h"
 #include "core/console/IBusChannel.h"
 #include "core/console/IInputChannel.h"
 #include "core/loading/BusChannelDataLoader.h"
@@ -53,6 +64,11 @@
 
 #include <QCoreApplication>
 
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -66,7 +82,9 @@ void prepareApplication()
     static int argc = 1;
     static char name[] = "bench_snapshotrecallbench";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
+    // The home is replaced before the application exists, so that nothing sees the real one.
+    static TemporaryHome home;
+    static ConsoleApplication application(argc, argv);
     static const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     Q_UNUSED(previous);
@@ -249,5 +267,187 @@ void BM_RecallOfAWholeConsoleToItsLastConsoleMessage(benchmark::State& state)
     state.counters["messages/recall"] = static_cast<double>(sent) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RecallOfAWholeConsoleToItsLastConsoleMessage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Counts the frames written to the engine link that are not the engine's own polls; written
+// to in the engine thread.
+class FrameCounter : public Kestrune::Engine::IEngineConnection
+{
+public:
+    void write(const QByteArray& data) override
+    {
+        const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
+        int position = 0;
+        int counted = 0;
+        while (position + EMS::EngineMessage::FrameHeaderSize <= data.size()) {
+            const int size = (bytes[position] + 1) * EMS::EngineMessage::FrameWordSize;
+            if (!RecallSessionFile::isPoll(EMS::EngineMessage(data.mid(position, size))))
+                ++counted;
+            position += size;
+        }
+        frames.fetch_add(counted);
+    }
+
+    std::atomic<long> frames{0};
+};
+
+// Lets the event loop run for about a millisecond without spinning.
+void pause()
+{
+    QEventLoop loop;
+    QTimer::singleShot(1, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The program started in the temporary home with a new working session, and a session file
+// of `snapshots` snapshots whose second differs from the first in every value.
+class StartedProgram
+{
+public:
+    explicit StartedProgram(int snapshots)
+        : m_before(QCoreApplication::instance()->children())
+    {
+        resolver = std::make_unique<DependencyResolver>(QCoreApplication::arguments(), QCoreApplication::instance());
+        if (!resolver->initialize(QCoreApplication::instance(), false, true))
+            return;
+        sessions = resolver->resolve<UserInterface::SessionManager>(&owner);
+        snapshotManager = resolver->resolve<KestruneCore::SnapshotManager>(&owner);
+        sessions->loadAutosaveSession();
+        path = m_dir.filePath(QStringLiteral("Show.session"));
+        if (!RecallSessionFile::write(*resolver, &owner, path, snapshots))
+            return;
+        tap = std::make_unique<RecallSessionFile::EngineTap>(*resolver);
+        if (!tap->isValid())
+            return;
+        tap->recordAndRelease();
+        counter = std::make_shared<FrameCounter>();
+        tap->inEngineThread([this] {
+            auto* manager = dynamic_cast<EMS::EngineManager*>(resolver->resolve<Kestrune::Core::IEngine>()->engineManager());
+            const std::shared_ptr<FrameCounter> link = counter;
+            manager->installSendBuffer([link](const std::shared_ptr<Kestrune::Engine::IEngineConnection>&) {
+                return std::make_shared<Kestrune::Engine::DefaultEngineSendBuffer>(link);
+            });
+        });
+        ready = true;
+    }
+
+    ~StartedProgram()
+    {
+        tap.reset();
+        resolver.reset();
+        deleteMadeNewestFirst(m_before);
+    }
+
+    // Runs the loop until no frame has come for `quietMs`; returns the frames that came.
+    long quiet(int quietMs)
+    {
+        const long first = counter->frames.load();
+        long last = first;
+        QElapsedTimer since;
+        since.start();
+        while (since.elapsed() < quietMs) {
+            pause();
+            const long now = counter->frames.load();
+            if (now != last) {
+                last = now;
+                since.restart();
+            }
+        }
+        return last - first;
+    }
+
+    // Runs the loop until `expected` more frames than `from` have come, or none for a while.
+    void until(long from, long expected)
+    {
+        QElapsedTimer since;
+        since.start();
+        long last = counter->frames.load();
+        while (last - from < expected && since.elapsed() < 300) {
+            pause();
+            const long now = counter->frames.load();
+            if (now != last) {
+                last = now;
+                since.restart();
+            }
+        }
+    }
+
+    bool ready = false;
+    QString path;
+    QObject owner;
+    std::unique_ptr<DependencyResolver> resolver;
+    UserInterface::SessionManager* sessions = nullptr;
+    KestruneCore::SnapshotManager* snapshotManager = nullptr;
+    std::unique_ptr<RecallSessionFile::EngineTap> tap;
+    std::shared_ptr<FrameCounter> counter;
+
+private:
+    QTemporaryDir m_dir;
+    const QObjectList m_before;
+};
+
+// Arg: snapshots in the session. The second and the first are recalled in turn.
+void BM_RecallThroughTheProgram(benchmark::State& state)
+{
+    prepareApplication();
+    StartedProgram program(int(state.range(0)));
+    if (!program.ready) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    RecallSessionFile::open(program.sessions, program.path);
+    program.quiet(500);
+    // One recall each way first: how many frames each sends.
+    long expected[2] = {0, 0};
+    for (const quint16 number : {quint16(2), quint16(1)}) {
+        program.snapshotManager->loadSnapshot(number);
+        program.snapshotManager->waitForSnapshotLoadToFinish();
+        expected[number - 1] = program.quiet(500);
+    }
+
+    quint16 target = 2;
+    long frames = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        const long from = program.counter->frames.load();
+        const double cpu = processCpuSeconds();
+        QElapsedTimer clock;
+        clock.start();
+        program.snapshotManager->loadSnapshot(target);
+        program.snapshotManager->waitForSnapshotLoadToFinish();
+        program.until(from, expected[target - 1]);
+        state.SetIterationTime(processCpuSeconds() - cpu);
+        wall += double(clock.nsecsElapsed()) * 1e-6;
+        frames += program.counter->frames.load() - from;
+        target = target == 2 ? 1 : 2;
+    }
+    state.counters["frames/recall"] = double(frames) / double(state.iterations());
+    state.counters["wall_ms"] = wall / double(state.iterations());
+}
+BENCHMARK(BM_RecallThroughTheProgram)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Arg: snapshots in the session file. From the open command to the session loaded in the model.
+void BM_OpenThroughTheProgram(benchmark::State& state)
+{
+    prepareApplication();
+    StartedProgram program(int(state.range(0)));
+    if (!program.ready) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    double wall = 0;
+    for (auto _ : state) {
+        const double cpu = processCpuSeconds();
+        QElapsedTimer clock;
+        clock.start();
+        RecallSessionFile::open(program.sessions, program.path);
+        state.SetIterationTime(processCpuSeconds() - cpu);
+        wall += double(clock.nsecsElapsed()) * 1e-6;
+        state.PauseTiming();
+        program.quiet(300);
+        state.ResumeTiming();
+    }
+    state.counters["wall_ms"] = wall / double(state.iterations());
+}
+BENCHMARK(BM_OpenThroughTheProgram)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -33,7 +33,9 @@ public:
     {
         using V = typename GangedPropertyWriter::ValueType<P>::Type;
         IGangController<T>* const controller = m_controller;
-        m_registrar([controller, property](M* origin, const GangMemberGetter<T, M>& getter) {
+        // The registrar runs the handler before it returns: a capture by reference keeps the
+        // handler small enough to need no heap block of its own.
+        m_registrar([&controller, &property](M* origin, const GangMemberGetter<T, M>& getter) {
             if (!origin)
                 return;
             (origin->*property)
@@ -53,7 +55,7 @@ public:
         using N = typename GangMemberTypeTrait<TGetMember>::Member;
         const GangRegistrar<T, M> registrar = m_registrar;
         GangRegistrar<T, N> inner = [registrar, getMember](const GangLinkHandler<T, N>& handler) {
-            registrar([&handler, getMember](M* origin, const GangMemberGetter<T, M>& getter) {
+            registrar([&handler, &getMember](M* origin, const GangMemberGetter<T, M>& getter) {
                 handler(origin ? (origin->*getMember)() : nullptr, [getter, getMember](T* member) -> N* {
                     M* block = getter(member);
                     return block ? (block->*getMember)() : nullptr;
@@ -72,7 +74,7 @@ public:
         using Pairing = GangListHandlerBuilder<T, E, TMembersAsConstRef, TMember>;
         const GangRegistrar<T, M> registrar = m_registrar;
         GangRegistrar<T, E> inner = [registrar, list, key](const GangLinkHandler<T, E>& handler) {
-            registrar([&handler, list, key](M* origin, const GangMemberGetter<T, M>& getter) {
+            registrar([&handler, &list, &key](M* origin, const GangMemberGetter<T, M>& getter) {
                 if (!origin)
                     return;
                 const auto elements = (origin->*list)();
@@ -92,7 +94,7 @@ public:
     {
         const GangRegistrar<T, M> registrar = m_registrar;
         GangRegistrar<T, M> inner = [registrar, property](const GangLinkHandler<T, M>& handler) {
-            registrar([&handler, property](M* origin, const GangMemberGetter<T, M>& getter) {
+            registrar([&handler, &property](M* origin, const GangMemberGetter<T, M>& getter) {
                 handler(origin, [getter, property, origin](T* member) -> M* {
                     M* block = getter(member);
                     if (!block || !origin)

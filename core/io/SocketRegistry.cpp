@@ -8,16 +8,22 @@ namespace Kestrune::Core {
 
 namespace {
 
+// The index maps each socket object to its latest entry, so a duplicate is found without a
+// walk. An expired entry never matches: a new socket that happens to reuse a dead one's
+// address gets an entry of its own.
 template<typename Socket>
-void appendOnce(QReadWriteLock& lock, std::vector<std::weak_ptr<Socket>>& list, const std::weak_ptr<Socket>& socket)
+void appendOnce(QReadWriteLock& lock, std::vector<std::weak_ptr<Socket>>& list,
+                std::unordered_map<const void*, std::size_t>& index, const std::weak_ptr<Socket>& socket)
 {
     QWriteLocker locker(&lock);
     const std::shared_ptr<Socket> added = socket.lock();
     if (!added)
         return;
-    for (const std::weak_ptr<Socket>& entry : list) {
-        if (entry.lock() == added)
+    const auto [entry, inserted] = index.try_emplace(added.get(), list.size());
+    if (!inserted) {
+        if (list[entry->second].lock() == added)
             return;
+        entry->second = list.size();
     }
     list.push_back(socket);
 }
@@ -28,12 +34,12 @@ SocketRegistry::SocketRegistry() = default;
 
 void SocketRegistry::registerSocket(const std::weak_ptr<KestruneCore::ISenderSocket>& socket)
 {
-    appendOnce(m_senderLock, m_senderSockets, socket);
+    appendOnce(m_senderLock, m_senderSockets, m_senderIndex, socket);
 }
 
 void SocketRegistry::registerSocket(const std::weak_ptr<KestruneCore::IReceiverSocket>& socket)
 {
-    appendOnce(m_receiverLock, m_receiverSockets, socket);
+    appendOnce(m_receiverLock, m_receiverSockets, m_receiverIndex, socket);
 }
 
 std::vector<std::weak_ptr<KestruneCore::ISenderSocket>> SocketRegistry::senderSockets() const

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QReadWriteLock>
 
+#include <unordered_map>
+
 namespace Kestrune::Core {
 
 // Entries are never removed: a socket that dies stays as an expired entry that every walk
@@ -40,6 +42,9 @@ private:
     std::vector<std::weak_ptr<KestruneCore::ISenderSocket>> m_senderSockets;
     std::vector<std::weak_ptr<KestruneCore::IReceiverSocket>> m_receiverSockets;
     QHash<quint64, std::weak_ptr<KestruneCore::ISenderSocket>> m_idCache;
+    // Each registered socket object to the position of its latest entry in its list.
+    std::unordered_map<const void*, std::size_t> m_senderIndex;
+    std::unordered_map<const void*, std::size_t> m_receiverIndex;
 };
 
 } // namespace Kestrune::Core

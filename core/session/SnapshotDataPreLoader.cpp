@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 
 namespace Kestrune::Core {
@@ -43,29 +42,13 @@ void SnapshotDataPreLoader::preloadSnapshotFor(KestruneCore::ISnapshotContext* s
 
 void SnapshotDataPreLoader::waitForAll(std::vector<std::future<void>> pending, const QString& failureText)
 {
-    // Takes whichever load is done first, the search starting again at the front each time;
-    // the database thread finishes them in any order.
-    while (!pending.empty()) {
-        for (std::size_t index = 0; index < pending.size(); ++index) {
-            const auto position = pending.begin() + static_cast<std::ptrdiff_t>(index);
-            bool ready = false;
-            try {
-                ready = position->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-            } catch (const std::exception& e) {
-                qCritical().noquote() << failureText + QString::fromUtf8(e.what());
-                pending.erase(position);
-                break;
-            }
-            if (!ready)
-                continue;
-            std::future<void> done = std::move(*position);
-            pending.erase(position);
-            try {
-                done.get();
-            } catch (const std::exception& e) {
-                qCritical().noquote() << failureText + QString::fromUtf8(e.what());
-            }
-            break;
+    // The database thread runs the loads in the order they were queued, so waiting for each
+    // in turn blocks no longer than the last one takes, without spinning meanwhile.
+    for (std::future<void>& load : pending) {
+        try {
+            load.get();
+        } catch (const std::exception& e) {
+            qCritical().noquote() << failureText + QString::fromUtf8(e.what());
         }
     }
 }

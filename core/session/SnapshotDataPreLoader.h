@@ -9,8 +9,8 @@ class QString;
 
 namespace Kestrune::Core {
 
-// Queues the loads of every store before it waits for any, then polls their futures until
-// each is done. A store that fails is logged and the others are still waited for.
+// Queues the loads of every store before it waits for any, then waits for each in turn.
+// A store that fails is logged and the others are still waited for.
 class SnapshotDataPreLoader : public ISnapshotDataPreLoader
 {
 public:

@@ -117,13 +117,40 @@ void EngineMessenger::sendMessage(const EngineMessage& message)
 
     const quint64 key = coalescingKey(header);
     if (message.canBeOverriden()) {
-        m_coalescingMap.insert_or_assign(key, message);
+        coalesce(key, message);
     } else {
         // The queue drains first, so a pending overridable write to this address would
         // otherwise overtake the newer value.
         m_pendingQueue.push_back(message);
         m_coalescingMap.erase(key);
     }
+}
+
+void EngineMessenger::coalesce(quint64 key, const EngineMessage& message)
+{
+    const auto found = m_coalescingMap.lower_bound(key);
+    if (found != m_coalescingMap.end() && found->first == key) {
+        found->second = message;
+        return;
+    }
+    if (m_spareNodes.empty()) {
+        m_coalescingMap.emplace_hint(found, key, message);
+        return;
+    }
+    CoalescingNode node = std::move(m_spareNodes.back());
+    m_spareNodes.pop_back();
+    node.key() = key;
+    node.mapped() = message;
+    m_coalescingMap.insert(found, std::move(node));
+}
+
+void EngineMessenger::recycle(CoalescingNode node)
+{
+    // A sent message's node is kept for the next write instead of going back to the heap; the
+    // message it still holds is replaced when the node is used again.
+    if (m_spareNodes.size() >= MaximumSpareNodes)
+        return;
+    m_spareNodes.push_back(std::move(node));
 }
 
 void EngineMessenger::clearAllPendingMessages(quint16 channel, EngineMessage::EngineModule module)
@@ -201,7 +228,7 @@ void EngineMessenger::sendMessagesToEngine()
     }
     while (!m_coalescingMap.empty() && m_sendBuffer->hasSpace()) {
         m_sendBuffer->append(m_coalescingMap.begin()->second);
-        m_coalescingMap.erase(m_coalescingMap.begin());
+        recycle(m_coalescingMap.extract(m_coalescingMap.begin()));
     }
     m_sendBuffer->flush();
     m_sendTimer.start(m_sendBuffer->writeInterval());

@@ -30,6 +30,7 @@
 #include "core/io/IPortScannerFactory.h"
 #include "core/io/ISamplerateSource.h"
 #include "core/io/ISocketRegistry.h"
+#include "core/io/LocalAudioSocketController.h"
 #include "core/io/PortConfiguration.h"
 #include "core/io/SampleRateObserver.h"
 #include "core/processing/IAutomixer.h"
@@ -63,6 +64,7 @@
 #include "database/sqlite/ISessionDatabase.h"
 #include "database/sqlite/SqlWorker.h"
 #include "engine/connector/CoreEngineConnector.h"
+#include "engine/protocol/ConsoleMessageRelay.h"
 #include "engine/manager/Engine.h"
 #include "engine/manager/EngineInfo.h"
 #include "engine/manager/IEngine.h"
@@ -203,22 +205,31 @@ TEST_F(DependencyResolverTest, TheRootIsRegisteredWithItsParent)
     EXPECT_EQ(access.resolve<Kestrune::UI::ConsoleSettingsBase>(), settings);
 }
 
-TEST_F(DependencyResolverTest, MessagesOfTheConnectorAndTheLocalSocketsGoQueuedToTheEngine)
+TEST_F(DependencyResolverTest, MessagesOfTheConnectorAndTheLocalSocketsGoToTheEngineThroughOneRelay)
 {
     auto* connector = shared->child<UserInterface::CoreEngineConnector>();
     ASSERT_NE(connector, nullptr);
-    IEngine* engine = root().resolve<IEngine>().get();
+    using Kestrune::Engine::ConsoleMessageRelay;
+    ConsoleMessageRelay* relay = root().consoleMessageRelay();
+    ASSERT_NE(relay, nullptr);
+    EXPECT_EQ(relay->thread(), root().engineThread());
 
     // Probed by taking each route down and putting it back as it was.
     using UserInterface::CoreEngineConnector;
-    EXPECT_TRUE(QObject::disconnect(connector, &CoreEngineConnector::consoleMessagePending, engine,
-                                    &IEngine::processConsoleMessage));
-    QObject::connect(connector, &CoreEngineConnector::consoleMessagePending, engine, &IEngine::processConsoleMessage,
-                     Qt::QueuedConnection);
-    EXPECT_TRUE(QObject::disconnect(connector, &CoreEngineConnector::meterMessagePending, engine,
-                                    &IEngine::processMeterMessage));
-    QObject::connect(connector, &CoreEngineConnector::meterMessagePending, engine, &IEngine::processMeterMessage,
-                     Qt::QueuedConnection);
+    EXPECT_TRUE(QObject::disconnect(connector, &CoreEngineConnector::consoleMessagePending, relay,
+                                    &ConsoleMessageRelay::relayConsoleMessage));
+    QObject::connect(connector, &CoreEngineConnector::consoleMessagePending, relay,
+                     &ConsoleMessageRelay::relayConsoleMessage, Qt::DirectConnection);
+    EXPECT_TRUE(QObject::disconnect(connector, &CoreEngineConnector::meterMessagePending, relay,
+                                    &ConsoleMessageRelay::relayMeterMessage));
+    QObject::connect(connector, &CoreEngineConnector::meterMessagePending, relay,
+                     &ConsoleMessageRelay::relayMeterMessage, Qt::DirectConnection);
+    using Kestrune::Core::LocalAudioSocketController;
+    LocalAudioSocketController* sockets = root().localAudioSocketController().get();
+    EXPECT_TRUE(QObject::disconnect(sockets, &LocalAudioSocketController::consoleMessagePending, relay,
+                                    &ConsoleMessageRelay::relayConsoleMessage));
+    QObject::connect(sockets, &LocalAudioSocketController::consoleMessagePending, relay,
+                     &ConsoleMessageRelay::relayConsoleMessage, Qt::DirectConnection);
 }
 
 TEST_F(DependencyResolverTest, TheSampleRateObserverIsWiredOnceToEngineAndSession)

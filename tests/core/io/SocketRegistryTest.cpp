@@ -78,6 +78,24 @@ TEST_F(SocketRegistryTest, EachLiveSocketIsListedOnceInRegistrationOrder)
     EXPECT_TRUE(registry.senderSockets()[0].expired());
 }
 
+// A socket made where a dead one lived is a socket of its own: it gets an entry, once.
+TEST_F(SocketRegistryTest, ASocketAtTheAddressOfADeadOneIsAddedOnce)
+{
+    auto object = sender("place", 1);
+    const auto keepNothing = [](ISenderSocket*) {};
+    auto dead = std::shared_ptr<ISenderSocket>(object.get(), keepNothing);
+    registry.registerSocket(std::weak_ptr<ISenderSocket>(dead));
+    dead.reset();
+    auto reborn = std::shared_ptr<ISenderSocket>(object.get(), keepNothing);
+    for (int registration = 0; registration < 2; ++registration)
+        registry.registerSocket(std::weak_ptr<ISenderSocket>(reborn));
+
+    const auto senders = registry.senderSockets();
+    ASSERT_EQ(senders.size(), 2u);
+    EXPECT_TRUE(senders[0].expired());
+    EXPECT_EQ(senders[1].lock(), reborn);
+}
+
 TEST_F(SocketRegistryTest, IdZeroAndSendersWithoutSocketInformationAreNeverFound)
 {
     auto unbound = sender("unbound", 0);
