@@ -3,8 +3,12 @@
 // varying sections, with the sections' task passes in between. The first byte shapes the
 // chunks and picks the sections; a seed of 0 gives the whole stream to the first section
 // at once. The model is built and connected once and then reused, for a bounded number of
-// inputs and while every section stays connected; between inputs only the bytes of an
-// unfinished frame and the recorded writes are dropped.
+// inputs and while every section stays connected; after each input the bytes of an
+// unfinished frame, the queued frames and the recorded writes are dropped, and a model
+// the input left with a section not connected is built again before the input ends.
+// Each input so ends with as many blocks allocated as it started with (all but the rare
+// one that changes what a connected model keeps), which spares libFuzzer a leak scan of
+// the whole heap after it: that scan, not the code under test, was most of the cost.
 #include "fuzz/FuzzEnvironment.h"
 
 #include "tests/support/worksurface/FakeSurfaceSingleton.h"
@@ -43,18 +47,12 @@ constexpr int InputsPerModel = 500;
 struct Desk
 {
     TestClock clock;
-    std::shared_ptr<Settings> settings = std::make_shared<Settings>();
-    std::shared_ptr<TaskPool> pool = std::make_shared<TaskPool>();
+    std::shared_ptr<Settings> settings;
+    std::shared_ptr<TaskPool> pool;
     std::shared_ptr<RecordingSerialConnectionFactory> links;
     FakeSurfaceSingleton singleton;
     std::unique_ptr<ISurface> model;
     int inputs = 0;
-
-    Desk()
-    {
-        settings->setMode(SurfaceMode::M60);
-        settings->setDebugEnabled(false);
-    }
 
     Surface& surface() { return dynamic_cast<Surface&>(*model); }
 
@@ -65,23 +63,30 @@ struct Desk
         pool->runPendingTasks();
     }
 
-    void prepare()
+    // A model that an input left with a section not connected, or that has taken its share
+    // of inputs, is dropped and built again before the input ends, so that what it held
+    // goes in the same input that made it.
+    void renewIfSpent()
     {
-        bool connected = model && inputs < InputsPerModel;
-        if (connected) {
-            for (const auto& connection : surface().connections())
-                connected = connected && connection->state() == ConnectionState::Connected;
-        }
+        bool connected = ++inputs < InputsPerModel;
+        for (const auto& connection : surface().connections())
+            connected = connected && connection->state() == ConnectionState::Connected;
         if (!connected)
             build();
-        ++inputs;
     }
 
     // Every section connects and answers that it runs its firmware; the unbound faders
     // then drive to rest.
     void build()
     {
+        // The pool and the settings go with the model: tasks an input left queued and what
+        // the old model registered would otherwise stay behind.
         model.reset();
+        pool.reset();
+        settings = std::make_shared<Settings>();
+        settings->setMode(SurfaceMode::M60);
+        settings->setDebugEnabled(false);
+        pool = std::make_shared<TaskPool>();
         links = std::make_shared<RecordingSerialConnectionFactory>();
         SurfaceFactory factory(std::make_unique<SectionFactory>(&singleton, std::make_shared<ComponentFactory>(pool)),
                                std::make_unique<ConnectionFactory>(links, pool, std::make_shared<Logger>(settings)));
@@ -91,14 +96,22 @@ struct Desk
             link->receive(QByteArray(1, char(0xAA)));
         for (int i = 0; i < 3; ++i)
             pass();
+        settle();
         inputs = 0;
     }
 
     void receive(quint8 section, const QByteArray& bytes) { links->links.at(section)->receive(bytes); }
 
-    // Drops what an input left half-way: an unfinished frame, the frames still queued for
-    // the sections (two more passes send them) and the recorded writes.
+    // After an input: its leftovers go, and so does a model it left not connected.
     void tidy()
+    {
+        settle();
+        renewIfSpent();
+    }
+
+    // Drops what an input or the connecting left half-way: an unfinished frame, the frames
+    // still queued for the sections (two more passes send them) and the recorded writes.
+    void settle()
     {
         pass();
         pass();
@@ -119,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     static Desk desk;
-    desk.prepare();
+    static const bool built = (desk.build(), true);
+    (void)built;
 
     const auto sections = static_cast<std::uint32_t>(desk.links->links.size());
     uint32_t state = data[0];
