@@ -50,6 +50,8 @@ EngineMessenger::EngineMessenger(bool warmBoot, const std::shared_ptr<Common::IL
     , m_connection(new EngineConnection, [](EngineConnection* connection) { connection->deleteLater(); })
     , m_resetInProgress(!warmBoot)
 {
+    // A child, so that the messenger's thread owns it with the messenger.
+    m_sendTimer.setParent(this);
     m_sendBuffer = createDefaultSendBuffer();
     m_receiveFilter = std::make_shared<Kestrune::Engine::DefaultEngineReceiveFilter>();
 
@@ -84,13 +86,30 @@ void EngineMessenger::open()
     disconnectConnection();
     connect(m_connection.get(), &EngineConnection::dataReceived, this, &EngineMessenger::receiveData);
     m_connection->open();
-    m_sendTimer.start(m_sendBuffer->writeInterval());
+    m_open = true;
+    if (hasPendingWrites())
+        m_sendTimer.start(m_sendBuffer->writeInterval());
 }
 
 void EngineMessenger::close()
 {
+    m_open = false;
     m_sendTimer.stop();
     disconnectConnection();
+}
+
+bool EngineMessenger::hasPendingWrites() const
+{
+    return !m_pendingQueue.empty() || !m_coalescingMap.empty();
+}
+
+void EngineMessenger::wakeSendTimer()
+{
+    // A full interval from now: the writes that follow within it go out in the same batch,
+    // and a send never comes sooner than an interval after the one before, whose tick found
+    // nothing more and stopped the timer.
+    if (m_open && !m_sendTimer.isActive())
+        m_sendTimer.start(m_sendBuffer ? m_sendBuffer->writeInterval() : NoSendBufferRetryInterval);
 }
 
 void EngineMessenger::sendMessage(const EngineMessage& message)
@@ -103,6 +122,7 @@ void EngineMessenger::sendMessage(const EngineMessage& message)
     // every write arriving, in order.
     if (module == EngineMessage::FXsend || module == EngineMessage::FXcontrol) {
         m_pendingQueue.push_back(message);
+        wakeSendTimer();
         return;
     }
     if (module == EngineMessage::System) {
@@ -111,6 +131,7 @@ void EngineMessenger::sendMessage(const EngineMessage& message)
         if (!message.isSampleRateRequest() && parameter != EngineMessage::KeepAlive
             && parameter != EngineMessage::StatusBlock) {
             m_pendingQueue.push_back(message);
+            wakeSendTimer();
             return;
         }
     }
@@ -124,6 +145,7 @@ void EngineMessenger::sendMessage(const EngineMessage& message)
         m_pendingQueue.push_back(message);
         m_coalescingMap.erase(key);
     }
+    wakeSendTimer();
 }
 
 void EngineMessenger::coalesce(quint64 key, const EngineMessage& message)
@@ -212,8 +234,13 @@ void EngineMessenger::addExoMessageSender(const std::weak_ptr<Kestrune::Engine::
 
 void EngineMessenger::sendMessagesToEngine()
 {
-    if (!m_sendingEnabled.load() || m_resetInProgress.load()
-        || (m_pendingQueue.empty() && m_coalescingMap.empty()))
+    // Nothing waits: the timer sleeps until the next write wakes it.
+    if (!hasPendingWrites()) {
+        m_sendTimer.stop();
+        return;
+    }
+    // Writes wait for sending to be allowed: the timer goes on asking.
+    if (!m_sendingEnabled.load() || m_resetInProgress.load())
         return;
 
     m_sendTimer.stop();
@@ -231,7 +258,9 @@ void EngineMessenger::sendMessagesToEngine()
         recycle(m_coalescingMap.extract(m_coalescingMap.begin()));
     }
     m_sendBuffer->flush();
-    m_sendTimer.start(m_sendBuffer->writeInterval());
+    // The next tick sends what came meanwhile, or finds nothing and stops the timer.
+    if (m_open)
+        m_sendTimer.start(m_sendBuffer->writeInterval());
 }
 
 void EngineMessenger::receiveData(const QByteArray& rawData)

@@ -35,7 +35,9 @@ class EngineConnection;
 
 // The engine side's single way to the engine and back. Writes wait in an in-order queue
 // or, when a newer value may replace an older one, in a map keyed by engine address;
-// the send timer drains both into numbered, framed batches. Received bytes are scanned
+// the send timer drains both into numbered, framed batches. The timer runs only while
+// writes wait: the first write after a quiet spell starts it, a tick that finds nothing
+// to send stops it. Received bytes are scanned
 // for frames and handed on as messages. Lives in the engine thread; its queues are not
 // locked, so other threads come in through postEngineMessage.
 class EngineMessenger : public QObject, public Kestrune::Engine::IEngineMessageSender
@@ -95,6 +97,10 @@ private:
     bool frameCandidateAt(int position) const;
     void disconnectConnection();
     std::shared_ptr<Kestrune::Engine::IEngineSendBuffer> createDefaultSendBuffer() const;
+    bool hasPendingWrites() const;
+    // Starts the send timer for a write just queued, unless it runs already or the connection
+    // is not open.
+    void wakeSendTimer();
 
     std::shared_ptr<Common::ILogger> m_logger;
     std::shared_ptr<Kestrune::Engine::IEngineSendBuffer> m_sendBuffer;
@@ -115,6 +121,7 @@ private:
     CoalescingMap m_coalescingMap;
     std::vector<CoalescingNode> m_spareNodes;
     std::deque<EMS::EngineMessage> m_pendingQueue;
+    bool m_open = false;
     std::atomic_bool m_sendingEnabled{false};
     std::atomic_bool m_resetInProgress;
     // Set while receiveData scans; a call from inside a signal it emits only appends.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <QTimer>
 #include <QTest>
 
 
@@ -146,6 +147,48 @@ TEST_F(EngineMessengerSendTest, NothingIsWrittenWhileSendingIsDisabledAndNothing
     messenger.enableDataSending();
     messenger.sendMessagesToEngine();
     EXPECT_EQ(sentValues(), (QList<int>{2, 1}));
+}
+
+// An open messenger runs no timer while nothing waits: the first write starts the send timer
+// for one interval, the batch goes out, and the next tick, finding nothing, stops it. The
+// writes of one interval share a batch, as they did with a timer that always ran.
+TEST_F(EngineMessengerSendTest, TheSendTimerRunsOnlyWhileWritesWait)
+{
+    LogCapture log; // the desktop connection's warnings on open
+    QTimer* sendTimer = messenger.findChild<QTimer*>();
+    ASSERT_NE(sendTimer, nullptr);
+    messenger.open();
+    EXPECT_FALSE(sendTimer->isActive()) << "opened with nothing to send";
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        messenger.sendMessage(write(1, 0, EngineMessage::Input, 1, round));
+        messenger.sendMessage(write(0, 0, EngineMessage::FXsend, 1, 10 * round));
+        ASSERT_TRUE(sendTimer->isActive());
+        EXPECT_EQ(sendTimer->intervalAsDuration(), DefaultEngineSendBuffer::FastWriteInterval);
+        QTRY_COMPARE_WITH_TIMEOUT(connection->batches.size(), round, 5000);
+        EXPECT_EQ(RecordingEngineConnection::framesOf(connection->batches.back()).size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!sendTimer->isActive(), 5000);
+    }
+    EXPECT_EQ(sentValues(), (QList<int>{10, 1, 20, 2}));
+
+    // Writes held back keep the timer asking until they may go.
+    messenger.disableDataSending();
+    messenger.sendMessage(write(1, 0, EngineMessage::Input, 1, 3));
+    messenger.sendMessagesToEngine();
+    EXPECT_TRUE(sendTimer->isActive());
+    messenger.enableDataSending();
+    QTRY_COMPARE_WITH_TIMEOUT(connection->batches.size(), 3, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!sendTimer->isActive(), 5000);
+
+    // A closed messenger keeps its writes without a timer, and sends them once opened again.
+    messenger.close();
+    messenger.sendMessage(write(1, 0, EngineMessage::Input, 1, 4));
+    EXPECT_FALSE(sendTimer->isActive());
+    messenger.open();
+    EXPECT_TRUE(sendTimer->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(connection->batches.size(), 4, 5000);
+    EXPECT_EQ(sentValues().back(), 4);
 }
 
 TEST_F(EngineMessengerSendTest, EmptyCycleWritesNothing)
