@@ -22,6 +22,8 @@
 #include <QMap>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -167,6 +169,36 @@ void collectMeters(QQuickItem* item, QList<UserInterface::QuickMeter*>& meters)
         collectMeters(child, meters);
 }
 
+// With SCENECPUBENCH_GRAB set to a path prefix, the meters stop at one moment of their
+// movement and the window, as the display shows it, is saved twice: after the frames drawn
+// piecemeal while the meters moved (<prefix>-frames.png) and after a resize has made the window
+// draw everything anew (<prefix>-full.png). Two builds' full images show whether the meters
+// look the same; one build's two images, whether its piecemeal frames left anything behind.
+void grabStoppedMeters(const std::vector<FakeMeter*>& meters)
+{
+    const QString prefix = qEnvironmentVariable("SCENECPUBENCH_GRAB");
+    if (prefix.isEmpty())
+        return;
+    constexpr int kStopTick = 77;
+    constexpr int kPeakAbove = 20;
+    for (size_t i = 0; i < meters.size(); ++i) {
+        const int level = movingLevel(kStopTick, int(i));
+        meters[i]->set(level, std::min(255, level + kPeakAbove));
+    }
+    runEventLoopFor(500);
+    QQuickWindow* window = gConsole->window();
+    const auto grab = [window](const QString& path) {
+        window->screen()->grabWindow(window->winId()).save(path);
+    };
+    grab(prefix + QStringLiteral("-frames.png"));
+    const int width = window->width();
+    window->setWidth(width - 1);
+    runEventLoopFor(500);
+    window->setWidth(width);
+    runEventLoopFor(500);
+    grab(prefix + QStringLiteral("-full.png"));
+}
+
 // Every meter item of the window shows a moving meter, each one stepped at 60 Hz.
 void SceneMetersAt60Hz(benchmark::State& state)
 {
@@ -194,6 +226,7 @@ void SceneMetersAt60Hz(benchmark::State& state)
     measure(state);
     state.counters["meters"] = double(meters.size());
     timer.stop();
+    grabStoppedMeters(meters);
 }
 
 void MetersAt60Hz(benchmark::State& state)

@@ -4,9 +4,11 @@
 #include "ui/scene/MeterTextureProvider.h"
 #include "ui/scene/OptionalTextureNode.h"
 
+#include <QQuickWindow>
 #include <QSGSimpleRectNode>
 
 #include <algorithm>
+#include <cmath>
 
 namespace UserInterface {
 
@@ -28,6 +30,14 @@ OptionalTextureNode* gradientOf(QSGNode* root)
 QSGSimpleRectNode* rectOf(QSGNode* root, ChildNode child)
 {
     return static_cast<QSGSimpleRectNode*>(root->childAtIndex(child));
+}
+
+// A node marked changed is repainted with all that lies below it: one that did not move is
+// left alone.
+void setRectIfChanged(QSGSimpleRectNode* node, const QRectF& rect)
+{
+    if (node->rect() != rect)
+        node->setRect(rect);
 }
 } // namespace
 
@@ -259,15 +269,15 @@ void QuickMeter::requestValueUpdate()
 {
     if (!isVisible())
         return;
-    if (m_valueDrawn || m_peakDrawn) {
-        update();
+    // Most changes of a level move no edge by a whole pixel; a frame would draw the same.
+    if (!m_model) {
+        if (m_frameDrawn)
+            update();
         return;
     }
-    if (!m_model)
+    if (m_frameDrawn && frameFor(m_model->value(), m_model->peak()) == m_drawnFrame)
         return;
-    const int minimum = minimumMeterValue();
-    if (m_model->value() >= minimum || m_model->peak() >= minimum)
-        update();
+    update();
 }
 
 bool QuickMeter::isLying() const
@@ -276,17 +286,61 @@ bool QuickMeter::isLying() const
            || m_orientation == MeterOrientation::InvertedHorizontal;
 }
 
+qreal QuickMeter::onDevicePixel(qreal position) const
+{
+    // Edges between device pixels would make the software renderer repaint, around every moving
+    // edge, a one-pixel strip that it cannot merge with those of the meters beside it: a row of
+    // meters at different levels then makes a changed region of a band for every pixel row,
+    // which costs more than drawing the meters, and the strips left bits of old bars on screen.
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    return std::round(position * ratio) / ratio;
+}
+
+QuickMeter::Frame QuickMeter::frameFor(int value, int peak) const
+{
+    Frame frame;
+    const qreal w = width();
+    const qreal h = height();
+    // The gradient is stretched over the whole item, so its high end lies at the meter's 0 dB
+    // end, but only the lit part of it is drawn: the mask alone would leave the gradient
+    // showing wherever a view keeps the default transparent background colour.
+    frame.valueShown = isVisible() && m_drawValue && value >= minimumMeterValue()
+                       && (isEnabled() || m_drawWhenNotEnabled);
+    if (!frame.valueShown) {
+        frame.masked = QRectF(0, 0, w, h);
+    } else if (isLying()) {
+        const qreal x = onDevicePixel(xForMeterValue(value));
+        frame.masked = QRectF(x, 0, w - x, h);
+        frame.lit = QRectF(0, 0, x, h);
+    } else {
+        const qreal y = onDevicePixel(yForMeterValue(value));
+        frame.masked = QRectF(0, 0, w, y);
+        frame.lit = QRectF(0, y, w, h - y);
+    }
+
+    frame.peakShown = m_drawPeak && isVisible() && peak > minimumMeterValue() && isEnabled();
+    if (frame.peakShown) {
+        if (isLying())
+            frame.peakMark = QRectF(onDevicePixel(xForMeterValue(peak) - m_halfPeakSize), 0, m_peakSize, h);
+        else
+            frame.peakMark = QRectF(0, onDevicePixel(yForMeterValue(peak) - m_halfPeakSize), w, m_peakSize);
+    }
+    return frame;
+}
+
 QSGNode* QuickMeter::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 {
     const QRectF bounds = boundingRect();
     if (!m_model || !isComponentComplete() || bounds.width() <= 0 || bounds.height() <= 0
         || !MeterTextureProvider::textureProvider().texturesCreated()) {
+        m_frameDrawn = false;
         delete oldNode;
         return nullptr;
     }
 
-    const int value = m_model->value();
-    const int peak = m_model->peak();
+    const Frame frame = frameFor(m_model->value(), m_model->peak());
+    m_drawnFrame = frame;
+    m_frameDrawn = true;
 
     if (!oldNode) {
         auto* root = new QSGNode;
@@ -296,17 +350,17 @@ QSGNode* QuickMeter::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         root->appendChildNode(new QSGSimpleRectNode(QRectF(), m_backgroundColor));
         root->appendChildNode(new QSGSimpleRectNode(QRectF(), m_peakColor));
         updateTextureNode(root);
-        updateValueNode(root, value);
+        updateValueNode(root, frame);
         m_backgroundDirty = false;
-        updatePeakNode(root, peak);
+        updatePeakNode(root, frame);
         return root;
     }
 
     if (m_backgroundDirty)
         updateTextureNode(oldNode);
-    updateValueNode(oldNode, value);
+    updateValueNode(oldNode, frame);
     m_backgroundDirty = false;
-    updatePeakNode(oldNode, peak);
+    updatePeakNode(oldNode, frame);
     return oldNode;
 }
 
@@ -319,51 +373,20 @@ void QuickMeter::updateTextureNode(QSGNode* root) const
     gradient->markDirty(QSGNode::DirtyMaterial);
 }
 
-void QuickMeter::updateValueNode(QSGNode* root, int value)
+void QuickMeter::updateValueNode(QSGNode* root, const Frame& frame)
 {
     QSGSimpleRectNode* mask = rectOf(root, Mask);
     // Colours set after the nodes exist reach them on the next frame.
     mask->setColor(m_backgroundColor);
-    const qreal w = width();
-    const qreal h = height();
-    const bool shown = isVisible() && m_drawValue && value >= minimumMeterValue()
-                       && (isEnabled() || m_drawWhenNotEnabled);
-    // The gradient is stretched over the whole item, so its high end lies at the meter's 0 dB
-    // end, but only the lit part of it is drawn: the mask alone would leave the gradient
-    // showing wherever a view keeps the default transparent background colour.
-    QRectF lit;
-    if (!shown) {
-        mask->setRect(0, 0, w, h);
-        m_valueDrawn = false;
-    } else if (isLying()) {
-        const qreal x = xForMeterValue(value);
-        mask->setRect(x, 0, w - x, h);
-        lit = QRectF(0, 0, x, h);
-        m_valueDrawn = true;
-    } else {
-        const qreal y = yForMeterValue(value);
-        mask->setRect(0, 0, w, y);
-        lit = QRectF(0, y, w, h - y);
-        m_valueDrawn = true;
-    }
-    gradientOf(root)->showPart(QSizeF(w, h), lit);
+    setRectIfChanged(mask, frame.masked);
+    gradientOf(root)->showPart(size(), frame.lit);
 }
 
-void QuickMeter::updatePeakNode(QSGNode* root, int peak)
+void QuickMeter::updatePeakNode(QSGNode* root, const Frame& frame)
 {
     QSGSimpleRectNode* mark = rectOf(root, PeakMark);
     mark->setColor(m_peakColor);
-    const bool shown = m_drawPeak && isVisible() && peak > minimumMeterValue() && isEnabled();
-    if (!shown) {
-        mark->setRect(0, 0, 0, 0);
-        m_peakDrawn = false;
-        return;
-    }
-    if (isLying())
-        mark->setRect(xForMeterValue(peak) - m_halfPeakSize, 0, m_peakSize, height());
-    else
-        mark->setRect(0, yForMeterValue(peak) - m_halfPeakSize, width(), m_peakSize);
-    m_peakDrawn = true;
+    setRectIfChanged(mark, frame.peakMark);
 }
 
 } // namespace UserInterface

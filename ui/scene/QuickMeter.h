@@ -82,7 +82,7 @@ public slots:
     // Takes the texture for the orientation, meter type and enabled state.
     void updateTexture();
     void requestBackgroundUpdate();
-    // Asks for a frame unless the meter shows nothing and its model stays below its range.
+    // Asks for a frame unless the model's value and peak would draw what the last frame drew.
     void requestValueUpdate();
 
 signals:
@@ -107,10 +107,29 @@ protected:
     void fitMultipliers(float steps);
 
 private:
+    // What a frame shows of a value and a peak: the lit part of the gradient, the masked rest
+    // and the peak mark, in item units on whole device pixels.
+    struct Frame
+    {
+        bool valueShown = false;
+        bool peakShown = false;
+        QRectF lit;
+        QRectF masked;
+        QRectF peakMark;
+
+        bool operator==(const Frame& other) const
+        {
+            return valueShown == other.valueShown && peakShown == other.peakShown && lit == other.lit
+                   && masked == other.masked && peakMark == other.peakMark;
+        }
+    };
+
     bool isLying() const;
+    Frame frameFor(int value, int peak) const;
+    qreal onDevicePixel(qreal position) const;
     void updateTextureNode(QSGNode* node) const;
-    void updateValueNode(QSGNode* node, int value);
-    void updatePeakNode(QSGNode* node, int peak);
+    void updateValueNode(QSGNode* node, const Frame& frame);
+    void updatePeakNode(QSGNode* node, const Frame& frame);
 
     QPointer<IMeter> m_model;
     int m_peakSize = 0;
@@ -123,9 +142,10 @@ private:
     QSGTexture* m_texture = nullptr;
     float m_meterRangeHeightMultiplier = 0.0f;
     float m_meterRangeWidthMultiplier = 0.0f;
-    // What the last frame showed; written on the render thread while this thread waits.
-    bool m_valueDrawn = true;
-    bool m_peakDrawn = true;
+    // What the last frame showed, if it showed the meter; written on the render thread while
+    // this thread waits.
+    Frame m_drawnFrame;
+    bool m_frameDrawn = false;
     bool m_backgroundDirty = true;
     double m_halfPeakSize = 0.0;
     MeterType m_meterType = DefaultMeter;

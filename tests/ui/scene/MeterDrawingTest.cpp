@@ -191,8 +191,12 @@ TEST_F(MeterDrawingTest, SilentMeterAsksForNoFrames)
     ASSERT_TRUE(window().waitForFrame());
     EXPECT_EQ(item->frames(), frames + 2);
 
-    // The peak alone reaching the range is enough.
+    // A peak at the bottom of the range draws no mark, so asks for nothing; one step above,
+    // the peak alone is enough.
     model.set(0, 135);
+    ASSERT_TRUE(window().waitForFrame());
+    EXPECT_EQ(item->frames(), frames + 2);
+    model.set(0, 136);
     ASSERT_TRUE(window().waitForFrame());
     EXPECT_EQ(item->frames(), frames + 3);
 
@@ -203,6 +207,43 @@ TEST_F(MeterDrawingTest, SilentMeterAsksForNoFrames)
     model.set(255, 255);
     ASSERT_TRUE(window().waitForFrame());
     EXPECT_EQ(item->frames(), hiddenFrames);
+}
+
+// A meter half a pixel a step: a level or peak that moves no edge by a whole pixel asks for no
+// frame, and what is drawn is the same whichever way the level got there.
+TEST_F(MeterDrawingTest, ChangesThatMoveNoEdgeByAPixelAskForNoFrame)
+{
+    model.set(195, 231);
+    auto item = meter(QRectF(20, 20, 10, 60));
+    const QImage first = drawn();
+    const int frames = item->frames();
+
+    struct Step
+    {
+        int value;
+        int peak;
+        bool redrawn;
+    };
+    // Value 195 ends the bar at 30 pixels, 196 at 30.5, which is drawn as 30 as well.
+    const Step steps[] = {{196, 231, false}, {196, 232, false}, {197, 232, true}, {197, 233, true},
+                          {197, 233, false}, {195, 231, true}};
+    int expected = frames;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "value " << step.value << ", peak " << step.peak);
+        model.set(step.value, step.peak);
+        ASSERT_TRUE(window().waitForFrame());
+        expected += step.redrawn ? 1 : 0;
+        EXPECT_EQ(item->frames(), expected);
+    }
+    EXPECT_EQ(drawn(), first);
+
+    // Every edge of the bar lies between two pixel rows: the row below it fully lit, the one
+    // above it fully masked.
+    model.set(196, 0);
+    item->update();
+    const QImage image = drawn();
+    EXPECT_NE(QColor(image.pixel(25, 20 + 30)), QColor(20, 20, 20));
+    EXPECT_EQ(QColor(image.pixel(25, 20 + 29)), QColor(20, 20, 20));
 }
 
 TEST_F(MeterDrawingTest, ReplacedModelNoLongerReachesTheMeter)

@@ -123,6 +123,9 @@ TEST_F(QuickMeterTest, GradientMaskAndPeakMarkFollowValueAndPeak)
         {{10, 240}, MeterOrientation::Vertical, 255, 255, {0, 0, 10, 0}, {0, -1, 10, 2}, {0, 0, 10, 240}},
         {{240, 10}, MeterOrientation::Horizontal, 255, 0, {240, 0, 0, 10}, {}, {0, 0, 240, 10}},
         {{240, 10}, MeterOrientation::Horizontal, 0, 0, {0, 0, 240, 10}, {}, {}},
+        // Five pixels for six steps: every edge on the nearest whole pixel.
+        {{10, 100}, MeterOrientation::Vertical, 196, 232, {0, 0, 10, 49}, {0, 18, 10, 2}, {0, 49, 10, 51}},
+        {{100, 10}, MeterOrientation::Horizontal, 196, 232, {51, 0, 49, 10}, {80, 0, 2, 10}, {0, 0, 51, 10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << ", value " << c.value
