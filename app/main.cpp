@@ -6,6 +6,7 @@
 #include "app/StartupTrace.h"
 #include "app/SystemInfo.h"
 #include "app/TerminationSignals.h"
+#include "app/WindowCloseRequests.h"
 #include "core/console/IConsole.h"
 #include "core/session/ISession.h"
 #include "core/session/SnapshotManager.h"
@@ -15,6 +16,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QStyleHints>
 #include <QTimer>
 
@@ -117,6 +119,10 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
     if (!stopRequested) {
         if (!scene.load())
             return failedStartUp(resolver);
+        // Closing the window is a stop request from the moment it shows, the session load
+        // included.
+        auto* closeRequests = new WindowCloseRequests(scene.window(), &requests);
+        QObject::connect(closeRequests, &WindowCloseRequests::closeRequested, &requests, requestStop);
         StartupTrace::mark("window loaded");
         StartupTrace::markFirstFrame(scene.window());
         QObject::connect(scene.sessionManager(), &UserInterface::SessionManager::unrecoverableLoadFailure, &app,

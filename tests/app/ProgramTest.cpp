@@ -1,6 +1,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "app/SystemInfo.h"
+#include "tests/app/DisplayClient.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -103,6 +104,22 @@ public:
     }
 
     void send(int signalNumber) { ::kill(static_cast<pid_t>(m_process.processId()), signalNumber); }
+
+    // Closes the program's shown window as its close button would, once there is one; false if
+    // none showed within the time.
+    bool closeWindow(DisplayClient& display, int timeoutMs = kStartTimeoutMs)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        for (;;) {
+            const std::vector<quint32> windows = display.closableWindowsOf(m_process.processId());
+            if (windows.size() == 1)
+                return display.requestClose(windows.front());
+            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+                return false;
+            m_process.waitForReadyRead(10);
+            read();
+        }
+    }
 
     bool waitForExit(int timeoutMs = kStopTimeoutMs)
     {
@@ -539,7 +556,14 @@ TEST_F(ProgramTest, AnUnwritableHomeEndsTheProgramWithStatusOneAndChangesNothing
 
 constexpr int kStopWithinMs = 2000;
 
-// A moment of the start-up, named by the log line after which the signal is sent.
+// How the program is told to stop: the termination signal, or the user closing its window.
+enum class StopBy
+{
+    Sigterm,
+    ClosedWindow
+};
+
+// A moment of the start-up, named by the log line after which the program is told to stop.
 struct StopMoment
 {
     const char* name;
@@ -548,6 +572,7 @@ struct StopMoment
     // The home holds the working file of an earlier run, so the start-up loads a stored
     // session rather than making a new one.
     bool storedSession;
+    StopBy stop = StopBy::Sigterm;
 };
 
 void PrintTo(const StopMoment& moment, std::ostream* out)
@@ -564,11 +589,15 @@ protected:
 };
 
 // SIGTERM at any moment of the start-up, the session load included, ends the program in
-// order within two seconds; the working file is whole and holds the stored session as it was
-// (or, started without one, a whole new session or none).
-TEST_P(ProgramStopTest, SigtermEndsTheStartUpWithinTwoSecondsAndKeepsTheWorkingFileWhole)
+// order within two seconds, and so does closing the window once it shows; the working file is
+// whole and holds the stored session as it was (or, started without one, a whole new session
+// or none).
+TEST_P(ProgramStopTest, AStopEndsTheStartUpWithinTwoSecondsAndKeepsTheWorkingFileWhole)
 {
     const StopMoment& moment = GetParam();
+    DisplayClient display;
+    if (moment.stop == StopBy::ClosedWindow && !display.connected())
+        GTEST_SKIP() << "no display to close a window on";
     QStringList storedSession;
     QStringList storedSnapshots;
     if (moment.storedSession) {
@@ -588,8 +617,11 @@ TEST_P(ProgramStopTest, SigtermEndsTheStartUpWithinTwoSecondsAndKeepsTheWorkingF
         << program.lines().join('\n').toStdString();
     QElapsedTimer stopping;
     stopping.start();
-    program.send(SIGTERM);
-    ASSERT_TRUE(program.waitForExit());
+    if (moment.stop == StopBy::ClosedWindow)
+        ASSERT_TRUE(program.closeWindow(display)) << program.lines().join('\n').toStdString();
+    else
+        program.send(SIGTERM);
+    ASSERT_TRUE(program.waitForExit()) << program.lines().join('\n').toStdString();
     const qint64 tookMs = stopping.elapsed();
     const std::string log = program.lines().join('\n').toStdString();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << log;
@@ -620,7 +652,18 @@ INSTANTIATE_TEST_SUITE_P(
                       StopMoment{"StoredSessionLoadStarting", QStringLiteral("Starting loading of new/unsaved session"), true},
                       StopMoment{"StoredConsoleDataLoaded", QStringLiteral("Loading console data took \\d+ milliseconds"), true},
                       StopMoment{"NewConsoleDataLoaded", QStringLiteral("Loading console data took \\d+ milliseconds"), false},
-                      StopMoment{"NewChannelsAssigned", QStringLiteral("Channel assignment took \\d+ milliseconds"), false}),
+                      StopMoment{"NewChannelsAssigned", QStringLiteral("Channel assignment took \\d+ milliseconds"), false},
+                      // The window shows from here on.
+                      StopMoment{"WindowClosedNewSessionLoadStarting",
+                                 QStringLiteral("Starting loading of new/unsaved session"), false, StopBy::ClosedWindow},
+                      StopMoment{"WindowClosedStoredSessionLoadStarting",
+                                 QStringLiteral("Starting loading of new/unsaved session"), true, StopBy::ClosedWindow},
+                      StopMoment{"WindowClosedStoredConsoleDataLoaded",
+                                 QStringLiteral("Loading console data took \\d+ milliseconds"), true, StopBy::ClosedWindow},
+                      StopMoment{"WindowClosedNewConsoleDataLoaded",
+                                 QStringLiteral("Loading console data took \\d+ milliseconds"), false, StopBy::ClosedWindow},
+                      StopMoment{"WindowClosedNewChannelsAssigned",
+                                 QStringLiteral("Channel assignment took \\d+ milliseconds"), false, StopBy::ClosedWindow}),
     [](const ::testing::TestParamInfo<StopMoment>& info) { return info.param.name; });
 
 } // namespace
