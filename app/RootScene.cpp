@@ -89,9 +89,22 @@ const QStringList& RootScene::contextPropertyNames()
     return names;
 }
 
+void RootScene::limitTextureAtlas()
+{
+    // Qt sizes the atlas to the window, rounded up to powers of two: 4096 x 1024 pixels (16 MB)
+    // for the two screens of the window, while the program's small images fill a corner of
+    // it. An image too large for the smaller atlas gets a texture of its own, drawn the same.
+    const QByteArray side = QByteArray::number(TextureAtlasSide);
+    for (const char* name : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"}) {
+        if (!qEnvironmentVariableIsSet(name))
+            qputenv(name, side);
+    }
+}
+
 RootScene::RootScene(DependencyResolver& resolver, ConsoleApplication& application)
 {
     QObject* app = &application;
+    limitTextureAtlas();
 
     // The services, in the order the console starts them.
     m_console = resolver.resolve<KestruneCore::IConsole>(app);

@@ -30,6 +30,11 @@ public:
     static const char* const RootFile;
     // The names of the root context, in the order they are set.
     static const QStringList& contextPropertyNames();
+    // The side of the scene graph's texture atlas, in pixels.
+    static constexpr int TextureAtlasSide = 1024;
+    // Sizes the atlas that the windows made from here on pack their small images into, unless
+    // the environment sizes it ("QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT").
+    static void limitTextureAtlas();
 
     // Resolves the services and sets every root context property; loads nothing yet.
     RootScene(DependencyResolver& resolver, ConsoleApplication& application);

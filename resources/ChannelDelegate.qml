@@ -30,9 +30,8 @@ Item {
     readonly property bool isInput: channelType === Kestrune.StripTypeInput
     readonly property bool isSolo: channelType === Kestrune.StripTypeSolo
     readonly property bool isControlGroup: channelType === Kestrune.StripTypeControlGroup
-    readonly property bool isAux: channelType === Kestrune.StripTypeAux
     readonly property bool sessionLoading: uiModel.session.sessionLoading
-    readonly property QtObject auxSends: isInput ? auxSendsOf(sends) : null
+    readonly property QtObject auxSends: isInput ? auxSolo.auxSendsOf(sends) : null
     readonly property QtObject selectedSend: auxSends && channelContent.selectedAuxIndex >= 0
                                              ? auxSends.sendAt(channelContent.selectedAuxIndex) : null
     readonly property bool controlsActive: channelDefined && bindingsActive
@@ -43,14 +42,6 @@ Item {
     readonly property QtObject preferences: uiModel.session.preferences
     readonly property bool spillShown: isControlGroup && showCGSpill
                                        && uiModel.cgSpillModel === channel.spillSelection
-
-    // The aux sends of a channel's send list; the list offers them as a property and as a
-    // function of the same name, and a lookup may find either.
-    function auxSendsOf(sendList) {
-        if (!sendList)
-            return null;
-        return typeof sendList.auxSends === "function" ? sendList.auxSends() : sendList.auxSends;
-    }
 
     // Whether the strip serves a rotary target.
     function servesRotary(target) {
@@ -184,36 +175,6 @@ Item {
         }
     }
 
-    // A soloed aux bus puts the first input channel's send to it on the faders.
-    function assignAuxToFaders(soloed) {
-        if (!preferences.soloAssignsAuxesToFaders)
-            return;
-        const channels = uiModel.session.channels;
-        const input = channels ? channels.firstInputChannel() : null;
-        if (!input || !input.sends)
-            return;
-        const auxSends = auxSendsOf(input.sends);
-        if (!auxSends)
-            return;
-        let match = -1;
-        for (let j = 0; j < auxSends.count; ++j) {
-            const send = auxSends.sendAt(j);
-            if (send && send.busId === channel.busId) {
-                match = j;
-                break;
-            }
-        }
-        if (match < 0)
-            return;
-        if (soloed) {
-            channelContent.selectedAuxIndex = match;
-            selectChannelBlock(StripBlockType.AuxBlock);
-            channelContent.soloAssignedAuxesToFaders = true;
-        } else if (channelContent.selectedAuxIndex === match) {
-            clearSelectedChannelBlock();
-        }
-    }
-
     implicitWidth: metrics.stripWidth
 
     Loader {
@@ -321,11 +282,9 @@ Item {
         onTriggered: enableCgSpill(channelDelegate.channel, open)
     }
 
-    Connections {
-        target: channelDelegate.isAux ? channelDelegate.channel : null
-        function onSoloEnabledChanged() {
-            channelDelegate.assignAuxToFaders(channelDelegate.channel.soloEnabled);
-        }
+    AuxSoloAssignment {
+        id: auxSolo
+        channel: channelDelegate.channel
     }
 
     onSelectedSendChanged: {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import Quorvel.Worksurface 1.0
 import kestrune 1.0
 
@@ -203,26 +204,50 @@ Item {
                 readonly property int rowLayer: Math.floor(index / channelView.visibleBankCount)
                 readonly property int screen: index - rowLayer * channelView.visibleBankCount
                 readonly property bool onCurrentLayer: rowLayer === channelView.currentLayerIndex
+                readonly property bool shown: index >= channelView.minVisibleIndex && index <= channelView.maxVisibleIndex
+                // The strips are made when the row is first shown, in the same pass, and
+                // then kept: a layer nobody looked at costs neither start-up time nor memory.
+                property bool stripsMade: false
 
                 x: screen * channelView.screenWidth
                 y: rowLayer * bankGrid.height - bankGrid.contentY
                 width: channelView.screenWidth
                 height: bankGrid.height
-                visible: index >= channelView.minVisibleIndex && index <= channelView.maxVisibleIndex
+                visible: shown
+                onShownChanged: {
+                    if (shown)
+                        stripsMade = true;
+                }
+                Component.onCompleted: {
+                    if (shown)
+                        stripsMade = true;
+                }
 
-                Row {
+                Loader {
+                    objectName: "bankStrips"
                     anchors.fill: parent
+                    active: bankRow.shown || bankRow.stripsMade
+                    sourceComponent: Row {
+                        Repeater {
+                            model: bankRow.bankObject
 
-                    Repeater {
-                        model: bankRow.bankObject
-
-                        StripPosition {
-                            objectName: "bankStrip"
-                            roles: model
-                            sectionIndex: bankRow.screen
-                            stripIndex: index
-                            bindingsActive: bankRow.onCurrentLayer && channelView.stripBound(bankRow.screen, index)
+                            StripPosition {
+                                objectName: "bankStrip"
+                                roles: model
+                                sectionIndex: bankRow.screen
+                                stripIndex: index
+                                bindingsActive: bankRow.onCurrentLayer && channelView.stripBound(bankRow.screen, index)
+                            }
                         }
+                    }
+                }
+
+                // What a strip does for a channel that is not on screen, until the strips are made.
+                Instantiator {
+                    model: bankRow.shown || bankRow.stripsMade ? null : bankRow.bankObject
+                    // An empty position has no channel.
+                    delegate: AuxSoloAssignment {
+                        channel: model.channel || null
                     }
                 }
             }

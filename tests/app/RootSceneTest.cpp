@@ -294,6 +294,34 @@ TEST_F(RootSceneTest, RootContextHoldsTheConsoleObjectsUnderTheirNamesInOrder)
     EXPECT_EQ(run().contextObject("rtaSpectrumModel")->parent(), &run().scene->engine());
 }
 
+// The atlas the scene packs its small images into is 1024 pixels square, not sized to the
+// window, unless the environment sizes it.
+TEST(RootSceneAtlasTest, TheTextureAtlasIsSmallUnlessTheEnvironmentSizesIt)
+{
+    const char* names[] = {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"};
+    QList<QByteArray> before;
+    for (const char* name : names)
+        before << (qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
+    for (const char* name : names)
+        qunsetenv(name);
+    RootScene::limitTextureAtlas();
+    EXPECT_EQ(qgetenv("QSG_ATLAS_WIDTH"), "1024");
+    EXPECT_EQ(qgetenv("QSG_ATLAS_HEIGHT"), "1024");
+
+    qputenv("QSG_ATLAS_WIDTH", "2048");
+    qunsetenv("QSG_ATLAS_HEIGHT");
+    RootScene::limitTextureAtlas();
+    EXPECT_EQ(qgetenv("QSG_ATLAS_WIDTH"), "2048");
+    EXPECT_EQ(qgetenv("QSG_ATLAS_HEIGHT"), "1024");
+
+    for (int i = 0; i < 2; ++i) {
+        if (before.at(i).isNull())
+            qunsetenv(names[i]);
+        else
+            qputenv(names[i], before.at(i));
+    }
+}
+
 TEST_F(RootSceneTest, WindowLoadsWithoutAQmlWarningAndSpansBothScreens)
 {
     EXPECT_TRUE(run().loadWarnings.isEmpty()) << run().loadWarnings.join('\n').toStdString();

@@ -252,6 +252,92 @@ TEST_F(ChannelViewTest, ALayerChangeScrollsWhenAnimatedAndASecondQuickOneJumps)
     EXPECT_DOUBLE_EQ(gridY(*scene), 0.0);
 }
 
+TEST_F(ChannelViewTest, ALayerMakesItsStripsWhenFirstShownAndKeepsThem)
+{
+    addBanks(8);
+    auto scene = showChannelView(2);
+    ASSERT_TRUE(scene->isReady());
+    auto stripCounts = [this] {
+        QList<int> counts;
+        for (int bank = 0; bank < 8; ++bank)
+            counts << stripsOfBank(bank).size();
+        return counts;
+    };
+    EXPECT_EQ(stripCounts(), (QList<int>{10, 10, 0, 0, 0, 0, 0, 0})) << "only the first layer is made";
+
+    // A jump makes the layer it lands on, in the same call, and only that one.
+    setLayer(2);
+    EXPECT_EQ(stripCounts(), (QList<int>{10, 10, 0, 0, 10, 10, 0, 0}));
+    QList<QQuickItem*> strips = stripsOfBank(4);
+    EXPECT_EQ(bound(strips), repeated(true, 10));
+    EXPECT_EQ(sections(strips), repeated(0, 10));
+    EXPECT_EQ(strips[0]->property("channel").value<Channel*>(), channel(40));
+    EXPECT_EQ(strips[9]->property("channel").value<Channel*>(), channel(49));
+    EXPECT_EQ(strips[5]->property("channel").value<Channel*>(), nullptr);
+    EXPECT_EQ(sections(stripsOfBank(5)), repeated(1, 10));
+
+    // A scroll makes the layer it goes to before the grid moves.
+    viewSession.setAnimateLayerChange(true);
+    QTest::qWait(200);
+    setLayer(3);
+    ASSERT_TRUE(scrolling(*scene));
+    EXPECT_EQ(stripCounts(), (QList<int>{10, 10, 0, 0, 10, 10, 10, 10}));
+    EXPECT_EQ(stripsOfBank(6)[0]->property("channel").value<Channel*>(), channel(60));
+    QTRY_VERIFY_WITH_TIMEOUT(!scrolling(*scene), kScrollWaitMs);
+
+    // Strips once made stay, without their surface controls while their layer is away; a
+    // channel placed on a layer not yet shown appears when it is.
+    QPointer<QQuickItem> kept = stripsOfBank(4)[0];
+    banks.bankAt(2)->insertRow(3, channel(33));
+    setLayer(0);
+    EXPECT_FALSE(kept.isNull());
+    EXPECT_EQ(bound(stripsOfBank(4)), repeated(false, 10));
+    EXPECT_EQ(bound(stripsOfBank(0)), repeated(true, 10));
+    viewSession.setAnimateLayerChange(false);
+    setLayer(1);
+    EXPECT_EQ(stripCounts(), repeated(10, 8));
+    EXPECT_EQ(stripsOfBank(2)[3]->property("channel").value<Channel*>(), channel(33));
+    EXPECT_EQ(bound(stripsOfBank(2)), repeated(true, 10));
+}
+
+// Soloing an aux bus puts the first input's send to it on the faders wherever the bus sits,
+// also on a layer whose strips have not been made yet.
+TEST_F(ChannelViewTest, SoloingAnAuxOnALayerNotYetShownPutsItsSendsOnTheFaders)
+{
+    addBanks(2);
+    Channel* bus = firstOfType(KestruneTypes::StripTypeAux);
+    ASSERT_TRUE(bus);
+    int busRow = 0;
+    while (channel(busRow) != bus)
+        ++busRow;
+    addBankWith(2, {busRow});
+    auto scene = showChannelView(2);
+    ASSERT_TRUE(scene->isReady());
+    ASSERT_TRUE(stripsOfBank(2).isEmpty());
+    UserInterface::FilteredChannelBusSends* sends = channels->firstInputChannel()->sends()->auxSends();
+    int match = 0;
+    while (sends->sendAt(match)->busId() != bus->property("busId").toInt())
+        ++match;
+    viewSession.setSoloAssignsAuxesToFaders(true);
+    QObject* content = channelContent(*scene);
+
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "layer shown" : "layer not shown yet");
+        if (shown) {
+            setLayer(1);
+            ASSERT_EQ(stripsOfBank(2).size(), 10);
+            setLayer(0);
+        }
+        bus->setSoloEnabled(true);
+        EXPECT_EQ(content->property("selectedAuxIndex").toInt(), match);
+        EXPECT_EQ(content->property("selectedBlockType").toInt(), int(StripBlockType::AuxBlock));
+        EXPECT_TRUE(content->property("soloAssignedAuxesToFaders").toBool());
+        bus->setSoloEnabled(false);
+        EXPECT_EQ(content->property("selectedAuxIndex").toInt(), -1);
+        EXPECT_EQ(content->property("selectedBlockType").toInt(), int(StripBlockType::OutputBlock));
+    }
+}
+
 TEST_F(ChannelViewTest, LayerButtonsAndPositioningAtAChannelChooseTheLayer)
 {
     addBanks(5);
