@@ -44,6 +44,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 
 #include <sys/resource.h>
 
@@ -164,6 +165,9 @@ void BM_BuildWholeConsole(benchmark::State& state)
         benchmark::DoNotOptimize(console->faders.data());
         state.PauseTiming();
         console.reset();
+        // Meters and other blocks go with deleteLater, which the program's event loop
+        // delivers; without it they would pile up from build to build.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     state.counters["channels"] = 60 + 24 + 1 + 8 + 10 + 2;

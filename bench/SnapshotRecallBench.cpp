@@ -68,6 +68,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -371,6 +372,8 @@ public:
         }
     }
 
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
     bool ready = false;
     QString path;
     QObject owner;
@@ -425,29 +428,49 @@ void BM_RecallThroughTheProgram(benchmark::State& state)
 }
 BENCHMARK(BM_RecallThroughTheProgram)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Arg: snapshots in the session file. From the open command to the session loaded in the model.
+// Args: snapshots in the session file, and the schema version it is stored at (62: the
+// same session as an older version of the program stored it, so that every migration runs
+// on the copy that is opened). From the open command to the session loaded in the model.
 void BM_OpenThroughTheProgram(benchmark::State& state)
 {
     prepareApplication();
-    StartedProgram program(int(state.range(0)));
+    const int snapshots = int(state.range(0));
+    StartedProgram program(snapshots);
     if (!program.ready) {
         state.SkipWithError("the program did not start");
         return;
+    }
+    QString path = program.path;
+    if (state.range(1) == 62) {
+        path = program.filePath(QStringLiteral("Show62.session"));
+        RecallSessionFile::writeSchema62(program.path, path);
     }
     double wall = 0;
     for (auto _ : state) {
         const double cpu = processCpuSeconds();
         QElapsedTimer clock;
         clock.start();
-        RecallSessionFile::open(program.sessions, program.path);
+        RecallSessionFile::open(program.sessions, path);
         state.SetIterationTime(processCpuSeconds() - cpu);
         wall += double(clock.nsecsElapsed()) * 1e-6;
         state.PauseTiming();
+        if (program.snapshotManager->snapshotCount() != snapshots) {
+            state.SkipWithError("the session did not open whole");
+            return;
+        }
         program.quiet(300);
         state.ResumeTiming();
     }
     state.counters["wall_ms"] = wall / double(state.iterations());
 }
-BENCHMARK(BM_OpenThroughTheProgram)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenThroughTheProgram)
+    ->Args({10, 99})
+    ->Args({10, 62})
+    ->Args({100, 99})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", [](const std::vector<double>& values) {
+        return *std::min_element(values.begin(), values.end());
+    });
 
 } // namespace

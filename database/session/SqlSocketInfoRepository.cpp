@@ -67,13 +67,44 @@ std::weak_ptr<ISocketInfo> SqlSocketInfoRepository::loadSocketInfo(const SocketI
 {
     ensureLoaded();
     QMutexLocker lock(&m_mutex);
-    const auto found = std::find_if(m_socketInfos.begin(), m_socketInfos.end(),
-                                    [&parameters](const std::shared_ptr<SqlSocketInfo>& info) {
-                                        return info->matches(parameters);
-                                    });
-    if (found == m_socketInfos.end())
+    // The first record in the list that matches, as a scan of the whole list finds it.
+    const std::vector<std::size_t>* candidates =
+        positionsOf(PortKey{parameters.portType, parameters.portNumber, parameters.socketHardwareId});
+    if (!candidates)
         return {};
-    return *found;
+    for (const std::size_t position : *candidates) {
+        if (m_socketInfos[position]->matches(parameters))
+            return m_socketInfos[position];
+    }
+    return {};
+}
+
+std::size_t SqlSocketInfoRepository::PortKeyHash::operator()(const PortKey& key) const
+{
+    return (std::size_t(key.portType) << 32) ^ (std::size_t(key.portNumber) << 16) ^ key.socketHardwareId;
+}
+
+SqlSocketInfoRepository::PortKey SqlSocketInfoRepository::keyOf(const SqlSocketInfo& info)
+{
+    return PortKey{info.portType(), info.portNumber(), info.socketHardwareId()};
+}
+
+const std::vector<std::size_t>* SqlSocketInfoRepository::positionsOf(const PortKey& key)
+{
+    if (!m_byPortValid) {
+        m_byPort.clear();
+        m_byPortValid = true;
+        for (std::size_t position = 0; position < m_socketInfos.size(); ++position)
+            appendToIndex(position);
+    }
+    const auto found = m_byPort.find(key);
+    return found == m_byPort.end() ? nullptr : &found->second;
+}
+
+void SqlSocketInfoRepository::appendToIndex(std::size_t position)
+{
+    if (m_byPortValid)
+        m_byPort[keyOf(*m_socketInfos[position])].push_back(position);
 }
 
 std::weak_ptr<ISocketInfo> SqlSocketInfoRepository::createSocketInfo(const SocketInfoParameters& parameters)
@@ -96,7 +127,11 @@ std::shared_ptr<ISocketInfo> SqlSocketInfoRepository::substituteOrCreateSocketIn
     }
     if (!own)
         return create(parameters);
-    own->rewrite(parameters);
+    {
+        QMutexLocker lock(&m_mutex);
+        own->rewrite(parameters);
+        m_byPortValid = false;
+    }
     writeRecord(m_update, *own, kColumnCount);
     return own;
 }
@@ -120,6 +155,7 @@ void SqlSocketInfoRepository::deleteSocketInfo(const std::weak_ptr<ISocketInfo>&
             return;
         removed = *found;
         m_socketInfos.erase(found);
+        m_byPortValid = false;
     }
     tellListeners({removed});
     write(m_delete, idParameters(removed->id()));
@@ -138,6 +174,7 @@ void SqlSocketInfoRepository::deletePortSocketInfos(Kestrune::Core::PortType por
             });
         removed.assign(firstRemoved, m_socketInfos.end());
         m_socketInfos.erase(firstRemoved, m_socketInfos.end());
+        m_byPortValid = false;
     }
     tellListeners(removed);
     SqlQueryParameters parameters(portNumber, 2);
@@ -170,6 +207,8 @@ void SqlSocketInfoRepository::clearCache()
     std::vector<std::shared_ptr<SqlSocketInfo>> dropped;
     QMutexLocker lock(&m_mutex);
     dropped.swap(m_socketInfos);
+    m_byPort.clear();
+    m_byPortValid = false;
     m_retiredId = 0;
     m_loaded = false;
 }
@@ -202,6 +241,7 @@ void SqlSocketInfoRepository::ensureLoaded()
         writeChanges(info.get(), m_update, kColumnCount);
     stored.insert(stored.end(), m_socketInfos.begin(), m_socketInfos.end());
     m_socketInfos.swap(stored);
+    m_byPortValid = false;
     m_retiredId = std::max(m_retiredId, retiredId);
     m_loaded = true;
 }
@@ -217,6 +257,7 @@ std::shared_ptr<SqlSocketInfo> SqlSocketInfoRepository::create(const SocketInfoP
     {
         QMutexLocker lock(&m_mutex);
         m_socketInfos.push_back(info);
+        appendToIndex(m_socketInfos.size() - 1);
     }
     writeRecord(m_insert, *info, kColumnCount);
     return info;

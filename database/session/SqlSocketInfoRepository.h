@@ -6,6 +6,10 @@
 
 #include <QMutex>
 
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
 namespace KestruneDatabase {
 
 class ISocketDeleteListener;
@@ -54,9 +58,33 @@ private:
     void tellListeners(const std::vector<std::shared_ptr<SqlSocketInfo>>& deleted);
     void retire(const std::vector<std::shared_ptr<SqlSocketInfo>>& deleted);
 
+    // A record can only match parameters of its own port and hardware id.
+    struct PortKey
+    {
+        Kestrune::Core::PortType portType;
+        quint16 portNumber;
+        quint16 socketHardwareId;
+        bool operator==(const PortKey& other) const
+        {
+            return portType == other.portType && portNumber == other.portNumber
+                && socketHardwareId == other.socketHardwareId;
+        }
+    };
+    struct PortKeyHash
+    {
+        std::size_t operator()(const PortKey& key) const;
+    };
+    static PortKey keyOf(const SqlSocketInfo& info);
+    // With m_mutex held: the positions in m_socketInfos of each key's records, in order,
+    // built again after any change other than an append.
+    const std::vector<std::size_t>* positionsOf(const PortKey& key);
+    void appendToIndex(std::size_t position);
+
     mutable QMutex m_mutex;
     bool m_loaded = false;
     std::vector<std::shared_ptr<SqlSocketInfo>> m_socketInfos;
+    std::unordered_map<PortKey, std::vector<std::size_t>, PortKeyHash> m_byPort;
+    bool m_byPortValid = false;
     // Id of the retired-id row of the file, 0 when it has none.
     quint64 m_retiredId = 0;
 

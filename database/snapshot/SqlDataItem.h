@@ -5,6 +5,7 @@
 #include "database/snapshot/ISqlProperty.h"
 #include "database/snapshot/NullDataChangedNotifier.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -21,8 +22,9 @@ public:
     SqlDataItem(unsigned long long id, unsigned long long snapshotId)
         : m_id(id)
         , m_snapshotId(snapshotId)
-        , m_notifier(std::make_unique<NullDataChangedNotifier>())
     {
+        // Most records hold a handful of properties: one block takes them all.
+        m_properties.reserve(TypicalPropertyCount);
     }
 
     SqlDataItem(const SqlDataItem&) = delete;
@@ -38,8 +40,8 @@ public:
     }
 
     const std::vector<ISqlProperty*>& properties() const { return m_properties; }
-    // Never null.
-    IDataChangedNotifier* notifier() const { return m_notifier.get(); }
+    // Never null: a record no repository has attached itself to reports to nobody.
+    IDataChangedNotifier* notifier() const { return m_notifier ? m_notifier.get() : &nobody(); }
     // Takes the notifier over and destroys the previous one; null is ignored.
     void setNotifier(std::unique_ptr<IDataChangedNotifier> notifier)
     {
@@ -48,6 +50,15 @@ public:
     }
 
 private:
+    static constexpr std::size_t TypicalPropertyCount = 8;
+
+    // Stateless, so every unattached record shares it.
+    static IDataChangedNotifier& nobody()
+    {
+        static NullDataChangedNotifier notifier;
+        return notifier;
+    }
+
     const unsigned long long m_id;
     const unsigned long long m_snapshotId;
     std::vector<ISqlProperty*> m_properties;

@@ -182,6 +182,11 @@ bool SchemaMigrator::canOpen(const QString& path) const
         const int current = version(file);
         if (!canBeMigrated(current))
             throw unsupported(current);
+        // Nothing to try on a file at the newest version: reading it whole is the check.
+        if (current == newestVersion) {
+            checkReadable(file);
+            return true;
+        }
         SqLiteDatabase copy(QString::fromLatin1(kMemory), SqLiteDatabase::OpenMode::ReadWriteCreate);
         SqLiteBackup(copy, file).copyAll();
         migrateChecked(copy);

@@ -46,9 +46,9 @@ public:
     // SqLiteException) with the reason when any of it fails.
     void migrateChecked(SqLiteDatabase& database) const;
 
-    // Whether the file at path could be opened and migrated. Reads the file only: a copy in
-    // memory takes the checks and the trial migration. Logs the reason and answers false on
-    // any failure.
+    // Whether the file at path could be opened and migrated. Reads the file only: a file at
+    // the newest version is read whole where it is, an older one is copied into memory for
+    // the checks and the trial migration. Logs the reason and answers false on any failure.
     bool canOpen(const QString& path) const;
 
     // Throws SessionFileException unless SQLite can read the whole file: the schema must

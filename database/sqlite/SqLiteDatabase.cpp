@@ -22,7 +22,10 @@ SqLiteException errorOf(sqlite3* handle, int result)
 SqLiteDatabase::SqLiteDatabase(const QString& path, OpenMode mode)
     : m_path(path)
 {
-    const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // A connection is only ever used by one thread at a time (the worker's by its own
+    // thread), so SQLite need not lock it around every call.
+    const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+                      | SQLITE_OPEN_NOMUTEX;
     const int result = sqlite3_open_v2(path.toUtf8().constData(), &m_handle, flags, nullptr);
     if (result != SQLITE_OK) {
         SqLiteException error = errorOf(m_handle, result);

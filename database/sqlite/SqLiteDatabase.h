@@ -13,6 +13,7 @@ namespace Database {
 class SqLiteStatement;
 
 // One open SQLite connection; closed with the object. Every failure throws SqLiteException.
+// A connection may move between threads but is never used by two threads at once.
 class SqLiteDatabase
 {
 public:

@@ -96,14 +96,30 @@ int SqLiteStatement::columnIndex(const std::string& name) const
 {
     if (!m_columnsKnown) {
         const int count = sqlite3_column_count(m_statement);
+        m_names.resize(static_cast<size_t>(count));
+        m_firstOfName.assign(static_cast<size_t>(count), -1);
         for (int column = 0; column < count; ++column) {
-            if (const char* columnName = sqlite3_column_name(m_statement, column))
-                m_columns.emplace(columnName, column);
+            if (const char* columnName = sqlite3_column_name(m_statement, column)) {
+                const int first = m_columns.emplace(columnName, column).first->second;
+                m_names[static_cast<size_t>(column)] = columnName;
+                m_firstOfName[static_cast<size_t>(column)] = first;
+            }
         }
         m_columnsKnown = true;
     }
+    // A row is mostly read column after column: the column after the one found last is
+    // tried before the look-up by name.
+    const size_t guess = m_nextColumn;
+    if (guess < m_names.size() && m_firstOfName[guess] >= 0 && m_names[guess] == name) {
+        m_nextColumn = guess + 1 < m_names.size() ? guess + 1 : 0;
+        return m_firstOfName[guess];
+    }
     const auto found = m_columns.find(name);
-    return found == m_columns.end() ? -1 : found->second;
+    if (found == m_columns.end())
+        return -1;
+    const size_t next = static_cast<size_t>(found->second) + 1;
+    m_nextColumn = next < m_names.size() ? next : 0;
+    return found->second;
 }
 
 std::string SqLiteStatement::sql() const

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -42,6 +43,11 @@ private:
     sqlite3* m_database;
     sqlite3_stmt* m_statement = nullptr;
     mutable std::unordered_map<std::string, int> m_columns;
+    // Result column names by position, and the position a look-up of each name answers
+    // (the first column of that name; -1 for a column without a name).
+    mutable std::vector<std::string> m_names;
+    mutable std::vector<int> m_firstOfName;
+    mutable size_t m_nextColumn = 0;
     mutable bool m_columnsKnown = false;
 };
 

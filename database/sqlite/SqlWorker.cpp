@@ -642,10 +642,14 @@ void SqlWorker::openCleanSession()
     }
 }
 
-void SqlWorker::openWorkingFile()
+void SqlWorker::openWorkingFile(WorkingFileState state)
 {
     try {
-        openDatabase(workingFilePath(), [](SqLiteDatabase& database) { SchemaMigrator().prepareWorkingFile(database); });
+        if (state == WorkingFileState::ReadWhole)
+            openDatabase(workingFilePath(), [](SqLiteDatabase& database) { SchemaMigrator().migrate(database); });
+        else
+            openDatabase(workingFilePath(),
+                         [](SqLiteDatabase& database) { SchemaMigrator().prepareWorkingFile(database); });
     } catch (const std::exception& error) {
         qCritical().noquote() << QStringLiteral("SqlWorker: %1 The exception was: %2")
                                      .arg(QString::fromLatin1(kWorkingFileFailed), describe(error));
@@ -665,13 +669,15 @@ void SqlWorker::openSessionFile(const QString& path)
         // takes the working file's place only when complete, so a failure leaves the
         // working file as it was and never opens it under the chosen file's name.
         // Only a copy that SQLite reads whole, before and after its migration, and that
-        // opens again on its own at the newest version may take that place.
+        // opens again on its own at the newest version may take that place. A copy that
+        // needs no migration is read whole once, from the disk, when it is opened again.
         TemporarySessionFile copy(QFileInfo(working).absolutePath());
         {
             SqLiteDatabase source(path, SqLiteDatabase::OpenMode::ReadOnly);
             SqLiteDatabase destination(copy.path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
             SqLiteBackup(destination, source).copyAll();
-            SchemaMigrator().migrateChecked(destination);
+            if (SchemaMigrator::version(destination) != SchemaMigrator::newestVersion)
+                SchemaMigrator().migrateChecked(destination);
         }
         {
             SqLiteDatabase reopened(copy.path(), SqLiteDatabase::OpenMode::ReadOnly);
@@ -686,9 +692,10 @@ void SqlWorker::openSessionFile(const QString& path)
                                      .arg(QString::fromStdString(failure), describe(error));
         throw SessionFileException(failure);
     }
-    // The reason has been logged; the caller hears which file it asked for.
+    // The reason has been logged; the caller hears which file it asked for. The working
+    // file now holds exactly the bytes just read whole.
     try {
-        openWorkingFile();
+        openWorkingFile(WorkingFileState::ReadWhole);
     } catch (const std::exception&) {
         throw SessionFileException(failure);
     }

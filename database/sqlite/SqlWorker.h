@@ -118,9 +118,17 @@ private:
 
     using ExecutionQueue = std::list<QueuedStatement>;
 
+    // Whether the working file must still be read whole before it is used, or holds the
+    // bytes of a copy that has just been read whole on a connection of its own.
+    enum class WorkingFileState
+    {
+        AsFound,
+        ReadWhole
+    };
+
     // Session-file jobs, on the database thread.
     void openCleanSession();
-    void openWorkingFile();
+    void openWorkingFile(WorkingFileState state = WorkingFileState::AsFound);
     void openSessionFile(const QString& path);
     void saveSessionAs(const QUrl& target);
 

@@ -10,6 +10,7 @@
 #include "engine/protocol/DefaultEngineSendBuffer.h"
 #include "engine/protocol/EngineMessage.h"
 #include "engine/protocol/IEngineConnection.h"
+#include "tests/database/sqlite/SessionFileFixtures.h"
 #include "ui/session/SessionManager.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -92,6 +94,72 @@ inline bool write(DependencyResolver& resolver, QObject* owner, const QString& p
     sessions->saveSessionAs(QUrl::fromLocalFile(path));
     varySnapshot(path, 2);
     return true;
+}
+
+// The names of a table's columns in the file attached as `schema`.
+inline std::vector<std::string> columnsOf(SqLiteDatabase& file, const std::string& schema, const std::string& table)
+{
+    std::vector<std::string> names;
+    std::unique_ptr<SqLiteStatement> info = file.prepare("PRAGMA " + schema + ".table_info(" + table + ")");
+    while (info->step())
+        names.push_back(SqLiteRow(*info).value<std::string>("name"));
+    return names;
+}
+
+// The session stored at `source` (newest schema) as version 62 of the program would have
+// stored it, written to `target`: that version's tables and columns, filled with the rows
+// of every table the two have in common, and the master channel at the number it had then
+// (17). Tables and columns that came later are left for the migration to add.
+inline void writeSchema62(const QString& source, const QString& target)
+{
+    SqLiteDatabase file(target, SqLiteDatabase::OpenMode::ReadWriteCreate);
+    file.execute(SessionFileFixtures::kBaseline84Schema);
+    file.execute(SessionFileFixtures::kBaseline62Changes);
+    {
+        std::unique_ptr<SqLiteStatement> attach = file.prepare("ATTACH DATABASE :path AS stored");
+        attach->bind(":path", QVariant(source));
+        attach->step();
+    }
+    std::vector<std::string> tables;
+    {
+        std::unique_ptr<SqLiteStatement> list =
+            file.prepare("SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY name");
+        while (list->step())
+            tables.push_back(SqLiteRow(*list).value<std::string>("name"));
+    }
+    const auto has = [](const std::vector<std::string>& names, const char* name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    const std::string oldMaster = "17";
+    const std::string master = "25";
+    std::string sql = "BEGIN TRANSACTION;";
+    for (const std::string& table : tables) {
+        const std::vector<std::string> stored = columnsOf(file, "stored", table);
+        const std::vector<std::string> columns = columnsOf(file, "main", table);
+        std::string common;
+        for (const std::string& column : columns) {
+            if (has(stored, column.c_str()))
+                common += (common.empty() ? "" : ", ") + column;
+        }
+        if (common.empty())
+            continue;
+        sql += "INSERT INTO main." + table + " (" + common + ") SELECT " + common + " FROM stored." + table + ";";
+        std::pair<std::string, std::string> channel;
+        if (table == "Channel")
+            channel = {"channelNumber", "type"};
+        else if (table == "Session")
+            channel = {"masterFaderChannelNumber", "masterFaderChannelType"};
+        else if (has(columns, "channelNumber") && has(columns, "channelType"))
+            channel = {"channelNumber", "channelType"};
+        if (!channel.first.empty())
+            sql += "UPDATE main." + table + " SET " + channel.first + " = " + oldMaster + " WHERE " + channel.first
+                   + " = " + master + " AND " + channel.second + " = 3;";
+    }
+    // The master's own panner names the master as its parent too.
+    sql += "UPDATE main.Pan SET parentId = " + oldMaster + " WHERE parentId = " + master
+           + " AND channelType = 3 AND panType = 0;";
+    file.execute(sql + "COMMIT; DETACH DATABASE stored;");
+    SessionFileFixtures::setVersion(file, 62);
 }
 
 // Opens a session file as the program's open command does, to the end of its load.

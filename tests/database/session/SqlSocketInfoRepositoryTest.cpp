@@ -127,6 +127,40 @@ TEST_F(SqlSocketInfoRepositoryTest, LookUpsMatchKindPortHardwareIdAndDevicesUnle
     EXPECT_EQ(database.loads().size(), 1u);
 }
 
+// A look-up answers the earliest matching record of the list, whatever was created, moved
+// to another place or deleted since the previous one.
+TEST_F(SqlSocketInfoRepositoryTest, LookUpsFollowCreationsRewritesAndDeletionsInListOrder)
+{
+    openSession("session.db",
+                "INSERT INTO SocketInfo (id, socketInfoType, socketType, socketHardwareId, socketNumber, controlMode, "
+                "portType, portNumber, portDeviceType, deviceType, deviceNumber, cardType, cardNumber) VALUES "
+                "(5, 0, 12, 9, 9, 1, 1, 1, 0, 0, 1, 0, 2);");
+    const auto idOf = [this](const SocketInfoParameters& parameters) {
+        const std::shared_ptr<ISocketInfo> found = repository.loadSocketInfo(parameters).lock();
+        return found ? found->id() : 0u;
+    };
+    EXPECT_EQ(idOf(localSocket(1, 9)), 5u);
+    const std::shared_ptr<ISocketInfo> exact = repository.createSocketInfo(localSocket(1, 9)).lock();
+    const std::shared_ptr<ISocketInfo> other = repository.createSocketInfo(localSocket(1, 4)).lock();
+    ASSERT_TRUE(exact && other);
+    EXPECT_EQ(idOf(localSocket(1, 9)), 5u) << "the stored kind-0 record comes first";
+    EXPECT_EQ(idOf(localSocket(1, 4)), other->id());
+
+    // The first record moves to the place of the second and goes before it.
+    repository.substituteOrCreateSocketInfo(repository.loadSocketInfo(localSocket(1, 9)).lock(), localSocket(1, 4));
+    EXPECT_EQ(idOf(localSocket(1, 4)), 5u);
+    EXPECT_EQ(idOf(localSocket(1, 9)), exact->id());
+
+    repository.deleteSocketInfo(repository.loadSocketInfo(localSocket(1, 4)));
+    EXPECT_EQ(idOf(localSocket(1, 4)), other->id());
+    repository.deletePortSocketInfos(PortType::PortLocal, 1);
+    EXPECT_EQ(idOf(localSocket(1, 4)), 0u);
+    EXPECT_EQ(idOf(localSocket(1, 9)), 0u);
+    const std::shared_ptr<ISocketInfo> again = repository.createSocketInfo(localSocket(1, 4)).lock();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(idOf(localSocket(1, 4)), again->id());
+}
+
 TEST_F(SqlSocketInfoRepositoryTest, SubstitutionRewritesAnOwnRecordAndKeepsItsControlMode)
 {
     openSession();

@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace Kestrune::Database;
 
@@ -85,6 +86,26 @@ TEST_F(SqLiteWrappersTest, ColumnsAreFoundByExactName)
         }
         EXPECT_THROW(row.value<QString>("foo"), SqLiteException);
     });
+}
+
+// Rows are mostly read in column order, but any order, a skipped column, a repeated name
+// (the first column of the name answers) and a name that is missing read alike on every row.
+TEST_F(SqLiteWrappersTest, ColumnsReadInAnyOrderOnEveryRow)
+{
+    database.execute("CREATE TABLE T(a INTEGER, b INTEGER, c INTEGER); INSERT INTO T VALUES (1, 2, 3), (4, 5, 6);");
+    std::unique_ptr<SqLiteStatement> statement = database.prepare("SELECT a, b, c, a + 10 AS a, c * 2 AS d FROM T");
+    const SqLiteRow row(*statement);
+    std::vector<std::vector<int>> read;
+    while (statement->step()) {
+        read.push_back({row.value<int>("a"), row.value<int>("b"), row.value<int>("c"), row.value<int>("a"),
+                        row.value<int>("d"), row.value<int>("b"), row.value<int>("d"), row.value<int>("a")});
+        EXPECT_THROW(row.value<int>("e"), SqLiteException);
+        EXPECT_EQ(row.value<int>("c"), read.back()[2]);
+    }
+    EXPECT_EQ(read, (std::vector<std::vector<int>>{{1, 2, 3, 1, 6, 2, 6, 1}, {4, 5, 6, 4, 12, 5, 12, 4}}));
+    EXPECT_EQ(statement->columnIndex("a"), 0);
+    EXPECT_EQ(statement->columnIndex("d"), 4);
+    EXPECT_EQ(statement->columnIndex("A"), -1);
 }
 
 TEST_F(SqLiteWrappersTest, BindingKeepsTypesAndExactBytes)
