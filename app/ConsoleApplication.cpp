@@ -22,6 +22,7 @@
 #include <QCommandLineParser>
 #include <QFont>
 #include <QFontDatabase>
+#include <QPointer>
 #include <QQmlEngine>
 
 namespace {
@@ -50,6 +51,17 @@ ConsoleApplication::ConsoleApplication(int& argc, char** argv)
 }
 
 ConsoleApplication::~ConsoleApplication() = default;
+
+void ConsoleApplication::deleteChildrenNewestFirst(QObject* parent, const QObjectList& keep)
+{
+    QList<QPointer<QObject>> children;
+    for (QObject* child : parent->children()) {
+        if (!keep.contains(child) && qstrcmp(child->metaObject()->className(), "QGestureManager") != 0)
+            children.prepend(child);
+    }
+    for (const QPointer<QObject>& child : children)
+        delete child.data();
+}
 
 bool ConsoleApplication::developerModeGivenInStartup() const
 {

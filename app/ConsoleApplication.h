@@ -32,6 +32,12 @@ public:
     static void registerUncreatables();
     static void registerTypes();
 
+    // Deletes the children of `parent` that `keep` does not hold, newest first: later services
+    // use earlier ones while they go. One may delete another on its way. Qt's own gesture
+    // manager stays: the widget layer makes it under the application object when the first
+    // scroll area appears and delivers every later event through it until the application goes.
+    static void deleteChildrenNewestFirst(QObject* parent, const QObjectList& keep);
+
 private:
     void registerFonts();
 

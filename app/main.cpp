@@ -45,22 +45,6 @@ void logStorageFailure()
         qCritical("The session folder %s cannot be written: %s", qPrintable(folder), qPrintable(reason));
 }
 
-// The application object deletes its children in the order they were made, but later services
-// use earlier ones while they go (the snapshot manager cancels its recall on a snapshot that
-// the session owns, model objects hand their limits back to the console state): the newest go
-// first. The application's own children (made before) are left to it.
-void deleteChildrenNewestFirst(QObject* parent, const QObjectList& keep)
-{
-    QList<QPointer<QObject>> children;
-    for (QObject* child : parent->children()) {
-        if (!keep.contains(child))
-            children.prepend(child);
-    }
-    // One may delete another on its way.
-    for (const QPointer<QObject>& child : children)
-        delete child.data();
-}
-
 // A start-up that cannot go on: the threads are asked to stop as on a normal quit, and the
 // resolver waits for them when main returns.
 int failedStartUp(DependencyResolver& resolver)
@@ -180,8 +164,12 @@ int main(int argc, char* argv[])
 
     // The resolver is gone when run returns; the services it built with the application
     // object as parent go after it.
+    // The application object deletes its children in the order they were made, but later
+    // services use earlier ones while they go (the snapshot manager cancels its recall on a
+    // snapshot that the session owns, model objects hand their limits back to the console
+    // state): the newest go first. The application's own children (made before) are left to it.
     const QObjectList applicationChildren = app.children();
     const int result = run(app, terminationSignals);
-    deleteChildrenNewestFirst(&app, applicationChildren);
+    ConsoleApplication::deleteChildrenNewestFirst(&app, applicationChildren);
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ConsoleApplication.h"
 #include "app/DependencyResolver.h"
 #include "core/session/SnapshotManager.h"
 #include "tests/support/TemporaryHome.h"
@@ -13,16 +14,10 @@
 #include <memory>
 
 // Deletes what was made under the application object since `before`, newest first, as the
-// program does at exit. One may delete another on its way.
+// program does at exit.
 inline void deleteMadeNewestFirst(const QObjectList& before)
 {
-    QList<QPointer<QObject>> made;
-    for (QObject* child : QCoreApplication::instance()->children()) {
-        if (!before.contains(child))
-            made.prepend(child);
-    }
-    for (const QPointer<QObject>& child : made)
-        delete child.data();
+    ConsoleApplication::deleteChildrenNewestFirst(QCoreApplication::instance(), before);
 }
 
 // A started composition root in a temporary home, built under the application object as in
