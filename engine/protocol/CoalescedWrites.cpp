@@ -123,6 +123,7 @@ void CoalescedWrites::remove(std::size_t bucket)
 
 void CoalescedWrites::clear()
 {
+    m_mergeBuffer.clear();
     m_buckets.clear();
     m_bucketBits = 0;
     m_slots.clear();
@@ -137,11 +138,23 @@ void CoalescedWrites::sortPending()
 {
     if (m_sortedEnd == m_order.size())
         return;
-    const auto begin = m_order.begin() + std::ptrdiff_t(m_head);
-    const auto middle = m_order.begin() + std::ptrdiff_t(std::max(m_sortedEnd, m_head));
-    std::sort(middle, m_order.end(), byKey<Entry>);
-    if (middle != begin && byKey(*middle, *(middle - 1)))
-        std::inplace_merge(begin, middle, m_order.end(), byKey<Entry>);
+    const std::size_t middle = std::max(m_sortedEnd, m_head);
+    std::sort(m_order.begin() + std::ptrdiff_t(middle), m_order.end(), byKey<Entry>);
+    if (middle != m_head && byKey(m_order[middle], m_order[middle - 1])) {
+        // The new writes are merged in from the back, through a buffer kept for the purpose:
+        // only the entries above the lowest new address move, and no block is allocated.
+        m_mergeBuffer.assign(m_order.begin() + std::ptrdiff_t(middle), m_order.end());
+        std::size_t sorted = middle;
+        std::size_t incoming = m_mergeBuffer.size();
+        std::size_t out = m_order.size();
+        while (incoming > 0) {
+            if (sorted > m_head && byKey(m_mergeBuffer[incoming - 1], m_order[sorted - 1]))
+                m_order[--out] = m_order[--sorted];
+            else
+                m_order[--out] = m_mergeBuffer[--incoming];
+        }
+        m_mergeBuffer.clear();
+    }
     m_sortedEnd = m_order.size();
 }
 

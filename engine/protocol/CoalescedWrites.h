@@ -94,6 +94,7 @@ private:
     std::size_t m_head = 0;
     std::size_t m_sortedEnd = 0;
     std::size_t m_live = 0;
+    std::vector<Entry> m_mergeBuffer;
 };
 
 } // namespace EMS
