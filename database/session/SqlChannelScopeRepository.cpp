@@ -20,6 +20,11 @@ namespace {
 const char* const kSelect = "SELECT * FROM ChannelLoadScope";
 constexpr size_t kColumnCount = 4 + KestruneCore::IChannelLoadScopeData::FlagCount;
 
+quint64 scopeKey(ScopeType scopeType, ScopeChannelType channelType, quint16 channelNumber)
+{
+    return (quint64(quint32(scopeType)) << 32) | (quint64(quint16(channelType)) << 16) | channelNumber;
+}
+
 std::string insertStatement()
 {
     std::string names = "id, scopeType, channelType, channelNumber";
@@ -71,17 +76,28 @@ void SqlChannelScopeRepository::registerStatements(IQueryRepository* queries)
 void SqlChannelScopeRepository::clearCache()
 {
     std::vector<std::shared_ptr<SqlChannelLoadScopeData>> dropped;
+    std::unordered_map<quint64, std::shared_ptr<SqlChannelLoadScopeData>> droppedIndex;
     QWriteLocker lock(&m_lock);
     dropped.swap(m_scopes);
+    droppedIndex.swap(m_index);
+    m_indexedScopes = 0;
     m_loaded = false;
 }
 
 std::weak_ptr<KestruneCore::IChannelLoadScopeData> SqlChannelScopeRepository::loadOrCreate(
     ScopeType scopeType, ScopeChannelType channelType, quint16 channelNumber)
 {
-    ensureLoaded();
     {
         QReadLocker lock(&m_lock);
+        if (m_loaded) {
+            if (std::shared_ptr<SqlChannelLoadScopeData> found = find(scopeType, channelType, channelNumber))
+                return found;
+        }
+    }
+    ensureLoaded();
+    {
+        QWriteLocker lock(&m_lock);
+        indexScopes();
         if (std::shared_ptr<SqlChannelLoadScopeData> found = find(scopeType, channelType, channelNumber))
             return found;
     }
@@ -95,7 +111,12 @@ std::weak_ptr<KestruneCore::IChannelLoadScopeData> SqlChannelScopeRepository::lo
         // Another thread may have made it meanwhile; its record wins and this id stays unused.
         if (std::shared_ptr<SqlChannelLoadScopeData> found = find(scopeType, channelType, channelNumber))
             return found;
+        const bool indexed = m_indexedScopes == m_scopes.size();
         m_scopes.push_back(created);
+        if (indexed) {
+            m_index.emplace(scopeKey(scopeType, channelType, channelNumber), created);
+            m_indexedScopes = m_scopes.size();
+        }
     }
     writeChanges(created.get(), m_update, kColumnCount);
     writeRecord(m_insert, *created, kColumnCount);
@@ -112,12 +133,29 @@ std::shared_ptr<SqlChannelLoadScopeData> SqlChannelScopeRepository::find(ScopeTy
                                                                          ScopeChannelType channelType,
                                                                          quint16 channelNumber) const
 {
+    if (m_indexedScopes == m_scopes.size()) {
+        const auto indexed = m_index.find(scopeKey(scopeType, channelType, channelNumber));
+        return indexed == m_index.end() ? nullptr : indexed->second;
+    }
+    // Until the index is built again after a load, the list is searched.
     const auto found = std::find_if(m_scopes.begin(), m_scopes.end(),
                                     [=](const std::shared_ptr<SqlChannelLoadScopeData>& scope) {
                                         return scope->scopeType() == scopeType && scope->channelType() == channelType
                                             && scope->channelNumber() == channelNumber;
                                     });
     return found == m_scopes.end() ? nullptr : *found;
+}
+
+void SqlChannelScopeRepository::indexScopes()
+{
+    // A load puts the stored records in front of those made before it, so the index is built
+    // again from the first record on whenever the list changed behind it.
+    if (m_indexedScopes == m_scopes.size())
+        return;
+    m_index.clear();
+    for (const std::shared_ptr<SqlChannelLoadScopeData>& scope : m_scopes)
+        m_index.emplace(scopeKey(scope->scopeType(), scope->channelType(), scope->channelNumber()), scope);
+    m_indexedScopes = m_scopes.size();
 }
 
 } // namespace KestruneDatabase

@@ -6,6 +6,8 @@
 
 #include <QReadWriteLock>
 
+#include <unordered_map>
+
 namespace KestruneDatabase {
 
 class SqlChannelLoadScopeData;
@@ -38,10 +40,16 @@ private:
     std::shared_ptr<SqlChannelLoadScopeData> find(KestruneCore::ScopeType scopeType,
                                                   KestruneCore::ScopeChannelType channelType,
                                                   quint16 channelNumber) const;
+    // Under the write lock.
+    void indexScopes();
 
     mutable QReadWriteLock m_lock;
     bool m_loaded = false;
     std::vector<std::shared_ptr<SqlChannelLoadScopeData>> m_scopes;
+    // Every recall asks for the scopes of every channel, many times over: the first record of
+    // each (scope, channel type, number) in m_scopes, valid while m_indexedScopes is its size.
+    std::unordered_map<quint64, std::shared_ptr<SqlChannelLoadScopeData>> m_index;
+    size_t m_indexedScopes = 0;
     std::atomic<quint64> m_insert{Kestrune::Database::QueryId::None};
     std::atomic<quint64> m_update{Kestrune::Database::QueryId::None};
 };

@@ -11,6 +11,7 @@ namespace Engine {
 DefaultEngineSendBuffer::DefaultEngineSendBuffer(std::shared_ptr<IEngineConnection> connection)
     : m_connection(std::move(connection))
 {
+    m_batch.reserve(ReservedBatchSize);
 }
 
 bool DefaultEngineSendBuffer::hasSpace() const
@@ -58,7 +59,15 @@ void DefaultEngineSendBuffer::flush()
     if (m_batch.size() >= LargeBatchSize)
         m_writeInterval = SlowWriteInterval;
     m_connection->write(m_batch);
-    m_batch.clear();
+    // The batch's block is kept for the next one unless the connection holds on to the bytes:
+    // growing a block of this size again every few milliseconds is what the engine thread
+    // would otherwise spend most of its allocation time on.
+    if (m_batch.isDetached()) {
+        m_batch.resize(0);
+    } else {
+        m_batch = QByteArray();
+        m_batch.reserve(ReservedBatchSize);
+    }
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/protocol/EngineMessage.h"
 #include "engine/protocol/IEngineSendBuffer.h"
 
 #include <QByteArray>
@@ -23,6 +24,9 @@ public:
     static constexpr int LargeBatchSize = 2001;
     static constexpr std::chrono::milliseconds FastWriteInterval{5};
     static constexpr std::chrono::milliseconds SlowWriteInterval{10};
+    // A batch stops taking messages at the capacity; the last may pass it by one whole frame.
+    static constexpr int ReservedBatchSize =
+        BatchCapacity + (EMS::EngineMessage::MaximumFrameWords + 1) * EMS::EngineMessage::FrameWordSize;
 
     explicit DefaultEngineSendBuffer(std::shared_ptr<IEngineConnection> connection);
 

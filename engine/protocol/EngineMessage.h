@@ -284,7 +284,7 @@ public:
     bool canBeOverriden() const { return m_canBeOverriden; }
     StatusCode statusCode() const { return m_statusCode; }
     EngineHeader header() const { return m_header; }
-    QByteArray data() const { return m_data; }
+    const QByteArray& data() const { return m_data; }
 
     void setValue(int value);
     void setValue(float value);

@@ -100,7 +100,7 @@ void EngineMessenger::close()
 
 bool EngineMessenger::hasPendingWrites() const
 {
-    return !m_pendingQueue.empty() || !m_coalescingMap.empty();
+    return !m_pendingQueue.empty() || !m_coalescedWrites.empty();
 }
 
 void EngineMessenger::wakeSendTimer()
@@ -138,41 +138,14 @@ void EngineMessenger::sendMessage(const EngineMessage& message)
 
     const quint64 key = coalescingKey(header);
     if (message.canBeOverriden()) {
-        coalesce(key, message);
+        m_coalescedWrites.put(key, message);
     } else {
         // The queue drains first, so a pending overridable write to this address would
         // otherwise overtake the newer value.
         m_pendingQueue.push_back(message);
-        m_coalescingMap.erase(key);
+        m_coalescedWrites.erase(key);
     }
     wakeSendTimer();
-}
-
-void EngineMessenger::coalesce(quint64 key, const EngineMessage& message)
-{
-    const auto found = m_coalescingMap.lower_bound(key);
-    if (found != m_coalescingMap.end() && found->first == key) {
-        found->second = message;
-        return;
-    }
-    if (m_spareNodes.empty()) {
-        m_coalescingMap.emplace_hint(found, key, message);
-        return;
-    }
-    CoalescingNode node = std::move(m_spareNodes.back());
-    m_spareNodes.pop_back();
-    node.key() = key;
-    node.mapped() = message;
-    m_coalescingMap.insert(found, std::move(node));
-}
-
-void EngineMessenger::recycle(CoalescingNode node)
-{
-    // A sent message's node is kept for the next write instead of going back to the heap; the
-    // message it still holds is replaced when the node is used again.
-    if (m_spareNodes.size() >= MaximumSpareNodes)
-        return;
-    m_spareNodes.push_back(std::move(node));
 }
 
 void EngineMessenger::clearAllPendingMessages(quint16 channel, EngineMessage::EngineModule module)
@@ -182,12 +155,7 @@ void EngineMessenger::clearAllPendingMessages(quint16 channel, EngineMessage::En
     };
     m_pendingQueue.erase(std::remove_if(m_pendingQueue.begin(), m_pendingQueue.end(), matches),
                          m_pendingQueue.end());
-    for (auto it = m_coalescingMap.begin(); it != m_coalescingMap.end();) {
-        if (matches(it->second))
-            it = m_coalescingMap.erase(it);
-        else
-            ++it;
-    }
+    m_coalescedWrites.eraseIf(matches);
 }
 
 void EngineMessenger::enableDataSending()
@@ -253,10 +221,8 @@ void EngineMessenger::sendMessagesToEngine()
         m_sendBuffer->append(m_pendingQueue.front());
         m_pendingQueue.pop_front();
     }
-    while (!m_coalescingMap.empty() && m_sendBuffer->hasSpace()) {
-        m_sendBuffer->append(m_coalescingMap.begin()->second);
-        recycle(m_coalescingMap.extract(m_coalescingMap.begin()));
-    }
+    m_coalescedWrites.takeInOrder([this] { return m_sendBuffer->hasSpace(); },
+                                  [this](const EngineMessage& message) { m_sendBuffer->append(message); });
     m_sendBuffer->flush();
     // The next tick sends what came meanwhile, or finds nothing and stops the timer.
     if (m_open)
@@ -378,7 +344,7 @@ void EngineMessenger::resetEngine()
 
     m_resetInProgress.store(true);
     m_pendingQueue.clear();
-    m_coalescingMap.clear();
+    m_coalescedWrites.clear();
 
     m_sendBuffer->append(reset);
     m_sendBuffer->flush();

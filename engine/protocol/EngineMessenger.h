@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/protocol/CoalescedWrites.h"
 #include "engine/protocol/EngineMessage.h"
 #include "engine/protocol/IEngineMessageSender.h"
 
@@ -12,7 +13,6 @@
 #include <chrono>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -57,8 +57,6 @@ public:
     static constexpr int MaximumReceiveBufferSize = 4096;
     // The smallest length byte a received frame may carry: the header and one data word.
     static constexpr int MinimumReceivedFrameWords = 4;
-    // Nodes of sent coalesced writes kept for reuse: one per parameter of a full console.
-    static constexpr std::size_t MaximumSpareNodes = 16384;
 
     EngineMessenger(bool warmBoot, const std::shared_ptr<Common::ILogger>& logger);
     ~EngineMessenger() override;
@@ -111,15 +109,7 @@ private:
     QByteArray m_receiveBuffer;
     int m_receivedErrors = 0;
     int m_reportedErrors = 0;
-    using CoalescingMap = std::map<quint64, EMS::EngineMessage>;
-    using CoalescingNode = CoalescingMap::node_type;
-    // Keeps the newest write per engine address, in address order; nodes of sent writes are
-    // reused, so a steady stream of writes costs no heap block each.
-    void coalesce(quint64 key, const EMS::EngineMessage& message);
-    void recycle(CoalescingNode node);
-
-    CoalescingMap m_coalescingMap;
-    std::vector<CoalescingNode> m_spareNodes;
+    CoalescedWrites m_coalescedWrites;
     std::deque<EMS::EngineMessage> m_pendingQueue;
     bool m_open = false;
     std::atomic_bool m_sendingEnabled{false};

@@ -1,5 +1,6 @@
 #include "engine/protocol/DefaultEngineSendBuffer.h"
 #include "engine/protocol/EngineMessage.h"
+#include "engine/protocol/IEngineConnection.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingEngineConnection.h"
 
@@ -85,6 +86,34 @@ TEST_F(DefaultEngineSendBufferTest, BatchJoinsFramesEndToEndAndFlushWritesItOnce
     buffer.flush();
     ASSERT_EQ(connection->batches.size(), 2);
     EXPECT_EQ(connection->batches.at(1), intWrite(7, 12).toSerialStream(3));
+}
+
+// A link that only reads the bytes, as the engine's own does: the next batch reuses the block.
+TEST(DefaultEngineSendBufferReuseTest, ABatchAfterOneTheLinkDidNotKeepHoldsOnlyItsOwnFrames)
+{
+    class CopyingConnection : public Kestrune::Engine::IEngineConnection
+    {
+    public:
+        void write(const QByteArray& data) override { copies << QByteArray(data.constData(), data.size()); }
+        QList<QByteArray> copies;
+    };
+    const auto connection = std::make_shared<CopyingConnection>();
+    DefaultEngineSendBuffer buffer(connection);
+    QByteArray expected;
+    for (quint16 channel = 0; buffer.hasSpace(); ++channel) {
+        buffer.append(intWrite(channel, channel));
+        expected += intWrite(channel, channel).toSerialStream(quint16(channel + 1));
+    }
+    buffer.flush();
+    buffer.append(emptyWrite());
+    buffer.flush();
+    buffer.flush();
+
+    ASSERT_EQ(connection->copies.size(), 3);
+    EXPECT_EQ(connection->copies.at(0), expected);
+    const quint16 next = quint16(expected.size() / 20 + 1);
+    EXPECT_EQ(connection->copies.at(1), emptyWrite().toSerialStream(next));
+    EXPECT_TRUE(connection->copies.at(2).isEmpty());
 }
 
 TEST_F(DefaultEngineSendBufferTest, EmptyFlushStillWritesOnceWithAnEmptyArray)

@@ -1,0 +1,185 @@
+#include "engine/protocol/CoalescedWrites.h"
+
+#include <algorithm>
+
+namespace EMS {
+
+namespace {
+
+constexpr int MinimumBucketBits = 6;
+// Entries of consumed or stale writes tolerated in the address list beyond twice the pending
+// writes before it is compacted.
+constexpr std::size_t CompactionSlack = 1024;
+
+template <typename Keyed>
+bool byKey(const Keyed& a, const Keyed& b)
+{
+    return a.key < b.key;
+}
+
+} // namespace
+
+std::size_t CoalescedWrites::home(quint64 key) const
+{
+    // Fibonacci hashing: addresses differ mostly in their high (channel) and middle bits.
+    return std::size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - m_bucketBits));
+}
+
+std::size_t CoalescedWrites::findBucket(quint64 key) const
+{
+    const std::size_t mask = m_buckets.size() - 1;
+    std::size_t i = home(key);
+    while (m_buckets[i].slot != NoSlot && m_buckets[i].key != key)
+        i = (i + 1) & mask;
+    return i;
+}
+
+void CoalescedWrites::grow()
+{
+    std::vector<Bucket> old;
+    old.swap(m_buckets);
+    m_bucketBits = m_bucketBits == 0 ? MinimumBucketBits : m_bucketBits + 1;
+    m_buckets.assign(std::size_t(1) << m_bucketBits, Bucket{});
+    for (const Bucket& bucket : old) {
+        if (bucket.slot != NoSlot)
+            m_buckets[findBucket(bucket.key)] = bucket;
+    }
+}
+
+void CoalescedWrites::put(quint64 key, const EngineMessage& message)
+{
+    // At most half the buckets in use keeps the probe sequences short.
+    if ((m_live + 1) * 2 > m_buckets.size())
+        grow();
+    Bucket& bucket = m_buckets[findBucket(key)];
+    if (bucket.slot != NoSlot) {
+        m_slots[bucket.slot].message = message;
+        return;
+    }
+
+    quint32 slot;
+    if (m_freeSlots.empty()) {
+        slot = quint32(m_slots.size());
+        m_slots.push_back(Slot{message, 0});
+    } else {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+        m_slots[slot].message = message;
+    }
+    bucket.key = key;
+    bucket.slot = slot;
+    ++m_live;
+
+    const bool inOrder = m_sortedEnd == m_order.size() && (m_order.size() == m_head || m_order.back().key <= key);
+    // Filled in place: a whole entry built aside and copied in costs a stalled load.
+    Entry& entry = m_order.emplace_back();
+    entry.key = key;
+    entry.slot = slot;
+    entry.generation = m_slots[slot].generation;
+    if (inOrder)
+        m_sortedEnd = m_order.size();
+    if (m_order.size() - m_head > 2 * m_live + CompactionSlack
+        || (m_head > CompactionSlack && m_head * 2 > m_order.size()))
+        compact();
+}
+
+void CoalescedWrites::erase(quint64 key)
+{
+    if (m_buckets.empty())
+        return;
+    const std::size_t bucket = findBucket(key);
+    if (m_buckets[bucket].slot != NoSlot)
+        remove(bucket);
+}
+
+void CoalescedWrites::remove(std::size_t bucket)
+{
+    const quint32 slot = m_buckets[bucket].slot;
+    ++m_slots[slot].generation;
+    m_freeSlots.push_back(slot);
+    --m_live;
+
+    // Backward-shift deletion: a later entry of the probe run moves into the hole unless
+    // its home lies after the hole, so every run stays unbroken without markers.
+    const std::size_t mask = m_buckets.size() - 1;
+    std::size_t hole = bucket;
+    std::size_t next = (hole + 1) & mask;
+    while (m_buckets[next].slot != NoSlot) {
+        const std::size_t nextHome = home(m_buckets[next].key);
+        if (((next - nextHome) & mask) >= ((next - hole) & mask)) {
+            m_buckets[hole] = m_buckets[next];
+            hole = next;
+        }
+        next = (next + 1) & mask;
+    }
+    m_buckets[hole] = Bucket{};
+
+    if (m_live == 0) {
+        m_order.clear();
+        m_head = 0;
+        m_sortedEnd = 0;
+    }
+}
+
+void CoalescedWrites::clear()
+{
+    m_mergeBuffer.clear();
+    m_buckets.clear();
+    m_bucketBits = 0;
+    m_slots.clear();
+    m_freeSlots.clear();
+    m_order.clear();
+    m_head = 0;
+    m_sortedEnd = 0;
+    m_live = 0;
+}
+
+void CoalescedWrites::sortPending()
+{
+    if (m_sortedEnd == m_order.size())
+        return;
+    const std::size_t middle = std::max(m_sortedEnd, m_head);
+    std::sort(m_order.begin() + std::ptrdiff_t(middle), m_order.end(), byKey<Entry>);
+    if (middle != m_head && byKey(m_order[middle], m_order[middle - 1])) {
+        // The new writes are merged in from the back, through a buffer kept for the purpose:
+        // only the entries above the lowest new address move, and no block is allocated.
+        m_mergeBuffer.assign(m_order.begin() + std::ptrdiff_t(middle), m_order.end());
+        std::size_t sorted = middle;
+        std::size_t incoming = m_mergeBuffer.size();
+        std::size_t out = m_order.size();
+        while (incoming > 0) {
+            if (sorted > m_head && byKey(m_mergeBuffer[incoming - 1], m_order[sorted - 1]))
+                m_order[--out] = m_order[--sorted];
+            else
+                m_order[--out] = m_mergeBuffer[--incoming];
+        }
+        m_mergeBuffer.clear();
+    }
+    m_sortedEnd = m_order.size();
+}
+
+CoalescedWrites::Entry CoalescedWrites::nextLive()
+{
+    sortPending();
+    while (!isLive(m_order[m_head]))
+        ++m_head;
+    return m_order[m_head];
+}
+
+void CoalescedWrites::compact()
+{
+    std::size_t kept = 0;
+    std::size_t sortedKept = 0;
+    for (std::size_t i = m_head; i < m_order.size(); ++i) {
+        if (!isLive(m_order[i]))
+            continue;
+        m_order[kept++] = m_order[i];
+        if (i < m_sortedEnd)
+            sortedKept = kept;
+    }
+    m_order.resize(kept);
+    m_head = 0;
+    m_sortedEnd = sortedKept;
+}
+
+} // namespace EMS
