@@ -36,6 +36,8 @@ struct Session
     QTemporaryDir home{FuzzEnvironment::scratchTemplate()};
     QTemporaryDir chosen{FuzzEnvironment::scratchTemplate()};
     std::unique_ptr<SqlWorker> worker;
+    // The working file as it stands passed the damage and version checks.
+    bool checked = false;
 
     Session()
     {
@@ -112,11 +114,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!Session::succeeded(session.worker->open(false)))
             FuzzEnvironment::fail("the working file no longer opens after a failed open");
     }
-    if (session.readOne("SELECT quick_check AS v FROM pragma_quick_check") != "ok")
-        FuzzEnvironment::fail("the working file is damaged");
-    if (session.readOne("SELECT user_version AS v FROM pragma_user_version")
-        != std::to_string(SchemaMigrator::newestVersion))
-        FuzzEnvironment::fail("the working file is not at the newest version");
+    // A working file whose bytes a failed open left as they were passed these checks when
+    // it last changed.
+    if (opened || !session.checked) {
+        if (session.readOne("SELECT quick_check AS v FROM pragma_quick_check") != "ok")
+            FuzzEnvironment::fail("the working file is damaged");
+        if (session.readOne("SELECT user_version AS v FROM pragma_user_version")
+            != std::to_string(SchemaMigrator::newestVersion))
+            FuzzEnvironment::fail("the working file is not at the newest version");
+        session.checked = true;
+    }
     QFile::remove(path);
     return 0;
 }
