@@ -21,7 +21,6 @@
 #include "worksurface/serial/ISerialConnectionFactory.h"
 #include "worksurface/serial/ISerialDataReceiver.h"
 #include "worksurface/serial/SerialMessage.h"
-#include "worksurface/update/UpdateMessage.h"
 #include "worksurface/surface/ComponentFactory.h"
 #include "worksurface/surface/ConnectionFactory.h"
 #include "worksurface/surface/SectionFactory.h"
@@ -29,6 +28,7 @@
 #include "worksurface/surface/Surface.h"
 #include "worksurface/surface/SurfaceFactory.h"
 #include "worksurface/tasks/TaskPool.h"
+#include "worksurface/update/UpdateMessage.h"
 
 #include <QByteArray>
 
@@ -97,7 +97,7 @@ public:
     std::map<quint8, std::shared_ptr<FramingLink>> links;
 };
 
-// The surface model of an M60 (three sections) built by the real factories over recorded
+// The surface model of an M60 (three sections) built by the real factories over framing
 // links, on a clock that moves only by hand.
 struct Desk
 {
