@@ -1,7 +1,8 @@
-// The check of a session file the user chose, for a file already at the newest schema: it is
-// copied into memory, read whole, and (when older) migrated and read whole again. The
-// baseline reads the unchanged copy a second time, as the check did before; both run on the
-// same file in the same program.
+// The checks of a chosen session file's copy before it may take the working file's place,
+// for a copy already at the newest schema: it is read whole, and (when older) migrated and
+// read whole again. The baseline reads the unchanged copy a second time, as the checks did
+// before; both run on the same file in the same program. Each round copies the file into
+// memory first, as opening it does.
 #include "database/sqlite/SchemaMigrator.h"
 #include "database/sqlite/SqLiteBackup.h"
 #include "database/sqlite/SqLiteDatabase.h"
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -38,13 +40,26 @@ double minimum(const std::vector<double>& values)
 
 } // namespace
 
+namespace {
+
+// The chosen file copied into memory, as the open copies it beside the working file.
+std::unique_ptr<SqLiteDatabase> copyOf(const QString& path)
+{
+    SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadOnly);
+    auto copy = std::make_unique<SqLiteDatabase>(QStringLiteral(":memory:"), SqLiteDatabase::OpenMode::ReadWriteCreate);
+    SqLiteBackup(*copy, file).copyAll();
+    return copy;
+}
+
+} // namespace
+
 static void BM_SessionFileCheck(benchmark::State& state)
 {
     const QString& path = newestSessionFile();
     const SchemaMigrator migrator;
     for (auto _ : state) {
-        if (!migrator.canOpen(path))
-            throw std::runtime_error("the newest session file does not pass its check");
+        const auto copy = copyOf(path);
+        migrator.migrateChecked(*copy);
     }
 }
 
@@ -54,15 +69,11 @@ static void BM_SessionFileCheckReadingTwice(benchmark::State& state)
     const QString& path = newestSessionFile();
     const SchemaMigrator migrator;
     for (auto _ : state) {
-        SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadOnly);
-        if (!SchemaMigrator::canBeMigrated(SchemaMigrator::version(file)))
-            throw std::runtime_error("the newest session file has another version");
-        SqLiteDatabase copy(QStringLiteral(":memory:"), SqLiteDatabase::OpenMode::ReadWriteCreate);
-        SqLiteBackup(copy, file).copyAll();
-        SchemaMigrator::checkReadable(copy);
-        migrator.migrate(copy);
-        SchemaMigrator::checkReadable(copy);
-        if (SchemaMigrator::version(copy) != SchemaMigrator::newestVersion)
+        const auto copy = copyOf(path);
+        SchemaMigrator::checkReadable(*copy);
+        migrator.migrate(*copy);
+        SchemaMigrator::checkReadable(*copy);
+        if (SchemaMigrator::version(*copy) != SchemaMigrator::newestVersion)
             throw std::runtime_error("the copy is not at the newest version");
     }
 }
