@@ -1,7 +1,8 @@
 // Fuzz target: bytes chosen by the user as a session file. The schema check answers, the
 // worker opens the file, and whatever the bytes are, the working file is either replaced by
-// a whole file at the newest version or left exactly as it was and opens again. The check
-// and the open agree on every file.
+// a whole file at the newest version or left exactly as it was (its bytes are compared
+// after every failed open) and opens again (tried after every few). The check and the open
+// agree on every file.
 #include "fuzz/FuzzEnvironment.h"
 
 #include "database/sqlite/SchemaMigrator.h"
@@ -28,6 +29,7 @@ using Kestrune::Database::SqlWorker;
 namespace {
 
 constexpr std::chrono::seconds kJobBound(60);
+constexpr int kRecheckAfterFailedOpens = 16;
 
 // A worker of its own in a temporary home, with a clean working file, for the whole run;
 // home and chosen file in memory where the system allows.
@@ -36,6 +38,8 @@ struct Session
     QTemporaryDir home{FuzzEnvironment::scratchTemplate()};
     QTemporaryDir chosen{FuzzEnvironment::scratchTemplate()};
     std::unique_ptr<SqlWorker> worker;
+    // Failed opens since the working file was last opened and checked.
+    int failedOpensSinceCheck = 0;
 
     Session()
     {
@@ -65,6 +69,16 @@ struct Session
         } catch (const std::exception&) {
             return false;
         }
+    }
+
+    // Every input ends with the working file closed, as a failed open leaves it, so that its
+    // allocations balance and libFuzzer need not scan the heap for leaks after it. Asking
+    // for a file that does not exist closes it and fails.
+    void closeWorkingFile()
+    {
+        const QString missing = QDir(chosen.path()).filePath(QStringLiteral("missing.session"));
+        if (succeeded(worker->open(missing.toStdString())))
+            FuzzEnvironment::fail("a file that does not exist was opened");
     }
 
     std::string readOne(const std::string& sql)
@@ -106,17 +120,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if ((answer == 0) != opened)
         FuzzEnvironment::fail(opened ? "a file the check refused was opened" : "a file the check passed did not open");
 
-    if (!opened) {
-        if (contents(working) != before)
-            FuzzEnvironment::fail("a failed open changed the working file");
-        if (!Session::succeeded(session.worker->open(false)))
+    if (!opened && contents(working) != before)
+        FuzzEnvironment::fail("a failed open changed the working file");
+    // A working file whose bytes a failed open left as they were opened and passed these
+    // checks when it last changed: reopening and checking it again after every failed open
+    // cost about a third of the run, so it is done after every few only.
+    if (opened || ++session.failedOpensSinceCheck >= kRecheckAfterFailedOpens) {
+        if (!opened && !Session::succeeded(session.worker->open(false)))
             FuzzEnvironment::fail("the working file no longer opens after a failed open");
+        if (session.readOne("SELECT quick_check AS v FROM pragma_quick_check") != "ok")
+            FuzzEnvironment::fail("the working file is damaged");
+        if (session.readOne("SELECT user_version AS v FROM pragma_user_version")
+            != std::to_string(SchemaMigrator::newestVersion))
+            FuzzEnvironment::fail("the working file is not at the newest version");
+        session.failedOpensSinceCheck = 0;
+        session.closeWorkingFile();
     }
-    if (session.readOne("SELECT quick_check AS v FROM pragma_quick_check") != "ok")
-        FuzzEnvironment::fail("the working file is damaged");
-    if (session.readOne("SELECT user_version AS v FROM pragma_user_version")
-        != std::to_string(SchemaMigrator::newestVersion))
-        FuzzEnvironment::fail("the working file is not at the newest version");
     QFile::remove(path);
     return 0;
 }

@@ -124,8 +124,11 @@ void SchemaMigrator::prepareWorkingFile(SqLiteDatabase& database) const
 void SchemaMigrator::migrateChecked(SqLiteDatabase& database) const
 {
     checkReadable(database);
+    const int current = version(database);
     migrate(database);
-    checkReadable(database);
+    // A file already at the newest version is left as it was checked.
+    if (current != newestVersion)
+        checkReadable(database);
     const int migrated = version(database);
     if (migrated != newestVersion)
         throw SessionFileException("The session file is at schema version " + std::to_string(migrated)

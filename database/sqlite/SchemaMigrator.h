@@ -41,8 +41,8 @@ public:
     // Every table at the newest version, into a file without tables.
     void createNewest(SqLiteDatabase& database) const;
 
-    // A copy of a chosen session file: checked to be readable whole, migrated, checked again
-    // and required to be at the newest version. Throws SessionFileException (or
+    // A copy of a chosen session file: checked to be readable whole, migrated and, when a
+    // migration changed it, checked again; required to be at the newest version. Throws SessionFileException (or
     // SqLiteException) with the reason when any of it fails.
     void migrateChecked(SqLiteDatabase& database) const;
 

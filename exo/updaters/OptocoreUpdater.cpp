@@ -89,8 +89,8 @@ void OptocoreUpdater::process(const ExoMessage& message)
         if (m_state != EnteringUpdateMode)
             return;
         m_state = WritingVersion;
-        if (m_slotListener)
-            m_slotListener->updatingStarted(CardUpdateTarget::OptocoreModule, Unit);
+        if (const auto slotListener = m_slotListener.lock())
+            slotListener->updatingStarted(CardUpdateTarget::OptocoreModule, Unit);
         writeVersion();
         break;
     case WriteVersion:
@@ -123,9 +123,9 @@ void OptocoreUpdater::process(const ExoMessage& message)
         break;
     }
     case ExitUpdateMode:
-        if (m_slotListener) {
-            m_slotListener->updatingProgress(CardUpdateTarget::OptocoreModule, Unit, 0);
-            m_slotListener->updatingFinished(CardUpdateTarget::OptocoreModule, Unit, true);
+        if (const auto slotListener = m_slotListener.lock()) {
+            slotListener->updatingProgress(CardUpdateTarget::OptocoreModule, Unit, 0);
+            slotListener->updatingFinished(CardUpdateTarget::OptocoreModule, Unit, true);
         }
         break;
     default:
@@ -160,9 +160,9 @@ void OptocoreUpdater::sendNextPacket()
 {
     if (!m_file || m_packetCount == 0)
         return;
-    if (m_slotListener)
-        m_slotListener->updatingProgress(CardUpdateTarget::OptocoreModule, Unit,
-                                         static_cast<std::uint8_t>(m_nextPacket * 100 / m_packetCount));
+    if (const auto slotListener = m_slotListener.lock())
+        slotListener->updatingProgress(CardUpdateTarget::OptocoreModule, Unit,
+                                       static_cast<std::uint8_t>(m_nextPacket * 100 / m_packetCount));
     std::vector<std::uint8_t> packet(2 + PacketBytes, 0);
     packet[0] = static_cast<std::uint8_t>(m_nextPacket >> 8);
     packet[1] = static_cast<std::uint8_t>(m_nextPacket);
@@ -184,9 +184,9 @@ void OptocoreUpdater::abort(const char* reason)
     m_state = Idle;
     ExoLogWriter(m_slotLogger ? m_slotLogger->logger() : nullptr, LogLevel::Error, m_slot)
         << "Optocore update aborted, reason: " << reason;
-    if (m_slotListener) {
-        m_slotListener->updatingProgress(CardUpdateTarget::OptocoreModule, Unit, 0);
-        m_slotListener->updatingFinished(CardUpdateTarget::OptocoreModule, Unit, false);
+    if (const auto slotListener = m_slotListener.lock()) {
+        slotListener->updatingProgress(CardUpdateTarget::OptocoreModule, Unit, 0);
+        slotListener->updatingFinished(CardUpdateTarget::OptocoreModule, Unit, false);
     }
 }
 
@@ -195,8 +195,8 @@ void OptocoreUpdater::receiveOptocoreVersion(std::string version)
     if (!m_settings)
         return;
     const auto image = m_settings->updateFileFor(OptocoreUpdateType::Image0);
-    if (image && m_slotListener)
-        m_slotListener->updatingRequired(CardUpdateTarget::OptocoreModule, Unit, image->versionText(), version);
+    if (const auto slotListener = m_slotListener.lock(); image && slotListener)
+        slotListener->updatingRequired(CardUpdateTarget::OptocoreModule, Unit, image->versionText(), version);
 }
 
 } // namespace Quorvel::EXO

@@ -55,7 +55,8 @@ private:
 
     std::shared_ptr<IExoSettings> m_settings;
     ExoOptocoreCard* m_card;
-    std::shared_ptr<IExoSlotListener> m_slotListener;
+    // Not owned: the listener usually keeps the card that keeps this updater.
+    std::weak_ptr<IExoSlotListener> m_slotListener;
     std::shared_ptr<ExoSlotLogger> m_slotLogger;
     unsigned char m_slot;
     std::shared_ptr<IExoFirmwareFile> m_file;

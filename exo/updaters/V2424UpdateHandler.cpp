@@ -48,8 +48,8 @@ void V2424UpdateHandler::handleNewRack(std::uint8_t rackId, V2424RackType type, 
     if (m_settings->automaticV2424RackUpdateEnabled()) {
         update->initiateUpdate();
         m_managers.push_back(update);
-    } else if (m_slotListener) {
-        m_slotListener->updatingRequired(CardUpdateTarget::Rack, rackId, rackFirmwareVersion, image->version());
+    } else if (const auto slotListener = m_slotListener.lock()) {
+        slotListener->updatingRequired(CardUpdateTarget::Rack, rackId, rackFirmwareVersion, image->version());
     }
 }
 
@@ -63,8 +63,8 @@ void V2424UpdateHandler::startUpdate(std::uint8_t rackId)
     const auto update = manager(rackId);
     if (!update)
         return;
-    if (m_slotListener)
-        m_slotListener->updatingStarted(CardUpdateTarget::Rack, rackId);
+    if (const auto slotListener = m_slotListener.lock())
+        slotListener->updatingStarted(CardUpdateTarget::Rack, rackId);
     update->setState(State::Transferring);
 }
 
@@ -115,9 +115,9 @@ void V2424UpdateHandler::transfer(V2424ProtocolHandler& handler, V2424RackUpdate
                                       reinterpret_cast<const std::uint8_t*>(buffer), static_cast<std::size_t>(read));
     }
     const std::int64_t size = update.fileSize();
-    if (m_slotListener && size > 0)
-        m_slotListener->updatingProgress(CardUpdateTarget::Rack, update.rackId(),
-                                         static_cast<std::uint8_t>((size - update.bytesRemaining()) * 100 / size));
+    if (const auto slotListener = m_slotListener.lock(); slotListener && size > 0)
+        slotListener->updatingProgress(CardUpdateTarget::Rack, update.rackId(),
+                                       static_cast<std::uint8_t>((size - update.bytesRemaining()) * 100 / size));
 }
 
 bool V2424UpdateHandler::processUpdateAndCheckIfComplete(std::uint8_t rackId, std::uint8_t messageId)
@@ -138,8 +138,8 @@ bool V2424UpdateHandler::processUpdateAndCheckIfComplete(std::uint8_t rackId, st
 
 void V2424UpdateHandler::finishUpdate(std::uint8_t rackId, bool success)
 {
-    if (m_slotListener)
-        m_slotListener->updatingFinished(CardUpdateTarget::Rack, rackId, success);
+    if (const auto slotListener = m_slotListener.lock())
+        slotListener->updatingFinished(CardUpdateTarget::Rack, rackId, success);
     eraseRackUpdateManager(rackId);
 }
 

@@ -39,7 +39,8 @@ private:
     void transfer(V2424ProtocolHandler& handler, V2424RackUpdateManager& update);
 
     std::shared_ptr<IExoSettings> m_settings;
-    std::shared_ptr<IExoSlotListener> m_slotListener;
+    // Not owned: the listener usually keeps the card that keeps this handler.
+    std::weak_ptr<IExoSlotListener> m_slotListener;
     std::vector<std::shared_ptr<V2424RackUpdateManager>> m_managers;
     std::map<std::uint8_t, bool> m_presenceToConfirm;
     std::map<std::uint8_t, bool> m_completionTimedOut;

@@ -3,7 +3,6 @@
 #include "worksurface/serial/ComponentSerialMessageCreator.h"
 #include "worksurface/tasks/SteadyClock.h"
 
-#include <algorithm>
 
 namespace Kestrune::Worksurface {
 
@@ -59,19 +58,26 @@ bool SerialMessageQueue::empty() const
 {
     const auto now = SteadyClock::now();
     std::lock_guard<std::mutex> lock(m_mutex);
-    return std::none_of(m_entries.begin(), m_entries.end(), [now](const Entry& entry) { return entry.due <= now; });
+    return firstDue(now) == NoSlot;
 }
 
 SerialMessage SerialMessageQueue::pop()
 {
     const auto now = SteadyClock::now();
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto due = std::find_if(m_entries.begin(), m_entries.end(),
-                                  [now](const Entry& entry) { return entry.due <= now; });
-    if (due == m_entries.end())
+    const Slot slot = firstDue(now);
+    if (slot == NoSlot)
         return {};
-    SerialMessage message = std::move(due->message);
-    m_entries.erase(due);
+    Entry& entry = m_slots[slot];
+    SerialMessage message = std::move(entry.message);
+    indexOf(message) = NoSlot;
+    (entry.previous == NoSlot ? m_first : m_slots[entry.previous].next) = entry.next;
+    (entry.next == NoSlot ? m_last : m_slots[entry.next].previous) = entry.previous;
+    entry.message = SerialMessage();
+    entry.previous = NoSlot;
+    entry.next = m_free;
+    m_free = slot;
+    --m_size;
     return message;
 }
 
@@ -83,21 +89,52 @@ void SerialMessageQueue::push(const SerialMessage& message)
 std::size_t SerialMessageQueue::size() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_entries.size();
+    return m_size;
 }
 
 void SerialMessageQueue::push(const SerialMessage& message, std::chrono::milliseconds delay)
 {
     const auto due = SteadyClock::now() + delay;
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto waiting = std::find_if(m_entries.begin(), m_entries.end(),
-                                      [&message](const Entry& entry) { return entry.message.equals(message); });
-    if (waiting != m_entries.end()) {
-        waiting->due = due;
-        waiting->message.update(message);
+    Slot& waiting = indexOf(message);
+    if (waiting != NoSlot) {
+        Entry& entry = m_slots[waiting];
+        entry.due = due;
+        entry.message.update(message);
         return;
     }
-    m_entries.push_back({due, message});
+    Slot slot = m_free;
+    if (slot != NoSlot) {
+        m_free = m_slots[slot].next;
+    } else {
+        slot = static_cast<Slot>(m_slots.size());
+        m_slots.emplace_back();
+    }
+    Entry& entry = m_slots[slot];
+    entry.due = due;
+    entry.message = message;
+    entry.previous = m_last;
+    entry.next = NoSlot;
+    (m_last == NoSlot ? m_first : m_slots[m_last].next) = slot;
+    m_last = slot;
+    waiting = slot;
+    ++m_size;
+}
+
+SerialMessageQueue::Slot SerialMessageQueue::firstDue(TimePoint now) const
+{
+    Slot slot = m_first;
+    while (slot != NoSlot && m_slots[slot].due > now)
+        slot = m_slots[slot].next;
+    return slot;
+}
+
+SerialMessageQueue::Slot& SerialMessageQueue::indexOf(const SerialMessage& message)
+{
+    std::vector<Slot>& row = m_index[static_cast<std::size_t>(message.type())];
+    if (row.empty())
+        row.assign(std::numeric_limits<quint8>::max() + 1, NoSlot);
+    return row[message.deviceId()];
 }
 
 } // namespace Kestrune::Worksurface

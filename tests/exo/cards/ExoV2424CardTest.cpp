@@ -111,6 +111,17 @@ protected:
 
 } // namespace
 
+// The slot's listener keeps the card it took, as the port scanner does; the card must not
+// keep the listener in turn, or neither would ever be freed.
+TEST_F(ExoV2424CardTest, ASlotListenerThatKeepsTheCardIsFreedWithItsOwners)
+{
+    slotListener->lastCard = card;
+    const std::weak_ptr<RecordingExoSlotListener> watched = slotListener;
+    card.reset();
+    slotListener.reset();
+    EXPECT_TRUE(watched.expired());
+}
+
 TEST_F(ExoV2424CardTest, ConstructionResetsTheLinkAndEveryRack)
 {
     Strings others;
