@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/snapshot/IDataChangeListener.h"
 #include "database/snapshot/IDataChangedNotifier.h"
 #include "database/snapshot/ISqlDataItem.h"
 #include "database/snapshot/ISqlProperty.h"
@@ -41,16 +42,58 @@ public:
 
     const std::vector<ISqlProperty*>& properties() const { return m_properties; }
     // Never null: a record no repository has attached itself to reports to nobody.
-    IDataChangedNotifier* notifier() const { return m_notifier ? m_notifier.get() : &nobody(); }
+    IDataChangedNotifier* notifier() const
+    {
+        if (m_notifier)
+            return m_notifier.get();
+        if (m_listenerReport.listener)
+            return &m_listenerReport;
+        return &nobody();
+    }
     // Takes the notifier over and destroys the previous one; null is ignored.
     void setNotifier(std::unique_ptr<IDataChangedNotifier> notifier)
     {
-        if (notifier)
-            m_notifier = std::move(notifier);
+        if (!notifier)
+            return;
+        m_notifier = std::move(notifier);
+        m_listenerReport.listener = nullptr;
+        m_listenerReport.record.reset();
+    }
+    // Reports every change to listener, with the record as self, the record's own shared
+    // pointer. Replaces any notifier set before; the report lives inside the record, so a
+    // repository's thousands of records need no notifier block each.
+    template <typename SqlData>
+    void reportChangesTo(IDataChangeListener<SqlData>* listener, const std::shared_ptr<SqlData>& self)
+    {
+        if (!listener)
+            return;
+        m_notifier.reset();
+        m_listenerReport.listener = listener;
+        m_listenerReport.record = self;
+        m_listenerReport.report = [](void* target, const std::shared_ptr<void>& record) {
+            static_cast<IDataChangeListener<SqlData>*>(target)->dataChanged(std::static_pointer_cast<SqlData>(record));
+        };
     }
 
 private:
     static constexpr std::size_t TypicalPropertyCount = 8;
+
+    // Refers back to the record only weakly, so the pair forms no ownership cycle; a
+    // record that is already going away reports nothing.
+    class ListenerReport : public IDataChangedNotifier
+    {
+    public:
+        void notify() override
+        {
+            const std::shared_ptr<void> self = record.lock();
+            if (self && listener)
+                report(listener, self);
+        }
+
+        void* listener = nullptr;
+        std::weak_ptr<void> record;
+        void (*report)(void* listener, const std::shared_ptr<void>& record) = nullptr;
+    };
 
     // Stateless, so every unattached record shares it.
     static IDataChangedNotifier& nobody()
@@ -63,6 +106,7 @@ private:
     const unsigned long long m_snapshotId;
     std::vector<ISqlProperty*> m_properties;
     std::unique_ptr<IDataChangedNotifier> m_notifier;
+    mutable ListenerReport m_listenerReport;
 };
 
 } // namespace Database

@@ -3,7 +3,6 @@
 #include "core/loading/IRepository.h"
 #include "core/loading/IValueCopier.h"
 #include "core/session/ISnapshotChangeListerner.h"
-#include "database/snapshot/DataChangedNotifier.h"
 #include "database/snapshot/DataItemWrapper.h"
 #include "database/snapshot/IDataChangeListener.h"
 #include "database/snapshot/ISqlProperty.h"
@@ -337,8 +336,7 @@ private:
 
     void attach(const std::shared_ptr<SqlData>& record)
     {
-        record->setNotifier(
-            std::make_unique<DataChangedNotifier<SqlData>>(static_cast<IDataChangeListener<SqlData>*>(this), record));
+        record->reportChangesTo(static_cast<IDataChangeListener<SqlData>*>(this), record);
     }
 
     // On the database thread, one row of a snapshot's SELECT.

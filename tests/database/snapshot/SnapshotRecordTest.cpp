@@ -155,4 +155,22 @@ TEST(SqlDataItemTest, ChangesReachTheListenerOnlyThroughALiveRecordsNotifier)
     EXPECT_EQ(listener.changed.size(), 2u);
 }
 
+TEST(SqlDataItemTest, ARecordReportsToTheListenerItWasLastHandedTo)
+{
+    RecordingListener first;
+    RecordingListener second;
+    auto record = std::make_shared<StripTestRecord>(1, 2, 3, KestruneCore::ChannelType::Bus, 3, StripKind::Channel);
+
+    record->reportChangesTo<StripTestRecord>(&first, record);
+    record->setBalance(0.5f);
+    EXPECT_EQ(first.changed, (std::vector<StripTestRecord*>{record.get()}));
+
+    record->setNotifier(std::make_unique<DataChangedNotifier<StripTestRecord>>(&second, record));
+    record->setBalance(0.25f);
+    record->reportChangesTo<StripTestRecord>(&first, record);
+    record->setBalance(0.125f);
+    EXPECT_EQ(first.changed, (std::vector<StripTestRecord*>{record.get(), record.get()}));
+    EXPECT_EQ(second.changed, (std::vector<StripTestRecord*>{record.get()}));
+}
+
 } // namespace
