@@ -163,11 +163,10 @@ int main(int argc, char* argv[])
     TerminationSignals terminationSignals;
 
     // The resolver is gone when run returns; the services it built with the application
-    // object as parent go after it.
-    // The application object deletes its children in the order they were made, but later
-    // services use earlier ones while they go (the snapshot manager cancels its recall on a
-    // snapshot that the session owns, model objects hand their limits back to the console
-    // state): the newest go first. The application's own children (made before) are left to it.
+    // object as parent go after it, newest first rather than in the application's own order
+    // (the snapshot manager cancels its recall on a snapshot that the session owns, model
+    // objects hand their limits back to the console state). The application's own children
+    // (made before) are left to it.
     const QObjectList applicationChildren = app.children();
     const int result = run(app, terminationSignals);
     ConsoleApplication::deleteChildrenNewestFirst(&app, applicationChildren);

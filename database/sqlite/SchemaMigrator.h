@@ -42,8 +42,8 @@ public:
     void createNewest(SqLiteDatabase& database) const;
 
     // A copy of a chosen session file: checked to be readable whole, migrated and, when a
-    // migration changed it, checked again; required to be at the newest version. Throws SessionFileException (or
-    // SqLiteException) with the reason when any of it fails.
+    // migration changed it, checked again; required to be at the newest version. Throws
+    // SessionFileException (or SqLiteException) with the reason when any of it fails.
     void migrateChecked(SqLiteDatabase& database) const;
 
     // Whether the file at path could be opened and migrated. Reads the file only: a file at
