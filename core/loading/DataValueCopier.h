@@ -3,6 +3,7 @@
 #include "core/loading/IDataValueCopier.h"
 #include "core/loading/IDataValueCopyStep.h"
 #include "core/loading/RecallPredicate.h"
+#include "core/loading/RecordChangeBatch.h"
 #include "core/session/IScopeManager.h"
 
 #include <memory>
@@ -13,7 +14,8 @@ namespace Kestrune::Core {
 
 // Copies a record into its object, one step per stored value in descriptor order. The
 // loader predicate is asked once per copy, even when every step has a predicate of its
-// own; the forced copy asks nothing.
+// own; the forced copy asks nothing. A recall's copy holds back the change reports of the
+// records it writes until its last value, so each record writes its row once.
 template <typename Entity, typename EntityData>
 class DataValueCopier final : public IDataValueCopier<Entity, EntityData>
 {
@@ -33,6 +35,7 @@ public:
         if (!data || !entity || !m_scopeManager)
             return;
         const bool answer = m_loaderPredicate(*m_scopeManager, entity, snapshotId);
+        const RecordChangeBatch batch;
         for (const auto& step : m_steps)
             step->copyValue(*data, entity, *m_scopeManager, answer, snapshotId, false);
     }

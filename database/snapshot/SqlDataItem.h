@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/loading/RecordChangeBatch.h"
 #include "database/snapshot/IDataChangeListener.h"
 #include "database/snapshot/IDataChangedNotifier.h"
 #include "database/snapshot/ISqlDataItem.h"
@@ -86,7 +87,10 @@ private:
         void notify() override
         {
             const std::shared_ptr<void> self = record.lock();
-            if (self && listener)
+            if (!self || !listener)
+                return;
+            // While a recall copies values into the object, the row is written once, after the copy.
+            if (!Kestrune::Core::RecordChangeBatch::hold(listener, self, report))
                 report(listener, self);
         }
 

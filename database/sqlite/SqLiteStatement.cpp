@@ -41,11 +41,13 @@ void SqLiteStatement::reset()
 {
     // The result repeats the last step's error, which was reported there.
     sqlite3_reset(m_statement);
+    m_nextBound = 0;
 }
 
 void SqLiteStatement::clearBindings()
 {
     sqlite3_clear_bindings(m_statement);
+    m_nextBound = 0;
 }
 
 void SqLiteStatement::bind(const std::string& name, const QVariant& value)
@@ -61,7 +63,7 @@ void SqLiteStatement::bind(const std::string& name, const QVariant& value)
         return;
     }
 
-    const int index = sqlite3_bind_parameter_index(m_statement, name.c_str());
+    const int index = parameterIndex(name);
     if (index == 0)
         throw SqLiteException("no such parameter: " + name, SQLITE_RANGE, SQLITE_RANGE);
 
@@ -90,6 +92,21 @@ void SqLiteStatement::bind(const std::string& name, const QVariant& value)
         result = sqlite3_bind_text64(m_statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     check(result);
+}
+
+int SqLiteStatement::parameterIndex(const std::string& name)
+{
+    const size_t place = m_nextBound++;
+    if (place < m_boundNames.size() && m_boundNames[place].first == name)
+        return m_boundNames[place].second;
+    const int index = sqlite3_bind_parameter_index(m_statement, name.c_str());
+    if (index == 0)
+        return 0;
+    if (place < m_boundNames.size())
+        m_boundNames[place] = {name, index};
+    else if (place == m_boundNames.size() && place < static_cast<size_t>(sqlite3_bind_parameter_count(m_statement)))
+        m_boundNames.emplace_back(name, index);
+    return index;
 }
 
 int SqLiteStatement::columnIndex(const std::string& name) const

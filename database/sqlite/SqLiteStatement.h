@@ -2,8 +2,10 @@
 
 #include <QVariant>
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -39,6 +41,8 @@ public:
 
 private:
     void check(int result) const;
+    // 0 when the statement has no parameter of that name.
+    int parameterIndex(const std::string& name);
 
     sqlite3* m_database;
     sqlite3_stmt* m_statement = nullptr;
@@ -49,6 +53,12 @@ private:
     mutable std::vector<int> m_firstOfName;
     mutable size_t m_nextColumn = 0;
     mutable bool m_columnsKnown = false;
+    // The parameter names in the order the last run bound them, with their indexes. A
+    // queued statement is bound in the same order on every run, so each name is found at
+    // its place instead of by SQLite's scan of every name; a name bound elsewhere is looked
+    // up and takes the place.
+    std::vector<std::pair<std::string, int>> m_boundNames;
+    size_t m_nextBound = 0;
 };
 
 } // namespace Database

@@ -108,6 +108,40 @@ TEST_F(SqLiteWrappersTest, ColumnsReadInAnyOrderOnEveryRow)
     EXPECT_EQ(statement->columnIndex("A"), -1);
 }
 
+TEST_F(SqLiteWrappersTest, ParametersBoundInAnyOrderOnEveryRunLandInTheirColumns)
+{
+    database.execute("CREATE TABLE P(a INTEGER, b INTEGER, c INTEGER, d INTEGER)");
+    std::unique_ptr<SqLiteStatement> insert = database.prepare("INSERT INTO P VALUES (:a, :b, :c, :d)");
+    // Each run names the parameters in its own order, some of them twice (the later value
+    // wins), some not at all (NULL), one unknown.
+    const std::vector<std::vector<std::pair<std::string, int>>> runs{
+        {{":a", 1}, {":b", 2}, {":c", 3}, {":d", 4}},
+        {{":a", 5}, {":b", 6}, {":c", 7}, {":d", 8}},
+        {{":d", 9}, {":c", 10}, {":b", 11}, {":a", 12}},
+        {{":a", 13}, {":c", 14}, {":d", 15}},
+        {{":a", 16}, {":a", 17}, {":b", 18}, {":e", 0}, {":c", 19}, {":d", 20}},
+        {{":a", 21}, {":b", 22}, {":c", 23}, {":d", 24}, {":b", 25}},
+    };
+    for (const auto& run : runs) {
+        insert->reset();
+        insert->clearBindings();
+        for (const auto& [name, value] : run) {
+            if (name == ":e")
+                EXPECT_THROW(insert->bind(name, QVariant(value)), SqLiteException);
+            else
+                insert->bind(name, QVariant(value));
+        }
+        EXPECT_FALSE(insert->step());
+    }
+    std::unique_ptr<SqLiteStatement> select = database.prepare("SELECT a, b, c, d FROM P ORDER BY rowid");
+    const SqLiteRow row(*select);
+    std::vector<std::vector<int>> stored;
+    while (select->step())
+        stored.push_back({row.value<int>("a"), row.value<int>("b"), row.value<int>("c"), row.value<int>("d")});
+    EXPECT_EQ(stored, (std::vector<std::vector<int>>{
+                          {1, 2, 3, 4}, {5, 6, 7, 8}, {12, 11, 10, 9}, {13, 0, 14, 15}, {17, 18, 19, 20}, {21, 25, 23, 24}}));
+}
+
 TEST_F(SqLiteWrappersTest, BindingKeepsTypesAndExactBytes)
 {
     database.execute("CREATE TABLE Value(kind TEXT, value)");
