@@ -1,5 +1,6 @@
 #include "core/processing/DynamicsProcessor.h"
 
+#include "common/BatchedConnection.h"
 #include "common/ClampToRange.h"
 #include "core/console/IConsoleState.h"
 #include "core/console/IMeter.h"
@@ -9,6 +10,7 @@
 
 namespace KestruneCore {
 
+using Kestrune::Common::BatchedConnection;
 using Kestrune::Common::ValueChangeReason;
 
 namespace {
@@ -110,7 +112,8 @@ DynamicsProcessor::DynamicsProcessor(IConsoleState* consoleState, quint16 engine
 {
     setDefaults();
     if (m_consoleState)
-        connect(m_consoleState, &IConsoleState::snapshotLoadEnds, this, &DynamicsProcessor::finalizeSnapshotLoad);
+        BatchedConnection::connect(m_consoleState, &IConsoleState::snapshotLoadEnds, this,
+                                   &DynamicsProcessor::finalizeSnapshotLoad);
 }
 
 std::size_t DynamicsProcessor::bankOf(DynamicsProcessorType type)

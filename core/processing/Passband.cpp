@@ -1,5 +1,6 @@
 #include "core/processing/Passband.h"
 
+#include "common/BatchedConnection.h"
 #include "common/ClampToRange.h"
 #include "core/console/IConsoleState.h"
 #include "core/console/PassbandCopyScope.h"
@@ -10,6 +11,8 @@
 #include <cmath>
 
 namespace KestruneCore {
+
+using Kestrune::Common::BatchedConnection;
 
 namespace {
 
@@ -49,7 +52,8 @@ Passband::Passband(IConsoleState* consoleState, PassbandType type, quint16 chann
     // Automatic: when a recall ends on its worker thread the staged corners are applied
     // here, after the recall's own writes.
     if (consoleState)
-        connect(consoleState, &IConsoleState::snapshotLoadEnds, this, &Passband::finalizeSnapshotLoad);
+        BatchedConnection::connect(consoleState, &IConsoleState::snapshotLoadEnds, this,
+                                   &Passband::finalizeSnapshotLoad);
 }
 
 PassbandType Passband::type() const
