@@ -111,6 +111,8 @@ DynamicsProcessor::DynamicsProcessor(IConsoleState* consoleState, quint16 engine
     , m_loadScope(blockLoadScope(channelType))
 {
     setDefaults();
+    // A recall ends on its worker thread; the staged values are applied here, in the batch of
+    // the recall's change notices and after them, so that the engine hears these last.
     if (m_consoleState)
         BatchedConnection::connect(m_consoleState, &IConsoleState::snapshotLoadEnds, this,
                                    &DynamicsProcessor::finalizeSnapshotLoad);

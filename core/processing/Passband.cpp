@@ -50,7 +50,8 @@ Passband::Passband(IConsoleState* consoleState, PassbandType type, quint16 chann
     m_highPassFrequencies.fill(DefaultHighPassFrequency);
     m_lowPassFrequencies.fill(DefaultLowPassFrequency);
     // Automatic: when a recall ends on its worker thread the staged corners are applied
-    // here, after the recall's own writes.
+    // here, after the recall's own writes and, in the same call batch, after the handlers
+    // of their change notices.
     if (consoleState)
         BatchedConnection::connect(consoleState, &IConsoleState::snapshotLoadEnds, this,
                                    &Passband::finalizeSnapshotLoad);

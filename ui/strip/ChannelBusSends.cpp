@@ -23,6 +23,7 @@ ChannelBusSends::ChannelBusSends(const QList<ChannelBusSend*>& sends, KestruneCo
         connect(send, &ChannelBusSend::busSendPositionChanged, this, &ChannelBusSends::updateNumberOfAuxSendsPositions);
         connect(send, &ChannelBusSend::busSendPositionChanged, this, [this] { markAndRefresh(m_positionChanged); });
     }
+    // After the sends' own change notices of a recall, which cross in the same call batch.
     if (m_consoleState)
         BatchedConnection::connect(m_consoleState, &KestruneCore::IConsoleState::snapshotLoadEnds, this,
                                    &ChannelBusSends::updateSendModels);
