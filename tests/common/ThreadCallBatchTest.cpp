@@ -220,6 +220,33 @@ TEST(ThreadCallBatchTest, CallsFromSeveralThreadsKeepEachThreadsOrder)
     }
 }
 
+TEST(ThreadCallBatchTest, CallsBoundForAWorkerRunThereUntilItFinishes)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QThread worker;
+        QObject receiver;
+        receiver.moveToThread(&worker);
+        worker.start();
+        Source source;
+        QAtomicInt calls;
+        QAtomicPointer<QThread> ranOn;
+        BatchedConnection::connect(&source, &Source::valueChanged, &receiver, [&calls, &ranOn](int) {
+            ranOn.storeRelease(QThread::currentThread());
+            calls.fetchAndAddOrdered(1);
+        });
+        for (int value = 0; value < 10; ++value)
+            emit source.valueChanged(value, QString());
+        const QDeadlineTimer deadline(5000);
+        while (calls.loadAcquire() < 10 && !deadline.hasExpired())
+            QThread::msleep(1);
+        EXPECT_EQ(calls.loadAcquire(), 10);
+        EXPECT_EQ(ranOn.loadAcquire(), &worker);
+        worker.quit();
+        ASSERT_TRUE(worker.wait(5000));
+    }
+}
+
 } // namespace
 
 #include "ThreadCallBatchTest.moc"
