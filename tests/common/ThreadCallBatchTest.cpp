@@ -18,12 +18,19 @@ namespace {
 using Kestrune::Common::BatchedConnection;
 using Kestrune::Common::ThreadCallBatch;
 
+// Values too large for a call's own room.
+struct Block
+{
+    double values[8];
+};
+
 class Source : public QObject
 {
     Q_OBJECT
 signals:
     void valueChanged(int value, const QString& name);
     void switched();
+    void blockChanged(const Block& block);
 };
 
 class Sink : public QObject
@@ -79,26 +86,48 @@ TEST(ThreadCallBatchTest, CallsFromAnotherThreadRunInTheReceiversThreadInEmissio
                                });
     int forwarded = 0;
     BatchedConnection::connect(&source, &Source::switched, &first, &Sink::forwarded);
+    // Too large to travel with each call: its calls share one copy.
+    struct Large
+    {
+        QStringList* log;
+        char padding[96];
+        void operator()(int value) const
+        {
+            if (value % 100 == 0)
+                log->append(QStringLiteral("large:%1").arg(value));
+        }
+    };
+    BatchedConnection::connect(&source, &Source::valueChanged, &second, Large{&log, {}});
     QObject::connect(&first, &Sink::forwarded, [&log, &forwarded] {
         log.append(QStringLiteral("switched"));
         ++forwarded;
     });
 
+    BatchedConnection::connect(&source, &Source::blockChanged, &first, [&log](const Block& block) {
+        log.append(QStringLiteral("block:%1").arg(block.values[7]));
+    });
+
     runInThread([&source] {
         for (int value = 0; value < 300; ++value) {
             emit source.valueChanged(value, QStringLiteral("n%1").arg(value));
-            if (value % 100 == 99)
+            if (value % 100 == 99) {
                 emit source.switched();
+                Block block{};
+                block.values[7] = value;
+                emit source.blockChanged(block);
+            }
         }
     });
     EXPECT_TRUE(log.isEmpty()) << "nothing runs in the emitting thread";
 
-    processUntil([&log] { return log.size() == 603; });
+    processUntil([&log] { return log.size() == 609; });
     QStringList expected;
     for (int value = 0; value < 300; ++value) {
         expected << QStringLiteral("first:%1").arg(value) << QStringLiteral("second:%1").arg(value);
+        if (value % 100 == 0)
+            expected << QStringLiteral("large:%1").arg(value);
         if (value % 100 == 99)
-            expected << QStringLiteral("switched");
+            expected << QStringLiteral("switched") << QStringLiteral("block:%1").arg(value);
     }
     EXPECT_EQ(log, expected);
     EXPECT_EQ(forwarded, 3);
@@ -115,9 +144,12 @@ TEST(ThreadCallBatchTest, ACallOfAReceiverDeletedBeforeItsTurnIsSkipped)
     auto* doomed = new Sink(QStringLiteral("doomed"), &log);
     Sink kept(QStringLiteral("kept"), &log);
     BatchedConnection::connect(&source, &Source::valueChanged, doomed, &Sink::onValue);
-    // The function touches nothing of the receiver: it would log if it ran.
+    // The function touches nothing of the receiver: it would log if it ran. It holds a string,
+    // so its calls share one copy of it.
     BatchedConnection::connect(&source, &Source::valueChanged, doomed,
-                               [&log](int value) { log.append(QStringLiteral("doomed function:%1").arg(value)); });
+                               [&log, text = QStringLiteral("doomed function:%1")](int value) {
+                                   log.append(text.arg(value));
+                               });
     BatchedConnection::connect(&source, &Source::valueChanged, &kept, &Sink::onValue);
 
     runInThread([&source] {
