@@ -1,5 +1,6 @@
 #include "core/console/BusMemberFactory.h"
 
+#include "common/BatchedConnection.h"
 #include "core/console/BusMember.h"
 #include "core/console/IBus.h"
 #include "core/console/IBusMembers.h"
@@ -8,6 +9,8 @@
 #include "core/console/MatrixBusMember.h"
 
 namespace KestruneCore {
+
+using Kestrune::Common::BatchedConnection;
 
 namespace {
 
@@ -23,11 +26,12 @@ IUninitializedBusMember* BusMemberFactory::createAndRegisterBusMemberFor(IChanne
                                                                          QObject* parent)
 {
     auto* member = new BusMember(send, parent);
-    QObject::connect(send, &IChannelBusSend::busSendPositionChanged, member, &IBusMember::memberPositionChanged);
-    QObject::connect(send, &IChannelBusSend::enabledChanged, member, &IBusMember::enabledChanged);
+    BatchedConnection::connect(send, &IChannelBusSend::busSendPositionChanged, member,
+                               &IBusMember::memberPositionChanged);
+    BatchedConnection::connect(send, &IChannelBusSend::enabledChanged, member, &IBusMember::enabledChanged);
     // Members report the level only.
-    QObject::connect(send, &IChannelBusSend::gainChanged, member,
-                     [member](float gain, float) { emit member->gainChanged(gain); });
+    BatchedConnection::connect(send, &IChannelBusSend::gainChanged, member,
+                               [member](float gain, float) { emit member->gainChanged(gain); });
     appendTo(bus, member);
     return member;
 }
@@ -36,8 +40,8 @@ IUninitializedBusMember* BusMemberFactory::createAndRegisterBusMemberFor(IMatrix
                                                                          QObject* parent)
 {
     auto* member = new MatrixBusMember(send, parent);
-    QObject::connect(send, &IMatrixBusSend::enabledChanged, member, &IBusMember::enabledChanged);
-    QObject::connect(send, &IMatrixBusSend::gainChanged, member, &IBusMember::gainChanged);
+    BatchedConnection::connect(send, &IMatrixBusSend::enabledChanged, member, &IBusMember::enabledChanged);
+    BatchedConnection::connect(send, &IMatrixBusSend::gainChanged, member, &IBusMember::gainChanged);
     appendTo(bus, member);
     return member;
 }

@@ -1,10 +1,12 @@
 #include "core/console/InputChannel.h"
 
+#include "common/BatchedConnection.h"
 #include "core/io/IAudioReceiver.h"
 #include "core/processing/IAutomixer.h"
 
 namespace KestruneCore {
 
+using Kestrune::Common::BatchedConnection;
 using Kestrune::Common::ValueChangeReason;
 using Kestrune::Core::AutomixerDevice;
 using Kestrune::Core::AutomixerMode;
@@ -31,22 +33,27 @@ InputChannel::InputChannel(IConsoleState* consoleState, unsigned short engineCha
     setBusSends(busSends);
     createGangController(gangControllerFactory.get());
 
-    connect(this, &IInputChannel::automixModeChanged, this, &InputChannel::updateAutomixerModeForEngine);
-    connect(this, &IInputChannel::automixWeightChanged, this, [this](float weight) {
+    BatchedConnection::connect(this, &IInputChannel::automixModeChanged, this,
+                               &InputChannel::updateAutomixerModeForEngine);
+    BatchedConnection::connect(this, &IInputChannel::automixWeightChanged, this, [this](float weight) {
         if (m_automixer)
             m_automixer->setAutomixerMemberWeight(this->engineChannelId(), weight);
     });
     if (m_automixer) {
         IAutomixer* automixerObject = m_automixer.get();
-        connect(automixerObject, &IAutomixer::mixerAEnabledChanged, this, &InputChannel::updateAutomixerModeForEngine);
-        connect(automixerObject, &IAutomixer::mixerBEnabledChanged, this, &InputChannel::updateAutomixerModeForEngine);
+        BatchedConnection::connect(automixerObject, &IAutomixer::mixerAEnabledChanged, this,
+                                   &InputChannel::updateAutomixerModeForEngine);
+        BatchedConnection::connect(automixerObject, &IAutomixer::mixerBEnabledChanged, this,
+                                   &InputChannel::updateAutomixerModeForEngine);
         // Re-evaluated before the new device learns the member.
-        connect(automixerObject, &IAutomixer::automixerDeviceChanged, this,
-                &InputChannel::updateAutomixerModeForEngine);
-        connect(automixerObject, &IAutomixer::automixerDeviceChanged, this, &InputChannel::onAutomixerDeviceChanged);
-        connect(automixerObject, &IAutomixer::resetMemberWeightForMixer, this,
-                &InputChannel::resetAutomixerWeightForMixer);
-        connect(automixerObject, &IAutomixer::resetAllMemberWeights, this, &InputChannel::resetAutomixerWeight);
+        BatchedConnection::connect(automixerObject, &IAutomixer::automixerDeviceChanged, this,
+                                   &InputChannel::updateAutomixerModeForEngine);
+        BatchedConnection::connect(automixerObject, &IAutomixer::automixerDeviceChanged, this,
+                                   &InputChannel::onAutomixerDeviceChanged);
+        BatchedConnection::connect(automixerObject, &IAutomixer::resetMemberWeightForMixer, this,
+                                   &InputChannel::resetAutomixerWeightForMixer);
+        BatchedConnection::connect(automixerObject, &IAutomixer::resetAllMemberWeights, this,
+                                   &InputChannel::resetAutomixerWeight);
     }
 }
 

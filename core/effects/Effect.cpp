@@ -1,5 +1,6 @@
 #include "core/effects/Effect.h"
 
+#include "common/BatchedConnection.h"
 #include "core/console/IConsoleLimits.h"
 #include "core/console/IConsoleState.h"
 #include "core/effects/ChorusFx.h"
@@ -17,6 +18,7 @@
 
 namespace KestruneCore {
 
+using Kestrune::Common::BatchedConnection;
 using Kestrune::Common::ValueChangeReason;
 
 const char* const Effect::ResetSignature = "virtual void KestruneCore::Effect::reset()";
@@ -51,73 +53,84 @@ Effect::~Effect()
 // Signal to signal: the kinds' old and new values are dropped.
 void Effect::relayKindSignals()
 {
-    connect(m_reverb, &IReverbFx::decayChanged, this, &IEffect::decayChanged);
-    connect(m_reverb, &IReverbFx::dryWetMixChanged, this, &IEffect::dryWetMixChanged);
-    connect(m_reverb, &IReverbFx::preDelayChanged, this, &IEffect::preDelayChanged);
-    connect(m_reverb, &IReverbFx::dampingChanged, this, &IEffect::dampingChanged);
-    connect(m_reverb, &IReverbFx::highPassFrequencyChanged, this, &IEffect::highPassFrequencyChanged);
-    connect(m_reverb, &IReverbFx::lowPassFrequencyChanged, this, &IEffect::lowPassFrequencyChanged);
-    connect(m_reverb, &IReverbFx::modulationRateChanged, this, &IEffect::modulationRateChanged);
-    connect(m_reverb, &IReverbFx::modulationDepthChanged, this, &IEffect::modulationDepthChanged);
-    connect(m_reverb, &IReverbFx::earlyReflectionsChanged, this, &IEffect::earlyReflectionsChanged);
+    BatchedConnection::connect(m_reverb, &IReverbFx::decayChanged, this, &IEffect::decayChanged);
+    BatchedConnection::connect(m_reverb, &IReverbFx::dryWetMixChanged, this, &IEffect::dryWetMixChanged);
+    BatchedConnection::connect(m_reverb, &IReverbFx::preDelayChanged, this, &IEffect::preDelayChanged);
+    BatchedConnection::connect(m_reverb, &IReverbFx::dampingChanged, this, &IEffect::dampingChanged);
+    BatchedConnection::connect(m_reverb, &IReverbFx::highPassFrequencyChanged, this,
+                               &IEffect::highPassFrequencyChanged);
+    BatchedConnection::connect(m_reverb, &IReverbFx::lowPassFrequencyChanged, this, &IEffect::lowPassFrequencyChanged);
+    BatchedConnection::connect(m_reverb, &IReverbFx::modulationRateChanged, this, &IEffect::modulationRateChanged);
+    BatchedConnection::connect(m_reverb, &IReverbFx::modulationDepthChanged, this, &IEffect::modulationDepthChanged);
+    BatchedConnection::connect(m_reverb, &IReverbFx::earlyReflectionsChanged, this, &IEffect::earlyReflectionsChanged);
 
     // The delay's tempo is announced on the kind itself.
-    connect(m_delay, &IDelayFx::delayChanged, this, &IEffect::delayChanged);
-    connect(m_delay, &IDelayFx::dryWetMixChanged, this, &IEffect::dryWetMixChanged);
-    connect(m_delay, &IDelayFx::feedbackChanged, this, &IEffect::feedbackChanged);
-    connect(m_delay, &IDelayFx::highPassFrequencyChanged, this, &IEffect::highPassFrequencyChanged);
-    connect(m_delay, &IDelayFx::lowPassFrequencyChanged, this, &IEffect::lowPassFrequencyChanged);
-    connect(m_delay, &IDelayFx::modulationRateChanged, this, &IEffect::modulationRateChanged);
-    connect(m_delay, &IDelayFx::modulationDepthChanged, this, &IEffect::modulationDepthChanged);
-    connect(m_delay, &IDelayFx::unitChanged, this, &IEffect::unitChanged);
-    connect(m_delay, &IDelayFx::globalTapTempoEnabledChanged, this, &IEffect::globalTapTempoEnabledChanged);
+    BatchedConnection::connect(m_delay, &IDelayFx::delayChanged, this, &IEffect::delayChanged);
+    BatchedConnection::connect(m_delay, &IDelayFx::dryWetMixChanged, this, &IEffect::dryWetMixChanged);
+    BatchedConnection::connect(m_delay, &IDelayFx::feedbackChanged, this, &IEffect::feedbackChanged);
+    BatchedConnection::connect(m_delay, &IDelayFx::highPassFrequencyChanged, this, &IEffect::highPassFrequencyChanged);
+    BatchedConnection::connect(m_delay, &IDelayFx::lowPassFrequencyChanged, this, &IEffect::lowPassFrequencyChanged);
+    BatchedConnection::connect(m_delay, &IDelayFx::modulationRateChanged, this, &IEffect::modulationRateChanged);
+    BatchedConnection::connect(m_delay, &IDelayFx::modulationDepthChanged, this, &IEffect::modulationDepthChanged);
+    BatchedConnection::connect(m_delay, &IDelayFx::unitChanged, this, &IEffect::unitChanged);
+    BatchedConnection::connect(m_delay, &IDelayFx::globalTapTempoEnabledChanged, this,
+                               &IEffect::globalTapTempoEnabledChanged);
 
-    connect(m_enhancer, &IEnhancerFx::lowFrequencyChanged, this, &IEffect::lowFrequencyChanged);
-    connect(m_enhancer, &IEnhancerFx::lowDriveChanged, this, &IEffect::lowDriveChanged);
-    connect(m_enhancer, &IEnhancerFx::lowListenEnabledChanged, this, &IEffect::lowListenEnabledChanged);
-    connect(m_enhancer, &IEnhancerFx::midFrequencyChanged, this, &IEffect::midFrequencyChanged);
-    connect(m_enhancer, &IEnhancerFx::midDriveChanged, this, &IEffect::midDriveChanged);
-    connect(m_enhancer, &IEnhancerFx::midListenEnabledChanged, this, &IEffect::midListenEnabledChanged);
-    connect(m_enhancer, &IEnhancerFx::highBoostChanged, this, &IEffect::highBoostChanged);
-    connect(m_enhancer, &IEnhancerFx::highDriveChanged, this, &IEffect::highDriveChanged);
-    connect(m_enhancer, &IEnhancerFx::highListenEnabledChanged, this, &IEffect::highListenEnabledChanged);
-    connect(m_enhancer, &IEnhancerFx::crossFrequencyChanged, this, &IEffect::crossFrequencyChanged);
+    BatchedConnection::connect(m_enhancer, &IEnhancerFx::lowFrequencyChanged, this, &IEffect::lowFrequencyChanged);
+    BatchedConnection::connect(m_enhancer, &IEnhancerFx::lowDriveChanged, this, &IEffect::lowDriveChanged);
+    BatchedConnection::connect(m_enhancer, &IEnhancerFx::lowListenEnabledChanged, this,
+                               &IEffect::lowListenEnabledChanged);
+    BatchedConnection::connect(m_enhancer, &IEnhancerFx::midFrequencyChanged, this, &IEffect::midFrequencyChanged);
+    BatchedConnection::connect(m_enhancer, &IEnhancerFx::midDriveChanged, this, &IEffect::midDriveChanged);
+    BatchedConnection::connect(m_enhancer, &IEnhancerFx::midListenEnabledChanged, this,
+                               &IEffect::midListenEnabledChanged);
+    BatchedConnection::connect(m_enhancer, &IEnhancerFx::highBoostChanged, this, &IEffect::highBoostChanged);
+    BatchedConnection::connect(m_enhancer, &IEnhancerFx::highDriveChanged, this, &IEffect::highDriveChanged);
+    BatchedConnection::connect(m_enhancer, &IEnhancerFx::highListenEnabledChanged, this,
+                               &IEffect::highListenEnabledChanged);
+    BatchedConnection::connect(m_enhancer, &IEnhancerFx::crossFrequencyChanged, this, &IEffect::crossFrequencyChanged);
 
     // The right channel's rate and depth follow the left one and are not relayed.
-    connect(m_chorus, &IChorusFx::dryWetMixChanged, this, &IEffect::dryWetMixChanged);
-    connect(m_chorus, &IChorusFx::feedbackChanged, this, &IEffect::feedbackChanged);
-    connect(m_chorus, &IChorusFx::leftDelayChanged, this, &IEffect::leftDelayChanged);
-    connect(m_chorus, &IChorusFx::rightDelayChanged, this, &IEffect::rightDelayChanged);
-    connect(m_chorus, &IChorusFx::leftModulationDepthChanged, this, &IEffect::leftModulationDepthChanged);
-    connect(m_chorus, &IChorusFx::leftModulationRateChanged, this, &IEffect::leftModulationRateChanged);
-    connect(m_chorus, &IChorusFx::modulationShapeChanged, this, &IEffect::modulationShapeChanged);
-    connect(m_chorus, &IChorusFx::widthChanged, this, &IEffect::widthChanged);
+    BatchedConnection::connect(m_chorus, &IChorusFx::dryWetMixChanged, this, &IEffect::dryWetMixChanged);
+    BatchedConnection::connect(m_chorus, &IChorusFx::feedbackChanged, this, &IEffect::feedbackChanged);
+    BatchedConnection::connect(m_chorus, &IChorusFx::leftDelayChanged, this, &IEffect::leftDelayChanged);
+    BatchedConnection::connect(m_chorus, &IChorusFx::rightDelayChanged, this, &IEffect::rightDelayChanged);
+    BatchedConnection::connect(m_chorus, &IChorusFx::leftModulationDepthChanged, this,
+                               &IEffect::leftModulationDepthChanged);
+    BatchedConnection::connect(m_chorus, &IChorusFx::leftModulationRateChanged, this,
+                               &IEffect::leftModulationRateChanged);
+    BatchedConnection::connect(m_chorus, &IChorusFx::modulationShapeChanged, this, &IEffect::modulationShapeChanged);
+    BatchedConnection::connect(m_chorus, &IChorusFx::widthChanged, this, &IEffect::widthChanged);
 
-    connect(m_stereoThicken, &IStereoThickenFx::dryWetMixChanged, this, &IEffect::dryWetMixChanged);
-    connect(m_stereoThicken, &IStereoThickenFx::lowPassFrequencyChanged, this, &IEffect::lowPassFrequencyChanged);
-    connect(m_stereoThicken, &IStereoThickenFx::highPassFrequencyChanged, this, &IEffect::highPassFrequencyChanged);
+    BatchedConnection::connect(m_stereoThicken, &IStereoThickenFx::dryWetMixChanged, this, &IEffect::dryWetMixChanged);
+    BatchedConnection::connect(m_stereoThicken, &IStereoThickenFx::lowPassFrequencyChanged, this,
+                               &IEffect::lowPassFrequencyChanged);
+    BatchedConnection::connect(m_stereoThicken, &IStereoThickenFx::highPassFrequencyChanged, this,
+                               &IEffect::highPassFrequencyChanged);
 
-    connect(m_flanger, &IFlangerFx::delayChanged, this, &IEffect::delayChanged);
-    connect(m_flanger, &IFlangerFx::feedbackChanged, this, &IEffect::feedbackChanged);
-    connect(m_flanger, &IFlangerFx::modulationRateChanged, this, &IEffect::modulationRateChanged);
-    connect(m_flanger, &IFlangerFx::modulationDepthChanged, this, &IEffect::modulationDepthChanged);
-    connect(m_flanger, &IFlangerFx::dryWetMixChanged, this, &IEffect::dryWetMixChanged);
+    BatchedConnection::connect(m_flanger, &IFlangerFx::delayChanged, this, &IEffect::delayChanged);
+    BatchedConnection::connect(m_flanger, &IFlangerFx::feedbackChanged, this, &IEffect::feedbackChanged);
+    BatchedConnection::connect(m_flanger, &IFlangerFx::modulationRateChanged, this, &IEffect::modulationRateChanged);
+    BatchedConnection::connect(m_flanger, &IFlangerFx::modulationDepthChanged, this, &IEffect::modulationDepthChanged);
+    BatchedConnection::connect(m_flanger, &IFlangerFx::dryWetMixChanged, this, &IEffect::dryWetMixChanged);
 
     // The stages have no place in the union.
-    connect(m_phaser, &IPhaserFx::dryWetMixChanged, this, &IEffect::dryWetMixChanged);
-    connect(m_phaser, &IPhaserFx::modulationRateChanged, this, &IEffect::modulationRateChanged);
-    connect(m_phaser, &IPhaserFx::modulationDepthChanged, this, &IEffect::modulationDepthChanged);
-    connect(m_phaser, &IPhaserFx::offsetChanged, this, &IEffect::offsetChanged);
-    connect(m_phaser, &IPhaserFx::feedbackChanged, this, &IEffect::feedbackChanged);
+    BatchedConnection::connect(m_phaser, &IPhaserFx::dryWetMixChanged, this, &IEffect::dryWetMixChanged);
+    BatchedConnection::connect(m_phaser, &IPhaserFx::modulationRateChanged, this, &IEffect::modulationRateChanged);
+    BatchedConnection::connect(m_phaser, &IPhaserFx::modulationDepthChanged, this, &IEffect::modulationDepthChanged);
+    BatchedConnection::connect(m_phaser, &IPhaserFx::offsetChanged, this, &IEffect::offsetChanged);
+    BatchedConnection::connect(m_phaser, &IPhaserFx::feedbackChanged, this, &IEffect::feedbackChanged);
 
     // The ten tap delay's tap-tempo switch and tempo stay on the kind.
-    connect(m_tenTapDelay, &ITenTapDelayFx::delayChanged, this, &IEffect::delayChanged);
-    connect(m_tenTapDelay, &ITenTapDelayFx::dryWetMixChanged, this, &IEffect::dryWetMixChanged);
-    connect(m_tenTapDelay, &ITenTapDelayFx::echoesChanged, this, &IEffect::echoesChanged);
-    connect(m_tenTapDelay, &ITenTapDelayFx::highPassFrequencyChanged, this, &IEffect::highPassFrequencyChanged);
-    connect(m_tenTapDelay, &ITenTapDelayFx::lowPassFrequencyChanged, this, &IEffect::lowPassFrequencyChanged);
-    connect(m_tenTapDelay, &ITenTapDelayFx::rampChanged, this, &IEffect::rampChanged);
-    connect(m_tenTapDelay, &ITenTapDelayFx::spreadChanged, this, &IEffect::spreadChanged);
+    BatchedConnection::connect(m_tenTapDelay, &ITenTapDelayFx::delayChanged, this, &IEffect::delayChanged);
+    BatchedConnection::connect(m_tenTapDelay, &ITenTapDelayFx::dryWetMixChanged, this, &IEffect::dryWetMixChanged);
+    BatchedConnection::connect(m_tenTapDelay, &ITenTapDelayFx::echoesChanged, this, &IEffect::echoesChanged);
+    BatchedConnection::connect(m_tenTapDelay, &ITenTapDelayFx::highPassFrequencyChanged, this,
+                               &IEffect::highPassFrequencyChanged);
+    BatchedConnection::connect(m_tenTapDelay, &ITenTapDelayFx::lowPassFrequencyChanged, this,
+                               &IEffect::lowPassFrequencyChanged);
+    BatchedConnection::connect(m_tenTapDelay, &ITenTapDelayFx::rampChanged, this, &IEffect::rampChanged);
+    BatchedConnection::connect(m_tenTapDelay, &ITenTapDelayFx::spreadChanged, this, &IEffect::spreadChanged);
 }
 
 bool Effect::initEffect(const EffectType& type)

@@ -1,5 +1,6 @@
 #include "core/processing/DynamicsFactory.h"
 
+#include "common/BatchedConnection.h"
 #include "core/console/IDynamicsOscAddressBuilder.h"
 #include "core/console/IDynamicsProcessorOscAddressBuilder.h"
 #include "core/console/IMeterFactory.h"
@@ -12,6 +13,8 @@
 #include "core/processing/MultiBandDynamics.h"
 
 namespace KestruneCore {
+
+using Kestrune::Common::BatchedConnection;
 
 namespace {
 
@@ -81,7 +84,7 @@ IKeyedDynamics* DynamicsFactory::createKeyedDynamics(IConsoleState* consoleState
     if (keyInput) {
         IReceiverSocket* socket = keyInput.get();
         const auto follow = [dynamics, socket] { socket->setEnabled(dynamics->sideChainEnabled()); };
-        connect(dynamics, &IKeyedDynamics::sideChainEnabledChanged, socket, follow);
+        BatchedConnection::connect(dynamics, &IKeyedDynamics::sideChainEnabledChanged, socket, follow);
         follow();
     }
     emit keyedDynamicsCreated(dynamics);

@@ -1,5 +1,6 @@
 #include "core/processing/DynamicsProcessor.h"
 
+#include "common/BatchedConnection.h"
 #include "common/ClampToRange.h"
 #include "core/console/IConsoleState.h"
 #include "core/console/IMeter.h"
@@ -9,6 +10,7 @@
 
 namespace KestruneCore {
 
+using Kestrune::Common::BatchedConnection;
 using Kestrune::Common::ValueChangeReason;
 
 namespace {
@@ -109,8 +111,11 @@ DynamicsProcessor::DynamicsProcessor(IConsoleState* consoleState, quint16 engine
     , m_loadScope(blockLoadScope(channelType))
 {
     setDefaults();
+    // A recall ends on its worker thread; the staged values are applied here, in the batch of
+    // the recall's change notices and after them, so that the engine hears these last.
     if (m_consoleState)
-        connect(m_consoleState, &IConsoleState::snapshotLoadEnds, this, &DynamicsProcessor::finalizeSnapshotLoad);
+        BatchedConnection::connect(m_consoleState, &IConsoleState::snapshotLoadEnds, this,
+                                   &DynamicsProcessor::finalizeSnapshotLoad);
 }
 
 std::size_t DynamicsProcessor::bankOf(DynamicsProcessorType type)

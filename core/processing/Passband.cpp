@@ -1,5 +1,6 @@
 #include "core/processing/Passband.h"
 
+#include "common/BatchedConnection.h"
 #include "common/ClampToRange.h"
 #include "core/console/IConsoleState.h"
 #include "core/console/PassbandCopyScope.h"
@@ -10,6 +11,8 @@
 #include <cmath>
 
 namespace KestruneCore {
+
+using Kestrune::Common::BatchedConnection;
 
 namespace {
 
@@ -47,9 +50,11 @@ Passband::Passband(IConsoleState* consoleState, PassbandType type, quint16 chann
     m_highPassFrequencies.fill(DefaultHighPassFrequency);
     m_lowPassFrequencies.fill(DefaultLowPassFrequency);
     // Automatic: when a recall ends on its worker thread the staged corners are applied
-    // here, after the recall's own writes.
+    // here, after the recall's own writes and, in the same call batch, after the handlers
+    // of their change notices.
     if (consoleState)
-        connect(consoleState, &IConsoleState::snapshotLoadEnds, this, &Passband::finalizeSnapshotLoad);
+        BatchedConnection::connect(consoleState, &IConsoleState::snapshotLoadEnds, this,
+                                   &Passband::finalizeSnapshotLoad);
 }
 
 PassbandType Passband::type() const

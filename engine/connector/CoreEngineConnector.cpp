@@ -1,5 +1,6 @@
 #include "engine/connector/CoreEngineConnector.h"
 
+#include "common/BatchedConnection.h"
 #include "common/FunctionWrapperObserver.h"
 #include "core/console/IAudioChannel.h"
 #include "core/console/IBusChannel.h"
@@ -42,11 +43,13 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace UserInterface {
 
 using EMS::ConsoleMessage;
 using EMS::ConsoleMessageFactory;
+using Kestrune::Common::BatchedConnection;
 using Kestrune::Engine::ChannelType;
 using KestruneCore::EffectKind;
 using Module = EMS::ConsoleMessage::ChannelModule;
@@ -125,6 +128,15 @@ bool soloesOnBus2(KestruneCore::SoloBusType target)
     return target == KestruneCore::SoloBusType::SoloBus2 || target == KestruneCore::SoloBusType::BothSoloBuses;
 }
 
+// Every handler runs in the connector's thread. A recall changes the model in a worker: its
+// changes reach the handlers in that thread's call batch, in the order they were made, rather
+// than as one queued event each.
+template <typename... Arguments>
+QMetaObject::Connection subscribe(Arguments&&... arguments)
+{
+    return BatchedConnection::connect(std::forward<Arguments>(arguments)...);
+}
+
 // Sends one effect parameter, if the slot's type is of the kind.
 using EffectParameterSender =
     std::function<void(EffectKind, quint16, EMS::ConsoleMessage::FxParameter, const QVariant&)>;
@@ -136,8 +148,8 @@ void connectEffectParameter(QObject* context, Fx* fx, void (Fx::*signal)(float, 
                             EMS::ConsoleMessage::FxParameter parameter)
 {
     if (fx)
-        QObject::connect(fx, signal, context,
-                         [send, kind, band, parameter](float, float value) { send(kind, band, parameter, QVariant(value)); });
+        subscribe(fx, signal, context,
+                  [send, kind, band, parameter](float, float value) { send(kind, band, parameter, QVariant(value)); });
 }
 
 template <typename Fx>
@@ -145,7 +157,7 @@ void connectEffectParameter(QObject* context, Fx* fx, void (Fx::*signal)(int, in
                             EffectKind kind, quint16 band, EMS::ConsoleMessage::FxParameter parameter)
 {
     if (fx)
-        QObject::connect(fx, signal, context, [send, kind, band, parameter](int, int value) {
+        subscribe(fx, signal, context, [send, kind, band, parameter](int, int value) {
             send(kind, band, parameter, QVariant(static_cast<float>(value)));
         });
 }
@@ -155,8 +167,8 @@ void connectEffectParameter(QObject* context, Fx* fx, void (Fx::*signal)(float),
                             EffectKind kind, quint16 band, EMS::ConsoleMessage::FxParameter parameter)
 {
     if (fx)
-        QObject::connect(fx, signal, context,
-                         [send, kind, band, parameter](float value) { send(kind, band, parameter, QVariant(value)); });
+        subscribe(fx, signal, context,
+                  [send, kind, band, parameter](float value) { send(kind, band, parameter, QVariant(value)); });
 }
 
 } // namespace
@@ -218,8 +230,8 @@ void CoreEngineConnector::connectSessionSignals(KestruneCore::ISession* session)
         return;
 
     if (Kestrune::Core::ISamplerateSource* source = session->samplerateSource()) {
-        connect(source, &Kestrune::Core::ISamplerateSource::sampleRateChanged, this,
-                [this](Kestrune::Core::SampleRate rate) {
+        subscribe(source, &Kestrune::Core::ISamplerateSource::sampleRateChanged, this,
+                  [this](Kestrune::Core::SampleRate rate) {
                     createAndEmitSystemMessage(ConsoleMessage::SystemSampleRate,
                                                QVariant(static_cast<float>(static_cast<int>(rate))));
                 });
@@ -234,7 +246,7 @@ void CoreEngineConnector::connectSessionSignals(KestruneCore::ISession* session)
     }
     using Kestrune::Core::IMeterPreferences;
     const auto meterRow = [this, preferences](void (IMeterPreferences::*signal)(float), EMS::MeterMessageType type) {
-        connect(preferences, signal, this, [this, type](float value) { emit meterMessagePending(type, value); });
+        subscribe(preferences, signal, this, [this, type](float value) { emit meterMessagePending(type, value); });
     };
     meterRow(&IMeterPreferences::updateIntervalChanged, EMS::MeterUpdateInterval);
     meterRow(&IMeterPreferences::attackChanged, EMS::MeterAttack);
@@ -250,7 +262,7 @@ void CoreEngineConnector::connectEqualiserSignals(KestruneCore::IEqualiser* equa
     if (!equaliser)
         return;
     const ChannelType type = emsChannelTypeFor(equaliser->channelType());
-    connect(equaliser, &KestruneCore::IEqualiser::enabledChanged, this, [this, equaliser, type](bool enabled) {
+    subscribe(equaliser, &KestruneCore::IEqualiser::enabledChanged, this, [this, equaliser, type](bool enabled) {
         createAndEmitChannelMessage(equaliser->engineChannelId(), type, ConsoleMessage::EqModule, 0,
                                     ConsoleMessage::BlockOn, QVariant(enabled));
     });
@@ -263,11 +275,11 @@ void CoreEngineConnector::connectPassbandSignals(KestruneCore::IPassband* passba
         return;
     using KestruneCore::IPassband;
     const ChannelType type = emsChannelTypeFor(passband->channelType());
-    connect(passband, &IPassband::highPassFilterEnabledChanged, this, [=](bool enabled) {
+    subscribe(passband, &IPassband::highPassFilterEnabledChanged, this, [=](bool enabled) {
         createAndEmitChannelMessage(channel, type, module, FilterHighPassBand, ConsoleMessage::BandOn,
                                     QVariant(enabled));
     });
-    connect(passband, &IPassband::lowPassFilterEnabledChanged, this, [=](bool enabled) {
+    subscribe(passband, &IPassband::lowPassFilterEnabledChanged, this, [=](bool enabled) {
         createAndEmitChannelMessage(channel, type, module, FilterLowPassBand, ConsoleMessage::BandOn,
                                     QVariant(enabled));
     });
@@ -279,11 +291,11 @@ void CoreEngineConnector::connectFilterFrequencySignals(KestruneCore::IPassband*
 {
     using KestruneCore::IPassband;
     const ChannelType type = emsChannelTypeFor(passband->channelType());
-    connect(passband, &IPassband::highPassFilterFrequencyChanged, this, [=](float frequency) {
+    subscribe(passband, &IPassband::highPassFilterFrequencyChanged, this, [=](float frequency) {
         createAndEmitChannelMessage(channel, type, module, highPassBand, ConsoleMessage::BandFrequency,
                                     QVariant(frequency));
     });
-    connect(passband, &IPassband::lowPassFilterFrequencyChanged, this, [=](float frequency) {
+    subscribe(passband, &IPassband::lowPassFilterFrequencyChanged, this, [=](float frequency) {
         createAndEmitChannelMessage(channel, type, module, lowPassBand, ConsoleMessage::BandFrequency,
                                     QVariant(frequency));
     });
@@ -294,7 +306,7 @@ void CoreEngineConnector::connectMultiBandDynamicsSignals(KestruneCore::IMultiBa
     if (!dynamics)
         return;
     const ChannelType type = emsChannelTypeFor(dynamics->channelType());
-    connect(dynamics, &KestruneCore::IMultiBandDynamics::enabledChanged, this, [this, dynamics, type](bool enabled) {
+    subscribe(dynamics, &KestruneCore::IMultiBandDynamics::enabledChanged, this, [this, dynamics, type](bool enabled) {
         createAndEmitChannelMessage(dynamics->engineChannelId(), type, ConsoleMessage::DynamicsModule, 0,
                                     ConsoleMessage::BlockOn, QVariant(enabled));
     });
@@ -334,28 +346,28 @@ void CoreEngineConnector::connectEqualiserBandSignals(KestruneCore::IEqualiserBa
         createAndEmitChannelMessage(band->engineChannelId(), type, ConsoleMessage::EqModule, band->bandNumber(),
                                     parameter, value);
     };
-    connect(band, &IEqualiserBand::gainChanged, this,
-            [send](float gain, float) { send(ConsoleMessage::BandGain, QVariant(gain)); });
-    connect(band, &IEqualiserBand::frequencyCanged, this, [send](int frequency) {
+    subscribe(band, &IEqualiserBand::gainChanged, this,
+              [send](float gain, float) { send(ConsoleMessage::BandGain, QVariant(gain)); });
+    subscribe(band, &IEqualiserBand::frequencyCanged, this, [send](int frequency) {
         send(ConsoleMessage::BandFrequency, QVariant(static_cast<float>(frequency)));
     });
-    connect(band, &IEqualiserBand::QValueCanged, this, [send](float q) { send(ConsoleMessage::BandQ, QVariant(q)); });
-    connect(band, &IEqualiserBand::bandTypeChanged, this, [send](KestruneCore::EqualiserBandType shape) {
+    subscribe(band, &IEqualiserBand::QValueCanged, this, [send](float q) { send(ConsoleMessage::BandQ, QVariant(q)); });
+    subscribe(band, &IEqualiserBand::bandTypeChanged, this, [send](KestruneCore::EqualiserBandType shape) {
         send(ConsoleMessage::BandType, QVariant(engineBandType(shape)));
     });
-    connect(band, &IEqualiserBand::dynamicsEnabledChanged, this,
-            [send](bool enabled) { send(ConsoleMessage::DynOn, QVariant(enabled)); });
-    connect(band, &IEqualiserBand::dynamicsModeChanged, this, [send](Kestrune::Core::EqualiserBandDynamicsMode mode) {
+    subscribe(band, &IEqualiserBand::dynamicsEnabledChanged, this,
+              [send](bool enabled) { send(ConsoleMessage::DynOn, QVariant(enabled)); });
+    subscribe(band, &IEqualiserBand::dynamicsModeChanged, this, [send](Kestrune::Core::EqualiserBandDynamicsMode mode) {
         send(ConsoleMessage::DynMode, QVariant(mode == Kestrune::Core::EqualiserBandDynamicsMode::Under));
     });
-    connect(band, &IEqualiserBand::dynamicsThresholdChanged, this,
-            [send](float threshold, float) { send(ConsoleMessage::DynThreshold, QVariant(threshold)); });
-    connect(band, &IEqualiserBand::dynamicsRatioChanged, this,
-            [send](float ratio, float) { send(ConsoleMessage::DynRatio, QVariant(ratio)); });
-    connect(band, &IEqualiserBand::dynamicsAttackChanged, this,
-            [send](float attack, float) { send(ConsoleMessage::DynAttack, QVariant(attack)); });
-    connect(band, &IEqualiserBand::dynamicsReleaseChanged, this,
-            [send](float release, float) { send(ConsoleMessage::DynRelease, QVariant(release)); });
+    subscribe(band, &IEqualiserBand::dynamicsThresholdChanged, this,
+              [send](float threshold, float) { send(ConsoleMessage::DynThreshold, QVariant(threshold)); });
+    subscribe(band, &IEqualiserBand::dynamicsRatioChanged, this,
+              [send](float ratio, float) { send(ConsoleMessage::DynRatio, QVariant(ratio)); });
+    subscribe(band, &IEqualiserBand::dynamicsAttackChanged, this,
+              [send](float attack, float) { send(ConsoleMessage::DynAttack, QVariant(attack)); });
+    subscribe(band, &IEqualiserBand::dynamicsReleaseChanged, this,
+              [send](float release, float) { send(ConsoleMessage::DynRelease, QVariant(release)); });
 }
 
 void CoreEngineConnector::connectDynamicsProcessorSignals(KestruneCore::IDynamicsProcessor* processor)
@@ -368,25 +380,25 @@ void CoreEngineConnector::connectDynamicsProcessorSignals(KestruneCore::IDynamic
         createAndEmitChannelMessage(processor->engineChannelId(), type, ConsoleMessage::DynamicsModule,
                                     static_cast<quint8>(processor->processorNumber()), parameter, value);
     };
-    connect(processor, &IDynamicsProcessor::processorTypeChanged, this,
-            [send](KestruneCore::DynamicsProcessorType processorType) {
+    subscribe(processor, &IDynamicsProcessor::processorTypeChanged, this,
+              [send](KestruneCore::DynamicsProcessorType processorType) {
                 if (processorType == KestruneCore::DynamicsProcessorType::NoProcessor)
                     return;
                 send(ConsoleMessage::DynMode, QVariant(convertDynamicsProcessorTypeToEmsType(processorType)));
             });
-    connect(processor, &IDynamicsProcessor::enabledChanged, this,
-            [send](bool enabled) { send(ConsoleMessage::DynOn, QVariant(enabled)); });
-    connect(processor, &IDynamicsProcessor::listenChanged, this,
-            [send](bool listen) { send(ConsoleMessage::DynListen, QVariant(listen)); });
+    subscribe(processor, &IDynamicsProcessor::enabledChanged, this,
+              [send](bool enabled) { send(ConsoleMessage::DynOn, QVariant(enabled)); });
+    subscribe(processor, &IDynamicsProcessor::listenChanged, this,
+              [send](bool listen) { send(ConsoleMessage::DynListen, QVariant(listen)); });
     const auto floatRow = [this, processor, send](void (IDynamicsProcessor::*signal)(float, float),
                                                   Parameter parameter) {
-        connect(processor, signal, this, [send, parameter](float value, float) { send(parameter, QVariant(value)); });
+        subscribe(processor, signal, this, [send, parameter](float value, float) { send(parameter, QVariant(value)); });
     };
     floatRow(&IDynamicsProcessor::gainChanged, ConsoleMessage::DynGain);
     floatRow(&IDynamicsProcessor::rangeChanged, ConsoleMessage::DynRange);
     floatRow(&IDynamicsProcessor::thresholdChanged, ConsoleMessage::DynThreshold);
-    connect(processor, &IDynamicsProcessor::kneeChanged, this,
-            [send](int knee) { send(ConsoleMessage::DynKnee, QVariant(knee)); });
+    subscribe(processor, &IDynamicsProcessor::kneeChanged, this,
+              [send](int knee) { send(ConsoleMessage::DynKnee, QVariant(knee)); });
     floatRow(&IDynamicsProcessor::ratioChanged, ConsoleMessage::DynRatio);
     floatRow(&IDynamicsProcessor::attackChanged, ConsoleMessage::DynAttack);
     floatRow(&IDynamicsProcessor::releaseChanged, ConsoleMessage::DynRelease);
@@ -414,15 +426,15 @@ void CoreEngineConnector::connectChannelSignals(KestruneCore::IAudioChannel* cha
                                                            QVariant(static_cast<int>(mode)));
             }));
 
-    connect(channel, &IChannel::totalGainChanged, this, [this, channel, type](float totalGain) {
+    subscribe(channel, &IChannel::totalGainChanged, this, [this, channel, type](float totalGain) {
         createAndEmitChannelMessage(channel->engineChannelId(), type, ConsoleMessage::FaderModule, 0,
                                     ConsoleMessage::FaderGain, QVariant(totalGain));
     });
-    connect(channel, &IChannel::totalMuteEnabledChanged, this, [this, channel, type]() {
+    subscribe(channel, &IChannel::totalMuteEnabledChanged, this, [this, channel, type]() {
         createAndEmitChannelMessage(channel->engineChannelId(), type, ConsoleMessage::FaderModule, 0,
                                     ConsoleMessage::FaderMute, QVariant(channel->totalMuteEnabled()));
     });
-    connect(channel, &KestruneCore::ISoloable::soloedChanged, this, [this, channel, type](bool soloed) {
+    subscribe(channel, &KestruneCore::ISoloable::soloedChanged, this, [this, channel, type](bool soloed) {
         const KestruneCore::SoloBusType target = channel->soloTargetBus();
         if (soloesOnBus1(target))
             createAndEmitChannelMessage(channel->engineChannelId(), type, ConsoleMessage::FaderModule, 0,
@@ -431,8 +443,8 @@ void CoreEngineConnector::connectChannelSignals(KestruneCore::IAudioChannel* cha
             createAndEmitChannelMessage(channel->engineChannelId(), type, ConsoleMessage::FaderModule, 0,
                                         ConsoleMessage::FaderSolo2, QVariant(soloed));
     });
-    connect(channel, &KestruneCore::IAudioChannel::eqDynamicsOrderChanged, this,
-            [this, channel, type](Kestrune::Core::EqDynamicsOrder order) {
+    subscribe(channel, &KestruneCore::IAudioChannel::eqDynamicsOrderChanged, this,
+              [this, channel, type](Kestrune::Core::EqDynamicsOrder order) {
                 createAndEmitChannelMessage(channel->engineChannelId(), type, ConsoleMessage::ConfigurationModule, 0,
                                             ConsoleMessage::ConfigurationDynEqOrder,
                                             QVariant(order == Kestrune::Core::EqDynamicsOrder::DynamicsFirst));
@@ -446,8 +458,8 @@ void CoreEngineConnector::connectInputChannelSignals(KestruneCore::IInputChannel
     if (!channel)
         return;
     connectChannelSignals(channel);
-    connect(channel, &KestruneCore::IInputChannel::automixModeForEngineChanged, this,
-            [this, channel](Kestrune::Core::AutomixerMode mode, Kestrune::Core::AutomixerDevice device) {
+    subscribe(channel, &KestruneCore::IInputChannel::automixModeForEngineChanged, this,
+              [this, channel](Kestrune::Core::AutomixerMode mode, Kestrune::Core::AutomixerDevice device) {
                 const bool assigned = mode != Kestrune::Core::AutomixerMode::MixerOff
                                       && device != Kestrune::Core::AutomixerDevice::None;
                 createAndEmitChannelMessage(channel->engineChannelId(), EngineInputChannel,
@@ -465,8 +477,8 @@ void CoreEngineConnector::connectBusChannelSignals(KestruneCore::IBusChannel* ch
     const KestruneCore::BusMode mode = channel->busMode();
     if (mode != KestruneCore::BusMode::Aux && mode != KestruneCore::BusMode::Group)
         return;
-    connect(channel, &KestruneCore::IBusChannel::busModeChanged, this,
-            [this, channel](KestruneCore::BusMode newMode) {
+    subscribe(channel, &KestruneCore::IBusChannel::busModeChanged, this,
+              [this, channel](KestruneCore::BusMode newMode) {
                 const int structure = newMode == KestruneCore::BusMode::Aux ? EngineAuxBus : EngineGroupBus;
                 createAndEmitChannelMessage(channel->engineChannelId(), EngineBusChannel,
                                             ConsoleMessage::ConfigurationModule, 0, BusStructure,
@@ -481,11 +493,11 @@ void CoreEngineConnector::connectSoloChannelSignals(KestruneCore::ISoloChannel* 
     using KestruneCore::ISoloChannel;
     connectChannelSignals(channel);
     // The engine switches want "after-fader listen" and "no solo active": both go inverted.
-    connect(channel, &ISoloChannel::preFaderListenEnabledChanged, this, [this, channel](bool) {
+    subscribe(channel, &ISoloChannel::preFaderListenEnabledChanged, this, [this, channel](bool) {
         createAndEmitChannelMessage(channel->engineChannelId(), EngineSoloChannel, ConsoleMessage::InputModule, 0,
                                     PreFaderListenOff, QVariant(!channel->preFaderListenEnabled()));
     });
-    connect(channel, &ISoloChannel::globalSoloStateChanged, this, [this, channel](bool soloActivated) {
+    subscribe(channel, &ISoloChannel::globalSoloStateChanged, this, [this, channel](bool soloActivated) {
         createAndEmitChannelMessage(channel->engineChannelId(), EngineSoloChannel, ConsoleMessage::InputModule, 0,
                                     GlobalSoloOff, QVariant(!soloActivated));
     });
@@ -502,22 +514,22 @@ void CoreEngineConnector::connectInputSignals(KestruneCore::IInput* input)
     const auto send = [this, input](ChannelType type, Module module, Parameter parameter, const QVariant& value) {
         createAndEmitChannelMessage(input->engineChannelId(), type, module, 0, parameter, value);
     };
-    connect(input, &IInput::trimChanged, this, [send](float trim, float) {
+    subscribe(input, &IInput::trimChanged, this, [send](float trim, float) {
         send(EngineInputChannel, ConsoleMessage::InputModule, ConsoleMessage::InputTrim, QVariant(trim));
     });
-    connect(input, &IInput::balanceChanged, this, [send](float balance) {
+    subscribe(input, &IInput::balanceChanged, this, [send](float balance) {
         send(EngineInputChannel, ConsoleMessage::InputModule, ConsoleMessage::InputBalance, QVariant(balance));
     });
-    connect(input, &IInput::widthChanged, this, [send](float width) {
+    subscribe(input, &IInput::widthChanged, this, [send](float width) {
         send(EngineInputChannel, ConsoleMessage::InputModule, ConsoleMessage::InputWidth, QVariant(width));
     });
-    connect(input, &IInput::delayChanged, this, [send, delayType](float delay, float) {
+    subscribe(input, &IInput::delayChanged, this, [send, delayType](float delay, float) {
         send(delayType, ConsoleMessage::DelayModule, ConsoleMessage::DelayTime, QVariant(delay));
     });
-    connect(input, &IInput::delayEnabledChanged, this, [send, delayType](bool enabled) {
+    subscribe(input, &IInput::delayEnabledChanged, this, [send, delayType](bool enabled) {
         send(delayType, ConsoleMessage::DelayModule, ConsoleMessage::DelayOn, QVariant(enabled));
     });
-    connect(input, &IInput::polarityChanged, this, [send](KestruneCore::InputPolarity polarity) {
+    subscribe(input, &IInput::polarityChanged, this, [send](KestruneCore::InputPolarity polarity) {
         send(EngineInputChannel, ConsoleMessage::InputModule, ConsoleMessage::InputPhase,
              QVariant(static_cast<int>(polarity)));
     });
@@ -529,12 +541,12 @@ void CoreEngineConnector::connectOutputSignals(KestruneCore::IOutput* output)
         return;
     using KestruneCore::IOutput;
     const ChannelType type = emsChannelTypeFor(output->channelType());
-    connect(output, &IOutput::trimChanged, this, [this, output, type](float trim) {
+    subscribe(output, &IOutput::trimChanged, this, [this, output, type](float trim) {
         createAndEmitChannelMessage(output->engineChannelId(), type, ConsoleMessage::OutputModule, 0,
                                     ConsoleMessage::OutputGain, QVariant(trim));
     });
-    connect(output, &IOutput::outputPositionChanged, this,
-            [this, output, type](KestruneCore::ChannelBusSendPosition position) {
+    subscribe(output, &IOutput::outputPositionChanged, this,
+              [this, output, type](KestruneCore::ChannelBusSendPosition position) {
                 createAndEmitChannelMessage(output->engineChannelId(), type, ConsoleMessage::OutputModule, 0,
                                             ConsoleMessage::OutputPrePost, QVariant(static_cast<int>(position)));
             });
@@ -549,11 +561,12 @@ void CoreEngineConnector::connectValvoraSignals(KestruneCore::IValvora* valvora)
         createAndEmitChannelMessage(valvora->engineChannelId(), EngineInputChannel, ConsoleMessage::TubeModule, 0,
                                     parameter, value);
     };
-    connect(valvora, &IValvora::enabledChanged, this,
-            [send](bool enabled) { send(ConsoleMessage::TubeOn, QVariant(enabled)); });
-    connect(valvora, &IValvora::biasChanged, this, [send](int bias) { send(ConsoleMessage::TubeBias, QVariant(bias)); });
-    connect(valvora, &IValvora::driveChanged, this,
-            [send](float drive) { send(ConsoleMessage::TubeDrive, QVariant(drive)); });
+    subscribe(valvora, &IValvora::enabledChanged, this,
+              [send](bool enabled) { send(ConsoleMessage::TubeOn, QVariant(enabled)); });
+    subscribe(valvora, &IValvora::biasChanged, this,
+              [send](int bias) { send(ConsoleMessage::TubeBias, QVariant(bias)); });
+    subscribe(valvora, &IValvora::driveChanged, this,
+              [send](float drive) { send(ConsoleMessage::TubeDrive, QVariant(drive)); });
 }
 
 void CoreEngineConnector::connectInsertSignals(KestruneCore::IInsert* insert)
@@ -566,12 +579,12 @@ void CoreEngineConnector::connectInsertSignals(KestruneCore::IInsert* insert)
         createAndEmitChannelMessage(insert->engineChannelId(), type, ConsoleMessage::InsertModule,
                                     insert->engineInsertNumber(), parameter, value);
     };
-    connect(insert, &IInsert::enabledChanged, this,
-            [send](bool enabled) { send(ConsoleMessage::InsertOn, QVariant(enabled)); });
-    connect(insert, &IInsert::sendTrimChanged, this,
-            [send](float trim, float) { send(ConsoleMessage::InsertSendTrim, QVariant(trim)); });
-    connect(insert, &IInsert::returnTrimChanged, this,
-            [send](float trim, float) { send(ConsoleMessage::InsertReturnTrim, QVariant(trim)); });
+    subscribe(insert, &IInsert::enabledChanged, this,
+              [send](bool enabled) { send(ConsoleMessage::InsertOn, QVariant(enabled)); });
+    subscribe(insert, &IInsert::sendTrimChanged, this,
+              [send](float trim, float) { send(ConsoleMessage::InsertSendTrim, QVariant(trim)); });
+    subscribe(insert, &IInsert::returnTrimChanged, this,
+              [send](float trim, float) { send(ConsoleMessage::InsertReturnTrim, QVariant(trim)); });
 }
 
 void CoreEngineConnector::connectChannelBusSendSignals(KestruneCore::IChannelBusSend* send)
@@ -584,12 +597,12 @@ void CoreEngineConnector::connectChannelBusSendSignals(KestruneCore::IChannelBus
         createAndEmitChannelMessage(send->engineChannelId(), type, ConsoleMessage::BusSendModule,
                                     static_cast<quint8>(send->busId()), parameter, value);
     };
-    connect(send, &IChannelBusSend::enabledChanged, this,
-            [emitRow](bool enabled) { emitRow(ConsoleMessage::SendOn, QVariant(enabled)); });
-    connect(send, &IChannelBusSend::gainChanged, this,
-            [emitRow](float gain, float) { emitRow(ConsoleMessage::SendGain, QVariant(gain)); });
-    connect(send, &IChannelBusSend::busSendPositionChanged, this,
-            [emitRow](KestruneCore::ChannelBusSendPosition position) {
+    subscribe(send, &IChannelBusSend::enabledChanged, this,
+              [emitRow](bool enabled) { emitRow(ConsoleMessage::SendOn, QVariant(enabled)); });
+    subscribe(send, &IChannelBusSend::gainChanged, this,
+              [emitRow](float gain, float) { emitRow(ConsoleMessage::SendGain, QVariant(gain)); });
+    subscribe(send, &IChannelBusSend::busSendPositionChanged, this,
+              [emitRow](KestruneCore::ChannelBusSendPosition position) {
                 emitRow(ConsoleMessage::SendMode, QVariant(static_cast<int>(position)));
             });
     connectPanSignals(send->panner(), send->engineChannelId(), ConsoleMessage::BusSendModule,
@@ -603,16 +616,16 @@ void CoreEngineConnector::connectPanSignals(Kestrune::Core::IPanner* panner, qui
         return;
     using Kestrune::Core::IPanner;
     const ChannelType type = emsChannelTypeFor(panner->channelType());
-    connect(panner, &IPanner::balanceChanged, this, [=](float balance) {
+    subscribe(panner, &IPanner::balanceChanged, this, [=](float balance) {
         createAndEmitChannelMessage(channel, type, module, band, ConsoleMessage::PanPosition, QVariant(balance));
     });
     // Only an input channel's own panner feeds the centre and the mono legs of the master.
     if (module != ConsoleMessage::PanModule || panner->channelType() != KestruneCore::ChannelType::Input)
         return;
-    connect(panner, &IPanner::lcrBlendChanged, this, [=](float blend) {
+    subscribe(panner, &IPanner::lcrBlendChanged, this, [=](float blend) {
         createAndEmitChannelMessage(channel, type, module, band, ConsoleMessage::PanLcrBlend, QVariant(blend));
     });
-    connect(panner, &IPanner::lrmSendGainChanged, this, [=](float gain) {
+    subscribe(panner, &IPanner::lrmSendGainChanged, this, [=](float gain) {
         createAndEmitChannelMessage(channel, type, module, band, ConsoleMessage::PanSendGain, QVariant(gain));
     });
 }
@@ -624,13 +637,13 @@ void CoreEngineConnector::connectGraphicEqualiserSignals(KestruneCore::IGraphicE
     if (!equaliser)
         return;
     using KestruneCore::IGraphicEqualiser;
-    connect(equaliser, &IGraphicEqualiser::outputTrimChanged, this,
-            [this, equaliser](float trim, float, KestruneCore::GangingMode) {
+    subscribe(equaliser, &IGraphicEqualiser::outputTrimChanged, this,
+              [this, equaliser](float trim, float, KestruneCore::GangingMode) {
                 createAndEmitGraphicEqualiserMessage(equaliser->equaliserNumber(), 0, ConsoleMessage::GraphicEqTrim,
                                                      QVariant(trim));
             });
-    connect(equaliser, &IGraphicEqualiser::enabledChanged, this,
-            [this, equaliser](bool enabled, KestruneCore::GangingMode) {
+    subscribe(equaliser, &IGraphicEqualiser::enabledChanged, this,
+              [this, equaliser](bool enabled, KestruneCore::GangingMode) {
                 createAndEmitGraphicEqualiserMessage(equaliser->equaliserNumber(), 0, ConsoleMessage::BlockOn,
                                                      QVariant(enabled));
             });
@@ -639,8 +652,8 @@ void CoreEngineConnector::connectGraphicEqualiserSignals(KestruneCore::IGraphicE
     for (Kestrune::Core::IGraphicEqualiserBand* band : equaliser->bands()) {
         if (!band)
             continue;
-        connect(band, &Kestrune::Core::IGraphicEqualiserBand::gainChanged, this,
-                [this, owner, band](float gain, float, KestruneCore::GangingMode) {
+        subscribe(band, &Kestrune::Core::IGraphicEqualiserBand::gainChanged, this,
+                  [this, owner, band](float gain, float, KestruneCore::GangingMode) {
                     if (owner)
                         createAndEmitGraphicEqualiserMessage(owner->equaliserNumber(),
                                                              static_cast<quint8>(band->number()),
@@ -662,11 +675,11 @@ void CoreEngineConnector::connectMatrixBusSendSignals(quint16 matrixInputId, Kes
     if (!send)
         return;
     using KestruneCore::IMatrixBusSend;
-    connect(send, &IMatrixBusSend::gainChanged, this, [this, matrixInputId, send](float gain) {
+    subscribe(send, &IMatrixBusSend::gainChanged, this, [this, matrixInputId, send](float gain) {
         createAndEmitMatrixInputMessage(matrixInputId, static_cast<quint8>(send->busId()), ConsoleMessage::SendGain,
                                         QVariant(gain));
     });
-    connect(send, &IMatrixBusSend::enabledChanged, this, [this, matrixInputId, send](bool enabled) {
+    subscribe(send, &IMatrixBusSend::enabledChanged, this, [this, matrixInputId, send](bool enabled) {
         createAndEmitMatrixInputMessage(matrixInputId, static_cast<quint8>(send->busId()), ConsoleMessage::SendOn,
                                         QVariant(enabled));
     });
@@ -738,7 +751,7 @@ void CoreEngineConnector::connectEffectKindSignals(KestruneCore::IEffect* effect
                                             P parameter) {
         if (!e)
             return;
-        connect(e, signal, this, [e, send, enabled, parameter]() {
+        subscribe(e, signal, this, [e, send, enabled, parameter]() {
             send(EffectKind::Enhancer, EffectLeftBand, parameter, QVariant((e->*enabled)() ? 1 : 0));
         });
     };
@@ -772,7 +785,7 @@ void CoreEngineConnector::connectEffectKindSignals(KestruneCore::IEffect* effect
     const auto wholeHertzRow = [this, t, &send](void (IStereoThickenFx::*signal)(float, float), P parameter) {
         if (!t)
             return;
-        connect(t, signal, this, [send, parameter](float, float frequency) {
+        subscribe(t, signal, this, [send, parameter](float, float frequency) {
             send(EffectKind::StereoThicken, EffectLeftBand, parameter, QVariant(std::trunc(frequency)));
         });
     };

@@ -49,7 +49,8 @@ int convertDynamicsProcessorTypeToEmsType(KestruneCore::DynamicsProcessorType ty
 // the engine. Each connect slot runs once, for an object its factory has just made, and
 // subscribes to the object's change signals; nothing is sent at subscription time and no
 // model value is kept here. The handlers read what they address from the object when the
-// change arrives.
+// change arrives. They run in the connector's thread: changes made in another thread (a
+// recall) arrive through batched connections, in the order they were made.
 class CoreEngineConnector : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "ui/io/SocketFactory.h"
 
+#include "common/BatchedConnection.h"
 #include "core/console/IMeter.h"
 #include "core/io/IReceiverSocket.h"
 #include "core/io/ISenderSocket.h"
@@ -11,6 +12,8 @@
 #include "ui/strip/Meter.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 SocketFactory::SocketFactory(IMeterFactory* meterFactory, ISocketStore* store, QObject* parent)
     : QObject(parent)
@@ -33,20 +36,24 @@ SenderSocket* SocketFactory::createSenderSocketFor(const std::weak_ptr<KestruneC
     auto* facade = new SenderSocket(socket, meter, m_store, parent);
 
     using Core = KestruneCore::ISenderSocket;
-    connect(core.get(), &Core::nameChanged, facade, &AbstractSocket::nameChanged);
-    connect(core.get(), &Core::enabledChanged, facade, &AbstractSenderSocket::enabledChanged);
-    connect(core.get(), &Core::modeChanged, facade, &AbstractSocket::modeChanged);
-    connect(core.get(), &Core::gainChanged, facade, &AbstractSenderSocket::gainChanged);
-    connect(core.get(), &Core::phantomPowerChanged, facade, &AbstractSenderSocket::phantomPowerChanged);
-    connect(core.get(), &Core::trimChanged, facade, &AbstractSenderSocket::trimChanged);
-    connect(core.get(), &Core::padEnabledChanged, facade, &AbstractSenderSocket::padEnabledChanged);
-    connect(core.get(), &KestruneCore::CoreObject::safeEnabledChanged, facade,
-            &AbstractSenderSocket::safeEnabledChanged);
-    connect(core.get(), &Core::routesChanged, facade, &AbstractSenderSocket::socketRoutesChanged);
-    connect(core.get(), &Core::socketSwitchedToMicChanged, facade, &AbstractSenderSocket::socketSwitchedToMicChanged);
-    connect(core.get(), &Core::hasPropertyChanged, facade, &AbstractSenderSocket::hasPropertyChanged);
-    connect(core.get(), &Core::socketControlModeChanged, facade, &AbstractSenderSocket::socketControlModeChanged);
-    connect(core.get(), &Core::frequencyChanged, facade, &AbstractSenderSocket::frequencyChanged);
+    BatchedConnection::connect(core.get(), &Core::nameChanged, facade, &AbstractSocket::nameChanged);
+    BatchedConnection::connect(core.get(), &Core::enabledChanged, facade, &AbstractSenderSocket::enabledChanged);
+    BatchedConnection::connect(core.get(), &Core::modeChanged, facade, &AbstractSocket::modeChanged);
+    BatchedConnection::connect(core.get(), &Core::gainChanged, facade, &AbstractSenderSocket::gainChanged);
+    BatchedConnection::connect(core.get(), &Core::phantomPowerChanged, facade,
+                               &AbstractSenderSocket::phantomPowerChanged);
+    BatchedConnection::connect(core.get(), &Core::trimChanged, facade, &AbstractSenderSocket::trimChanged);
+    BatchedConnection::connect(core.get(), &Core::padEnabledChanged, facade, &AbstractSenderSocket::padEnabledChanged);
+    BatchedConnection::connect(core.get(), &KestruneCore::CoreObject::safeEnabledChanged, facade,
+                               &AbstractSenderSocket::safeEnabledChanged);
+    BatchedConnection::connect(core.get(), &Core::routesChanged, facade, &AbstractSenderSocket::socketRoutesChanged);
+    BatchedConnection::connect(core.get(), &Core::socketSwitchedToMicChanged, facade,
+                               &AbstractSenderSocket::socketSwitchedToMicChanged);
+    BatchedConnection::connect(core.get(), &Core::hasPropertyChanged, facade,
+                               &AbstractSenderSocket::hasPropertyChanged);
+    BatchedConnection::connect(core.get(), &Core::socketControlModeChanged, facade,
+                               &AbstractSenderSocket::socketControlModeChanged);
+    BatchedConnection::connect(core.get(), &Core::frequencyChanged, facade, &AbstractSenderSocket::frequencyChanged);
 
     m_senders.insert(core.get(), facade);
     return facade;
@@ -67,12 +74,13 @@ ReceiverSocket* SocketFactory::createReceiverSocketFor(const std::weak_ptr<Kestr
     auto* facade = new ReceiverSocket(socket, meter, proxy, parent);
 
     using Core = KestruneCore::IReceiverSocket;
-    connect(core.get(), &Core::socketRoutingChanged, facade, &ReceiverSocket::audioSourceChanged);
-    connect(core.get(), &Core::socketRoutingChanged, facade, &ReceiverSocket::isRoutedChanged);
-    connect(core.get(), &Core::nameChanged, facade, &AbstractSocket::nameChanged);
-    connect(core.get(), &Core::enabledChanged, facade, &ReceiverSocket::enabledChanged);
-    connect(core.get(), &Core::modeChanged, facade, &AbstractSocket::modeChanged);
-    connect(core.get(), &KestruneCore::CoreObject::safeEnabledChanged, facade, &ReceiverSocket::safeEnabledChanged);
+    BatchedConnection::connect(core.get(), &Core::socketRoutingChanged, facade, &ReceiverSocket::audioSourceChanged);
+    BatchedConnection::connect(core.get(), &Core::socketRoutingChanged, facade, &ReceiverSocket::isRoutedChanged);
+    BatchedConnection::connect(core.get(), &Core::nameChanged, facade, &AbstractSocket::nameChanged);
+    BatchedConnection::connect(core.get(), &Core::enabledChanged, facade, &ReceiverSocket::enabledChanged);
+    BatchedConnection::connect(core.get(), &Core::modeChanged, facade, &AbstractSocket::modeChanged);
+    BatchedConnection::connect(core.get(), &KestruneCore::CoreObject::safeEnabledChanged, facade,
+                               &ReceiverSocket::safeEnabledChanged);
 
     m_store->registerSocket(facade);
     m_receivers.insert(core.get(), facade);

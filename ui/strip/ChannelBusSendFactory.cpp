@@ -1,10 +1,13 @@
 #include "ui/strip/ChannelBusSendFactory.h"
 
+#include "common/BatchedConnection.h"
 #include "core/console/IChannelBusSend.h"
 #include "ui/strip/ChannelBusSend.h"
 #include "ui/strip/IPanFactory.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 ChannelBusSendFactory::ChannelBusSendFactory(IPanFactory* panFactory, QObject* parent)
     : QObject(parent)
@@ -18,13 +21,15 @@ ChannelBusSend* ChannelBusSendFactory::createChannelBusSendFor(KestruneCore::ICh
     auto* facade = new ChannelBusSend(send, pan, parent);
 
     using Core = KestruneCore::IChannelBusSend;
-    connect(send, &Core::gainChanged, facade, &ChannelBusSend::gainChanged);
-    connect(send, &Core::busSendPositionChanged, facade, &ChannelBusSend::busSendPositionChanged);
-    connect(send, &Core::enabledChanged, facade, &ChannelBusSend::enabledChanged);
-    connect(send, &Core::isSendingToGroupBusChanged, facade, &ChannelBusSend::isSendingToGroupBusChanged);
-    connect(send, &Core::stereoModeChanged, facade, &ChannelBusSend::isStereoChanged);
-    connect(send, &Core::nameChanged, facade, &ChannelBusSend::nameChanged);
-    connect(send, &KestruneCore::CoreObject::safeEnabledChanged, facade, &ChannelBusSend::safeEnabledChanged);
+    BatchedConnection::connect(send, &Core::gainChanged, facade, &ChannelBusSend::gainChanged);
+    BatchedConnection::connect(send, &Core::busSendPositionChanged, facade, &ChannelBusSend::busSendPositionChanged);
+    BatchedConnection::connect(send, &Core::enabledChanged, facade, &ChannelBusSend::enabledChanged);
+    BatchedConnection::connect(send, &Core::isSendingToGroupBusChanged, facade,
+                               &ChannelBusSend::isSendingToGroupBusChanged);
+    BatchedConnection::connect(send, &Core::stereoModeChanged, facade, &ChannelBusSend::isStereoChanged);
+    BatchedConnection::connect(send, &Core::nameChanged, facade, &ChannelBusSend::nameChanged);
+    BatchedConnection::connect(send, &KestruneCore::CoreObject::safeEnabledChanged, facade,
+                               &ChannelBusSend::safeEnabledChanged);
     return facade;
 }
 

@@ -1,10 +1,13 @@
 #include "ui/strip/ChannelBusSends.h"
 
+#include "common/BatchedConnection.h"
 #include "core/console/IConsoleState.h"
 #include "ui/strip/ChannelBusSend.h"
 #include "ui/strip/FilteredChannelBusSends.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 ChannelBusSends::ChannelBusSends(const QList<ChannelBusSend*>& sends, KestruneCore::IConsoleState* consoleState,
                                  QObject* parent)
@@ -20,8 +23,10 @@ ChannelBusSends::ChannelBusSends(const QList<ChannelBusSend*>& sends, KestruneCo
         connect(send, &ChannelBusSend::busSendPositionChanged, this, &ChannelBusSends::updateNumberOfAuxSendsPositions);
         connect(send, &ChannelBusSend::busSendPositionChanged, this, [this] { markAndRefresh(m_positionChanged); });
     }
+    // After the sends' own change notices of a recall, which cross in the same call batch.
     if (m_consoleState)
-        connect(m_consoleState, &KestruneCore::IConsoleState::snapshotLoadEnds, this, &ChannelBusSends::updateSendModels);
+        BatchedConnection::connect(m_consoleState, &KestruneCore::IConsoleState::snapshotLoadEnds, this,
+                                   &ChannelBusSends::updateSendModels);
 
     // Counted once now, so a strip shows the right counts of a loaded session before its
     // first change.

@@ -1,5 +1,6 @@
 #include "ui/strip/ChannelFactory.h"
 
+#include "common/BatchedConnection.h"
 #include "ui/io/IAudioReceiverFactory.h"
 #include "ui/scopes/IChannelScopeFactory.h"
 #include "ui/strip/BusChannel.h"
@@ -23,6 +24,8 @@
 #include "core/console/ISoloChannel.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 ChannelFactory::ChannelFactory(IInputFactory* inputFactory, IValvoraFactory* valvoraFactory,
                                IOutputFactory* outputFactory, IInsertFactory* insertFactory,
@@ -85,12 +88,12 @@ Channel* ChannelFactory::createChannelFor(KestruneCore::IInputChannel* channel)
     // The strip connects its gang signals itself.
     connectChannelSignals(channel, facade);
     m_resolver->addResolvableChannel(facade);
-    connect(channel, &KestruneCore::IInputChannel::automixModeChanged, automixer,
-            &Kestrune::UI::ChannelAutoMixer::automixerModeChanged);
-    connect(channel, &KestruneCore::IInputChannel::automixWeightChanged, automixer,
-            &Kestrune::UI::ChannelAutoMixer::automixerWeightChanged);
-    connect(channel, &KestruneCore::IInputChannel::automixerActiveChanged, automixer,
-            &Kestrune::UI::ChannelAutoMixer::activeChanged);
+    BatchedConnection::connect(channel, &KestruneCore::IInputChannel::automixModeChanged, automixer,
+                               &Kestrune::UI::ChannelAutoMixer::automixerModeChanged);
+    BatchedConnection::connect(channel, &KestruneCore::IInputChannel::automixWeightChanged, automixer,
+                               &Kestrune::UI::ChannelAutoMixer::automixerWeightChanged);
+    BatchedConnection::connect(channel, &KestruneCore::IInputChannel::automixerActiveChanged, automixer,
+                               &Kestrune::UI::ChannelAutoMixer::activeChanged);
     return facade;
 }
 
@@ -110,7 +113,7 @@ Channel* ChannelFactory::createChannelFor(KestruneCore::IBusChannel* channel)
                                   sends, members, blocks.safes, socketScope, channel);
     connectChannelSignals(channel, facade);
     m_resolver->addResolvableChannel(facade);
-    connect(channel, &KestruneCore::IBusChannel::busModeChanged, facade, &Channel::typeChanged);
+    BatchedConnection::connect(channel, &KestruneCore::IBusChannel::busModeChanged, facade, &Channel::typeChanged);
     return facade;
 }
 
@@ -123,8 +126,8 @@ ControlGroupChannel* ChannelFactory::createChannelFor(KestruneCore::IControlGrou
     auto* facade = new ControlGroupChannel(channel, m_resolver, safes, socketScope, channel);
     connectChannelSignals(channel, facade);
     m_resolver->addResolvableChannel(facade);
-    connect(channel, &KestruneCore::IControlGroupChannel::controlModeChanged, facade,
-            &ControlGroupChannel::controlModeChanged);
+    BatchedConnection::connect(channel, &KestruneCore::IControlGroupChannel::controlModeChanged, facade,
+                               &ControlGroupChannel::controlModeChanged);
     return facade;
 }
 
@@ -142,11 +145,13 @@ Channel* ChannelFactory::createChannelFor(KestruneCore::ISoloChannel* channel, c
                                    soloables, blocks.safes, socketScope, altSource, channel);
     for (ISoloable* soloable : soloables) {
         if (soloable)
-            connect(soloable, &ISoloable::soloEnabledChanged, facade, &SoloChannel::checkSoloEnabledCount);
+            BatchedConnection::connect(soloable, &ISoloable::soloEnabledChanged, facade,
+                                       &SoloChannel::checkSoloEnabledCount);
     }
-    connect(channel, &KestruneCore::ISoloChannel::preFaderListenEnabledChanged, facade,
-            &SoloChannel::preFaderListenEnabledChanged);
-    connect(channel, &KestruneCore::ISoloChannel::soloModeChanged, facade, &SoloChannel::soloModeChanged);
+    BatchedConnection::connect(channel, &KestruneCore::ISoloChannel::preFaderListenEnabledChanged, facade,
+                               &SoloChannel::preFaderListenEnabledChanged);
+    BatchedConnection::connect(channel, &KestruneCore::ISoloChannel::soloModeChanged, facade,
+                               &SoloChannel::soloModeChanged);
     connectChannelSignals(channel, facade);
     m_resolver->addResolvableChannel(facade);
     return facade;
@@ -157,21 +162,24 @@ void ChannelFactory::connectChannelSignals(KestruneCore::IChannel* core, Channel
     using KestruneCore::IChannel;
     if (!core || !facade)
         return;
-    connect(core, &IChannel::nameChanged, facade, &Channel::nameChanged);
-    connect(core, &IChannel::stereoModeChanged, facade, &Channel::isStereoChanged);
-    connect(core, &IChannel::stereoModeChanged, facade, &Channel::stereoModeChanged);
-    connect(core, &KestruneCore::ISoloable::soloedChanged, facade, &ISoloable::soloEnabledChanged);
-    connect(core, &IChannel::totalMuteEnabledChanged, facade, &Channel::muteEnabledChanged);
-    connect(core, &IChannel::faderGainChanged, facade, &Channel::faderGainChanged);
-    connect(core, &IChannel::totalGainChanged, facade, &Channel::totalGainChanged);
-    connect(core, &KestruneCore::CoreObject::safeEnabledChanged, facade, &Channel::safeEnabledChanged);
-    connect(core, &KestruneCore::ISoloable::soloTargetBusChanged, facade, &ISoloable::soloTargetBusChanged);
-    connect(core, &IChannel::crossfadeTimeChanged, facade, &Channel::crossfadeTimeChanged);
-    connect(core, &IChannel::inControlGroupChanged, facade, &Channel::inControlGroupChanged);
-    connect(core, &IChannel::controlGroupMuteChanged, facade, &Channel::controlGroupMutedChanged);
-    connect(core, &IChannel::controlGroupSoloChanged, facade, &Channel::controlGroupSoloedChanged);
+    BatchedConnection::connect(core, &IChannel::nameChanged, facade, &Channel::nameChanged);
+    BatchedConnection::connect(core, &IChannel::stereoModeChanged, facade, &Channel::isStereoChanged);
+    BatchedConnection::connect(core, &IChannel::stereoModeChanged, facade, &Channel::stereoModeChanged);
+    BatchedConnection::connect(core, &KestruneCore::ISoloable::soloedChanged, facade, &ISoloable::soloEnabledChanged);
+    BatchedConnection::connect(core, &IChannel::totalMuteEnabledChanged, facade, &Channel::muteEnabledChanged);
+    BatchedConnection::connect(core, &IChannel::faderGainChanged, facade, &Channel::faderGainChanged);
+    BatchedConnection::connect(core, &IChannel::totalGainChanged, facade, &Channel::totalGainChanged);
+    BatchedConnection::connect(core, &KestruneCore::CoreObject::safeEnabledChanged, facade,
+                               &Channel::safeEnabledChanged);
+    BatchedConnection::connect(core, &KestruneCore::ISoloable::soloTargetBusChanged, facade,
+                               &ISoloable::soloTargetBusChanged);
+    BatchedConnection::connect(core, &IChannel::crossfadeTimeChanged, facade, &Channel::crossfadeTimeChanged);
+    BatchedConnection::connect(core, &IChannel::inControlGroupChanged, facade, &Channel::inControlGroupChanged);
+    BatchedConnection::connect(core, &IChannel::controlGroupMuteChanged, facade, &Channel::controlGroupMutedChanged);
+    BatchedConnection::connect(core, &IChannel::controlGroupSoloChanged, facade, &Channel::controlGroupSoloedChanged);
     if (auto* audio = dynamic_cast<KestruneCore::IAudioChannel*>(core))
-        connect(audio, &KestruneCore::IAudioChannel::eqDynamicsOrderChanged, facade, &Channel::eqDynOrderChanged);
+        BatchedConnection::connect(audio, &KestruneCore::IAudioChannel::eqDynamicsOrderChanged, facade,
+                                   &Channel::eqDynOrderChanged);
 }
 
 } // namespace UserInterface

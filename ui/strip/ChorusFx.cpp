@@ -1,22 +1,25 @@
 #include "ui/strip/ChorusFx.h"
 
+#include "common/BatchedConnection.h"
 #include "core/effects/IChorusFx.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 ChorusFx::ChorusFx(KestruneCore::IChorusFx* fx, QObject* parent)
     : AbstractFx(parent)
     , m_fx(fx)
 {
     using Core = KestruneCore::IChorusFx;
-    connect(m_fx, &Core::dryWetMixChanged, this, &ChorusFx::dryWetMixChanged);
-    connect(m_fx, &Core::leftDelayChanged, this, &ChorusFx::leftDelayChanged);
-    connect(m_fx, &Core::rightDelayChanged, this, &ChorusFx::rightDelayChanged);
-    connect(m_fx, &Core::feedbackChanged, this, &ChorusFx::feedbackChanged);
-    connect(m_fx, &Core::leftModulationRateChanged, this, &ChorusFx::leftModulationRateChanged);
-    connect(m_fx, &Core::leftModulationDepthChanged, this, &ChorusFx::leftModulationDepthChanged);
-    connect(m_fx, &Core::modulationShapeChanged, this, &ChorusFx::modulationShapeChanged);
-    connect(m_fx, &Core::widthChanged, this, &ChorusFx::widthChanged);
+    BatchedConnection::connect(m_fx, &Core::dryWetMixChanged, this, &ChorusFx::dryWetMixChanged);
+    BatchedConnection::connect(m_fx, &Core::leftDelayChanged, this, &ChorusFx::leftDelayChanged);
+    BatchedConnection::connect(m_fx, &Core::rightDelayChanged, this, &ChorusFx::rightDelayChanged);
+    BatchedConnection::connect(m_fx, &Core::feedbackChanged, this, &ChorusFx::feedbackChanged);
+    BatchedConnection::connect(m_fx, &Core::leftModulationRateChanged, this, &ChorusFx::leftModulationRateChanged);
+    BatchedConnection::connect(m_fx, &Core::leftModulationDepthChanged, this, &ChorusFx::leftModulationDepthChanged);
+    BatchedConnection::connect(m_fx, &Core::modulationShapeChanged, this, &ChorusFx::modulationShapeChanged);
+    BatchedConnection::connect(m_fx, &Core::widthChanged, this, &ChorusFx::widthChanged);
 }
 
 float ChorusFx::dryWetMix() const

@@ -1,24 +1,27 @@
 #include "ui/strip/DelayFx.h"
 
+#include "common/BatchedConnection.h"
 #include "core/effects/IDelayFx.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 DelayFx::DelayFx(KestruneCore::IDelayFx* fx, QObject* parent)
     : AbstractFx(parent)
     , m_fx(fx)
 {
     using Core = KestruneCore::IDelayFx;
-    connect(m_fx, &Core::dryWetMixChanged, this, &DelayFx::dryWetMixChanged);
-    connect(m_fx, &Core::delayChanged, this, &DelayFx::delayChanged);
-    connect(m_fx, &Core::feedbackChanged, this, &DelayFx::feedbackChanged);
-    connect(m_fx, &Core::highPassFrequencyChanged, this, &DelayFx::highPassFrequencyChanged);
-    connect(m_fx, &Core::lowPassFrequencyChanged, this, &DelayFx::lowPassFrequencyChanged);
-    connect(m_fx, &Core::modulationRateChanged, this, &DelayFx::modulationRateChanged);
-    connect(m_fx, &Core::modulationDepthChanged, this, &DelayFx::modulationDepthChanged);
-    connect(m_fx, &Core::unitChanged, this, &DelayFx::unitChanged);
-    connect(m_fx, &Core::globalTapTempoEnabledChanged, this, &DelayFx::globalTapTempoEnabledChanged);
-    connect(m_fx, &Core::globalTapTempoChanged, this, &DelayFx::globalTapTempoChanged);
+    BatchedConnection::connect(m_fx, &Core::dryWetMixChanged, this, &DelayFx::dryWetMixChanged);
+    BatchedConnection::connect(m_fx, &Core::delayChanged, this, &DelayFx::delayChanged);
+    BatchedConnection::connect(m_fx, &Core::feedbackChanged, this, &DelayFx::feedbackChanged);
+    BatchedConnection::connect(m_fx, &Core::highPassFrequencyChanged, this, &DelayFx::highPassFrequencyChanged);
+    BatchedConnection::connect(m_fx, &Core::lowPassFrequencyChanged, this, &DelayFx::lowPassFrequencyChanged);
+    BatchedConnection::connect(m_fx, &Core::modulationRateChanged, this, &DelayFx::modulationRateChanged);
+    BatchedConnection::connect(m_fx, &Core::modulationDepthChanged, this, &DelayFx::modulationDepthChanged);
+    BatchedConnection::connect(m_fx, &Core::unitChanged, this, &DelayFx::unitChanged);
+    BatchedConnection::connect(m_fx, &Core::globalTapTempoEnabledChanged, this, &DelayFx::globalTapTempoEnabledChanged);
+    BatchedConnection::connect(m_fx, &Core::globalTapTempoChanged, this, &DelayFx::globalTapTempoChanged);
 }
 
 int DelayFx::highPassFrequency() const

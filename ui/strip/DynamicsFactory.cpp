@@ -1,5 +1,6 @@
 #include "ui/strip/DynamicsFactory.h"
 
+#include "common/BatchedConnection.h"
 #include "core/console/IStereoMeter.h"
 #include "core/io/IReceiverSocket.h"
 #include "core/processing/IKeyedDynamics.h"
@@ -12,6 +13,8 @@
 #include "ui/strip/MultiDynamics.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 DynamicsFactory::DynamicsFactory(IDynamicsProcessorFactory* processorFactory, IPassbandFactory* passbandFactory,
                                  ISocketFactory* socketFactory, IMeterFactory* meterFactory, QObject* parent)
@@ -31,11 +34,13 @@ KeyedDynamics* DynamicsFactory::createKeyedDynamics(KestruneCore::IKeyedDynamics
     auto* facade = new KeyedDynamics(dynamics, processor, sideChain, passband, parent);
 
     using Core = KestruneCore::IKeyedDynamics;
-    connect(dynamics, &Core::enabledChanged, facade, &KeyedDynamics::enabledChanged);
-    connect(dynamics, &Core::modeChanged, facade, &KeyedDynamics::modeChanged);
-    connect(dynamics, &Core::modeChanged, facade, &KeyedDynamics::modeNameChanged);
-    connect(dynamics, &KestruneCore::CoreObject::safeEnabledChanged, facade, &KeyedDynamics::safeEnabledChanged);
-    connect(dynamics, &Core::sideChainEnabledChanged, facade, &KeyedDynamics::sideChainEnabledChanged);
+    BatchedConnection::connect(dynamics, &Core::enabledChanged, facade, &KeyedDynamics::enabledChanged);
+    BatchedConnection::connect(dynamics, &Core::modeChanged, facade, &KeyedDynamics::modeChanged);
+    BatchedConnection::connect(dynamics, &Core::modeChanged, facade, &KeyedDynamics::modeNameChanged);
+    BatchedConnection::connect(dynamics, &KestruneCore::CoreObject::safeEnabledChanged, facade,
+                               &KeyedDynamics::safeEnabledChanged);
+    BatchedConnection::connect(dynamics, &Core::sideChainEnabledChanged, facade,
+                               &KeyedDynamics::sideChainEnabledChanged);
     return facade;
 }
 
@@ -51,10 +56,11 @@ MultiDynamics* DynamicsFactory::createMultiDynamics(KestruneCore::IMultiBandDyna
     auto* facade = new MultiDynamics(dynamics, processors, passband, inputMeter, parent);
 
     using Core = KestruneCore::IMultiBandDynamics;
-    connect(dynamics, &Core::enabledChanged, facade, &MultiDynamics::enabledChanged);
-    connect(dynamics, &Core::modeChanged, facade, &MultiDynamics::modeChanged);
-    connect(dynamics, &Core::modeChanged, facade, &MultiDynamics::modeNameChanged);
-    connect(dynamics, &KestruneCore::CoreObject::safeEnabledChanged, facade, &MultiDynamics::safeEnabledChanged);
+    BatchedConnection::connect(dynamics, &Core::enabledChanged, facade, &MultiDynamics::enabledChanged);
+    BatchedConnection::connect(dynamics, &Core::modeChanged, facade, &MultiDynamics::modeChanged);
+    BatchedConnection::connect(dynamics, &Core::modeChanged, facade, &MultiDynamics::modeNameChanged);
+    BatchedConnection::connect(dynamics, &KestruneCore::CoreObject::safeEnabledChanged, facade,
+                               &MultiDynamics::safeEnabledChanged);
     return facade;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/strip/DynamicsProcessorFactory.h"
 
+#include "common/BatchedConnection.h"
 #include "core/console/IMeter.h"
 #include "core/processing/IDynamicsProcessor.h"
 #include "ui/strip/DynamicsProcessor.h"
@@ -7,6 +8,8 @@
 #include "ui/strip/Meter.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 DynamicsProcessorFactory::DynamicsProcessorFactory(IMeterFactory* meterFactory, QObject* parent)
     : QObject(parent)
@@ -21,16 +24,16 @@ DynamicsProcessor* DynamicsProcessorFactory::createProcessorFor(KestruneCore::ID
     auto* facade = new DynamicsProcessor(processor, meter, parent);
 
     using Core = KestruneCore::IDynamicsProcessor;
-    connect(processor, &Core::enabledChanged, facade, &DynamicsProcessor::enabledChanged);
-    connect(processor, &Core::listenChanged, facade, &DynamicsProcessor::listenChanged);
-    connect(processor, &Core::thresholdChanged, facade, &DynamicsProcessor::thresholdChanged);
-    connect(processor, &Core::attackChanged, facade, &DynamicsProcessor::attackChanged);
-    connect(processor, &Core::holdChanged, facade, &DynamicsProcessor::holdChanged);
-    connect(processor, &Core::releaseChanged, facade, &DynamicsProcessor::releaseChanged);
-    connect(processor, &Core::rangeChanged, facade, &DynamicsProcessor::rangeChanged);
-    connect(processor, &Core::ratioChanged, facade, &DynamicsProcessor::ratioChanged);
-    connect(processor, &Core::gainChanged, facade, &DynamicsProcessor::gainChanged);
-    connect(processor, &Core::kneeChanged, facade, &DynamicsProcessor::kneeChanged);
+    BatchedConnection::connect(processor, &Core::enabledChanged, facade, &DynamicsProcessor::enabledChanged);
+    BatchedConnection::connect(processor, &Core::listenChanged, facade, &DynamicsProcessor::listenChanged);
+    BatchedConnection::connect(processor, &Core::thresholdChanged, facade, &DynamicsProcessor::thresholdChanged);
+    BatchedConnection::connect(processor, &Core::attackChanged, facade, &DynamicsProcessor::attackChanged);
+    BatchedConnection::connect(processor, &Core::holdChanged, facade, &DynamicsProcessor::holdChanged);
+    BatchedConnection::connect(processor, &Core::releaseChanged, facade, &DynamicsProcessor::releaseChanged);
+    BatchedConnection::connect(processor, &Core::rangeChanged, facade, &DynamicsProcessor::rangeChanged);
+    BatchedConnection::connect(processor, &Core::ratioChanged, facade, &DynamicsProcessor::ratioChanged);
+    BatchedConnection::connect(processor, &Core::gainChanged, facade, &DynamicsProcessor::gainChanged);
+    BatchedConnection::connect(processor, &Core::kneeChanged, facade, &DynamicsProcessor::kneeChanged);
     return facade;
 }
 

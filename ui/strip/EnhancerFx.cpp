@@ -1,24 +1,27 @@
 #include "ui/strip/EnhancerFx.h"
 
+#include "common/BatchedConnection.h"
 #include "core/effects/IEnhancerFx.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 EnhancerFx::EnhancerFx(KestruneCore::IEnhancerFx* fx, QObject* parent)
     : AbstractFx(parent)
     , m_fx(fx)
 {
     using Core = KestruneCore::IEnhancerFx;
-    connect(m_fx, &Core::lowFrequencyChanged, this, &EnhancerFx::lowFrequencyChanged);
-    connect(m_fx, &Core::lowDriveChanged, this, &EnhancerFx::lowDriveChanged);
-    connect(m_fx, &Core::lowListenEnabledChanged, this, &EnhancerFx::lowListenEnabledChanged);
-    connect(m_fx, &Core::midFrequencyChanged, this, &EnhancerFx::midFrequencyChanged);
-    connect(m_fx, &Core::midDriveChanged, this, &EnhancerFx::midDriveChanged);
-    connect(m_fx, &Core::midListenEnabledChanged, this, &EnhancerFx::midListenEnabledChanged);
-    connect(m_fx, &Core::highBoostChanged, this, &EnhancerFx::highBoostChanged);
-    connect(m_fx, &Core::highDriveChanged, this, &EnhancerFx::highDriveChanged);
-    connect(m_fx, &Core::highListenEnabledChanged, this, &EnhancerFx::highListenEnabledChanged);
-    connect(m_fx, &Core::crossFrequencyChanged, this, &EnhancerFx::crossFrequencyChanged);
+    BatchedConnection::connect(m_fx, &Core::lowFrequencyChanged, this, &EnhancerFx::lowFrequencyChanged);
+    BatchedConnection::connect(m_fx, &Core::lowDriveChanged, this, &EnhancerFx::lowDriveChanged);
+    BatchedConnection::connect(m_fx, &Core::lowListenEnabledChanged, this, &EnhancerFx::lowListenEnabledChanged);
+    BatchedConnection::connect(m_fx, &Core::midFrequencyChanged, this, &EnhancerFx::midFrequencyChanged);
+    BatchedConnection::connect(m_fx, &Core::midDriveChanged, this, &EnhancerFx::midDriveChanged);
+    BatchedConnection::connect(m_fx, &Core::midListenEnabledChanged, this, &EnhancerFx::midListenEnabledChanged);
+    BatchedConnection::connect(m_fx, &Core::highBoostChanged, this, &EnhancerFx::highBoostChanged);
+    BatchedConnection::connect(m_fx, &Core::highDriveChanged, this, &EnhancerFx::highDriveChanged);
+    BatchedConnection::connect(m_fx, &Core::highListenEnabledChanged, this, &EnhancerFx::highListenEnabledChanged);
+    BatchedConnection::connect(m_fx, &Core::crossFrequencyChanged, this, &EnhancerFx::crossFrequencyChanged);
 }
 
 float EnhancerFx::lowFrequency() const

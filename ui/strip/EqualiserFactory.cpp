@@ -1,5 +1,6 @@
 #include "ui/strip/EqualiserFactory.h"
 
+#include "common/BatchedConnection.h"
 #include "core/processing/IEqualiser.h"
 #include "ui/io/IAudioSourceFactory.h"
 #include "ui/strip/Equaliser.h"
@@ -7,6 +8,8 @@
 #include "ui/strip/IPassbandFactory.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 EqualiserFactory::EqualiserFactory(IPassbandFactory* passbandFactory, IEqualiserBandsFactory* bandsFactory,
                                    IAudioSourceFactory* audioSourceFactory, QObject* parent)
@@ -24,8 +27,10 @@ Equaliser* EqualiserFactory::createEqualiserFor(KestruneCore::IEqualiser* equali
     AudioSource* outputSignals = m_audioSourceFactory->createAudioSource(equaliser->outputSignals(), parent);
     auto* facade = new Equaliser(equaliser, passband, bands, outputSignals, parent);
 
-    connect(equaliser, &KestruneCore::IEqualiser::enabledChanged, facade, &Equaliser::enabledChanged);
-    connect(equaliser, &KestruneCore::CoreObject::safeEnabledChanged, facade, &Equaliser::safeEnabledChanged);
+    BatchedConnection::connect(equaliser, &KestruneCore::IEqualiser::enabledChanged, facade,
+                               &Equaliser::enabledChanged);
+    BatchedConnection::connect(equaliser, &KestruneCore::CoreObject::safeEnabledChanged, facade,
+                               &Equaliser::safeEnabledChanged);
     return facade;
 }
 

@@ -1,19 +1,22 @@
 #include "ui/strip/FlangerFx.h"
 
+#include "common/BatchedConnection.h"
 #include "core/effects/IFlangerFx.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 FlangerFx::FlangerFx(KestruneCore::IFlangerFx* fx, QObject* parent)
     : AbstractFx(parent)
     , m_fx(fx)
 {
     using Core = KestruneCore::IFlangerFx;
-    connect(m_fx, &Core::delayChanged, this, &FlangerFx::delayChanged);
-    connect(m_fx, &Core::feedbackChanged, this, &FlangerFx::feedbackChanged);
-    connect(m_fx, &Core::modulationRateChanged, this, &FlangerFx::modulationRateChanged);
-    connect(m_fx, &Core::modulationDepthChanged, this, &FlangerFx::modulationDepthChanged);
-    connect(m_fx, &Core::dryWetMixChanged, this, &FlangerFx::dryWetMixChanged);
+    BatchedConnection::connect(m_fx, &Core::delayChanged, this, &FlangerFx::delayChanged);
+    BatchedConnection::connect(m_fx, &Core::feedbackChanged, this, &FlangerFx::feedbackChanged);
+    BatchedConnection::connect(m_fx, &Core::modulationRateChanged, this, &FlangerFx::modulationRateChanged);
+    BatchedConnection::connect(m_fx, &Core::modulationDepthChanged, this, &FlangerFx::modulationDepthChanged);
+    BatchedConnection::connect(m_fx, &Core::dryWetMixChanged, this, &FlangerFx::dryWetMixChanged);
 }
 
 float FlangerFx::delay() const

@@ -1,15 +1,19 @@
 #include "ui/strip/GraphicEqBand.h"
 
+#include "common/BatchedConnection.h"
 #include "core/processing/IGraphicEqualiserBand.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 GraphicEqBand::GraphicEqBand(Kestrune::Core::IGraphicEqualiserBand* band, QObject* parent)
     : IGraphicEqBand(parent)
     , m_band(band)
 {
     if (m_band)
-        connect(m_band, &Kestrune::Core::IGraphicEqualiserBand::gainChanged, this, &IGraphicEqBand::gainChanged);
+        BatchedConnection::connect(m_band, &Kestrune::Core::IGraphicEqualiserBand::gainChanged, this,
+                                   &IGraphicEqBand::gainChanged);
 }
 
 float GraphicEqBand::frequency() const

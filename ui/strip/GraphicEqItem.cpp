@@ -1,10 +1,13 @@
 #include "ui/strip/GraphicEqItem.h"
 
+#include "common/BatchedConnection.h"
 #include "core/processing/IGraphicEqualiser.h"
 #include "ui/strip/Gang.h"
 #include "ui/strip/GangMembership.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 GraphicEqItem::GraphicEqItem(KestruneCore::IGraphicEqualiser* equaliser, GraphicEqBandModel* bands,
                              IMeter* inputMeter, IMeter* outputMeter, ReceiverSocket* audioInput,
@@ -20,9 +23,9 @@ GraphicEqItem::GraphicEqItem(KestruneCore::IGraphicEqualiser* equaliser, Graphic
     if (!m_equaliser)
         return;
     using Core = KestruneCore::IGraphicEqualiser;
-    connect(m_equaliser, &Core::enabledChanged, this, &IGraphicEqItem::enabledChanged);
-    connect(m_equaliser, &Core::outputTrimChanged, this, &IGraphicEqItem::outputTrimChanged);
-    connect(m_equaliser, &Core::safeEnabledChanged, this, &IGraphicEqItem::safeEnabledChanged);
+    BatchedConnection::connect(m_equaliser, &Core::enabledChanged, this, &IGraphicEqItem::enabledChanged);
+    BatchedConnection::connect(m_equaliser, &Core::outputTrimChanged, this, &IGraphicEqItem::outputTrimChanged);
+    BatchedConnection::connect(m_equaliser, &Core::safeEnabledChanged, this, &IGraphicEqItem::safeEnabledChanged);
     // Direct: the gang signals go out in the thread that changed the gang.
     connect(
         m_equaliser, &Core::currentGangChanged, this,

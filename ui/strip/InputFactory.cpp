@@ -1,11 +1,14 @@
 #include "ui/strip/InputFactory.h"
 
+#include "common/BatchedConnection.h"
 #include "core/console/IStereoMeter.h"
 #include "core/processing/IInput.h"
 #include "ui/strip/IMeterFactory.h"
 #include "ui/strip/Input.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 InputFactory::InputFactory(IAudioReceiverFactory* audioReceiverFactory, IMeterFactory* meterFactory,
                            QObject* parent)
@@ -22,14 +25,15 @@ Input* InputFactory::createInputFor(KestruneCore::IInput* input, QObject* parent
     auto* facade = new Input(input, meter, parent);
 
     using Core = KestruneCore::IInput;
-    connect(input, &Core::trimChanged, facade, &Input::trimChanged);
-    connect(input, &Core::gainTrackingEnabledChanged, facade, &Input::gainTrackingEnabledChanged);
-    connect(input, &Core::delayChanged, facade, &Input::delayChanged);
-    connect(input, &Core::delayEnabledChanged, facade, &Input::delayEnabledChanged);
-    connect(input, &Core::balanceChanged, facade, &Input::balanceChanged);
-    connect(input, &Core::widthChanged, facade, &Input::widthChanged);
-    connect(input, &Core::polarityChanged, facade, &Input::polarityChanged);
-    connect(input, &KestruneCore::CoreObject::safeEnabledChanged, facade, &Input::safeEnabledChanged);
+    BatchedConnection::connect(input, &Core::trimChanged, facade, &Input::trimChanged);
+    BatchedConnection::connect(input, &Core::gainTrackingEnabledChanged, facade, &Input::gainTrackingEnabledChanged);
+    BatchedConnection::connect(input, &Core::delayChanged, facade, &Input::delayChanged);
+    BatchedConnection::connect(input, &Core::delayEnabledChanged, facade, &Input::delayEnabledChanged);
+    BatchedConnection::connect(input, &Core::balanceChanged, facade, &Input::balanceChanged);
+    BatchedConnection::connect(input, &Core::widthChanged, facade, &Input::widthChanged);
+    BatchedConnection::connect(input, &Core::polarityChanged, facade, &Input::polarityChanged);
+    BatchedConnection::connect(input, &KestruneCore::CoreObject::safeEnabledChanged, facade,
+                               &Input::safeEnabledChanged);
     return facade;
 }
 

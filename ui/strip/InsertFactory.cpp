@@ -1,11 +1,14 @@
 #include "ui/strip/InsertFactory.h"
 
+#include "common/BatchedConnection.h"
 #include "core/processing/IInsert.h"
 #include "ui/io/IAudioReceiverFactory.h"
 #include "ui/io/IAudioSourceFactory.h"
 #include "ui/strip/Insert.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 InsertFactory::InsertFactory(IAudioReceiverFactory* audioReceiverFactory, IAudioSourceFactory* audioSourceFactory,
                              QObject* parent)
@@ -22,10 +25,11 @@ Insert* InsertFactory::createInsertFor(KestruneCore::IInsert* insert, QObject* p
     auto* facade = new Insert(insert, returnReceiver, sendSource, parent);
 
     using Core = KestruneCore::IInsert;
-    connect(insert, &Core::enabledChanged, facade, &Insert::enabledChanged);
-    connect(insert, &Core::sendTrimChanged, facade, &Insert::sendTrimChanged);
-    connect(insert, &Core::returnTrimChanged, facade, &Insert::returnTrimChanged);
-    connect(insert, &KestruneCore::CoreObject::safeEnabledChanged, facade, &Insert::safeEnabledChanged);
+    BatchedConnection::connect(insert, &Core::enabledChanged, facade, &Insert::enabledChanged);
+    BatchedConnection::connect(insert, &Core::sendTrimChanged, facade, &Insert::sendTrimChanged);
+    BatchedConnection::connect(insert, &Core::returnTrimChanged, facade, &Insert::returnTrimChanged);
+    BatchedConnection::connect(insert, &KestruneCore::CoreObject::safeEnabledChanged, facade,
+                               &Insert::safeEnabledChanged);
     return facade;
 }
 

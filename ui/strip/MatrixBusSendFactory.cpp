@@ -1,9 +1,12 @@
 #include "ui/strip/MatrixBusSendFactory.h"
 
+#include "common/BatchedConnection.h"
 #include "core/console/IMatrixBusSend.h"
 #include "ui/strip/MatrixBusSend.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 MatrixBusSendFactory::MatrixBusSendFactory(QObject* parent)
     : QObject(parent)
@@ -14,12 +17,13 @@ MatrixBusSend* MatrixBusSendFactory::createMatrixBusSend(KestruneCore::IMatrixBu
 {
     auto* facade = new MatrixBusSend(send, parent);
     using Core = KestruneCore::IMatrixBusSend;
-    connect(send, &Core::nameChanged, facade, &IMatrixBusSend::nameChanged);
-    connect(send, &Core::enabledChanged, facade, &IMatrixBusSend::enabledChanged);
-    connect(send, &Core::gainChanged, facade, &IMatrixBusSend::gainChanged);
+    BatchedConnection::connect(send, &Core::nameChanged, facade, &IMatrixBusSend::nameChanged);
+    BatchedConnection::connect(send, &Core::enabledChanged, facade, &IMatrixBusSend::enabledChanged);
+    BatchedConnection::connect(send, &Core::gainChanged, facade, &IMatrixBusSend::gainChanged);
     // So that a binding on a send's recall-safe switch follows a recall or the model's
     // switch-all.
-    connect(send, &KestruneCore::CoreObject::safeEnabledChanged, facade, &IMatrixBusSend::safeEnabledChanged);
+    BatchedConnection::connect(send, &KestruneCore::CoreObject::safeEnabledChanged, facade,
+                               &IMatrixBusSend::safeEnabledChanged);
     return facade;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/strip/OutputFactory.h"
 
+#include "common/BatchedConnection.h"
 #include "core/console/IStereoMeter.h"
 #include "core/processing/IOutput.h"
 #include "ui/io/IAudioSourceFactory.h"
@@ -8,6 +9,8 @@
 #include "ui/strip/Output.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 OutputFactory::OutputFactory(IPanFactory* panFactory, IAudioSourceFactory* audioSourceFactory,
                              IMeterFactory* meterFactory, QObject* parent)
@@ -26,9 +29,11 @@ Output* OutputFactory::createOutputFor(KestruneCore::IOutput* output, Kestrune::
     auto* meter = qobject_cast<StereoMeter*>(m_meterFactory->createMeter(output->meter(), parent));
     auto* facade = new Output(output, pan, source, meter, parent);
 
-    connect(output, &KestruneCore::IOutput::trimChanged, facade, &Output::trimChanged);
-    connect(output, &KestruneCore::IOutput::outputPositionChanged, facade, &Output::outputPositionChanged);
-    connect(output, &KestruneCore::CoreObject::safeEnabledChanged, facade, &Output::safeEnabledChanged);
+    BatchedConnection::connect(output, &KestruneCore::IOutput::trimChanged, facade, &Output::trimChanged);
+    BatchedConnection::connect(output, &KestruneCore::IOutput::outputPositionChanged, facade,
+                               &Output::outputPositionChanged);
+    BatchedConnection::connect(output, &KestruneCore::CoreObject::safeEnabledChanged, facade,
+                               &Output::safeEnabledChanged);
     return facade;
 }
 

@@ -1,9 +1,12 @@
 #include "ui/strip/PassbandFactory.h"
 
+#include "common/BatchedConnection.h"
 #include "core/processing/IPassband.h"
 #include "ui/strip/Passband.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 PassbandFactory::PassbandFactory(QObject* parent)
     : QObject(parent)
@@ -14,12 +17,16 @@ Passband* PassbandFactory::createPassbandFor(KestruneCore::IPassband* passband, 
 {
     auto* facade = new Passband(passband, parent);
     using Core = KestruneCore::IPassband;
-    connect(passband, &Core::lowPassFilterEnabledChanged, facade, &Passband::lowPassEnabledChanged);
-    connect(passband, &Core::highPassFilterEnabledChanged, facade, &Passband::highPassEnabledChanged);
-    connect(passband, &Core::boundaryChanged, facade, &Passband::boundaryChanged);
-    connect(passband, &Core::lowPassFilterFrequencyChanged, facade, &Passband::lowPassFrequencyChanged);
-    connect(passband, &Core::highPassFilterFrequencyChanged, facade, &Passband::highPassFrequencyChanged);
-    connect(passband, &KestruneCore::CoreObject::safeEnabledChanged, facade, &Passband::safeEnabledChanged);
+    BatchedConnection::connect(passband, &Core::lowPassFilterEnabledChanged, facade, &Passband::lowPassEnabledChanged);
+    BatchedConnection::connect(passband, &Core::highPassFilterEnabledChanged, facade,
+                               &Passband::highPassEnabledChanged);
+    BatchedConnection::connect(passband, &Core::boundaryChanged, facade, &Passband::boundaryChanged);
+    BatchedConnection::connect(passband, &Core::lowPassFilterFrequencyChanged, facade,
+                               &Passband::lowPassFrequencyChanged);
+    BatchedConnection::connect(passband, &Core::highPassFilterFrequencyChanged, facade,
+                               &Passband::highPassFrequencyChanged);
+    BatchedConnection::connect(passband, &KestruneCore::CoreObject::safeEnabledChanged, facade,
+                               &Passband::safeEnabledChanged);
     return facade;
 }
 

@@ -1,20 +1,23 @@
 #include "ui/strip/PhaserFx.h"
 
+#include "common/BatchedConnection.h"
 #include "core/effects/IPhaserFx.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 PhaserFx::PhaserFx(KestruneCore::IPhaserFx* fx, QObject* parent)
     : AbstractFx(parent)
     , m_fx(fx)
 {
     using Core = KestruneCore::IPhaserFx;
-    connect(m_fx, &Core::dryWetMixChanged, this, &PhaserFx::dryWetMixChanged);
-    connect(m_fx, &Core::modulationRateChanged, this, &PhaserFx::modulationRateChanged);
-    connect(m_fx, &Core::modulationDepthChanged, this, &PhaserFx::modulationDepthChanged);
-    connect(m_fx, &Core::offsetChanged, this, &PhaserFx::offsetChanged);
-    connect(m_fx, &Core::feedbackChanged, this, &PhaserFx::feedbackChanged);
-    connect(m_fx, &Core::stagesChanged, this, &PhaserFx::stagesChanged);
+    BatchedConnection::connect(m_fx, &Core::dryWetMixChanged, this, &PhaserFx::dryWetMixChanged);
+    BatchedConnection::connect(m_fx, &Core::modulationRateChanged, this, &PhaserFx::modulationRateChanged);
+    BatchedConnection::connect(m_fx, &Core::modulationDepthChanged, this, &PhaserFx::modulationDepthChanged);
+    BatchedConnection::connect(m_fx, &Core::offsetChanged, this, &PhaserFx::offsetChanged);
+    BatchedConnection::connect(m_fx, &Core::feedbackChanged, this, &PhaserFx::feedbackChanged);
+    BatchedConnection::connect(m_fx, &Core::stagesChanged, this, &PhaserFx::stagesChanged);
 }
 
 float PhaserFx::dryWetMix() const

@@ -1,23 +1,26 @@
 #include "ui/strip/ReverbFx.h"
 
+#include "common/BatchedConnection.h"
 #include "core/effects/IReverbFx.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 ReverbFx::ReverbFx(KestruneCore::IReverbFx* fx, QObject* parent)
     : AbstractFx(parent)
     , m_fx(fx)
 {
     using Core = KestruneCore::IReverbFx;
-    connect(m_fx, &Core::dryWetMixChanged, this, &ReverbFx::dryWetMixChanged);
-    connect(m_fx, &Core::decayChanged, this, &ReverbFx::decayChanged);
-    connect(m_fx, &Core::preDelayChanged, this, &ReverbFx::preDelayChanged);
-    connect(m_fx, &Core::highPassFrequencyChanged, this, &ReverbFx::highPassFrequencyChanged);
-    connect(m_fx, &Core::lowPassFrequencyChanged, this, &ReverbFx::lowPassFrequencyChanged);
-    connect(m_fx, &Core::modulationRateChanged, this, &ReverbFx::modulationRateChanged);
-    connect(m_fx, &Core::modulationDepthChanged, this, &ReverbFx::modulationDepthChanged);
-    connect(m_fx, &Core::earlyReflectionsChanged, this, &ReverbFx::earlyReflectionsChanged);
-    connect(m_fx, &Core::dampingChanged, this, &ReverbFx::dampingChanged);
+    BatchedConnection::connect(m_fx, &Core::dryWetMixChanged, this, &ReverbFx::dryWetMixChanged);
+    BatchedConnection::connect(m_fx, &Core::decayChanged, this, &ReverbFx::decayChanged);
+    BatchedConnection::connect(m_fx, &Core::preDelayChanged, this, &ReverbFx::preDelayChanged);
+    BatchedConnection::connect(m_fx, &Core::highPassFrequencyChanged, this, &ReverbFx::highPassFrequencyChanged);
+    BatchedConnection::connect(m_fx, &Core::lowPassFrequencyChanged, this, &ReverbFx::lowPassFrequencyChanged);
+    BatchedConnection::connect(m_fx, &Core::modulationRateChanged, this, &ReverbFx::modulationRateChanged);
+    BatchedConnection::connect(m_fx, &Core::modulationDepthChanged, this, &ReverbFx::modulationDepthChanged);
+    BatchedConnection::connect(m_fx, &Core::earlyReflectionsChanged, this, &ReverbFx::earlyReflectionsChanged);
+    BatchedConnection::connect(m_fx, &Core::dampingChanged, this, &ReverbFx::dampingChanged);
 }
 
 float ReverbFx::dryWetMix() const

@@ -1,17 +1,20 @@
 #include "ui/strip/StereoThickenFx.h"
 
+#include "common/BatchedConnection.h"
 #include "core/effects/IStereoThickenFx.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 StereoThickenFx::StereoThickenFx(KestruneCore::IStereoThickenFx* fx, QObject* parent)
     : AbstractFx(parent)
     , m_fx(fx)
 {
     using Core = KestruneCore::IStereoThickenFx;
-    connect(m_fx, &Core::dryWetMixChanged, this, &StereoThickenFx::dryWetMixChanged);
-    connect(m_fx, &Core::highPassFrequencyChanged, this, &StereoThickenFx::highPassFrequencyChanged);
-    connect(m_fx, &Core::lowPassFrequencyChanged, this, &StereoThickenFx::lowPassFrequencyChanged);
+    BatchedConnection::connect(m_fx, &Core::dryWetMixChanged, this, &StereoThickenFx::dryWetMixChanged);
+    BatchedConnection::connect(m_fx, &Core::highPassFrequencyChanged, this, &StereoThickenFx::highPassFrequencyChanged);
+    BatchedConnection::connect(m_fx, &Core::lowPassFrequencyChanged, this, &StereoThickenFx::lowPassFrequencyChanged);
 }
 
 int StereoThickenFx::highPassFrequency() const

@@ -1,23 +1,27 @@
 #include "ui/strip/TenTapDelayFx.h"
 
+#include "common/BatchedConnection.h"
 #include "core/effects/ITenTapDelayFx.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 TenTapDelayFx::TenTapDelayFx(KestruneCore::ITenTapDelayFx* fx, QObject* parent)
     : AbstractFx(parent)
     , m_fx(fx)
 {
     using Core = KestruneCore::ITenTapDelayFx;
-    connect(m_fx, &Core::dryWetMixChanged, this, &TenTapDelayFx::dryWetMixChanged);
-    connect(m_fx, &Core::delayChanged, this, &TenTapDelayFx::delayChanged);
-    connect(m_fx, &Core::echoesChanged, this, &TenTapDelayFx::echoesChanged);
-    connect(m_fx, &Core::rampChanged, this, &TenTapDelayFx::rampChanged);
-    connect(m_fx, &Core::spreadChanged, this, &TenTapDelayFx::spreadChanged);
-    connect(m_fx, &Core::highPassFrequencyChanged, this, &TenTapDelayFx::highPassFrequencyChanged);
-    connect(m_fx, &Core::lowPassFrequencyChanged, this, &TenTapDelayFx::lowPassFrequencyChanged);
-    connect(m_fx, &Core::globalTapTempoEnabledChanged, this, &TenTapDelayFx::globalTapTempoEnabledChanged);
-    connect(m_fx, &Core::globalTapTempoChanged, this, &TenTapDelayFx::globalTapTempoChanged);
+    BatchedConnection::connect(m_fx, &Core::dryWetMixChanged, this, &TenTapDelayFx::dryWetMixChanged);
+    BatchedConnection::connect(m_fx, &Core::delayChanged, this, &TenTapDelayFx::delayChanged);
+    BatchedConnection::connect(m_fx, &Core::echoesChanged, this, &TenTapDelayFx::echoesChanged);
+    BatchedConnection::connect(m_fx, &Core::rampChanged, this, &TenTapDelayFx::rampChanged);
+    BatchedConnection::connect(m_fx, &Core::spreadChanged, this, &TenTapDelayFx::spreadChanged);
+    BatchedConnection::connect(m_fx, &Core::highPassFrequencyChanged, this, &TenTapDelayFx::highPassFrequencyChanged);
+    BatchedConnection::connect(m_fx, &Core::lowPassFrequencyChanged, this, &TenTapDelayFx::lowPassFrequencyChanged);
+    BatchedConnection::connect(m_fx, &Core::globalTapTempoEnabledChanged, this,
+                               &TenTapDelayFx::globalTapTempoEnabledChanged);
+    BatchedConnection::connect(m_fx, &Core::globalTapTempoChanged, this, &TenTapDelayFx::globalTapTempoChanged);
 }
 
 float TenTapDelayFx::dryWetMix() const

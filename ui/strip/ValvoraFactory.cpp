@@ -1,11 +1,14 @@
 #include "ui/strip/ValvoraFactory.h"
 
+#include "common/BatchedConnection.h"
 #include "core/console/IStereoMeter.h"
 #include "core/processing/IValvora.h"
 #include "ui/strip/IMeterFactory.h"
 #include "ui/strip/Valvora.h"
 
 namespace UserInterface {
+
+using Kestrune::Common::BatchedConnection;
 
 ValvoraFactory::ValvoraFactory(IMeterFactory* meterFactory, QObject* parent)
     : QObject(parent)
@@ -20,10 +23,11 @@ Valvora* ValvoraFactory::createValvoraFor(KestruneCore::IValvora* valvora, QObje
     auto* facade = new Valvora(valvora, meter, parent);
 
     using Core = KestruneCore::IValvora;
-    connect(valvora, &Core::enabledChanged, facade, &Valvora::enabledChanged);
-    connect(valvora, &Core::biasChanged, facade, &Valvora::biasChanged);
-    connect(valvora, &Core::driveChanged, facade, &Valvora::driveChanged);
-    connect(valvora, &KestruneCore::CoreObject::safeEnabledChanged, facade, &Valvora::safeEnabledChanged);
+    BatchedConnection::connect(valvora, &Core::enabledChanged, facade, &Valvora::enabledChanged);
+    BatchedConnection::connect(valvora, &Core::biasChanged, facade, &Valvora::biasChanged);
+    BatchedConnection::connect(valvora, &Core::driveChanged, facade, &Valvora::driveChanged);
+    BatchedConnection::connect(valvora, &KestruneCore::CoreObject::safeEnabledChanged, facade,
+                               &Valvora::safeEnabledChanged);
     return facade;
 }
 

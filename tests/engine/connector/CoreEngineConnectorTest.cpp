@@ -170,6 +170,39 @@ TEST_F(CoreEngineConnectorTest, AChangeFromAnotherThreadArrivesQueuedOnTheConnec
     EXPECT_EQ(handledOn, connector.thread());
 }
 
+// A recall changes the model in a worker: its changes reach the handlers in the connector's
+// thread in the order they were made, and a change made in that thread is handled at once.
+TEST_F(CoreEngineConnectorTest, ChangesFromAnotherThreadArriveInTheOrderTheyWereMade)
+{
+    qRegisterMetaType<Kestrune::Core::SampleRate>("Kestrune::Core::SampleRate");
+    const LogCapture log;
+    auto data = std::make_shared<FakeSessionData>();
+    Kestrune::Core::SamplerateSource source;
+    source.setData(data);
+    FakeSession session;
+    session.sampleRates = &source;
+    connector.connectSessionSignals(&session);
+    messages.clear();
+
+    using Kestrune::Core::SampleRate;
+    constexpr int Changes = 500;
+    std::unique_ptr<QThread> worker(QThread::create([&source] {
+        for (int change = 0; change < Changes; ++change)
+            emit source.sampleRateChanged(change % 2 ? SampleRate::SampleRate96kHz : SampleRate::SampleRate48kHz);
+    }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(5000));
+    emit source.sampleRateChanged(SampleRate::SampleRate96kHz);
+    ASSERT_EQ(messages.size(), 1u) << "handled at once in the connector's thread";
+
+    const QDeadlineTimer deadline(5000);
+    while (messages.size() < Changes + 1 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(messages.size(), std::size_t(Changes + 1));
+    for (int change = 0; change < Changes; ++change)
+        ASSERT_EQ(messages[change + 1].value(), QVariant(change % 2 ? 96000.0f : 48000.0f)) << change;
+}
+
 TEST_F(CoreEngineConnectorTest, TheSignalTypesCanCrossThreads)
 {
     EXPECT_NE(QMetaType::type("EMS::ConsoleMessage"), QMetaType::UnknownType);

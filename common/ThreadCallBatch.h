@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <cstddef>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+class QThread;
+
+namespace Kestrune::Common {
+
+// Calls bound for the objects of one thread, handed over in batches. A call posted while a
+// batch waits for its thread joins that batch, so a recall that changes thousands of values
+// in a worker crosses into the scene's thread with a handful of posted events instead of one
+// event, one lock round and one wake-up per change and receiver.
+//
+// Calls run in the thread in the order they were posted, from any number of posting threads
+// (in the order the batch took them). A call whose receiver is gone by its turn is skipped.
+// A long batch is run in pieces of at most `PieceBudget`, with the thread's other events
+// (drawing, input, timers) getting their turn between the pieces.
+//
+// One batch object per thread, made at its first call and deleted when the thread finishes.
+class ThreadCallBatch : public QObject
+{
+public:
+    // One call of a receiver, with its values; moved, never copied.
+    class Call
+    {
+    public:
+        template <typename Function>
+        Call(const QObject* receiver, Function&& function);
+        Call(Call&& other) noexcept;
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+        Call& operator=(Call&&) = delete;
+        ~Call();
+
+        // Runs the function, unless the receiver has been deleted.
+        void run();
+
+    private:
+        // Most calls (a shared or small callable and a few values) fit here without a heap block.
+        static constexpr std::size_t InlineSize = 56;
+
+        struct Operations
+        {
+            void (*run)(void* storage);
+            void (*relocate)(void* to, void* from) noexcept;
+            void (*destroy)(void* storage) noexcept;
+        };
+        template <typename Function>
+        static const Operations* inlineOperations();
+        template <typename Function>
+        static const Operations* heapOperations();
+
+        QPointer<const QObject> m_receiver;
+        const Operations* m_operations;
+        alignas(std::max_align_t) unsigned char m_storage[InlineSize];
+    };
+
+    // The longest the thread runs calls of one batch before its other events get a turn.
+    static constexpr std::chrono::milliseconds PieceBudget{5};
+
+    // From any thread: runs the call in `thread`, in the batch it is waiting with.
+    static void post(QThread* thread, Call call);
+
+    ~ThreadCallBatch() override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    explicit ThreadCallBatch(QThread* thread);
+
+    // Runs in the batch's thread: calls in posting order, until none is left or the budget
+    // is spent; what is left waits for the next piece.
+    void deliverPiece();
+    // Under the registry's lock.
+    void postDeliveryLocked();
+
+    // Guarded by the registry's lock.
+    std::vector<Call> m_pending;
+    // Whether a delivery event is posted and not handled yet.
+    bool m_deliveryPosted = false;
+    // Whether a piece is running (a call may run a nested event loop).
+    bool m_delivering = false;
+
+    // Used in the batch's thread alone: the calls taken for delivery, and the next one's index.
+    std::vector<Call> m_taken;
+    std::size_t m_next = 0;
+};
+
+template <typename Function>
+ThreadCallBatch::Call::Call(const QObject* receiver, Function&& function)
+    : m_receiver(receiver)
+{
+    using Stored = std::decay_t<Function>;
+    if constexpr (sizeof(Stored) <= InlineSize && alignof(Stored) <= alignof(std::max_align_t)
+                  && std::is_nothrow_move_constructible_v<Stored>) {
+        new (m_storage) Stored(std::forward<Function>(function));
+        m_operations = inlineOperations<Stored>();
+    } else {
+        new (m_storage) Stored*(new Stored(std::forward<Function>(function)));
+        m_operations = heapOperations<Stored>();
+    }
+}
+
+template <typename Function>
+const ThreadCallBatch::Call::Operations* ThreadCallBatch::Call::inlineOperations()
+{
+    static const Operations operations{
+        [](void* storage) { (*static_cast<Function*>(storage))(); },
+        [](void* to, void* from) noexcept {
+            new (to) Function(std::move(*static_cast<Function*>(from)));
+            static_cast<Function*>(from)->~Function();
+        },
+        [](void* storage) noexcept { static_cast<Function*>(storage)->~Function(); }};
+    return &operations;
+}
+
+template <typename Function>
+const ThreadCallBatch::Call::Operations* ThreadCallBatch::Call::heapOperations()
+{
+    static const Operations operations{
+        [](void* storage) { (**static_cast<Function**>(storage))(); },
+        [](void* to, void* from) noexcept { new (to) Function*(*static_cast<Function**>(from)); },
+        [](void* storage) noexcept { delete *static_cast<Function**>(storage); }};
+    return &operations;
+}
+
+} // namespace Kestrune::Common
