@@ -178,7 +178,7 @@ void SchemaMigrator::createNewest(SqLiteDatabase& database) const
     });
 }
 
-bool SchemaMigrator::canOpen(const QString& path) const
+bool SchemaMigrator::canOpen(const QString& path, std::unique_ptr<SqLiteDatabase>* migrated) const
 {
     try {
         SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadOnly);
@@ -190,9 +190,12 @@ bool SchemaMigrator::canOpen(const QString& path) const
             checkReadable(file);
             return true;
         }
-        SqLiteDatabase copy(QString::fromLatin1(kMemory), SqLiteDatabase::OpenMode::ReadWriteCreate);
-        SqLiteBackup(copy, file).copyAll();
-        migrateChecked(copy);
+        auto copy = std::make_unique<SqLiteDatabase>(QString::fromLatin1(kMemory),
+                                                     SqLiteDatabase::OpenMode::ReadWriteCreate);
+        SqLiteBackup(*copy, file).copyAll();
+        migrateChecked(*copy);
+        if (migrated)
+            *migrated = std::move(copy);
         return true;
     } catch (const std::exception& error) {
         qWarning().noquote() << QStringLiteral("SchemaMigrator: The session file %1 can't be opened. The exception was: %2")

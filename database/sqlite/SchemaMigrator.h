@@ -49,7 +49,9 @@ public:
     // Whether the file at path could be opened and migrated. Reads the file only: a file at
     // the newest version is read whole where it is, an older one is copied into memory for
     // the checks and the trial migration. Logs the reason and answers false on any failure.
-    bool canOpen(const QString& path) const;
+    // When the answer is true for an older file and migrated is given, it receives that
+    // copy, migrated and read whole.
+    bool canOpen(const QString& path, std::unique_ptr<SqLiteDatabase>* migrated = nullptr) const;
 
     // Throws SessionFileException unless SQLite can read the whole file: the schema must
     // parse and every page of every table and index must pass "PRAGMA quick_check". A

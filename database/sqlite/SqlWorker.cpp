@@ -1,5 +1,6 @@
 #include "database/sqlite/SqlWorker.h"
 
+#include "database/sqlite/CheckedSessionFile.h"
 #include "database/sqlite/IDatabaseObserver.h"
 #include "database/sqlite/SchemaMigrator.h"
 #include "database/sqlite/SessionFileException.h"
@@ -601,12 +602,29 @@ QString describe(const std::exception& error)
 
 int SqlWorker::checkSessionSchema(const QUrl& url) const
 {
+    // Whatever an earlier check kept is of no use from here on.
+    takeCheckedFile();
     if (!url.isValid() || !url.isLocalFile())
         return 1;
     const QString path = url.toLocalFile();
     if (unusableSessionPath(path, workingFilePath()))
         return 1;
-    return SchemaMigrator().canOpen(path) ? 0 : 1;
+    auto checked = std::make_shared<CheckedSessionFile>(path);
+    std::unique_ptr<SqLiteDatabase> migrated;
+    if (!SchemaMigrator().canOpen(path, &migrated))
+        return 1;
+    // The open that follows the check takes the migrated copy instead of migrating again.
+    if (migrated && checked->keep(std::move(migrated))) {
+        QMutexLocker lock(&m_checkedMutex);
+        m_checked = std::move(checked);
+    }
+    return 0;
+}
+
+std::shared_ptr<CheckedSessionFile> SqlWorker::takeCheckedFile() const
+{
+    QMutexLocker lock(&m_checkedMutex);
+    return std::move(m_checked);
 }
 
 std::future<void> SqlWorker::saveAs(const QUrl& target)
@@ -616,6 +634,7 @@ std::future<void> SqlWorker::saveAs(const QUrl& target)
 
 std::future<void> SqlWorker::open(bool clean)
 {
+    takeCheckedFile();
     if (clean)
         return queueJob([this] { openCleanSession(); });
     return queueJob([this] { openWorkingFile(); });
@@ -624,7 +643,7 @@ std::future<void> SqlWorker::open(bool clean)
 std::future<void> SqlWorker::open(const std::string& utf8Path)
 {
     const QString path = QString::fromStdString(utf8Path);
-    return queueJob([this, path] { openSessionFile(path); });
+    return queueJob([this, path, checked = takeCheckedFile()]() mutable { openSessionFile(path, std::move(checked)); });
 }
 
 void SqlWorker::openCleanSession()
@@ -657,7 +676,7 @@ void SqlWorker::openWorkingFile(WorkingFileState state)
     }
 }
 
-void SqlWorker::openSessionFile(const QString& path)
+void SqlWorker::openSessionFile(const QString& path, std::shared_ptr<CheckedSessionFile> checked)
 {
     closeDatabase();
     const std::string failure = kSessionFileFailed + QDir::toNativeSeparators(path).toStdString();
@@ -673,12 +692,21 @@ void SqlWorker::openSessionFile(const QString& path)
         // needs no migration is read whole once, from the disk, when it is opened again.
         TemporarySessionFile copy(QFileInfo(working).absolutePath());
         {
-            SqLiteDatabase source(path, SqLiteDatabase::OpenMode::ReadOnly);
             SqLiteDatabase destination(copy.path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
-            SqLiteBackup(destination, source).copyAll();
-            if (SchemaMigrator::version(destination) != SchemaMigrator::newestVersion)
-                SchemaMigrator().migrateChecked(destination);
+            if (checked && checked->matches(path)) {
+                // The check has just read this very file whole, migrated it in memory and
+                // read the result whole: the copy is that result.
+                qDebug().noquote() << QStringLiteral("SqlWorker: Copying the migration of %1 made by its check.")
+                                          .arg(QDir::toNativeSeparators(path));
+                SqLiteBackup(destination, checked->migrated()).copyAll();
+            } else {
+                SqLiteDatabase source(path, SqLiteDatabase::OpenMode::ReadOnly);
+                SqLiteBackup(destination, source).copyAll();
+                if (SchemaMigrator::version(destination) != SchemaMigrator::newestVersion)
+                    SchemaMigrator().migrateChecked(destination);
+            }
         }
+        checked.reset();
         {
             SqLiteDatabase reopened(copy.path(), SqLiteDatabase::OpenMode::ReadOnly);
             SchemaMigrator::checkReadable(reopened);

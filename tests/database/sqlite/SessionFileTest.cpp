@@ -367,6 +367,131 @@ TEST_F(SessionFileTest, OpeningAChosenFileMigratesACopyIntoTheWorkingFile)
     EXPECT_EQ(fileHash(chosen), chosenBefore);
 }
 
+TEST_F(SessionFileTest, AFileOpenedRightAfterItsCheckGetsTheMigrationTheCheckMade)
+{
+    for (const int version : {62, 84}) {
+        SCOPED_TRACE(version);
+        const QString chosen = file("gig.session");
+        QFile::remove(chosen);
+        writeBaseline(chosen, version);
+        const QByteArray chosenBefore = fileHash(chosen);
+        const QString copying = QStringLiteral("SqlWorker: Copying the migration of %1 made by its check.")
+                                    .arg(QDir::toNativeSeparators(chosen));
+
+        // Without a check first, the open migrates a copy of its own.
+        {
+            LogCapture log;
+            EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "");
+            EXPECT_FALSE(log.contains(copying));
+        }
+        EXPECT_EQ(outcome(worker->closeFile()), "");
+        const std::string migratedByTheOpen = dump(working);
+
+        LogCapture log;
+        EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(chosen)), 0);
+        EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "");
+        EXPECT_TRUE(log.contains(copying)) << log.messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(read("SELECT quick_check AS v FROM pragma_quick_check"), "ok");
+        EXPECT_EQ(outcome(worker->closeFile()), "");
+        EXPECT_EQ(dump(working), migratedByTheOpen);
+        EXPECT_EQ(fileHash(chosen), chosenBefore);
+        EXPECT_FALSE(leftTemporaryFiles(home.path()));
+
+        // The copy serves one open only.
+        log.clear();
+        EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "");
+        EXPECT_FALSE(log.contains(copying));
+        EXPECT_EQ(outcome(worker->closeFile()), "");
+        EXPECT_EQ(dump(working), migratedByTheOpen);
+    }
+}
+
+TEST_F(SessionFileTest, AFileThatChangesAfterItsCheckIsOpenedAsItIsThen)
+{
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    insertSnapshot(5, QStringLiteral("Kept"));
+    EXPECT_EQ(outcome(worker->closeFile()), "");
+
+    const QString chosen = file("gig.session");
+    const QString other = file("other.session");
+    const auto renameVerse = [](const QString& path) {
+        SqLiteDatabase changed(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+        changed.execute("UPDATE Snapshot SET name = 'Changed' WHERE id = 1;");
+    };
+    struct Case
+    {
+        const char* name;
+        // What happens between the check of the chosen file and the open.
+        std::function<void()> between;
+        // The file that is opened.
+        QString opened;
+        // The name of snapshot 1 in the working file after the open; empty when it fails.
+        std::string verse;
+    };
+    const Case cases[] = {
+        {"changed where it lies", [&] { renameVerse(chosen); }, chosen, "Changed"},
+        {"replaced by another file",
+         [&] {
+             writeBaseline(other, 84);
+             renameVerse(other);
+             QFile::remove(chosen);
+             QFile::rename(other, chosen);
+         },
+         chosen, "Changed"},
+        // Its master channel cannot move to 25, where one already is: the migration fails
+        // half-way.
+        {"replaced by one that cannot be migrated",
+         [&] {
+             writeBaseline(other, 84, "INSERT INTO Channel (id, snapshotId, channelNumber, type) VALUES (9, 1, 25, 3);");
+             QFile::remove(chosen);
+             QFile::rename(other, chosen);
+         },
+         chosen, ""},
+        {"damaged where it lies",
+         [&] {
+             const QString intact = file("intact.session");
+             writeBaseline(intact, 84,
+                           "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                           "INSERT INTO Snapshot (id, number, name, note) "
+                           "SELECT i, i, 'S', printf('%.*c', 150, 'n') FROM n;");
+             QFile::remove(chosen);
+             writeBrokenInnerPage(chosen, intact);
+         },
+         chosen, ""},
+        {"another file opened",
+         [&] {
+             writeBaseline(other, 62);
+             renameVerse(other);
+         },
+         other, "Changed"},
+        {"a clean session opened in between", [&] { EXPECT_EQ(outcome(worker->open(true)), ""); }, chosen, "Verse"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(chosen);
+        QFile::remove(other);
+        writeBaseline(chosen, 84);
+        EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(chosen)), 0);
+        c.between();
+        const QByteArray workingBeforeOpen = fileHash(working);
+
+        LogCapture log;
+        const std::string result = outcome(worker->open(c.opened.toStdString()));
+        EXPECT_FALSE(log.contains(QStringLiteral("SqlWorker: Copying the migration of %1 made by its check.")
+                                      .arg(QDir::toNativeSeparators(c.opened))));
+        if (c.verse.empty()) {
+            EXPECT_EQ(result, "Unable to open session file: " + c.opened.toStdString());
+            EXPECT_EQ(fileHash(working), workingBeforeOpen);
+        } else {
+            EXPECT_EQ(result, "");
+            EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 1"), c.verse);
+            EXPECT_EQ(read("SELECT user_version AS v FROM pragma_user_version"), "99");
+        }
+        EXPECT_FALSE(leftTemporaryFiles(home.path()));
+        EXPECT_EQ(outcome(worker->closeFile()), "");
+    }
+}
+
 TEST_F(SessionFileTest, AChosenFileThatCannotBeOpenedFailsAndKeepsTheWorkingFile)
 {
     EXPECT_EQ(outcome(worker->open(false)), "");
