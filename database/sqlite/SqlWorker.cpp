@@ -19,8 +19,12 @@
 #include <QMutexLocker>
 #include <QPointer>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <future>
 #include <iterator>
+#include <system_error>
 
 namespace Kestrune {
 namespace Database {
@@ -592,6 +596,52 @@ bool unusableSessionPath(const QString& path, const QString& workingFile)
     return path.isEmpty() || sameFile(path, workingFile) || !QFileInfo(path).isFile();
 }
 
+// Whether two paths lead to one file on the disk, through whatever links.
+bool sameInode(const QString& first, const QString& second)
+{
+    struct stat firstStatus;
+    struct stat secondStatus;
+    return ::stat(QFile::encodeName(first).constData(), &firstStatus) == 0
+           && ::stat(QFile::encodeName(second).constData(), &secondStatus) == 0
+           && firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino;
+}
+
+// The chosen file copied beside the working file, ready to take its place. The chosen file
+// is only read. Its copy is migrated beside the working file and takes the working file's
+// place only when complete, so a failure leaves the working file as it was and never opens
+// it under the chosen file's name. Only a copy that SQLite reads whole, before and after
+// its migration, and that opens again on its own at the newest version may take that
+// place. A copy that needs no migration is read whole once, from the disk, when it is
+// opened again. Throws with the reason; nothing of the copy is left then.
+std::unique_ptr<TemporarySessionFile> readyCopy(const QString& path, const QString& working,
+                                                std::shared_ptr<CheckedSessionFile> checked)
+{
+    auto copy = std::make_unique<TemporarySessionFile>(QFileInfo(working).absolutePath());
+    {
+        SqLiteDatabase destination(copy->path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
+        if (checked && checked->matches(path)) {
+            // The check has just read this very file whole, migrated it in memory and read
+            // the result whole: the copy is that result.
+            qDebug().noquote() << QStringLiteral("SqlWorker: Copying the migration of %1 made by its check.")
+                                      .arg(QDir::toNativeSeparators(path));
+            SqLiteBackup(destination, checked->migrated()).copyAll();
+        } else {
+            SqLiteDatabase source(path, SqLiteDatabase::OpenMode::ReadOnly);
+            SqLiteBackup(destination, source).copyAll();
+            if (SchemaMigrator::version(destination) != SchemaMigrator::newestVersion)
+                SchemaMigrator().migrateChecked(destination);
+        }
+    }
+    checked.reset();
+    {
+        SqLiteDatabase reopened(copy->path(), SqLiteDatabase::OpenMode::ReadOnly);
+        SchemaMigrator::checkReadable(reopened);
+        if (SchemaMigrator::version(reopened) != SchemaMigrator::newestVersion)
+            throw SessionFileException("The migrated copy is not at the newest schema version");
+    }
+    return copy;
+}
+
 // The exception's text for the log, whatever it is.
 QString describe(const std::exception& error)
 {
@@ -678,42 +728,30 @@ void SqlWorker::openWorkingFile(WorkingFileState state)
 
 void SqlWorker::openSessionFile(const QString& path, std::shared_ptr<CheckedSessionFile> checked)
 {
-    closeDatabase();
     const std::string failure = kSessionFileFailed + QDir::toNativeSeparators(path).toStdString();
     const QString working = workingFilePath();
+    const bool usable = !unusableSessionPath(path, working);
+    // The copy touches neither the working file nor the connection the close ends, so it is
+    // made while the previous session closes here; it takes the working file's place only
+    // after the close. A path to the working file itself (a second link) is copied after the
+    // close, so that the copy holds what the close still writes.
+    std::future<std::unique_ptr<TemporarySessionFile>> alongside;
+    if (usable && !sameInode(path, working)) {
+        try {
+            alongside = std::async(std::launch::async, readyCopy, path, working, checked);
+            checked.reset();
+        } catch (const std::system_error& error) {
+            qWarning().noquote() << QStringLiteral("SqlWorker: Copying %1 after the close: %2")
+                                        .arg(QDir::toNativeSeparators(path), describe(error));
+        }
+    }
+    closeDatabase();
     try {
-        if (unusableSessionPath(path, working))
+        if (!usable)
             throw SessionFileException("Not a session file");
-        // The chosen file is only read. Its copy is migrated beside the working file and
-        // takes the working file's place only when complete, so a failure leaves the
-        // working file as it was and never opens it under the chosen file's name.
-        // Only a copy that SQLite reads whole, before and after its migration, and that
-        // opens again on its own at the newest version may take that place. A copy that
-        // needs no migration is read whole once, from the disk, when it is opened again.
-        TemporarySessionFile copy(QFileInfo(working).absolutePath());
-        {
-            SqLiteDatabase destination(copy.path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
-            if (checked && checked->matches(path)) {
-                // The check has just read this very file whole, migrated it in memory and
-                // read the result whole: the copy is that result.
-                qDebug().noquote() << QStringLiteral("SqlWorker: Copying the migration of %1 made by its check.")
-                                          .arg(QDir::toNativeSeparators(path));
-                SqLiteBackup(destination, checked->migrated()).copyAll();
-            } else {
-                SqLiteDatabase source(path, SqLiteDatabase::OpenMode::ReadOnly);
-                SqLiteBackup(destination, source).copyAll();
-                if (SchemaMigrator::version(destination) != SchemaMigrator::newestVersion)
-                    SchemaMigrator().migrateChecked(destination);
-            }
-        }
-        checked.reset();
-        {
-            SqLiteDatabase reopened(copy.path(), SqLiteDatabase::OpenMode::ReadOnly);
-            SchemaMigrator::checkReadable(reopened);
-            if (SchemaMigrator::version(reopened) != SchemaMigrator::newestVersion)
-                throw SessionFileException("The migrated copy is not at the newest schema version");
-        }
-        if (!copy.replace(working))
+        const std::unique_ptr<TemporarySessionFile> copy =
+            alongside.valid() ? alongside.get() : readyCopy(path, working, std::move(checked));
+        if (!copy->replace(working))
             throw SessionFileException("Unable to replace the working file " + working.toStdString());
     } catch (const std::exception& error) {
         qCritical().noquote() << QStringLiteral("SqlWorker: %1 The exception was: %2")

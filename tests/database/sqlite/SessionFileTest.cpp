@@ -442,7 +442,8 @@ TEST_F(SessionFileTest, AFileThatChangesAfterItsCheckIsOpenedAsItIsThen)
         // half-way.
         {"replaced by one that cannot be migrated",
          [&] {
-             writeBaseline(other, 84, "INSERT INTO Channel (id, snapshotId, channelNumber, type) VALUES (9, 1, 25, 3);");
+             writeBaseline(other, 84,
+                           "INSERT INTO Channel (id, snapshotId, channelNumber, type) VALUES (9, 1, 25, 3);");
              QFile::remove(chosen);
              QFile::rename(other, chosen);
          },
@@ -490,6 +491,19 @@ TEST_F(SessionFileTest, AFileThatChangesAfterItsCheckIsOpenedAsItIsThen)
         EXPECT_FALSE(leftTemporaryFiles(home.path()));
         EXPECT_EQ(outcome(worker->closeFile()), "");
     }
+}
+
+TEST_F(SessionFileTest, AChosenLinkToTheWorkingFileKeepsWhatTheCloseWrites)
+{
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    const QString link = file("link.session");
+    ASSERT_EQ(::link(QFile::encodeName(working).constData(), QFile::encodeName(link).constData()), 0);
+    EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(link)), 0);
+
+    // Queued, and written by the close that the open starts with.
+    insertSnapshot(7, QStringLiteral("Queued"));
+    EXPECT_EQ(outcome(worker->open(link.toStdString())), "");
+    EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 7"), "Queued");
 }
 
 TEST_F(SessionFileTest, AChosenFileThatCannotBeOpenedFailsAndKeepsTheWorkingFile)
