@@ -18,6 +18,7 @@
 
 #include <QDebug>
 
+#include <future>
 #include <string>
 
 namespace Kestrune {
@@ -128,7 +129,12 @@ void SchemaMigrator::migrateChecked(SqLiteDatabase& database) const
     migrate(database);
     // A file already at the newest version is left as it was checked.
     if (current != newestVersion)
-        checkReadable(database);
+        checkMigrated(database);
+}
+
+void SchemaMigrator::checkMigrated(SqLiteDatabase& database)
+{
+    checkReadable(database);
     const int migrated = version(database);
     if (migrated != newestVersion)
         throw SessionFileException("The session file is at schema version " + std::to_string(migrated)
@@ -182,6 +188,8 @@ bool SchemaMigrator::canOpen(const QString& path, std::unique_ptr<SqLiteDatabase
 {
     try {
         SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadOnly);
+        // One read transaction: the copy and the check of the file read the same bytes.
+        file.execute(kBeginTransaction);
         const int current = version(file);
         if (!canBeMigrated(current))
             throw unsupported(current);
@@ -193,7 +201,18 @@ bool SchemaMigrator::canOpen(const QString& path, std::unique_ptr<SqLiteDatabase
         auto copy = std::make_unique<SqLiteDatabase>(QString::fromLatin1(kMemory),
                                                      SqLiteDatabase::OpenMode::ReadWriteCreate);
         SqLiteBackup(*copy, file).copyAll();
-        migrateChecked(*copy);
+        // The file is read whole while its copy is migrated; the two share no connection.
+        std::future<void> readWhole =
+            std::async(std::launch::async | std::launch::deferred, [&file] { checkReadable(file); });
+        try {
+            migrate(*copy);
+        } catch (...) {
+            // Damage that the check finds is the reason to give.
+            readWhole.get();
+            throw;
+        }
+        readWhole.get();
+        checkMigrated(*copy);
         if (migrated)
             *migrated = std::move(copy);
         return true;

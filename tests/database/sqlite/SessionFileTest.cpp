@@ -164,6 +164,19 @@ protected:
                 file("v120.session")};
     }
 
+    // A version-84 file whose later snapshots lie on a damaged page, which its migration
+    // never reads.
+    void writeDamagedBaseline(const QString& path)
+    {
+        const QString intact = path + QStringLiteral(".intact");
+        writeBaseline(intact, 84,
+                      "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                      "INSERT INTO Snapshot (id, number, name, note) SELECT i, i, 'S', printf('%.*c', 150, 'n') FROM n;");
+        QFile::remove(path);
+        writeBrokenInnerPage(path, intact);
+        QFile::remove(intact);
+    }
+
     static bool leftTemporaryFiles(const QString& folder)
     {
         for (const QString& entry : entries(folder)) {
@@ -448,17 +461,7 @@ TEST_F(SessionFileTest, AFileThatChangesAfterItsCheckIsOpenedAsItIsThen)
              QFile::rename(other, chosen);
          },
          chosen, ""},
-        {"damaged where it lies",
-         [&] {
-             const QString intact = file("intact.session");
-             writeBaseline(intact, 84,
-                           "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
-                           "INSERT INTO Snapshot (id, number, name, note) "
-                           "SELECT i, i, 'S', printf('%.*c', 150, 'n') FROM n;");
-             QFile::remove(chosen);
-             writeBrokenInnerPage(chosen, intact);
-         },
-         chosen, ""},
+        {"damaged where it lies", [&] { writeDamagedBaseline(chosen); }, chosen, ""},
         {"another file opened",
          [&] {
              writeBaseline(other, 62);
@@ -493,6 +496,41 @@ TEST_F(SessionFileTest, AFileThatChangesAfterItsCheckIsOpenedAsItIsThen)
     }
 }
 
+TEST_F(SessionFileTest, OlderFilesThatAreDamagedOrFailTheirMigrationAreRefusedByTheCheckAndTheOpen)
+{
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    insertSnapshot(5, QStringLiteral("Kept"));
+    EXPECT_EQ(outcome(worker->closeFile()), "");
+    const QByteArray workingBefore = fileHash(working);
+
+    writeDamagedBaseline(file("damaged84.session"));
+    // Its master channel cannot move to 25, where one already is.
+    writeBaseline(file("broken62.session"), 62,
+                  "INSERT INTO Channel (id, snapshotId, channelNumber, type) VALUES (9, 1, 25, 3);");
+    const struct
+    {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {file("damaged84.session"), QStringLiteral("database disk image is malformed")},
+        {file("broken62.session"), QStringLiteral("UNIQUE constraint failed")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QByteArray chosenBefore = fileHash(c.path);
+        {
+            LogCapture log;
+            EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(c.path)), 1);
+            EXPECT_TRUE(log.messages(QtWarningMsg).join(QLatin1Char('\n')).contains(c.reason))
+                << log.messages().join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(outcome(worker->open(c.path.toStdString())), "Unable to open session file: " + c.path.toStdString());
+        EXPECT_EQ(fileHash(working), workingBefore);
+        EXPECT_EQ(fileHash(c.path), chosenBefore);
+        EXPECT_FALSE(leftTemporaryFiles(home.path()));
+    }
+}
+
 TEST_F(SessionFileTest, AChosenLinkToTheWorkingFileKeepsWhatTheCloseWrites)
 {
     EXPECT_EQ(outcome(worker->open(false)), "");
@@ -517,14 +555,7 @@ TEST_F(SessionFileTest, AChosenFileThatCannotBeOpenedFailsAndKeepsTheWorkingFile
     writeBaseline(file("broken.session"), 84,
                   "INSERT INTO Channel (id, snapshotId, channelNumber, type) VALUES (9, 1, 25, 3);");
     // An older file whose snapshots are damaged: its migration never reads those pages.
-    writeBaseline(file("damaged84.session"), 84,
-                  "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
-                  "INSERT INTO Snapshot (id, number, name, note) SELECT i, i, 'S', printf('%.*c', 150, 'n') FROM n;");
-    {
-        const QString intact = file("damaged84.intact");
-        QFile::rename(file("damaged84.session"), intact);
-        writeBrokenInnerPage(file("damaged84.session"), intact);
-    }
+    writeDamagedBaseline(file("damaged84.session"));
     std::vector<QString> cases = writeUnreadableFiles();
     for (const QString& other : {file("v61.session"), file("broken.session"), file("damaged84.session"),
                                  file("missing.session"), working})
