@@ -18,6 +18,7 @@
 
 #include <QDebug>
 
+#include <future>
 #include <string>
 
 namespace Kestrune {
@@ -128,7 +129,12 @@ void SchemaMigrator::migrateChecked(SqLiteDatabase& database) const
     migrate(database);
     // A file already at the newest version is left as it was checked.
     if (current != newestVersion)
-        checkReadable(database);
+        checkMigrated(database);
+}
+
+void SchemaMigrator::checkMigrated(SqLiteDatabase& database)
+{
+    checkReadable(database);
     const int migrated = version(database);
     if (migrated != newestVersion)
         throw SessionFileException("The session file is at schema version " + std::to_string(migrated)
@@ -178,10 +184,12 @@ void SchemaMigrator::createNewest(SqLiteDatabase& database) const
     });
 }
 
-bool SchemaMigrator::canOpen(const QString& path) const
+bool SchemaMigrator::canOpen(const QString& path, std::unique_ptr<SqLiteDatabase>* migrated) const
 {
     try {
         SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadOnly);
+        // One read transaction: the copy and the check of the file read the same bytes.
+        file.execute(kBeginTransaction);
         const int current = version(file);
         if (!canBeMigrated(current))
             throw unsupported(current);
@@ -190,9 +198,23 @@ bool SchemaMigrator::canOpen(const QString& path) const
             checkReadable(file);
             return true;
         }
-        SqLiteDatabase copy(QString::fromLatin1(kMemory), SqLiteDatabase::OpenMode::ReadWriteCreate);
-        SqLiteBackup(copy, file).copyAll();
-        migrateChecked(copy);
+        auto copy = std::make_unique<SqLiteDatabase>(QString::fromLatin1(kMemory),
+                                                     SqLiteDatabase::OpenMode::ReadWriteCreate);
+        SqLiteBackup(*copy, file).copyAll();
+        // The file is read whole while its copy is migrated; the two share no connection.
+        std::future<void> readWhole =
+            std::async(std::launch::async | std::launch::deferred, [&file] { checkReadable(file); });
+        try {
+            migrate(*copy);
+        } catch (...) {
+            // Damage that the check finds is the reason to give.
+            readWhole.get();
+            throw;
+        }
+        readWhole.get();
+        checkMigrated(*copy);
+        if (migrated)
+            *migrated = std::move(copy);
         return true;
     } catch (const std::exception& error) {
         qWarning().noquote() << QStringLiteral("SchemaMigrator: The session file %1 can't be opened. The exception was: %2")

@@ -47,9 +47,12 @@ public:
     void migrateChecked(SqLiteDatabase& database) const;
 
     // Whether the file at path could be opened and migrated. Reads the file only: a file at
-    // the newest version is read whole where it is, an older one is copied into memory for
-    // the checks and the trial migration. Logs the reason and answers false on any failure.
-    bool canOpen(const QString& path) const;
+    // the newest version is read whole where it is; an older one is copied into memory and
+    // migrated there, while the file is read whole where it is, and the migrated copy is
+    // read whole too. Logs the reason and answers false on any failure.
+    // When the answer is true for an older file and migrated is given, it receives that
+    // copy, migrated and read whole.
+    bool canOpen(const QString& path, std::unique_ptr<SqLiteDatabase>* migrated = nullptr) const;
 
     // Throws SessionFileException unless SQLite can read the whole file: the schema must
     // parse and every page of every table and index must pass "PRAGMA quick_check". A
@@ -60,6 +63,8 @@ public:
 
 private:
     void upgrade(SqLiteDatabase& database, int from) const;
+    // Reads a migrated file whole and requires the newest version.
+    static void checkMigrated(SqLiteDatabase& database);
 
     std::vector<std::unique_ptr<Migrations::Migration>> m_migrations;
 };

@@ -1,5 +1,6 @@
 #include "database/sqlite/SqlWorker.h"
 
+#include "database/sqlite/CheckedSessionFile.h"
 #include "database/sqlite/IDatabaseObserver.h"
 #include "database/sqlite/SchemaMigrator.h"
 #include "database/sqlite/SessionFileException.h"
@@ -18,8 +19,12 @@
 #include <QMutexLocker>
 #include <QPointer>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <future>
 #include <iterator>
+#include <system_error>
 
 namespace Kestrune {
 namespace Database {
@@ -591,6 +596,52 @@ bool unusableSessionPath(const QString& path, const QString& workingFile)
     return path.isEmpty() || sameFile(path, workingFile) || !QFileInfo(path).isFile();
 }
 
+// Whether two paths lead to one file on the disk, through whatever links.
+bool sameInode(const QString& first, const QString& second)
+{
+    struct stat firstStatus;
+    struct stat secondStatus;
+    return ::stat(QFile::encodeName(first).constData(), &firstStatus) == 0
+           && ::stat(QFile::encodeName(second).constData(), &secondStatus) == 0
+           && firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino;
+}
+
+// The chosen file copied beside the working file, ready to take its place. The chosen file
+// is only read. Its copy is migrated beside the working file and takes the working file's
+// place only when complete, so a failure leaves the working file as it was and never opens
+// it under the chosen file's name. Only a copy that SQLite reads whole, before and after
+// its migration, and that opens again on its own at the newest version may take that
+// place. A copy that needs no migration is read whole once, from the disk, when it is
+// opened again. Throws with the reason; nothing of the copy is left then.
+std::unique_ptr<TemporarySessionFile> readyCopy(const QString& path, const QString& working,
+                                                std::shared_ptr<CheckedSessionFile> checked)
+{
+    auto copy = std::make_unique<TemporarySessionFile>(QFileInfo(working).absolutePath());
+    {
+        SqLiteDatabase destination(copy->path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
+        if (checked && checked->matches(path)) {
+            // The check has just read this very file whole, migrated it in memory and read
+            // the result whole: the copy is that result.
+            qDebug().noquote() << QStringLiteral("SqlWorker: Copying the migration of %1 made by its check.")
+                                      .arg(QDir::toNativeSeparators(path));
+            SqLiteBackup(destination, checked->migrated()).copyAll();
+        } else {
+            SqLiteDatabase source(path, SqLiteDatabase::OpenMode::ReadOnly);
+            SqLiteBackup(destination, source).copyAll();
+            if (SchemaMigrator::version(destination) != SchemaMigrator::newestVersion)
+                SchemaMigrator().migrateChecked(destination);
+        }
+    }
+    checked.reset();
+    {
+        SqLiteDatabase reopened(copy->path(), SqLiteDatabase::OpenMode::ReadOnly);
+        SchemaMigrator::checkReadable(reopened);
+        if (SchemaMigrator::version(reopened) != SchemaMigrator::newestVersion)
+            throw SessionFileException("The migrated copy is not at the newest schema version");
+    }
+    return copy;
+}
+
 // The exception's text for the log, whatever it is.
 QString describe(const std::exception& error)
 {
@@ -601,12 +652,29 @@ QString describe(const std::exception& error)
 
 int SqlWorker::checkSessionSchema(const QUrl& url) const
 {
+    // Whatever an earlier check kept is of no use from here on.
+    takeCheckedFile();
     if (!url.isValid() || !url.isLocalFile())
         return 1;
     const QString path = url.toLocalFile();
     if (unusableSessionPath(path, workingFilePath()))
         return 1;
-    return SchemaMigrator().canOpen(path) ? 0 : 1;
+    auto checked = std::make_shared<CheckedSessionFile>(path);
+    std::unique_ptr<SqLiteDatabase> migrated;
+    if (!SchemaMigrator().canOpen(path, &migrated))
+        return 1;
+    // The open that follows the check takes the migrated copy instead of migrating again.
+    if (migrated && checked->keep(std::move(migrated))) {
+        QMutexLocker lock(&m_checkedMutex);
+        m_checked = std::move(checked);
+    }
+    return 0;
+}
+
+std::shared_ptr<CheckedSessionFile> SqlWorker::takeCheckedFile() const
+{
+    QMutexLocker lock(&m_checkedMutex);
+    return std::move(m_checked);
 }
 
 std::future<void> SqlWorker::saveAs(const QUrl& target)
@@ -616,6 +684,7 @@ std::future<void> SqlWorker::saveAs(const QUrl& target)
 
 std::future<void> SqlWorker::open(bool clean)
 {
+    takeCheckedFile();
     if (clean)
         return queueJob([this] { openCleanSession(); });
     return queueJob([this] { openWorkingFile(); });
@@ -624,7 +693,7 @@ std::future<void> SqlWorker::open(bool clean)
 std::future<void> SqlWorker::open(const std::string& utf8Path)
 {
     const QString path = QString::fromStdString(utf8Path);
-    return queueJob([this, path] { openSessionFile(path); });
+    return queueJob([this, path, checked = takeCheckedFile()]() mutable { openSessionFile(path, std::move(checked)); });
 }
 
 void SqlWorker::openCleanSession()
@@ -657,35 +726,32 @@ void SqlWorker::openWorkingFile(WorkingFileState state)
     }
 }
 
-void SqlWorker::openSessionFile(const QString& path)
+void SqlWorker::openSessionFile(const QString& path, std::shared_ptr<CheckedSessionFile> checked)
 {
-    closeDatabase();
     const std::string failure = kSessionFileFailed + QDir::toNativeSeparators(path).toStdString();
     const QString working = workingFilePath();
+    const bool usable = !unusableSessionPath(path, working);
+    // The copy touches neither the working file nor the connection the close ends, so it is
+    // made while the previous session closes here; it takes the working file's place only
+    // after the close. A path to the working file itself (a second link) is copied after the
+    // close, so that the copy holds what the close still writes.
+    std::future<std::unique_ptr<TemporarySessionFile>> alongside;
+    if (usable && !sameInode(path, working)) {
+        try {
+            alongside = std::async(std::launch::async, readyCopy, path, working, checked);
+            checked.reset();
+        } catch (const std::system_error& error) {
+            qWarning().noquote() << QStringLiteral("SqlWorker: Copying %1 after the close: %2")
+                                        .arg(QDir::toNativeSeparators(path), describe(error));
+        }
+    }
+    closeDatabase();
     try {
-        if (unusableSessionPath(path, working))
+        if (!usable)
             throw SessionFileException("Not a session file");
-        // The chosen file is only read. Its copy is migrated beside the working file and
-        // takes the working file's place only when complete, so a failure leaves the
-        // working file as it was and never opens it under the chosen file's name.
-        // Only a copy that SQLite reads whole, before and after its migration, and that
-        // opens again on its own at the newest version may take that place. A copy that
-        // needs no migration is read whole once, from the disk, when it is opened again.
-        TemporarySessionFile copy(QFileInfo(working).absolutePath());
-        {
-            SqLiteDatabase source(path, SqLiteDatabase::OpenMode::ReadOnly);
-            SqLiteDatabase destination(copy.path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
-            SqLiteBackup(destination, source).copyAll();
-            if (SchemaMigrator::version(destination) != SchemaMigrator::newestVersion)
-                SchemaMigrator().migrateChecked(destination);
-        }
-        {
-            SqLiteDatabase reopened(copy.path(), SqLiteDatabase::OpenMode::ReadOnly);
-            SchemaMigrator::checkReadable(reopened);
-            if (SchemaMigrator::version(reopened) != SchemaMigrator::newestVersion)
-                throw SessionFileException("The migrated copy is not at the newest schema version");
-        }
-        if (!copy.replace(working))
+        const std::unique_ptr<TemporarySessionFile> copy =
+            alongside.valid() ? alongside.get() : readyCopy(path, working, std::move(checked));
+        if (!copy->replace(working))
             throw SessionFileException("Unable to replace the working file " + working.toStdString());
     } catch (const std::exception& error) {
         qCritical().noquote() << QStringLiteral("SqlWorker: %1 The exception was: %2")

@@ -21,6 +21,7 @@
 namespace Kestrune {
 namespace Database {
 
+class CheckedSessionFile;
 class SqLiteDatabase;
 class SqLiteStatement;
 
@@ -129,7 +130,8 @@ private:
     // Session-file jobs, on the database thread.
     void openCleanSession();
     void openWorkingFile(WorkingFileState state = WorkingFileState::AsFound);
-    void openSessionFile(const QString& path);
+    // checked: what the schema check kept of the file, if anything.
+    void openSessionFile(const QString& path, std::shared_ptr<CheckedSessionFile> checked);
     void saveSessionAs(const QUrl& target);
 
     bool admitLateObservers();
@@ -151,6 +153,8 @@ private:
     bool workWaiting();
     void wake();
     void admitLater(IDatabaseObserver* observer);
+    // What the latest schema check kept, handed out once.
+    std::shared_ptr<CheckedSessionFile> takeCheckedFile() const;
 
     std::atomic<bool> m_running{true};
 
@@ -183,6 +187,11 @@ private:
     bool m_observersOpen = false;
 
     std::unique_ptr<SqLiteDatabase> m_database;
+
+    // The file of the latest schema check that answered yes, with its migrated copy, until
+    // the next open takes it. The check and the opens are called from the GUI thread.
+    mutable QMutex m_checkedMutex;
+    mutable std::shared_ptr<CheckedSessionFile> m_checked;
 };
 
 } // namespace Database

@@ -14,6 +14,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Session files as older versions of the program wrote them, built from scripts, and
 // helpers to look into a file without the worker.
@@ -269,6 +270,39 @@ inline void writeNewest(const QString& path, int pageSize = 4096, int snapshots 
                  + std::to_string(snapshots)
                  + ") INSERT INTO Snapshot (id, number, name, note) "
                    "SELECT i, i, 'Snapshot ' || i, printf('%.*c', 150, 'n') FROM n;");
+}
+
+// The content of a session file as text: its version, every schema entry, and every row of
+// every table in row order, each value quoted as SQL would write it. Two files with the
+// same text hold the same schema and the same stored values, whatever their pages.
+inline std::string dump(const QString& path)
+{
+    SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadOnly);
+    std::string text = "version " + scalar(file, "SELECT user_version FROM pragma_user_version") + "\n";
+    std::vector<std::string> tables;
+    {
+        std::unique_ptr<SqLiteStatement> schema =
+            file.prepare("SELECT type, name, tbl_name, quote(sql) AS sql FROM sqlite_master ORDER BY type, name");
+        const SqLiteRow row(*schema);
+        while (schema->step()) {
+            const std::string type = row.value<std::string>("type");
+            const std::string name = row.value<std::string>("name");
+            text += type + " " + name + " on " + row.value<std::string>("tbl_name") + ": "
+                    + row.value<std::string>("sql") + "\n";
+            if (type == "table")
+                tables.push_back(name);
+        }
+    }
+    for (const std::string& table : tables) {
+        const std::string columns = scalar(
+            file, "SELECT group_concat('quote(\"' || name || '\")', ' || '','' || ') FROM pragma_table_info('" + table
+                      + "')");
+        text += table + ":\n"
+                + scalar(file, "SELECT group_concat(line, char(10)) FROM (SELECT " + columns + " AS line FROM \""
+                                   + table + "\" ORDER BY rowid)")
+                + "\n";
+    }
+    return text;
 }
 
 inline QByteArray readAll(const QString& path)

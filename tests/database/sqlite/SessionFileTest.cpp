@@ -164,6 +164,19 @@ protected:
                 file("v120.session")};
     }
 
+    // A version-84 file whose later snapshots lie on a damaged page, which its migration
+    // never reads.
+    void writeDamagedBaseline(const QString& path)
+    {
+        const QString intact = path + QStringLiteral(".intact");
+        writeBaseline(intact, 84,
+                      "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                      "INSERT INTO Snapshot (id, number, name, note) SELECT i, i, 'S', printf('%.*c', 150, 'n') FROM n;");
+        QFile::remove(path);
+        writeBrokenInnerPage(path, intact);
+        QFile::remove(intact);
+    }
+
     static bool leftTemporaryFiles(const QString& folder)
     {
         for (const QString& entry : entries(folder)) {
@@ -367,6 +380,170 @@ TEST_F(SessionFileTest, OpeningAChosenFileMigratesACopyIntoTheWorkingFile)
     EXPECT_EQ(fileHash(chosen), chosenBefore);
 }
 
+TEST_F(SessionFileTest, AFileOpenedRightAfterItsCheckGetsTheMigrationTheCheckMade)
+{
+    for (const int version : {62, 84}) {
+        SCOPED_TRACE(version);
+        const QString chosen = file("gig.session");
+        QFile::remove(chosen);
+        writeBaseline(chosen, version);
+        const QByteArray chosenBefore = fileHash(chosen);
+        const QString copying = QStringLiteral("SqlWorker: Copying the migration of %1 made by its check.")
+                                    .arg(QDir::toNativeSeparators(chosen));
+
+        // Without a check first, the open migrates a copy of its own.
+        {
+            LogCapture log;
+            EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "");
+            EXPECT_FALSE(log.contains(copying));
+        }
+        EXPECT_EQ(outcome(worker->closeFile()), "");
+        const std::string migratedByTheOpen = dump(working);
+
+        LogCapture log;
+        EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(chosen)), 0);
+        EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "");
+        EXPECT_TRUE(log.contains(copying)) << log.messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(read("SELECT quick_check AS v FROM pragma_quick_check"), "ok");
+        EXPECT_EQ(outcome(worker->closeFile()), "");
+        EXPECT_EQ(dump(working), migratedByTheOpen);
+        EXPECT_EQ(fileHash(chosen), chosenBefore);
+        EXPECT_FALSE(leftTemporaryFiles(home.path()));
+
+        // The copy serves one open only.
+        log.clear();
+        EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "");
+        EXPECT_FALSE(log.contains(copying));
+        EXPECT_EQ(outcome(worker->closeFile()), "");
+        EXPECT_EQ(dump(working), migratedByTheOpen);
+    }
+}
+
+TEST_F(SessionFileTest, AFileThatChangesAfterItsCheckIsOpenedAsItIsThen)
+{
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    insertSnapshot(5, QStringLiteral("Kept"));
+    EXPECT_EQ(outcome(worker->closeFile()), "");
+
+    const QString chosen = file("gig.session");
+    const QString other = file("other.session");
+    const auto renameVerse = [](const QString& path) {
+        SqLiteDatabase changed(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+        changed.execute("UPDATE Snapshot SET name = 'Changed' WHERE id = 1;");
+    };
+    struct Case
+    {
+        const char* name;
+        // What happens between the check of the chosen file and the open.
+        std::function<void()> between;
+        // The file that is opened.
+        QString opened;
+        // The name of snapshot 1 in the working file after the open; empty when it fails.
+        std::string verse;
+    };
+    const Case cases[] = {
+        {"changed where it lies", [&] { renameVerse(chosen); }, chosen, "Changed"},
+        {"replaced by another file",
+         [&] {
+             writeBaseline(other, 84);
+             renameVerse(other);
+             QFile::remove(chosen);
+             QFile::rename(other, chosen);
+         },
+         chosen, "Changed"},
+        // Its master channel cannot move to 25, where one already is: the migration fails
+        // half-way.
+        {"replaced by one that cannot be migrated",
+         [&] {
+             writeBaseline(other, 84,
+                           "INSERT INTO Channel (id, snapshotId, channelNumber, type) VALUES (9, 1, 25, 3);");
+             QFile::remove(chosen);
+             QFile::rename(other, chosen);
+         },
+         chosen, ""},
+        {"damaged where it lies", [&] { writeDamagedBaseline(chosen); }, chosen, ""},
+        {"another file opened",
+         [&] {
+             writeBaseline(other, 62);
+             renameVerse(other);
+         },
+         other, "Changed"},
+        {"a clean session opened in between", [&] { EXPECT_EQ(outcome(worker->open(true)), ""); }, chosen, "Verse"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(chosen);
+        QFile::remove(other);
+        writeBaseline(chosen, 84);
+        EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(chosen)), 0);
+        c.between();
+        const QByteArray workingBeforeOpen = fileHash(working);
+
+        LogCapture log;
+        const std::string result = outcome(worker->open(c.opened.toStdString()));
+        EXPECT_FALSE(log.contains(QStringLiteral("SqlWorker: Copying the migration of %1 made by its check.")
+                                      .arg(QDir::toNativeSeparators(c.opened))));
+        if (c.verse.empty()) {
+            EXPECT_EQ(result, "Unable to open session file: " + c.opened.toStdString());
+            EXPECT_EQ(fileHash(working), workingBeforeOpen);
+        } else {
+            EXPECT_EQ(result, "");
+            EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 1"), c.verse);
+            EXPECT_EQ(read("SELECT user_version AS v FROM pragma_user_version"), "99");
+        }
+        EXPECT_FALSE(leftTemporaryFiles(home.path()));
+        EXPECT_EQ(outcome(worker->closeFile()), "");
+    }
+}
+
+TEST_F(SessionFileTest, OlderFilesThatAreDamagedOrFailTheirMigrationAreRefusedByTheCheckAndTheOpen)
+{
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    insertSnapshot(5, QStringLiteral("Kept"));
+    EXPECT_EQ(outcome(worker->closeFile()), "");
+    const QByteArray workingBefore = fileHash(working);
+
+    writeDamagedBaseline(file("damaged84.session"));
+    // Its master channel cannot move to 25, where one already is.
+    writeBaseline(file("broken62.session"), 62,
+                  "INSERT INTO Channel (id, snapshotId, channelNumber, type) VALUES (9, 1, 25, 3);");
+    const struct
+    {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {file("damaged84.session"), QStringLiteral("database disk image is malformed")},
+        {file("broken62.session"), QStringLiteral("UNIQUE constraint failed")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QByteArray chosenBefore = fileHash(c.path);
+        {
+            LogCapture log;
+            EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(c.path)), 1);
+            EXPECT_TRUE(log.messages(QtWarningMsg).join(QLatin1Char('\n')).contains(c.reason))
+                << log.messages().join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(outcome(worker->open(c.path.toStdString())), "Unable to open session file: " + c.path.toStdString());
+        EXPECT_EQ(fileHash(working), workingBefore);
+        EXPECT_EQ(fileHash(c.path), chosenBefore);
+        EXPECT_FALSE(leftTemporaryFiles(home.path()));
+    }
+}
+
+TEST_F(SessionFileTest, AChosenLinkToTheWorkingFileKeepsWhatTheCloseWrites)
+{
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    const QString link = file("link.session");
+    ASSERT_EQ(::link(QFile::encodeName(working).constData(), QFile::encodeName(link).constData()), 0);
+    EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(link)), 0);
+
+    // Queued, and written by the close that the open starts with.
+    insertSnapshot(7, QStringLiteral("Queued"));
+    EXPECT_EQ(outcome(worker->open(link.toStdString())), "");
+    EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 7"), "Queued");
+}
+
 TEST_F(SessionFileTest, AChosenFileThatCannotBeOpenedFailsAndKeepsTheWorkingFile)
 {
     EXPECT_EQ(outcome(worker->open(false)), "");
@@ -378,14 +555,7 @@ TEST_F(SessionFileTest, AChosenFileThatCannotBeOpenedFailsAndKeepsTheWorkingFile
     writeBaseline(file("broken.session"), 84,
                   "INSERT INTO Channel (id, snapshotId, channelNumber, type) VALUES (9, 1, 25, 3);");
     // An older file whose snapshots are damaged: its migration never reads those pages.
-    writeBaseline(file("damaged84.session"), 84,
-                  "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
-                  "INSERT INTO Snapshot (id, number, name, note) SELECT i, i, 'S', printf('%.*c', 150, 'n') FROM n;");
-    {
-        const QString intact = file("damaged84.intact");
-        QFile::rename(file("damaged84.session"), intact);
-        writeBrokenInnerPage(file("damaged84.session"), intact);
-    }
+    writeDamagedBaseline(file("damaged84.session"));
     std::vector<QString> cases = writeUnreadableFiles();
     for (const QString& other : {file("v61.session"), file("broken.session"), file("damaged84.session"),
                                  file("missing.session"), working})

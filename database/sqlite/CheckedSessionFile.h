@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace Kestrune {
+namespace Database {
+
+class SqLiteDatabase;
+
+// A chosen session file as the schema check found it, kept for the open that follows the
+// check: what identifies the file's content on the disk, and the copy that the check read
+// whole, migrated to the newest version and read whole again, in memory. The open copies
+// that result instead of migrating the file a second time, but only while the file is still
+// exactly what was checked.
+class CheckedSessionFile
+{
+public:
+    // Notes what the file at path is now; called before the check reads it.
+    explicit CheckedSessionFile(const QString& path);
+    ~CheckedSessionFile();
+
+    CheckedSessionFile(const CheckedSessionFile&) = delete;
+    CheckedSessionFile& operator=(const CheckedSessionFile&) = delete;
+
+    // Keeps the migrated copy. False, keeping nothing, when the file is no longer what it
+    // was before the check read it: a copy of other content would then be kept.
+    bool keep(std::unique_ptr<SqLiteDatabase> migrated);
+
+    // Whether a copy is kept and the file at path is the checked file, unchanged since.
+    bool matches(const QString& path) const;
+    // The kept copy; only when matches() was true.
+    SqLiteDatabase& migrated() const;
+
+private:
+    // The same file (device and inode) with the same size, modification and change times
+    // and the same SQLite header, whose change counter every commit advances.
+    struct Identity
+    {
+        bool known = false;
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        long long size = 0;
+        long long modifiedSeconds = 0;
+        long long modifiedNanoseconds = 0;
+        long long changedSeconds = 0;
+        long long changedNanoseconds = 0;
+        QByteArray header;
+
+        bool operator==(const Identity& other) const;
+    };
+
+    static Identity identify(const QString& path);
+
+    QString m_path;
+    Identity m_identity;
+    std::unique_ptr<SqLiteDatabase> m_migrated;
+};
+
+} // namespace Database
+} // namespace Kestrune
