@@ -202,9 +202,11 @@ void EngineMessenger::addExoMessageSender(const std::weak_ptr<Kestrune::Engine::
 
 void EngineMessenger::sendMessagesToEngine()
 {
-    // Nothing waits: the timer sleeps until the next write wakes it.
+    // Nothing waits: the timer sleeps until the next write wakes it, and the last burst's
+    // storage goes back.
     if (!hasPendingWrites()) {
         m_sendTimer.stop();
+        m_coalescedWrites.releaseStorage();
         return;
     }
     // Writes wait for sending to be allowed: the timer goes on asking.
