@@ -5,6 +5,9 @@
 # disk cache of each program is kept across its runs, after one run that is not counted.
 # Usage: bench/startup-stages.sh [program] [runs]   (default build-release/app/mixdesk, 5 runs;
 # several programs may be given as "a:b" to run them in turns, in the same conditions.)
+# A program given as "program@backend" runs with that Qt Quick scene graph backend
+# (QT_QUICK_BACKEND, e.g. "a@software:a" runs one program on the software scene graph and on the
+# default one in turns); without "@" the environment's own choice holds.
 # Runs under xvfb-run when there is no display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,14 +27,16 @@ now_ms() { date +%s%3N; }
 # One run: the trace's stages, the session load's own log lines, the time from the launch to
 # the shown session as seen from outside, and the time from SIGTERM to the program's exit.
 run_once() {
-  local program=$1 out=$2 cache=$3
+  local program=${1%@*} out=$2 cache=$3
+  local backend=()
+  [[ "$1" == *@* ]] && backend=(env "QT_QUICK_BACKEND=${1##*@}")
   local home
   home=$(mktemp -d "$work/home.XXXXXX")
   local log="$home/log"
   local start
   start=$(now_ms)
   HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$cache QT_LOGGING_RULES="mixdesk.startup.info=true" \
-    QML2_IMPORT_PATH="$(dirname "$program")/../qml" "$program" 2>"$log" &
+    QML2_IMPORT_PATH="$(dirname "$program")/../qml" "${backend[@]}" "$program" 2>"$log" &
   local pid=$!
   local shown=""
   for _ in $(seq 1 6000); do

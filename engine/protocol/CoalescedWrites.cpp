@@ -134,6 +134,18 @@ void CoalescedWrites::clear()
     m_live = 0;
 }
 
+void CoalescedWrites::releaseStorage()
+{
+    if (m_live != 0)
+        return;
+    clear();
+    std::vector<Bucket>().swap(m_buckets);
+    std::vector<Slot>().swap(m_slots);
+    std::vector<quint32>().swap(m_freeSlots);
+    std::vector<Entry>().swap(m_order);
+    std::vector<Entry>().swap(m_mergeBuffer);
+}
+
 void CoalescedWrites::sortPending()
 {
     if (m_sortedEnd == m_order.size())

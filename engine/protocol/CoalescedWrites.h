@@ -24,6 +24,9 @@ public:
     void put(quint64 key, const EngineMessage& message);
     void erase(quint64 key);
     void clear();
+    // Gives the storage of an empty set back: a start-up or recall burst grows it to every
+    // parameter of the console, which a quiet console would otherwise hold for nothing.
+    void releaseStorage();
 
     // Removes every pending write that `matches` accepts.
     template <typename Predicate>

@@ -6,6 +6,7 @@
 #include "engine/protocol/IExoMessageSender.h"
 
 #include <QDebug>
+#include <QTimerEvent>
 #include <QtEndian>
 
 #include <algorithm>
@@ -202,9 +203,12 @@ void EngineMessenger::addExoMessageSender(const std::weak_ptr<Kestrune::Engine::
 
 void EngineMessenger::sendMessagesToEngine()
 {
-    // Nothing waits: the timer sleeps until the next write wakes it.
+    // Nothing waits: the timer sleeps until the next write wakes it, and a while later the
+    // storage of the last burst goes back.
     if (!hasPendingWrites()) {
         m_sendTimer.stop();
+        if (!m_storageReleaseTimer.isActive())
+            m_storageReleaseTimer.start(int(StorageReleaseDelay.count()), this);
         return;
     }
     // Writes wait for sending to be allowed: the timer goes on asking.
@@ -227,6 +231,19 @@ void EngineMessenger::sendMessagesToEngine()
     // The next tick sends what came meanwhile, or finds nothing and stops the timer.
     if (m_open)
         m_sendTimer.start(m_sendBuffer->writeInterval());
+}
+
+void EngineMessenger::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_storageReleaseTimer.timerId()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    m_storageReleaseTimer.stop();
+    // A start-up or recall burst grows the coalesced writes to every parameter of the console,
+    // storage a quiet console would keep for nothing. Writes pending by now keep it; the tick
+    // that finds them sent starts the delay again.
+    m_coalescedWrites.releaseStorage();
 }
 
 void EngineMessenger::receiveData(const QByteArray& rawData)

@@ -4,6 +4,7 @@
 #include "engine/protocol/EngineMessage.h"
 #include "engine/protocol/IEngineMessageSender.h"
 
+#include <QBasicTimer>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -52,6 +53,9 @@ public:
     static constexpr std::chrono::milliseconds ResetCheckInterval{2000};
     // Retry delay of a send cycle that finds no send buffer.
     static constexpr std::chrono::milliseconds NoSendBufferRetryInterval{10};
+    // How long after the first tick that finds nothing to send the storage of the last burst
+    // of writes goes back, so that writes in quick succession do not grow it anew each time.
+    static constexpr std::chrono::milliseconds StorageReleaseDelay{5000};
     // Received bytes not yet consumed never exceed this; a chunk that would is dropped
     // with the whole buffer.
     static constexpr int MaximumReceiveBufferSize = 4096;
@@ -90,6 +94,9 @@ public slots:
     void sendMessagesToEngine();
     void checkEngineResetIsDone();
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 private:
     void scanReceiveBuffer();
     bool frameCandidateAt(int position) const;
@@ -105,6 +112,7 @@ private:
     std::shared_ptr<Kestrune::Engine::IEngineReceiveFilter> m_receiveFilter;
     std::vector<std::weak_ptr<Kestrune::Engine::IExoMessageSender>> m_exoSenders;
     QTimer m_sendTimer;
+    QBasicTimer m_storageReleaseTimer;
     std::shared_ptr<EMS::EngineConnection> m_connection;
     QByteArray m_receiveBuffer;
     int m_receivedErrors = 0;

@@ -99,7 +99,7 @@ TEST(CoalescedWritesTest, AWriteThatArrivesBetweenCyclesTakesItsAddressPlaceAmon
     EXPECT_EQ(values, expected);
 }
 
-// Random puts, erases, partial drains and clears against an ordered map of the newest write per
+// Random puts, erases, partial drains, clears and releases of storage against an ordered map of the newest write per
 // address: both give the same writes in the same order.
 TEST(CoalescedWritesTest, BehavesAsAnOrderedMapOfTheNewestWritePerAddress)
 {
@@ -144,6 +144,9 @@ TEST(CoalescedWritesTest, BehavesAsAnOrderedMapOfTheNewestWritePerAddress)
                 const std::size_t count = std::size_t(n % 200);
                 const auto expected = take(model, count);
                 ASSERT_EQ(take(writes, count), expected) << "step " << step;
+                // As the messenger does when a tick finds nothing: it keeps pending writes and
+                // makes an empty set start small again.
+                writes.releaseStorage();
             }
             ASSERT_EQ(writes.size(), model.size()) << "step " << step;
         }
