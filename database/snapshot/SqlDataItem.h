@@ -5,10 +5,9 @@
 #include "database/snapshot/ISqlDataItem.h"
 #include "database/snapshot/ISqlProperty.h"
 #include "database/snapshot/NullDataChangedNotifier.h"
+#include "database/snapshot/SqlPropertyList.h"
 
-#include <cstddef>
 #include <memory>
-#include <vector>
 
 namespace Kestrune {
 namespace Database {
@@ -24,8 +23,6 @@ public:
         : m_id(id)
         , m_snapshotId(snapshotId)
     {
-        // Most records hold a handful of properties: one block takes them all.
-        m_properties.reserve(TypicalPropertyCount);
     }
 
     SqlDataItem(const SqlDataItem&) = delete;
@@ -40,7 +37,7 @@ public:
             m_properties.push_back(property);
     }
 
-    const std::vector<ISqlProperty*>& properties() const { return m_properties; }
+    const SqlPropertyList& properties() const { return m_properties; }
     // Never null: a record no repository has attached itself to reports to nobody.
     IDataChangedNotifier* notifier() const
     {
@@ -76,8 +73,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t TypicalPropertyCount = 8;
-
     // Refers back to the record only weakly, so the pair forms no ownership cycle; a
     // record that is already going away reports nothing.
     class ListenerReport : public IDataChangedNotifier
@@ -104,7 +99,7 @@ private:
 
     const unsigned long long m_id;
     const unsigned long long m_snapshotId;
-    std::vector<ISqlProperty*> m_properties;
+    SqlPropertyList m_properties;
     std::unique_ptr<IDataChangedNotifier> m_notifier;
     mutable ListenerReport m_listenerReport;
 };
