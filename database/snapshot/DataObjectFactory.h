@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/snapshot/IDataObjectFactory.h"
+#include "database/snapshot/SnapshotRecordAllocator.h"
 
 #include <memory>
 #include <tuple>
@@ -19,13 +20,19 @@ public:
     {
     }
 
-    std::shared_ptr<SqlData> create(const SqLiteRow& row) const override
+    std::shared_ptr<SqlData> create(const SqLiteRow& row, const std::shared_ptr<SnapshotRecordPool>& pool) const override
     {
         return std::apply(
-            [&row](const Arguments&... arguments) {
+            [&row, &pool](const Arguments&... arguments) {
                 // A braced list reads the columns in order.
                 std::tuple<typename Arguments::ValueType...> values{arguments.read(row)...};
-                return std::apply([](auto&&... value) { return std::make_shared<SqlData>(value...); }, values);
+                return std::apply(
+                    [&pool](auto&&... value) {
+                        if (pool)
+                            return std::allocate_shared<SqlData>(SnapshotRecordAllocator<SqlData>(pool), value...);
+                        return std::make_shared<SqlData>(value...);
+                    },
+                    values);
             },
             m_arguments);
     }

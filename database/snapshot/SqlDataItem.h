@@ -6,10 +6,9 @@
 #include "database/snapshot/ISqlDataItem.h"
 #include "database/snapshot/ISqlProperty.h"
 #include "database/snapshot/NullDataChangedNotifier.h"
+#include "database/snapshot/SqlPropertyList.h"
 
-#include <cstddef>
 #include <memory>
-#include <vector>
 
 namespace Kestrune {
 namespace Database {
@@ -25,8 +24,6 @@ public:
         : m_id(id)
         , m_snapshotId(snapshotId)
     {
-        // Most records hold a handful of properties: one block takes them all.
-        m_properties.reserve(TypicalPropertyCount);
     }
 
     SqlDataItem(const SqlDataItem&) = delete;
@@ -41,7 +38,7 @@ public:
             m_properties.push_back(property);
     }
 
-    const std::vector<ISqlProperty*>& properties() const { return m_properties; }
+    const SqlPropertyList& properties() const { return m_properties; }
     // Never null: a record no repository has attached itself to reports to nobody.
     IDataChangedNotifier* notifier() const
     {
@@ -77,8 +74,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t TypicalPropertyCount = 8;
-
     // Refers back to the record only weakly, so the pair forms no ownership cycle; a
     // record that is already going away reports nothing.
     class ListenerReport : public IDataChangedNotifier
@@ -108,7 +103,7 @@ private:
 
     const unsigned long long m_id;
     const unsigned long long m_snapshotId;
-    std::vector<ISqlProperty*> m_properties;
+    SqlPropertyList m_properties;
     std::unique_ptr<IDataChangedNotifier> m_notifier;
     mutable ListenerReport m_listenerReport;
 };

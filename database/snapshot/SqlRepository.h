@@ -6,6 +6,8 @@
 #include "database/snapshot/DataItemWrapper.h"
 #include "database/snapshot/IDataChangeListener.h"
 #include "database/snapshot/ISqlProperty.h"
+#include "database/snapshot/SnapshotRecordAllocator.h"
+#include "database/snapshot/SnapshotRecordPool.h"
 #include "database/snapshot/SqlTableMapping.h"
 #include "database/sqlite/IDatabaseObserver.h"
 #include "database/sqlite/IIdentityProvider.h"
@@ -23,6 +25,7 @@
 
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <future>
 #include <memory>
 #include <new>
@@ -36,7 +39,8 @@ namespace Database {
 // The store of one per-snapshot table. The records of a snapshot are read with one SELECT
 // the first time the snapshot is needed and then kept in a per-snapshot cache; a record
 // that does not exist yet is created from its live object and INSERTed at once, and every
-// later change of a record queues one UPDATE. Snapshot 0 holds the live state of every
+// later change of a record queues one UPDATE. The records read for a snapshot and the
+// entries of its cache share the snapshot's record pool. Snapshot 0 holds the live state of every
 // object (crash recovery); its records keep their saved values equal to the current ones.
 //
 // The lock guards the cache only. No thread holds it while it waits for the database
@@ -49,7 +53,8 @@ class SqlRepository : public KestruneCore::IRepository<Entity, EntityData>,
 public:
     using Copier = Kestrune::Core::IValueCopier<Entity, EntityData>;
     using Wrapper = DataItemWrapper<SqlData, Entity>;
-    using DataItemSet = std::unordered_set<Wrapper, typename Wrapper::Hash>;
+    using DataItemSet = std::unordered_set<Wrapper, typename Wrapper::Hash, std::equal_to<Wrapper>,
+                                           SnapshotRecordAllocator<Wrapper>>;
 
     SqlRepository(ISessionDatabase* sessionDatabase, std::string filter, std::shared_ptr<IIdentityProvider> provider)
         : database(sessionDatabase)
@@ -242,14 +247,14 @@ protected:
             ready.set_value();
             return ready.get_future();
         }
-        dataItems.try_emplace(snapshotId);
+        std::shared_ptr<SnapshotRecordPool> pool = recordSetOf(snapshotId).get_allocator().pool();
 
         const std::string sql =
             tableMapping.selectText + " WHERE snapshotId = " + std::to_string(snapshotId) + " " + snapshotFilter;
         // Queuing only takes the worker's job mutex; the callbacks run later on the
         // database thread and take the lock themselves.
         return database->load(
-            sql, [this, snapshotId](const SqLiteRow& row) { readRow(snapshotId, row); },
+            sql, [this, snapshotId, pool = std::move(pool)](const SqLiteRow& row) { readRow(snapshotId, pool, row); },
             [this, snapshotId] { completeLoad(snapshotId); });
     }
 
@@ -270,7 +275,7 @@ protected:
         QWriteLocker locker(&lock);
         DataItemSet* set = nullptr;
         try {
-            set = &dataItems[snapshotId];
+            set = &recordSetOf(snapshotId);
         } catch (const std::bad_alloc&) {
             qCritical() << "Unable to append item for" << tableMapping.tableName.c_str()
                         << ". Can't insert cache item for snapshot" << snapshotId;
@@ -339,14 +344,26 @@ private:
         record->reportChangesTo(static_cast<IDataChangeListener<SqlData>*>(this), record);
     }
 
-    // On the database thread, one row of a snapshot's SELECT.
-    void readRow(unsigned long long snapshotId, const SqLiteRow& row)
+    // The snapshot's record set, made with a pool of its own when it is new. Called under
+    // the write lock.
+    DataItemSet& recordSetOf(unsigned long long snapshotId)
     {
-        std::shared_ptr<SqlData> record = tableMapping.createDataItem(row);
+        const auto found = dataItems.find(snapshotId);
+        if (found != dataItems.end())
+            return found->second;
+        SnapshotRecordAllocator<Wrapper> allocator(std::make_shared<SnapshotRecordPool>());
+        return dataItems.try_emplace(snapshotId, allocator).first->second;
+    }
+
+    // On the database thread, one row of a snapshot's SELECT; the record is cut from the
+    // pool of the snapshot's set as it was when the load was queued.
+    void readRow(unsigned long long snapshotId, const std::shared_ptr<SnapshotRecordPool>& pool, const SqLiteRow& row)
+    {
+        std::shared_ptr<SqlData> record = tableMapping.createDataItem(row, pool);
         attach(record);
         QWriteLocker locker(&lock);
         // A second load of the same snapshot brings the same rows: the cached record stays.
-        dataItems[snapshotId].insert(Wrapper(record, tableMapping.objectComparer.get()));
+        recordSetOf(snapshotId).insert(Wrapper(record, tableMapping.objectComparer.get()));
     }
 
     void completeLoad(unsigned long long snapshotId)

@@ -12,6 +12,7 @@ namespace Kestrune {
 namespace Database {
 
 class SqLiteRow;
+class SnapshotRecordPool;
 
 // What a repository keeps of its table: the name, the three statements and the five
 // strategies. Built once with the repository and never changed.
@@ -25,10 +26,12 @@ struct SqlTableMapping
     SqlTableMapping& operator=(const SqlTableMapping&) = delete;
 
     // One record from one row: built from its constructor columns, then filled from its
-    // value columns. A missing column throws and the half-made record is dropped.
-    std::shared_ptr<SqlData> createDataItem(const SqLiteRow& row) const
+    // value columns. A missing column throws and the half-made record is dropped. With a
+    // pool the record and its control block are cut from it.
+    std::shared_ptr<SqlData> createDataItem(const SqLiteRow& row,
+                                            const std::shared_ptr<SnapshotRecordPool>& pool = nullptr) const
     {
-        std::shared_ptr<SqlData> record = dataObjectFactory->create(row);
+        std::shared_ptr<SqlData> record = dataObjectFactory->create(row, pool);
         dataObjectDataMapper->map(row, record);
         return record;
     }

@@ -144,7 +144,7 @@ TEST(BlockTableMappingsTest, NewRecordsHoldTheirTablesDefaultsWithoutUnsavedChan
     EXPECT_EQ(effect.echoes(), 0);
     EXPECT_EQ(effect.properties().size(), 31u);
 
-    const std::vector<const std::vector<Kestrune::Database::ISqlProperty*>*> lists{&equaliser.properties(),
+    const std::vector<const Kestrune::Database::SqlPropertyList*> lists{&equaliser.properties(),
                                                                                    &insert.properties(),
                                                                                    &output.properties(),
                                                                                    &valvora.properties(),

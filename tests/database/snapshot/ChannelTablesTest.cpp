@@ -133,7 +133,7 @@ TEST(ChannelTableMappingsTest, NewRecordsHoldTheirKindsDefaultsWithoutUnsavedCha
     EXPECT_FALSE(solo.muted());
     EXPECT_EQ(solo.eqDynamicsOrder(), EqDynamicsOrder::EqualiserFirst);
 
-    const std::vector<const std::vector<Kestrune::Database::ISqlProperty*>*> lists{
+    const std::vector<const Kestrune::Database::SqlPropertyList*> lists{
         &input.properties(), &bus.properties(), &group.properties(), &solo.properties()};
     const size_t counts[] = {11, 10, 7, 7};
     for (size_t i = 0; i < lists.size(); ++i) {

@@ -432,6 +432,30 @@ TEST_F(SqlInputRepositoryTest, ARemovedSnapshotIsNeverReadAgain)
     repository->saveSnapshotData(7);
 }
 
+// A snapshot's records share one block of memory with its cache; a record the model still
+// holds must outlive the cache, its removal and the close of the file, values intact.
+TEST_F(SqlInputRepositoryTest, ARecordHeldPastItsCacheKeepsItsValuesAndItsRow)
+{
+    open(kSnapshot7);
+    const auto held = find(&channel5, 7);
+    ASSERT_TRUE(held);
+    const std::weak_ptr<IInputData> dropped = find(&channel6, 7);
+    repository->removeSnapshotData(7);
+    EXPECT_TRUE(dropped.expired()) << "only the cache held it";
+    EXPECT_EQ(held->trim(), 3.0f);
+    EXPECT_EQ(held->delay(), 0.5f);
+    EXPECT_EQ(held->polarity(), InputPolarity::LeftReversed);
+
+    held->setTrim(-4.0f);
+    ASSERT_EQ(updates().size(), 1u);
+    EXPECT_EQ(updates().front().itemId, 40u);
+    EXPECT_EQ(single<float>("SELECT trim FROM Input WHERE id = 40", "trim"), -4.0f);
+
+    close();
+    EXPECT_EQ(held->trim(), -4.0f);
+    EXPECT_EQ(held->width(), 1.0f);
+}
+
 TEST_F(SqlInputRepositoryTest, RecordsAreLookedUpFromOtherThreadsWhileTheDatabaseThreadReads)
 {
     open(kSnapshot7);
