@@ -140,23 +140,32 @@ TEST_F(CoreEngineConnectorTest, AMissingObjectSubscribesNothing)
     EXPECT_TRUE(messages.empty());
 }
 
-// A change announced on another thread is handled on the connector's thread, later.
-TEST_F(CoreEngineConnectorTest, AChangeFromAnotherThreadArrivesQueuedOnTheConnectorsThread)
+// The connector following a session's sample rate source, with nothing sent yet.
+class CoreEngineConnectorSampleRateTest : public CoreEngineConnectorTest
 {
-    qRegisterMetaType<Kestrune::Core::SampleRate>("Kestrune::Core::SampleRate");
-    const LogCapture log; // the session has no meter preferences here
-    auto data = std::make_shared<FakeSessionData>();
-    Kestrune::Core::SamplerateSource source;
-    source.setData(data);
-    FakeSession session;
-    session.sampleRates = &source;
-    connector.connectSessionSignals(&session);
-    messages.clear();
+protected:
+    void SetUp() override
+    {
+        qRegisterMetaType<Kestrune::Core::SampleRate>("Kestrune::Core::SampleRate");
+        source.setData(data);
+        session.sampleRates = &source;
+        connector.connectSessionSignals(&session);
+        messages.clear();
+    }
 
+    const LogCapture log; // the session has no meter preferences here
+    std::shared_ptr<FakeSessionData> data = std::make_shared<FakeSessionData>();
+    Kestrune::Core::SamplerateSource source;
+    FakeSession session;
+};
+
+// A change announced on another thread is handled on the connector's thread, later.
+TEST_F(CoreEngineConnectorSampleRateTest, AChangeFromAnotherThreadArrivesQueuedOnTheConnectorsThread)
+{
     QThread* handledOn = nullptr;
     QObject::connect(&connector, &CoreEngineConnector::consoleMessagePending,
                      [&handledOn](const ConsoleMessage&) { handledOn = QThread::currentThread(); });
-    std::unique_ptr<QThread> worker(QThread::create([&source] {
+    std::unique_ptr<QThread> worker(QThread::create([this] {
         emit source.sampleRateChanged(Kestrune::Core::SampleRate::SampleRate48kHz);
     }));
     worker->start();
@@ -172,21 +181,11 @@ TEST_F(CoreEngineConnectorTest, AChangeFromAnotherThreadArrivesQueuedOnTheConnec
 
 // A recall changes the model in a worker: its changes reach the handlers in the connector's
 // thread in the order they were made, and a change made in that thread is handled at once.
-TEST_F(CoreEngineConnectorTest, ChangesFromAnotherThreadArriveInTheOrderTheyWereMade)
+TEST_F(CoreEngineConnectorSampleRateTest, ChangesFromAnotherThreadArriveInTheOrderTheyWereMade)
 {
-    qRegisterMetaType<Kestrune::Core::SampleRate>("Kestrune::Core::SampleRate");
-    const LogCapture log;
-    auto data = std::make_shared<FakeSessionData>();
-    Kestrune::Core::SamplerateSource source;
-    source.setData(data);
-    FakeSession session;
-    session.sampleRates = &source;
-    connector.connectSessionSignals(&session);
-    messages.clear();
-
     using Kestrune::Core::SampleRate;
     constexpr int Changes = 500;
-    std::unique_ptr<QThread> worker(QThread::create([&source] {
+    std::unique_ptr<QThread> worker(QThread::create([this] {
         for (int change = 0; change < Changes; ++change)
             emit source.sampleRateChanged(change % 2 ? SampleRate::SampleRate96kHz : SampleRate::SampleRate48kHz);
     }));
