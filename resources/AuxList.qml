@@ -3,6 +3,7 @@ import QtQml 2.15
 import kestrune 1.0
 import Kestrune.Ranges 1.0
 import Kestrune.ResponseCurves 1.0
+import Kestrune.Components 1.0
 import "WheelEventInterpreter.js" as WheelEventInterpreter
 
 // The aux sends of an input strip, one row each. A left click selects the send (and with
@@ -37,6 +38,9 @@ ListView {
     spacing: metrics.stripBlockSpacing
     boundsBehavior: Flickable.StopAtBounds
     pressDelay: 80
+    // The list holds a press back for its delay; it must take the other buttons too, or a
+    // right click let go within the delay never reaches the row.
+    AcceptedButtons.buttons: Qt.LeftButton | Qt.RightButton
     cacheBuffer: Math.max(0, settings.numberOfBusChannels * metrics.stripBlockHeightSmall)
 
     // The shared scroll position: written while this list is moved, followed otherwise.

@@ -1,5 +1,6 @@
 #include "ui/scene/ComponentsModule.h"
 
+#include "ui/scene/AcceptedButtonsAttached.h"
 #include "ui/scene/ConnectorCurve.h"
 #include "ui/scene/EqPassbandItem.h"
 #include "ui/scene/GEQItem.h"
@@ -35,6 +36,8 @@ void ComponentsModule::registerTypes()
     qmlRegisterType<UserInterface::EqPassbandItem>(Uri, 1, 0, "PassbandGraph");
     qmlRegisterType<UserInterface::GEQItem>(Uri, 1, 0, "GEQItem");
     qmlRegisterType<UserInterface::Spectrogram>(Uri, 1, 0, "Spectrogram");
+    qmlRegisterUncreatableType<AcceptedButtonsAttached>(Uri, 1, 0, "AcceptedButtons",
+                                                        QStringLiteral("AcceptedButtons is an attached type"));
 }
 
 } // namespace Kestrune::UI

@@ -112,13 +112,15 @@ TEST_F(AuxListTest, OtherButtonsSwitchTheSendAndPressAndHoldPutsTheSendsOnTheRot
     ASSERT_TRUE(QTest::qWaitFor([this] { return row(0)->isEnabled() && !view->item("list")->property("moving").toBool(); },
                                 5000));
     const bool before = send(0)->enabled();
-    // The list holds a press back for its press delay before the row gets it, and a release of
-    // another button than the left one never reaches the list: the click is let go once the
-    // row shows it pressed.
+    // The list holds a press back for its press delay before the row gets it: one click is
+    // let go once the row shows it pressed, the next one at once, within the delay.
     QTest::mousePress(view->window(), Qt::RightButton, {}, centreOfRow(0));
     ASSERT_TRUE(QTest::qWaitFor([this] { return row(0)->property("pressed").toBool(); }, 5000));
     QTest::mouseRelease(view->window(), Qt::RightButton, {}, centreOfRow(0));
     EXPECT_TRUE(QTest::qWaitFor([&] { return send(0)->enabled() == !before; }, 5000));
+    QTest::mousePress(view->window(), Qt::RightButton, {}, centreOfRow(0));
+    QTest::mouseRelease(view->window(), Qt::RightButton, {}, centreOfRow(0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return send(0)->enabled() == before; }, 5000)) << "a quick click";
     EXPECT_EQ(selections(), 0);
 
     // Held until the hold has registered (a busy machine can deliver it late), then let go.
