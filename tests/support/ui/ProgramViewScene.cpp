@@ -113,8 +113,21 @@ QObject* ProgramViewScene::section(int index)
     return section.value<QObject*>();
 }
 
-QPoint ProgramViewScene::windowPoint(QQuickItem* item, const QPointF& at) const
+void ProgramViewScene::layOut()
 {
+    if (!m_view.isExposed())
+        return;
+    // Positioners and anchors place their items when the next frame is prepared, before it
+    // is synchronised; wait for that step rather than for a frame already on its way.
+    QSignalSpy synchronising(&m_view, &QQuickWindow::beforeSynchronizing);
+    m_view.update();
+    if (!synchronising.wait(kFrameTimeoutMs))
+        ADD_FAILURE() << "The view did not prepare a frame";
+}
+
+QPoint ProgramViewScene::windowPoint(QQuickItem* item, const QPointF& at)
+{
+    layOut();
     const QPointF local = at.x() < 0 ? QPointF(item->width() / 2, item->height() / 2) : at;
     return item->mapToScene(local).toPoint();
 }

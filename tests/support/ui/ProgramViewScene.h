@@ -51,13 +51,17 @@ public:
     void click(QQuickItem* item);
     void press(QQuickItem* item);
     void release(QQuickItem* item);
-    QPoint windowPoint(QQuickItem* item, const QPointF& at = QPointF(-1, -1)) const;
+    // Where a point of the item is in the window once what waits to be laid out is placed
+    // (the centre when no point is given).
+    QPoint windowPoint(QQuickItem* item, const QPointF& at = QPointF(-1, -1));
 
     // Draws the scene as it is now.
     QImage grab();
 
 private:
     void load(const char* file, const QVariantMap& initialProperties);
+    // Places the items whose positions wait for the next frame.
+    void layOut();
 
     ControlsTestEngine m_engine;
     QQuickView m_view;
