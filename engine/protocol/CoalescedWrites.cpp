@@ -19,17 +19,30 @@ bool byKey(const Keyed& a, const Keyed& b)
 
 } // namespace
 
-std::size_t CoalescedWrites::home(quint64 key) const
+quint32 CoalescedWrites::hashOf(quint64 key)
 {
     // Fibonacci hashing: addresses differ mostly in their high (channel) and middle bits.
-    return std::size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - m_bucketBits));
+    return quint32((key * 0x9E3779B97F4A7C15ull) >> 32);
 }
 
 std::size_t CoalescedWrites::findBucket(quint64 key) const
 {
+    const quint32 hash = hashOf(key);
     const std::size_t mask = m_buckets.size() - 1;
-    std::size_t i = home(key);
-    while (m_buckets[i].slot != NoSlot && m_buckets[i].key != key)
+    std::size_t i = hash >> (32 - m_bucketBits);
+    for (;;) {
+        const Bucket& bucket = m_buckets[i];
+        if (bucket.slot == NoSlot || (bucket.hash == hash && m_slots[bucket.slot].key == key))
+            return i;
+        i = (i + 1) & mask;
+    }
+}
+
+std::size_t CoalescedWrites::freeBucket(quint32 hash) const
+{
+    const std::size_t mask = m_buckets.size() - 1;
+    std::size_t i = hash >> (32 - m_bucketBits);
+    while (m_buckets[i].slot != NoSlot)
         i = (i + 1) & mask;
     return i;
 }
@@ -47,7 +60,7 @@ void CoalescedWrites::makeRoom()
     m_buckets.assign(std::size_t(1) << m_bucketBits, Bucket{});
     for (const Bucket& bucket : old) {
         if (bucket.slot != NoSlot)
-            m_buckets[findBucket(bucket.key)] = bucket;
+            m_buckets[freeBucket(bucket.hash)] = bucket;
     }
 }
 
@@ -63,8 +76,9 @@ void CoalescedWrites::dropFreeAddresses()
         const quint32 slot = quint32(kept.size());
         kept.push_back(std::move(m_slots[entry.slot]));
         entry.slot = slot;
-        Bucket& bucket = m_buckets[findBucket(entry.key)];
-        bucket.key = entry.key;
+        const quint32 hash = hashOf(entry.key);
+        Bucket& bucket = m_buckets[freeBucket(hash)];
+        bucket.hash = hash;
         bucket.slot = slot;
     }
     m_slots.swap(kept);
@@ -81,9 +95,9 @@ void CoalescedWrites::put(quint64 key, const EngineMessage& message)
             makeRoom();
             bucket = findBucket(key);
         }
-        m_buckets[bucket].key = key;
+        m_buckets[bucket].hash = hashOf(key);
         m_buckets[bucket].slot = quint32(m_slots.size());
-        m_slots.emplace_back();
+        m_slots.emplace_back().key = key;
     }
     const quint32 slotIndex = m_buckets[bucket].slot;
     Slot& slot = m_slots[slotIndex];

@@ -67,6 +67,7 @@ private:
     struct Slot
     {
         EngineMessage message;
+        quint64 key = 0;
         quint32 generation = 0;
     };
     struct Entry
@@ -75,17 +76,22 @@ private:
         quint32 slot;
         quint32 generation;
     };
+    // An address in the index: its slot and the high half of its hash, which settles most
+    // comparisons without reading the slot. Eight bytes, so that the index of a whole
+    // console's parameters stays small in the cache.
     struct Bucket
     {
-        quint64 key = 0;
+        quint32 hash = 0;
         quint32 slot = NoSlot;
     };
 
     static bool isPending(const Slot& slot) { return (slot.generation & 1u) != 0; }
     bool isLive(const Entry& entry) const { return m_slots[entry.slot].generation == entry.generation; }
-    std::size_t home(quint64 key) const;
+    static quint32 hashOf(quint64 key);
     // The bucket holding `key`, or the empty bucket where it would go.
     std::size_t findBucket(quint64 key) const;
+    // The empty bucket where an address known to be absent goes.
+    std::size_t freeBucket(quint32 hash) const;
     // Frees the slot of a pending write.
     void release(quint32 slot);
     // Makes room in the index for one more address: drops the addresses with nothing
