@@ -69,6 +69,19 @@ public:
     EMS::EngineMessenger messenger{true, std::make_shared<Common::NullLogger>()};
 };
 
+// One fader write to each of the first `parameters` channels.
+std::vector<EMS::EngineMessage> faderWrites(int parameters)
+{
+    std::vector<EMS::EngineMessage> writes;
+    writes.reserve(size_t(parameters));
+    for (int channel = 0; channel < parameters; ++channel) {
+        EMS::EngineMessage message(quint16(channel), 0, EMS::EngineMessage::Fader, EMS::EngineMessage::FaderGain, true);
+        message.setValue(0.5f);
+        writes.push_back(message);
+    }
+    return writes;
+}
+
 } // namespace
 
 // Arguments: distinct parameters pending, writes to each before the queue drains.
@@ -111,14 +124,7 @@ BENCHMARK(BM_EngineMessengerSendToBytesWritten)
 // coalesced or looked up. The messenger's cost reads as the ratio of the two.
 static void BM_BareFramingToBytesWritten(benchmark::State& state)
 {
-    const int parameters = int(state.range(0));
-    std::vector<EMS::EngineMessage> writes;
-    writes.reserve(size_t(parameters));
-    for (int channel = 0; channel < parameters; ++channel) {
-        EMS::EngineMessage message(quint16(channel), 0, EMS::EngineMessage::Fader, EMS::EngineMessage::FaderGain, true);
-        message.setValue(0.5f);
-        writes.push_back(message);
-    }
+    const std::vector<EMS::EngineMessage> writes = faderWrites(int(state.range(0)));
     CountingConnection connection;
     quint16 sequence = 0;
     for (auto _ : state) {
@@ -141,14 +147,7 @@ BENCHMARK(BM_BareFramingToBytesWritten)->ArgNames({"pending"})->Arg(100)->Arg(10
 // batch, as the send buffer does, with nothing queued, coalesced or looked up.
 static void BM_BareFramingInPlaceToBytesWritten(benchmark::State& state)
 {
-    const int parameters = int(state.range(0));
-    std::vector<EMS::EngineMessage> writes;
-    writes.reserve(size_t(parameters));
-    for (int channel = 0; channel < parameters; ++channel) {
-        EMS::EngineMessage message(quint16(channel), 0, EMS::EngineMessage::Fader, EMS::EngineMessage::FaderGain, true);
-        message.setValue(0.5f);
-        writes.push_back(message);
-    }
+    const std::vector<EMS::EngineMessage> writes = faderWrites(int(state.range(0)));
     CountingConnection connection;
     quint16 sequence = 0;
     QByteArray batch;

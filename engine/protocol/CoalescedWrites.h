@@ -107,7 +107,7 @@ private:
     // One per address in the index, pending or not.
     std::vector<Slot> m_slots;
     // Addresses in the order they came, m_order[m_head, m_sortedEnd) ascending; entries of
-    // erased or replaced writes are skipped when reached.
+    // writes taken or erased meanwhile are skipped when reached.
     std::vector<Entry> m_order;
     std::size_t m_head = 0;
     std::size_t m_sortedEnd = 0;
