@@ -69,6 +69,19 @@ public:
     EMS::EngineMessenger messenger{true, std::make_shared<Common::NullLogger>()};
 };
 
+// One fader write to each of the first `parameters` channels.
+std::vector<EMS::EngineMessage> faderWrites(int parameters)
+{
+    std::vector<EMS::EngineMessage> writes;
+    writes.reserve(size_t(parameters));
+    for (int channel = 0; channel < parameters; ++channel) {
+        EMS::EngineMessage message(quint16(channel), 0, EMS::EngineMessage::Fader, EMS::EngineMessage::FaderGain, true);
+        message.setValue(0.5f);
+        writes.push_back(message);
+    }
+    return writes;
+}
+
 } // namespace
 
 // Arguments: distinct parameters pending, writes to each before the queue drains.
@@ -111,14 +124,7 @@ BENCHMARK(BM_EngineMessengerSendToBytesWritten)
 // coalesced or looked up. The messenger's cost reads as the ratio of the two.
 static void BM_BareFramingToBytesWritten(benchmark::State& state)
 {
-    const int parameters = int(state.range(0));
-    std::vector<EMS::EngineMessage> writes;
-    writes.reserve(size_t(parameters));
-    for (int channel = 0; channel < parameters; ++channel) {
-        EMS::EngineMessage message(quint16(channel), 0, EMS::EngineMessage::Fader, EMS::EngineMessage::FaderGain, true);
-        message.setValue(0.5f);
-        writes.push_back(message);
-    }
+    const std::vector<EMS::EngineMessage> writes = faderWrites(int(state.range(0)));
     CountingConnection connection;
     quint16 sequence = 0;
     for (auto _ : state) {
@@ -136,6 +142,32 @@ static void BM_BareFramingToBytesWritten(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * qint64(writes.size()));
 }
 BENCHMARK(BM_BareFramingToBytesWritten)->ArgNames({"pending"})->Arg(100)->Arg(10000);
+
+// The strictest baseline: each frame written straight into one batch block kept from batch to
+// batch, as the send buffer does, with nothing queued, coalesced or looked up.
+static void BM_BareFramingInPlaceToBytesWritten(benchmark::State& state)
+{
+    const std::vector<EMS::EngineMessage> writes = faderWrites(int(state.range(0)));
+    CountingConnection connection;
+    quint16 sequence = 0;
+    QByteArray batch;
+    batch.reserve(Kestrune::Engine::DefaultEngineSendBuffer::ReservedBatchSize);
+    for (auto _ : state) {
+        for (const EMS::EngineMessage& message : writes) {
+            message.appendSerialStream(batch, ++sequence);
+            if (batch.size() >= Kestrune::Engine::DefaultEngineSendBuffer::BatchCapacity) {
+                connection.write(batch);
+                batch.resize(0);
+            }
+        }
+        if (!batch.isEmpty()) {
+            connection.write(batch);
+            batch.resize(0);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(writes.size()));
+}
+BENCHMARK(BM_BareFramingInPlaceToBytesWritten)->ArgNames({"pending"})->Arg(100)->Arg(10000);
 
 // Effect writes are never coalesced: every one is queued and sent in order.
 static void BM_EngineMessengerQueuedEffectWrites(benchmark::State& state)

@@ -6,8 +6,9 @@
 #include "core/processing/IMultiBandDynamics.h"
 #include "core/processing/IValvora.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
-#include <set>
 
 namespace Kestrune::Core {
 
@@ -75,10 +76,15 @@ quint32 ConsoleLimitMonitor::freeCount(ConsoleLimitType type) const
         used = m_sharcDelayAllocations.size();
         break;
     case ConsoleLimitType::DynamicEqualiser: {
-        std::set<ChannelKey> channels;
-        for (const KestruneCore::IEqualiserBand* band : m_dynamicEqualiserAllocations)
-            channels.insert(channelOf(band));
-        used = channels.size();
+        // The channels held are at most the few the console allows, so a search of those
+        // seen is quicker than a sorted set and needs no heap block.
+        QVarLengthArray<ChannelKey, 32> channels;
+        for (const KestruneCore::IEqualiserBand* band : m_dynamicEqualiserAllocations) {
+            const ChannelKey channel = channelOf(band);
+            if (std::find(channels.begin(), channels.end(), channel) == channels.end())
+                channels.append(channel);
+        }
+        used = std::size_t(channels.size());
         break;
     }
     default:

@@ -19,63 +19,100 @@ bool byKey(const Keyed& a, const Keyed& b)
 
 } // namespace
 
-std::size_t CoalescedWrites::home(quint64 key) const
+quint32 CoalescedWrites::hashOf(quint64 key)
 {
     // Fibonacci hashing: addresses differ mostly in their high (channel) and middle bits.
-    return std::size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - m_bucketBits));
+    return quint32((key * 0x9E3779B97F4A7C15ull) >> 32);
 }
 
 std::size_t CoalescedWrites::findBucket(quint64 key) const
 {
+    const quint32 hash = hashOf(key);
     const std::size_t mask = m_buckets.size() - 1;
-    std::size_t i = home(key);
-    while (m_buckets[i].slot != NoSlot && m_buckets[i].key != key)
+    std::size_t i = hash >> (32 - m_bucketBits);
+    for (;;) {
+        const Bucket& bucket = m_buckets[i];
+        if (bucket.slot == NoSlot || (bucket.hash == hash && m_slots[bucket.slot].key == key))
+            return i;
+        i = (i + 1) & mask;
+    }
+}
+
+std::size_t CoalescedWrites::freeBucket(quint32 hash) const
+{
+    const std::size_t mask = m_buckets.size() - 1;
+    std::size_t i = hash >> (32 - m_bucketBits);
+    while (m_buckets[i].slot != NoSlot)
         i = (i + 1) & mask;
     return i;
 }
 
-void CoalescedWrites::grow()
+void CoalescedWrites::makeRoom()
 {
+    const std::size_t addresses = m_slots.size();
+    if (addresses > 0 && addresses - m_live >= m_live) {
+        dropFreeAddresses();
+        return;
+    }
     std::vector<Bucket> old;
     old.swap(m_buckets);
     m_bucketBits = m_bucketBits == 0 ? MinimumBucketBits : m_bucketBits + 1;
     m_buckets.assign(std::size_t(1) << m_bucketBits, Bucket{});
     for (const Bucket& bucket : old) {
         if (bucket.slot != NoSlot)
-            m_buckets[findBucket(bucket.key)] = bucket;
+            m_buckets[freeBucket(bucket.hash)] = bucket;
     }
+}
+
+// Keeps the index's size: at most half the addresses stay, so a quarter of it is in use.
+// The pending writes are renumbered in the order they came, which the next drain walks.
+void CoalescedWrites::dropFreeAddresses()
+{
+    compact();
+    std::vector<Slot> kept;
+    kept.reserve(m_order.size());
+    std::fill(m_buckets.begin(), m_buckets.end(), Bucket{});
+    for (Entry& entry : m_order) {
+        const quint32 slot = quint32(kept.size());
+        kept.push_back(std::move(m_slots[entry.slot]));
+        entry.slot = slot;
+        const quint32 hash = hashOf(entry.key);
+        Bucket& bucket = m_buckets[freeBucket(hash)];
+        bucket.hash = hash;
+        bucket.slot = slot;
+    }
+    m_slots.swap(kept);
 }
 
 void CoalescedWrites::put(quint64 key, const EngineMessage& message)
 {
-    // At most half the buckets in use keeps the probe sequences short.
-    if ((m_live + 1) * 2 > m_buckets.size())
-        grow();
-    Bucket& bucket = m_buckets[findBucket(key)];
-    if (bucket.slot != NoSlot) {
-        m_slots[bucket.slot].message = message;
+    if (m_buckets.empty())
+        makeRoom();
+    std::size_t bucket = findBucket(key);
+    if (m_buckets[bucket].slot == NoSlot) {
+        // At most half the buckets in use keeps the probe sequences short.
+        if ((m_slots.size() + 1) * 2 > m_buckets.size()) {
+            makeRoom();
+            bucket = findBucket(key);
+        }
+        m_buckets[bucket].hash = hashOf(key);
+        m_buckets[bucket].slot = quint32(m_slots.size());
+        m_slots.emplace_back().key = key;
+    }
+    const quint32 slotIndex = m_buckets[bucket].slot;
+    Slot& slot = m_slots[slotIndex];
+    slot.message = message;
+    if (isPending(slot))
         return;
-    }
-
-    quint32 slot;
-    if (m_freeSlots.empty()) {
-        slot = quint32(m_slots.size());
-        m_slots.push_back(Slot{message, 0});
-    } else {
-        slot = m_freeSlots.back();
-        m_freeSlots.pop_back();
-        m_slots[slot].message = message;
-    }
-    bucket.key = key;
-    bucket.slot = slot;
+    ++slot.generation;
     ++m_live;
 
     const bool inOrder = m_sortedEnd == m_order.size() && (m_order.size() == m_head || m_order.back().key <= key);
     // Filled in place: a whole entry built aside and copied in costs a stalled load.
     Entry& entry = m_order.emplace_back();
     entry.key = key;
-    entry.slot = slot;
-    entry.generation = m_slots[slot].generation;
+    entry.slot = slotIndex;
+    entry.generation = slot.generation;
     if (inOrder)
         m_sortedEnd = m_order.size();
     if (m_order.size() - m_head > 2 * m_live + CompactionSlack
@@ -87,33 +124,15 @@ void CoalescedWrites::erase(quint64 key)
 {
     if (m_buckets.empty())
         return;
-    const std::size_t bucket = findBucket(key);
-    if (m_buckets[bucket].slot != NoSlot)
-        remove(bucket);
+    const Bucket& bucket = m_buckets[findBucket(key)];
+    if (bucket.slot != NoSlot && isPending(m_slots[bucket.slot]))
+        release(bucket.slot);
 }
 
-void CoalescedWrites::remove(std::size_t bucket)
+void CoalescedWrites::release(quint32 slot)
 {
-    const quint32 slot = m_buckets[bucket].slot;
     ++m_slots[slot].generation;
-    m_freeSlots.push_back(slot);
     --m_live;
-
-    // Backward-shift deletion: a later entry of the probe run moves into the hole unless
-    // its home lies after the hole, so every run stays unbroken without markers.
-    const std::size_t mask = m_buckets.size() - 1;
-    std::size_t hole = bucket;
-    std::size_t next = (hole + 1) & mask;
-    while (m_buckets[next].slot != NoSlot) {
-        const std::size_t nextHome = home(m_buckets[next].key);
-        if (((next - nextHome) & mask) >= ((next - hole) & mask)) {
-            m_buckets[hole] = m_buckets[next];
-            hole = next;
-        }
-        next = (next + 1) & mask;
-    }
-    m_buckets[hole] = Bucket{};
-
     if (m_live == 0) {
         m_order.clear();
         m_head = 0;
@@ -127,7 +146,6 @@ void CoalescedWrites::clear()
     m_buckets.clear();
     m_bucketBits = 0;
     m_slots.clear();
-    m_freeSlots.clear();
     m_order.clear();
     m_head = 0;
     m_sortedEnd = 0;
@@ -141,7 +159,6 @@ void CoalescedWrites::releaseStorage()
     clear();
     std::vector<Bucket>().swap(m_buckets);
     std::vector<Slot>().swap(m_slots);
-    std::vector<quint32>().swap(m_freeSlots);
     std::vector<Entry>().swap(m_order);
     std::vector<Entry>().swap(m_mergeBuffer);
 }

@@ -51,7 +51,8 @@ void DefaultEngineSendBuffer::append(const EMS::EngineMessage& message)
     if (next == 0)
         next = 1;
     m_sequenceNumber = next;
-    m_batch += message.toSerialStream(next);
+    // Framed straight into the batch: a block per frame would be most of the cost of a burst.
+    message.appendSerialStream(m_batch, next);
 }
 
 void DefaultEngineSendBuffer::flush()

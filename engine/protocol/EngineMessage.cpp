@@ -340,6 +340,38 @@ bool EngineMessage::operator!=(const EngineMessage& other) const
     return !(*this == other);
 }
 
+namespace {
+
+int frameWords(int dataSize)
+{
+    return EngineMessage::FrameHeaderWords
+           + (dataSize + EngineMessage::FrameWordSize - 1) / EngineMessage::FrameWordSize;
+}
+
+// Writes the frame into `out`, which holds frameWords() words and the checksum.
+void writeFrame(uchar* out, quint64 header, quint16 sequence, EngineMessage::StatusCode status,
+                const QByteArray& data)
+{
+    const int dataSize = data.size();
+    const int words = frameWords(dataSize);
+    const int paddedSize = (words - EngineMessage::FrameHeaderWords) * EngineMessage::FrameWordSize;
+    out[0] = uchar(words);
+    out[1] = uchar(status);
+    out[2] = EngineMessage::FrameSyncByte1;
+    out[3] = EngineMessage::FrameSyncByte2;
+    qToLittleEndian<quint64>((header & ~quint64(0xFFFF)) | sequence, out + EngineMessage::FrameWordSize);
+    if (dataSize > 0)
+        std::memcpy(out + EngineMessage::FrameHeaderSize, data.constData(), size_t(dataSize));
+    std::memset(out + EngineMessage::FrameHeaderSize + dataSize, 0, size_t(paddedSize - dataSize));
+
+    quint32 checksum = 0;
+    for (int i = 0; i < words; ++i)
+        checksum += qFromLittleEndian<quint32>(out + i * EngineMessage::FrameWordSize);
+    qToLittleEndian<quint32>(checksum, out + words * EngineMessage::FrameWordSize);
+}
+
+} // namespace
+
 QByteArray EngineMessage::toSerialData(quint64 header, quint16 sequence, StatusCode status, const QByteArray& data)
 {
     const int dataSize = data.size();
@@ -354,25 +386,19 @@ QByteArray EngineMessage::toSerialData(quint64 header, quint16 sequence, StatusC
         return QByteArray();
     }
 
-    const int paddedSize = (dataSize + FrameWordSize - 1) / FrameWordSize * FrameWordSize;
-    const int words = FrameHeaderWords + paddedSize / FrameWordSize;
-    QByteArray frame(words * FrameWordSize + FrameChecksumSize, Qt::Uninitialized);
-    auto* out = reinterpret_cast<uchar*>(frame.data());
-
-    out[0] = uchar(words);
-    out[1] = uchar(status);
-    out[2] = FrameSyncByte1;
-    out[3] = FrameSyncByte2;
-    qToLittleEndian<quint64>((header & ~quint64(0xFFFF)) | sequence, out + FrameWordSize);
-    if (dataSize > 0)
-        std::memcpy(out + FrameHeaderSize, data.constData(), size_t(dataSize));
-    std::memset(out + FrameHeaderSize + dataSize, 0, size_t(paddedSize - dataSize));
-
-    quint32 checksum = 0;
-    for (int i = 0; i < words; ++i)
-        checksum += qFromLittleEndian<quint32>(out + i * FrameWordSize);
-    qToLittleEndian<quint32>(checksum, out + words * FrameWordSize);
+    QByteArray frame(frameWords(dataSize) * FrameWordSize + FrameChecksumSize, Qt::Uninitialized);
+    writeFrame(reinterpret_cast<uchar*>(frame.data()), header, sequence, status, data);
     return frame;
+}
+
+bool EngineMessage::appendSerialStream(QByteArray& stream, quint16 sequence) const
+{
+    if (m_data.size() > MaximumDataSize)
+        return false;
+    const int start = stream.size();
+    stream.resize(start + frameWords(m_data.size()) * FrameWordSize + FrameChecksumSize);
+    writeFrame(reinterpret_cast<uchar*>(stream.data()) + start, m_header, sequence, m_statusCode, m_data);
+    return true;
 }
 
 QByteArray EngineMessage::serialStream() const

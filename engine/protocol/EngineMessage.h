@@ -319,6 +319,9 @@ public:
     static QByteArray toSerialData(quint64 header, quint16 sequence, StatusCode status, const QByteArray& data);
     QByteArray serialStream() const;
     QByteArray toSerialStream(quint16 sequence) const;
+    // Adds the frame numbered `sequence` to the end of `stream`, with no block of its own;
+    // adds nothing when the data does not fit one frame. Returns whether it added the frame.
+    bool appendSerialStream(QByteArray& stream, quint16 sequence) const;
 
     static EngineHeader hexToHeader(QString text);
 

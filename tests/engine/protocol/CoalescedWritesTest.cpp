@@ -154,3 +154,72 @@ TEST(CoalescedWritesTest, BehavesAsAnOrderedMapOfTheNewestWritePerAddress)
         EXPECT_EQ(take(writes, rest), take(model, rest));
     }
 }
+
+// Addresses that move on, as when one parameter after another is touched for a long time
+// with writes always waiting: addresses no longer written are dropped from the index while
+// others wait, and the waiting writes keep their values and their order. Each address is
+// also written again after its write went out, which finds its old place again.
+TEST(CoalescedWritesTest, AddressesThatMoveOnAreDroppedWithoutLosingWaitingWrites)
+{
+    for (const unsigned seed : {11u, 12u, 13u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> action(0, 99);
+        std::uniform_int_distribution<int> offset(0, 299);
+        CoalescedWrites writes;
+        std::map<quint64, int> model;
+        int value = 0;
+        int first = 0;
+        for (int step = 0; step < 40000; ++step) {
+            // A window of 300 addresses that slides over 40,000 in all; channels descend
+            // as often as they ascend, so the pending list needs sorting too.
+            const int n = first + offset(random);
+            const quint64 key = address(quint16(n % 2 ? 60000 - n / 4 : n / 4), quint8(n % 4), quint8(n % 3));
+            const int a = action(random);
+            if (a < 70) {
+                writes.put(key, write(key, ++value));
+                model[key] = value;
+            } else if (a < 80) {
+                writes.erase(key);
+                model.erase(key);
+            } else {
+                const std::size_t count = std::size_t(offset(random) % 40);
+                const auto expected = take(model, count);
+                ASSERT_EQ(take(writes, count), expected) << "step " << step;
+            }
+            ASSERT_EQ(writes.size(), model.size()) << "step " << step;
+            if (step % 2 == 0)
+                ++first;
+        }
+        const std::size_t rest = model.size() + 1;
+        EXPECT_EQ(take(writes, rest), take(model, rest));
+    }
+}
+
+// A recall writes every parameter of the console again: the second burst to the same
+// addresses, after the first went out, comes out in full and in order, with the values of
+// the second burst, also when a part of it is erased and when the first did not drain.
+TEST(CoalescedWritesTest, ARepeatedBurstToTheSameAddressesComesOutAgainInFull)
+{
+    CoalescedWrites writes;
+    std::map<quint64, int> model;
+    int value = 0;
+    for (int burst = 0; burst < 4; ++burst) {
+        for (int channel = 0; channel < 120; ++channel) {
+            for (int parameter = 0; parameter < 60; ++parameter) {
+                const quint64 key = address(quint16(channel), quint8(parameter % 5), quint8(parameter));
+                writes.put(key, write(key, ++value));
+                model[key] = value;
+                if ((channel + parameter + burst) % 17 == 0) {
+                    writes.erase(key);
+                    model.erase(key);
+                }
+            }
+        }
+        ASSERT_EQ(writes.size(), model.size());
+        // The third burst goes out only in part before the last comes.
+        const std::size_t count = burst == 2 ? model.size() / 3 : model.size();
+        ASSERT_EQ(take(writes, count), take(model, count));
+    }
+    EXPECT_TRUE(writes.empty());
+}

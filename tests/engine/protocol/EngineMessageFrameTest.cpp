@@ -64,6 +64,15 @@ TEST(EngineMessageFrameTest, WriterProducesTheExactBytes)
                                                              c.message.data());
         EXPECT_EQ(hex(frame), c.frame) << c.name;
     }
+
+    // Appended one after the other to a stream, as a batch is built: the same bytes end to end.
+    QByteArray stream = QByteArray::fromHex("EE");
+    std::string expected = "EE";
+    for (const FrameCase& c : writerCases()) {
+        EXPECT_TRUE(c.message.appendSerialStream(stream, c.sequence)) << c.name;
+        expected += " " + c.frame;
+    }
+    EXPECT_EQ(hex(stream), expected);
 }
 
 TEST(EngineMessageFrameTest, SequenceComesFromTheArgumentOrTheHeader)
@@ -135,6 +144,9 @@ TEST(EngineMessageFrameTest, DataBeyondOneFrameIsNeverFramed)
     EXPECT_TRUE(oversize.serialStream().isEmpty());
     EXPECT_TRUE(EngineMessage::toSerialData(oversize.header(), 1, EngineMessage::NoAckRequired, QByteArray(4096, 'x'))
                     .isEmpty());
+    QByteArray stream = QByteArray::fromHex("EE");
+    EXPECT_FALSE(oversize.appendSerialStream(stream, 1));
+    EXPECT_EQ(hex(stream), "EE");
     ASSERT_EQ(log.messages(QtWarningMsg).size(), 3);
     EXPECT_EQ(log.messages(QtWarningMsg).at(0),
               QStringLiteral("EngineMessage: 1009 data bytes do not fit one frame (at most 1008); not sent: "
