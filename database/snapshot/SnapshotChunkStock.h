@@ -18,7 +18,7 @@ namespace Database {
 class SnapshotChunkStock
 {
 public:
-    static constexpr std::size_t DefaultLimit = 256u * 1024u * 1024u;
+    static constexpr std::size_t DefaultLimit = std::size_t(1) << 30;
 
     // The one stock of the program. It is never destroyed: pools may go at any time, even
     // while the program ends.
