@@ -13,9 +13,10 @@ struct ConstructorArgument
 {
     using ValueType = T;
 
-    T read(const SqLiteRow& row) const { return row.value<T>(columnName); }
+    T read(const SqLiteRow& row) const { return row.value<T>(columnName, place); }
 
     std::string columnName;
+    SqLiteColumnPlace place;
 };
 
 } // namespace Database

@@ -28,7 +28,7 @@ struct FunctionBinding
         return true;
     }
 
-    ConstructorArgument<T> constructorArgument() const { return {columnNames.column}; }
+    ConstructorArgument<T> constructorArgument() const { return {columnNames.column, {}}; }
 
     void bind(const SqlData& record, SqlQueryParameters& parameters) const
     {

@@ -23,7 +23,7 @@ struct KeyFunctionBinding
 
     bool matches(const SqlData& record, const Entity& entity) const { return value(record) == entityValue(entity); }
 
-    ConstructorArgument<T> constructorArgument() const { return {columnNames.column}; }
+    ConstructorArgument<T> constructorArgument() const { return {columnNames.column, {}}; }
 
     void bind(const SqlData& record, SqlQueryParameters& parameters) const
     {

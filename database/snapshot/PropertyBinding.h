@@ -25,7 +25,7 @@ struct PropertyBinding
         text.addUpdateAssignment(columnNames.savedColumn, columnNames.savedParameter);
     }
 
-    PropertyMapping<SqlData, Member, T> mapping() const { return {member, columnNames}; }
+    PropertyMapping<SqlData, Member, T> mapping() const { return {member, columnNames, {}, {}}; }
 
     void bind(const SqlData& record, SqlQueryParameters& parameters) const
     {

@@ -13,14 +13,16 @@ struct PropertyMapping
 {
     void map(const SqLiteRow& row, SqlData& record) const
     {
-        T current = row.value<T>(columnNames.column);
-        T saved = row.value<T>(columnNames.savedColumn);
+        T current = row.value<T>(columnNames.column, place);
+        T saved = row.value<T>(columnNames.savedColumn, savedPlace);
         (record.*member).value = std::move(current);
         (record.*member).savedValue = std::move(saved);
     }
 
     Member member;
     SqlColumnNames columnNames;
+    SqLiteColumnPlace place;
+    SqLiteColumnPlace savedPlace;
 };
 
 } // namespace Database

@@ -22,7 +22,7 @@ struct ValueBinding
         text.addUpdateAssignment(columnNames.column, columnNames.parameter);
     }
 
-    ValueMapping<SqlData, Member, T> mapping() const { return {member, columnNames}; }
+    ValueMapping<SqlData, Member, T> mapping() const { return {member, columnNames, {}}; }
 
     void bind(const SqlData& record, SqlQueryParameters& parameters) const
     {

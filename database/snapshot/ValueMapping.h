@@ -10,10 +10,11 @@ namespace Database {
 template <typename SqlData, typename Member, typename T>
 struct ValueMapping
 {
-    void map(const SqLiteRow& row, SqlData& record) const { (record.*member).value = row.value<T>(columnNames.column); }
+    void map(const SqLiteRow& row, SqlData& record) const { (record.*member).value = row.value<T>(columnNames.column, place); }
 
     Member member;
     SqlColumnNames columnNames;
+    SqLiteColumnPlace place;
 };
 
 } // namespace Database

@@ -38,6 +38,19 @@ bool CheckedSessionFile::keep(std::unique_ptr<SqLiteDatabase> migrated)
     return true;
 }
 
+bool CheckedSessionFile::keepReadWhole()
+{
+    if (!(identify(m_path) == m_identity))
+        return false;
+    m_readWhole = true;
+    return true;
+}
+
+bool CheckedSessionFile::readWholeAsItIs(const QString& path) const
+{
+    return m_readWhole && !m_migrated && identify(path) == m_identity;
+}
+
 bool CheckedSessionFile::matches(const QString& path) const
 {
     return m_migrated && identify(path) == m_identity;

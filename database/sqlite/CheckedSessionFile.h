@@ -11,10 +11,11 @@ namespace Database {
 class SqLiteDatabase;
 
 // A chosen session file as the schema check found it, kept for the open that follows the
-// check: what identifies the file's content on the disk, and the copy that the check read
-// whole, migrated to the newest version and read whole again, in memory. The open copies
-// that result instead of migrating the file a second time, but only while the file is still
-// exactly what was checked.
+// check: what identifies the file's content on the disk, and either the copy that the check
+// read whole, migrated to the newest version and read whole again, in memory, or the note
+// that the check read the file, already at the newest version, whole where it lies. The open
+// copies the migrated result instead of migrating the file a second time, or takes a copy of
+// the file as read whole already, but only while the file is still exactly what was checked.
 class CheckedSessionFile
 {
 public:
@@ -28,11 +29,17 @@ public:
     // Keeps the migrated copy. False, keeping nothing, when the file is no longer what it
     // was before the check read it: a copy of other content would then be kept.
     bool keep(std::unique_ptr<SqLiteDatabase> migrated);
+    // Notes that the check has read the file, at the newest version, whole where it lies.
+    // False when the file is no longer what it was before the check read it.
+    bool keepReadWhole();
 
     // Whether a copy is kept and the file at path is the checked file, unchanged since.
     bool matches(const QString& path) const;
     // The kept copy; only when matches() was true.
     SqLiteDatabase& migrated() const;
+    // Whether the file at path is the checked file that the check read whole where it lies,
+    // unchanged since.
+    bool readWholeAsItIs(const QString& path) const;
 
 private:
     // The same file (device and inode) with the same size, modification and change times
@@ -57,6 +64,7 @@ private:
     QString m_path;
     Identity m_identity;
     std::unique_ptr<SqLiteDatabase> m_migrated;
+    bool m_readWhole = false;
 };
 
 } // namespace Database

@@ -10,9 +10,8 @@ namespace Database {
 
 namespace {
 
-int columnOf(const SqLiteStatement& statement, const std::string& column)
+int found(int index, const SqLiteStatement& statement, const std::string& column)
 {
-    const int index = statement.columnIndex(column);
     if (index < 0)
         throw SqLiteException("Unable to find column: \"" + column + "\" from query: \"" + statement.sql() + "\n",
                               SqLiteException::LayerError, SqLiteException::LayerError);
@@ -26,52 +25,61 @@ SqLiteRow::SqLiteRow(const SqLiteStatement& statement)
 {
 }
 
-int SqLiteRow::integerValue(const std::string& column) const
+int SqLiteRow::indexOf(const std::string& column) const
 {
-    return sqlite3_column_int(m_statement.handle(), columnOf(m_statement, column));
+    return found(m_statement.columnIndex(column), m_statement, column);
+}
+
+int SqLiteRow::indexOf(const std::string& column, const SqLiteColumnPlace& place) const
+{
+    return found(place.find(m_statement, column), m_statement, column);
+}
+
+int SqLiteRow::integerAt(int index) const
+{
+    return sqlite3_column_int(m_statement.handle(), index);
 }
 
 template <>
-bool SqLiteRow::value<bool>(const std::string& column) const
+bool SqLiteRow::valueAt<bool>(int index) const
 {
-    return sqlite3_column_int64(m_statement.handle(), columnOf(m_statement, column)) != 0;
+    return sqlite3_column_int64(m_statement.handle(), index) != 0;
 }
 
 template <>
-unsigned char SqLiteRow::value<unsigned char>(const std::string& column) const
+unsigned char SqLiteRow::valueAt<unsigned char>(int index) const
 {
-    return static_cast<unsigned char>(integerValue(column) & 0xFF);
+    return static_cast<unsigned char>(integerAt(index) & 0xFF);
 }
 
 template <>
-unsigned short SqLiteRow::value<unsigned short>(const std::string& column) const
+unsigned short SqLiteRow::valueAt<unsigned short>(int index) const
 {
-    return static_cast<unsigned short>(integerValue(column) & 0xFFFF);
+    return static_cast<unsigned short>(integerAt(index) & 0xFFFF);
 }
 
 template <>
-int SqLiteRow::value<int>(const std::string& column) const
+int SqLiteRow::valueAt<int>(int index) const
 {
-    return integerValue(column);
+    return integerAt(index);
 }
 
 template <>
-unsigned long long SqLiteRow::value<unsigned long long>(const std::string& column) const
+unsigned long long SqLiteRow::valueAt<unsigned long long>(int index) const
 {
-    return static_cast<unsigned long long>(sqlite3_column_int64(m_statement.handle(), columnOf(m_statement, column)));
+    return static_cast<unsigned long long>(sqlite3_column_int64(m_statement.handle(), index));
 }
 
 template <>
-float SqLiteRow::value<float>(const std::string& column) const
+float SqLiteRow::valueAt<float>(int index) const
 {
-    return static_cast<float>(sqlite3_column_double(m_statement.handle(), columnOf(m_statement, column)));
+    return static_cast<float>(sqlite3_column_double(m_statement.handle(), index));
 }
 
 template <>
-QString SqLiteRow::value<QString>(const std::string& column) const
+QString SqLiteRow::valueAt<QString>(int index) const
 {
     sqlite3_stmt* statement = m_statement.handle();
-    const int index = columnOf(m_statement, column);
     const void* text = sqlite3_column_text16(statement, index);
     if (!text)
         return QString();
@@ -80,10 +88,9 @@ QString SqLiteRow::value<QString>(const std::string& column) const
 }
 
 template <>
-std::string SqLiteRow::value<std::string>(const std::string& column) const
+std::string SqLiteRow::valueAt<std::string>(int index) const
 {
     sqlite3_stmt* statement = m_statement.handle();
-    const int index = columnOf(m_statement, column);
     // Text is asked for as UTF-8: an earlier read as QString may have left it as UTF-16.
     const void* bytes = sqlite3_column_type(statement, index) == SQLITE_BLOB
         ? sqlite3_column_blob(statement, index)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/sqlite/SqLiteColumnPlace.h"
+
 #include <QString>
 
 #include <string>
@@ -18,37 +20,55 @@ class SqLiteRow
 public:
     explicit SqLiteRow(const SqLiteStatement& statement);
 
-    // Enumerations read through their integer value.
+    // Types: bool, unsigned char, unsigned short, int, unsigned long long, float, QString,
+    // std::string (the exact bytes of a BLOB or text value, zero bytes included) and
+    // enumerations, read through their integer value.
     template <typename T>
     T value(const std::string& column) const
     {
-        static_assert(std::is_enum<T>::value, "SqLiteRow::value: unsupported column type");
-        return static_cast<T>(integerValue(column));
+        return valueAt<T>(indexOf(column));
+    }
+
+    // The same, for a column read from every row of a load: place remembers where the
+    // column is in this statement's rows.
+    template <typename T>
+    T value(const std::string& column, const SqLiteColumnPlace& place) const
+    {
+        return valueAt<T>(indexOf(column, place));
     }
 
 private:
-    int integerValue(const std::string& column) const;
+    template <typename T>
+    T valueAt(int index) const
+    {
+        static_assert(std::is_enum<T>::value, "SqLiteRow::value: unsupported column type");
+        return static_cast<T>(integerAt(index));
+    }
+
+    // Throw when there is no such column.
+    int indexOf(const std::string& column) const;
+    int indexOf(const std::string& column, const SqLiteColumnPlace& place) const;
+    int integerAt(int index) const;
 
     const SqLiteStatement& m_statement;
 };
 
 template <>
-bool SqLiteRow::value<bool>(const std::string& column) const;
+bool SqLiteRow::valueAt<bool>(int index) const;
 template <>
-unsigned char SqLiteRow::value<unsigned char>(const std::string& column) const;
+unsigned char SqLiteRow::valueAt<unsigned char>(int index) const;
 template <>
-unsigned short SqLiteRow::value<unsigned short>(const std::string& column) const;
+unsigned short SqLiteRow::valueAt<unsigned short>(int index) const;
 template <>
-int SqLiteRow::value<int>(const std::string& column) const;
+int SqLiteRow::valueAt<int>(int index) const;
 template <>
-unsigned long long SqLiteRow::value<unsigned long long>(const std::string& column) const;
+unsigned long long SqLiteRow::valueAt<unsigned long long>(int index) const;
 template <>
-float SqLiteRow::value<float>(const std::string& column) const;
+float SqLiteRow::valueAt<float>(int index) const;
 template <>
-QString SqLiteRow::value<QString>(const std::string& column) const;
-// The exact bytes of a BLOB or text value, zero bytes included.
+QString SqLiteRow::valueAt<QString>(int index) const;
 template <>
-std::string SqLiteRow::value<std::string>(const std::string& column) const;
+std::string SqLiteRow::valueAt<std::string>(int index) const;
 
 } // namespace Database
 } // namespace Kestrune

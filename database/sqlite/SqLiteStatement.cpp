@@ -7,11 +7,18 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace Kestrune {
 namespace Database {
 
+namespace {
+std::atomic<std::uint64_t> lastSerial{0};
+} // namespace
+
 SqLiteStatement::SqLiteStatement(sqlite3* database, const std::string& sql)
     : m_database(database)
+    , m_serial(lastSerial.fetch_add(1, std::memory_order_relaxed) + 1)
 {
     const int result = sqlite3_prepare_v2(database, sql.c_str(), static_cast<int>(sql.size()), &m_statement, nullptr);
     check(result);

@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -36,6 +37,8 @@ public:
 
     // Index of the result column of that exact name, -1 when there is none.
     int columnIndex(const std::string& name) const;
+    // Different for every statement the program prepares, never 0.
+    std::uint64_t serial() const { return m_serial; }
     std::string sql() const;
     sqlite3_stmt* handle() const;
 
@@ -46,6 +49,7 @@ private:
 
     sqlite3* m_database;
     sqlite3_stmt* m_statement = nullptr;
+    const std::uint64_t m_serial;
     mutable std::unordered_map<std::string, int> m_columns;
     // Result column names by position, and the position a look-up of each name answers
     // (the first column of that name; -1 for a column without a name).

@@ -1,5 +1,7 @@
 #include "database/sqlite/SqlWorker.h"
 
+#include "database/snapshot/SnapshotChunkStock.h"
+
 #include "database/sqlite/CheckedSessionFile.h"
 #include "database/sqlite/IDatabaseObserver.h"
 #include "database/sqlite/SchemaMigrator.h"
@@ -178,6 +180,7 @@ void SqlWorker::run()
     }
 
     closeDatabase();
+    SnapshotChunkStock::instance().release();
     std::deque<std::packaged_task<void()>> leftovers;
     {
         QMutexLocker lock(&m_jobMutex);
@@ -532,8 +535,19 @@ void SqlWorker::idle()
         return;
     }
     const bool statements = workWaiting();
-    if (!statements && !m_wakeUp.wait(&m_jobMutex))
-        return;
+    if (!statements) {
+        // The record memory of a closed session waits in stock for the reads of the next
+        // one, which follow at once; after a while with nothing to do it goes back to the heap.
+        SnapshotChunkStock& stock = SnapshotChunkStock::instance();
+        if (stock.stockedBytes() == 0) {
+            if (!m_wakeUp.wait(&m_jobMutex))
+                return;
+        } else if (!m_wakeUp.wait(&m_jobMutex, ChunkStockKeepMs)) {
+            lock.unlock();
+            stock.release();
+            return;
+        }
+    }
     // Whatever woke the loop, the statements handed in so far are gathered for a moment; a
     // job cuts the pause short.
     if (m_running && m_jobs.empty())
@@ -612,11 +626,15 @@ bool sameInode(const QString& first, const QString& second)
 // it under the chosen file's name. Only a copy that SQLite reads whole, before and after
 // its migration, and that opens again on its own at the newest version may take that
 // place. A copy that needs no migration is read whole once, from the disk, when it is
-// opened again. Throws with the reason; nothing of the copy is left then.
+// opened again, unless it holds exactly the bytes that the check has just read whole: the
+// check's migrated result, or the chosen file as the check read it where it lies, unchanged
+// from before the check until after the copy. Throws with the reason; nothing of the copy
+// is left then.
 std::unique_ptr<TemporarySessionFile> readyCopy(const QString& path, const QString& working,
                                                 std::shared_ptr<CheckedSessionFile> checked)
 {
     auto copy = std::make_unique<TemporarySessionFile>(QFileInfo(working).absolutePath());
+    bool readWhole = false;
     {
         SqLiteDatabase destination(copy->path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
         if (checked && checked->matches(path)) {
@@ -625,17 +643,27 @@ std::unique_ptr<TemporarySessionFile> readyCopy(const QString& path, const QStri
             qDebug().noquote() << QStringLiteral("SqlWorker: Copying the migration of %1 made by its check.")
                                       .arg(QDir::toNativeSeparators(path));
             SqLiteBackup(destination, checked->migrated()).copyAll();
+            readWhole = true;
         } else {
+            const bool checkedAsItIs = checked && checked->readWholeAsItIs(path);
             SqLiteDatabase source(path, SqLiteDatabase::OpenMode::ReadOnly);
             SqLiteBackup(destination, source).copyAll();
-            if (SchemaMigrator::version(destination) != SchemaMigrator::newestVersion)
+            // Unchanged from before the check read it whole until after the copy read it.
+            readWhole = checkedAsItIs && checked->readWholeAsItIs(path);
+            if (readWhole)
+                qDebug().noquote() << QStringLiteral("SqlWorker: Copying %1 as its check read it whole.")
+                                          .arg(QDir::toNativeSeparators(path));
+            if (SchemaMigrator::version(destination) != SchemaMigrator::newestVersion) {
+                readWhole = false;
                 SchemaMigrator().migrateChecked(destination);
+            }
         }
     }
     checked.reset();
     {
         SqLiteDatabase reopened(copy->path(), SqLiteDatabase::OpenMode::ReadOnly);
-        SchemaMigrator::checkReadable(reopened);
+        if (!readWhole)
+            SchemaMigrator::checkReadable(reopened);
         if (SchemaMigrator::version(reopened) != SchemaMigrator::newestVersion)
             throw SessionFileException("The migrated copy is not at the newest schema version");
     }
@@ -663,8 +691,9 @@ int SqlWorker::checkSessionSchema(const QUrl& url) const
     std::unique_ptr<SqLiteDatabase> migrated;
     if (!SchemaMigrator().canOpen(path, &migrated))
         return 1;
-    // The open that follows the check takes the migrated copy instead of migrating again.
-    if (migrated && checked->keep(std::move(migrated))) {
+    // The open that follows the check takes the migrated copy instead of migrating again, or
+    // copies a file at the newest version without reading the copy whole again.
+    if (migrated ? checked->keep(std::move(migrated)) : checked->keepReadWhole()) {
         QMutexLocker lock(&m_checkedMutex);
         m_checked = std::move(checked);
     }

@@ -496,6 +496,82 @@ TEST_F(SessionFileTest, AFileThatChangesAfterItsCheckIsOpenedAsItIsThen)
     }
 }
 
+TEST_F(SessionFileTest, AFileAtTheNewestVersionIsReadWholeOnceWhenItIsOpenedUnchangedAfterItsCheck)
+{
+    const QString chosen = file("gig.session");
+    const QString other = file("other.session");
+    const QString copiedAsRead = QStringLiteral("SqlWorker: Copying %1 as its check read it whole.")
+                                     .arg(QDir::toNativeSeparators(chosen));
+    writeNewest(chosen);
+    // The open without a check reads its copy whole and gives the reference content.
+    EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "");
+    EXPECT_EQ(outcome(worker->closeFile()), "");
+    const std::string openedWithoutCheck = dump(working);
+
+    struct Case
+    {
+        const char* name;
+        // What happens between the check of the chosen file and the open.
+        std::function<void()> between;
+        bool copiedAsCheck;
+        // The name of snapshot 1 in the working file after the open; empty when it fails.
+        std::string verse;
+    };
+    const Case cases[] = {
+        {"unchanged", [] {}, true, "Snapshot 1"},
+        {"changed where it lies",
+         [&] {
+             SqLiteDatabase changed(chosen, SqLiteDatabase::OpenMode::ReadWriteCreate);
+             changed.execute("UPDATE Snapshot SET name = 'Changed' WHERE id = 1;");
+         },
+         false, "Changed"},
+        {"replaced by a copy of itself",
+         [&] {
+             QFile::copy(chosen, other);
+             QFile::remove(chosen);
+             QFile::rename(other, chosen);
+         },
+         false, "Snapshot 1"},
+        {"damaged where it lies",
+         [&] {
+             QFile::copy(chosen, other);
+             writeBrokenInnerPage(chosen, other);
+         },
+         false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(chosen);
+        QFile::remove(other);
+        writeNewest(chosen);
+        EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(chosen)), 0);
+        c.between();
+        const QByteArray workingBeforeOpen = fileHash(working);
+
+        LogCapture log;
+        const std::string result = outcome(worker->open(chosen.toStdString()));
+        EXPECT_EQ(log.contains(copiedAsRead), c.copiedAsCheck) << log.messages().join(QLatin1Char('\n')).toStdString();
+        if (c.verse.empty()) {
+            EXPECT_EQ(result, "Unable to open session file: " + chosen.toStdString());
+            EXPECT_EQ(fileHash(working), workingBeforeOpen);
+        } else {
+            EXPECT_EQ(result, "");
+            EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 1"), c.verse);
+            EXPECT_EQ(read("SELECT quick_check AS v FROM pragma_quick_check"), "ok");
+        }
+        EXPECT_FALSE(leftTemporaryFiles(home.path()));
+        EXPECT_EQ(outcome(worker->closeFile()), "");
+        if (c.copiedAsCheck) {
+            EXPECT_EQ(dump(working), openedWithoutCheck);
+            // What the check noted serves one open only.
+            log.clear();
+            EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "");
+            EXPECT_FALSE(log.contains(copiedAsRead));
+            EXPECT_EQ(outcome(worker->closeFile()), "");
+        }
+    }
+}
+
 TEST_F(SessionFileTest, OlderFilesThatAreDamagedOrFailTheirMigrationAreRefusedByTheCheckAndTheOpen)
 {
     EXPECT_EQ(outcome(worker->open(false)), "");

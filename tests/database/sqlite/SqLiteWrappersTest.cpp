@@ -1,4 +1,5 @@
 #include "database/sqlite/SqLiteBackup.h"
+#include "database/sqlite/SqLiteColumnPlace.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqLiteException.h"
 #include "database/sqlite/SqLiteRow.h"
@@ -106,6 +107,45 @@ TEST_F(SqLiteWrappersTest, ColumnsReadInAnyOrderOnEveryRow)
     EXPECT_EQ(statement->columnIndex("a"), 0);
     EXPECT_EQ(statement->columnIndex("d"), 4);
     EXPECT_EQ(statement->columnIndex("A"), -1);
+}
+
+TEST_F(SqLiteWrappersTest, AColumnsRememberedPlaceFollowsTheStatementItIsReadFrom)
+{
+    database.execute("CREATE TABLE T(a INTEGER, b INTEGER, c INTEGER); INSERT INTO T VALUES (1, 2, 3), (4, 5, 6);");
+    // The same names at other places, read alternately from two statements, as two loads of
+    // one table through different columns would.
+    std::unique_ptr<SqLiteStatement> forward = database.prepare("SELECT a, b, c FROM T ORDER BY rowid");
+    std::unique_ptr<SqLiteStatement> backward = database.prepare("SELECT c, b, a, a * 100 AS d FROM T ORDER BY rowid");
+    const SqLiteRow forwardRow(*forward);
+    const SqLiteRow backwardRow(*backward);
+    const SqLiteColumnPlace a;
+    const SqLiteColumnPlace c;
+    const SqLiteColumnPlace missing;
+    std::vector<std::vector<int>> read;
+    while (forward->step() && backward->step()) {
+        read.push_back({forwardRow.value<int>("a", a), backwardRow.value<int>("a", a), forwardRow.value<int>("c", c),
+                        forwardRow.value<int>("c", c), backwardRow.value<int>("c", c), backwardRow.value<int>("a", a)});
+        EXPECT_THROW(forwardRow.value<int>("d", missing), SqLiteException);
+        EXPECT_EQ(backwardRow.value<int>("d", missing), read.back()[0] * 100);
+        EXPECT_THROW(forwardRow.value<int>("d", missing), SqLiteException);
+    }
+    EXPECT_EQ(read, (std::vector<std::vector<int>>{{1, 1, 3, 3, 3, 1}, {4, 4, 6, 6, 6, 4}}));
+
+    // A statement made later, with the column elsewhere, is not read through the old place.
+    std::unique_ptr<SqLiteStatement> later = database.prepare("SELECT b, a FROM T ORDER BY rowid");
+    const SqLiteRow laterRow(*later);
+    ASSERT_TRUE(later->step());
+    EXPECT_EQ(laterRow.value<int>("a", a), 1);
+    // A copy of a place starts without one.
+    const SqLiteColumnPlace copied(a);
+    EXPECT_EQ(laterRow.value<int>("b", copied), 2);
+    try {
+        forwardRow.value<int>("e", missing);
+        ADD_FAILURE() << "no such column";
+    } catch (const SqLiteException& error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to find column: \"e\" from query: \"SELECT a, b, c FROM T ORDER BY rowid\n");
+        EXPECT_EQ(error.errorCode(), -1);
+    }
 }
 
 TEST_F(SqLiteWrappersTest, ParametersBoundInAnyOrderOnEveryRunLandInTheirColumns)
