@@ -1,7 +1,5 @@
 #include "database/snapshot/SnapshotRecordPool.h"
 
-#include "database/snapshot/SnapshotChunkStock.h"
-
 #include <new>
 #include <thread>
 
@@ -26,21 +24,7 @@ private:
     std::atomic_flag& m_flag;
 };
 
-SnapshotRecordPool::SnapshotRecordPool()
-    : SnapshotRecordPool(SnapshotChunkStock::instance())
-{
-}
-
-SnapshotRecordPool::SnapshotRecordPool(SnapshotChunkStock& stock)
-    : m_stock(stock)
-{
-}
-
-SnapshotRecordPool::~SnapshotRecordPool()
-{
-    for (const Chunk& chunk : m_chunks)
-        m_stock.give(chunk.memory, chunk.bytes);
-}
+SnapshotRecordPool::~SnapshotRecordPool() = default;
 
 void* SnapshotRecordPool::allocate(std::size_t bytes, std::size_t alignment)
 {
@@ -111,15 +95,13 @@ void SnapshotRecordPool::addChunk(std::size_t atLeast)
     std::size_t size = m_nextChunkSize;
     while (size < atLeast)
         size *= 2;
-    const std::size_t bytes = rounded(size);
+    const std::size_t granules = size / sizeof(std::max_align_t);
     m_chunks.reserve(m_chunks.size() + 1);
-    // Left as it comes, fresh or used by an earlier pool: every block is constructed before
-    // it is read.
-    void* memory = m_stock.take(bytes);
-    m_chunks.push_back({memory, bytes});
-    m_free = static_cast<char*>(memory);
-    m_end = m_free + bytes;
-    m_reservedBytes += bytes;
+    // Left uninitialised: every block is constructed before it is read.
+    m_chunks.push_back(std::unique_ptr<std::max_align_t[]>(new std::max_align_t[granules]));
+    m_free = reinterpret_cast<char*>(m_chunks.back().get());
+    m_end = m_free + granules * sizeof(std::max_align_t);
+    m_reservedBytes += granules * sizeof(std::max_align_t);
     if (m_nextChunkSize < LargestChunkSize)
         m_nextChunkSize *= 2;
 }

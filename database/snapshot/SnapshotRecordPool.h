@@ -8,14 +8,11 @@
 namespace Kestrune {
 namespace Database {
 
-class SnapshotChunkStock;
-
 // The memory of one snapshot's records of one table and of their cache entries. A session
 // holds some hundred thousand records per hundred snapshots, each a few small blocks; taken
 // one by one from the heap, they cost as much to free at a close as to read at an open.
-// Here they are cut from a few growing chunks that go back together when the last record,
-// cache entry and weak reference of the snapshot has gone: to the chunk stock, which hands
-// them to the next pools (the next session's reads), or to the heap.
+// Here they are cut from a few growing chunks that go back to the heap together when the
+// last record, cache entry and weak reference of the snapshot has gone.
 //
 // Blocks come from any thread and go back from any thread; a returned block is reused for
 // the next block of the same size. Larger or over-aligned blocks go straight to the heap.
@@ -26,9 +23,7 @@ class SnapshotRecordPool
 public:
     static constexpr std::size_t LargestPooledBlock = 4096;
 
-    SnapshotRecordPool();
-    // The chunks go to stock, which is SnapshotChunkStock::instance() unless given.
-    explicit SnapshotRecordPool(SnapshotChunkStock& stock);
+    SnapshotRecordPool() = default;
     ~SnapshotRecordPool();
 
     SnapshotRecordPool(const SnapshotRecordPool&) = delete;
@@ -46,11 +41,6 @@ private:
     static constexpr std::size_t FirstChunkSize = 2048;
     static constexpr std::size_t LargestChunkSize = 64 * 1024;
 
-    struct Chunk
-    {
-        void* memory;
-        std::size_t bytes;
-    };
     struct FreeBlock
     {
         FreeBlock* next;
@@ -71,9 +61,8 @@ private:
     FreeList* freeListFor(std::size_t size);
     void addChunk(std::size_t atLeast);
 
-    SnapshotChunkStock& m_stock;
     mutable std::atomic_flag m_locked = ATOMIC_FLAG_INIT;
-    std::vector<Chunk> m_chunks;
+    std::vector<std::unique_ptr<std::max_align_t[]>> m_chunks;
     std::size_t m_reservedBytes = 0;
     std::size_t m_nextChunkSize = FirstChunkSize;
     char* m_free = nullptr;

@@ -1,7 +1,5 @@
 #include "database/sqlite/SqlWorker.h"
 
-#include "database/snapshot/SnapshotChunkStock.h"
-
 #include "database/sqlite/CheckedSessionFile.h"
 #include "database/sqlite/IDatabaseObserver.h"
 #include "database/sqlite/SchemaMigrator.h"
@@ -180,7 +178,6 @@ void SqlWorker::run()
     }
 
     closeDatabase();
-    SnapshotChunkStock::instance().release();
     std::deque<std::packaged_task<void()>> leftovers;
     {
         QMutexLocker lock(&m_jobMutex);
@@ -535,19 +532,8 @@ void SqlWorker::idle()
         return;
     }
     const bool statements = workWaiting();
-    if (!statements) {
-        // The record memory of a closed session waits in stock for the reads of the next
-        // one, which follow at once; after a while with nothing to do it goes back to the heap.
-        SnapshotChunkStock& stock = SnapshotChunkStock::instance();
-        if (stock.stockedBytes() == 0) {
-            if (!m_wakeUp.wait(&m_jobMutex))
-                return;
-        } else if (!m_wakeUp.wait(&m_jobMutex, ChunkStockKeepMs)) {
-            lock.unlock();
-            stock.release();
-            return;
-        }
-    }
+    if (!statements && !m_wakeUp.wait(&m_jobMutex))
+        return;
     // Whatever woke the loop, the statements handed in so far are gathered for a moment; a
     // job cuts the pause short.
     if (m_running && m_jobs.empty())

@@ -40,9 +40,6 @@ public:
     // How long statements are gathered before they are written, and the pause before a
     // batch whose COMMIT failed is tried again.
     static constexpr unsigned long IdleSleepMs = 20;
-    // How long the loop keeps the record memory of a closed session for the next session's
-    // reads while it has nothing to do.
-    static constexpr unsigned long ChunkStockKeepMs = 2000;
     // A batch whose COMMIT keeps failing is dropped after this many attempts, so that one
     // bad batch cannot stall every later statement.
     static constexpr int MaxCommitAttempts = 3;

@@ -1,4 +1,3 @@
-#include "database/snapshot/SnapshotChunkStock.h"
 #include "database/snapshot/SnapshotRecordAllocator.h"
 #include "database/snapshot/SnapshotRecordPool.h"
 #include "database/snapshot/SqlPropertyList.h"
@@ -6,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -16,7 +14,6 @@
 
 using Kestrune::Database::ISqlProperty;
 using Kestrune::Database::MappedSqlProperty;
-using Kestrune::Database::SnapshotChunkStock;
 using Kestrune::Database::SnapshotRecordAllocator;
 using Kestrune::Database::SnapshotRecordPool;
 using Kestrune::Database::SqlPropertyList;
@@ -171,55 +168,6 @@ TEST(SnapshotRecordAllocatorTest, ThePoolLivesUntilTheLastRecordEntryAndWeakRefe
     bound.reset();
     last.reset();
     EXPECT_TRUE(watched.expired());
-}
-
-TEST(SnapshotChunkStockTest, APoolThatWentServesTheNextPoolsUpToTheLimitAndARecordStillHeldKeepsItsChunks)
-{
-    SnapshotChunkStock stock(64 * 1024);
-    std::vector<Block> first;
-    std::size_t firstReserved = 0;
-    {
-        SnapshotRecordPool pool(stock);
-        for (unsigned char i = 0; i < 20; ++i) {
-            first.push_back({static_cast<unsigned char*>(pool.allocate(1000, alignof(std::max_align_t))), 1000, i});
-            std::memset(first.back().bytes, i, 1000);
-        }
-        firstReserved = pool.reservedBytes();
-        EXPECT_EQ(stock.stockedBytes(), 0u);
-    }
-    EXPECT_EQ(stock.stockedBytes(), firstReserved);
-
-    // The next pool works in the chunks of the one that went.
-    std::shared_ptr<PooledRecord> held;
-    {
-        auto pool = std::make_shared<SnapshotRecordPool>(stock);
-        std::vector<const unsigned char*> reused;
-        for (int i = 0; i < 20; ++i)
-            reused.push_back(static_cast<const unsigned char*>(pool->allocate(1000, alignof(std::max_align_t))));
-        EXPECT_EQ(stock.stockedBytes(), 0u);
-        for (const Block& block : first)
-            EXPECT_NE(std::find(reused.begin(), reused.end(), block.bytes), reused.end());
-        held = std::allocate_shared<PooledRecord>(SnapshotRecordAllocator<PooledRecord>(pool), 41);
-    }
-    // The record holds its pool: nothing of it is in stock, and the pools after it take
-    // other memory.
-    EXPECT_EQ(stock.stockedBytes(), 0u);
-    {
-        SnapshotRecordPool other(stock);
-        for (int i = 0; i < 200; ++i)
-            std::memset(other.allocate(1000, alignof(std::max_align_t)), 0xEE, 1000);
-    }
-    EXPECT_EQ(held->value, 41);
-    EXPECT_EQ(held->payload.size(), 16u);
-    // The other pool took more than the stock keeps: the rest went back to the heap.
-    EXPECT_GT(stock.stockedBytes(), 0u);
-    EXPECT_LE(stock.stockedBytes(), 64u * 1024u);
-    stock.release();
-    EXPECT_EQ(stock.stockedBytes(), 0u);
-    held.reset();
-    EXPECT_GT(stock.stockedBytes(), 0u) << "the last record takes its pool's chunks to the stock";
-    stock.release();
-    EXPECT_EQ(stock.stockedBytes(), 0u);
 }
 
 TEST(SnapshotRecordAllocatorTest, WithoutAPoolArraysAndObjectsComeFromTheHeap)

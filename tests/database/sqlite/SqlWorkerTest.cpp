@@ -1,4 +1,3 @@
-#include "database/snapshot/SnapshotChunkStock.h"
 #include "database/sqlite/IDatabaseObserver.h"
 #include "database/sqlite/SessionFileNotOpenException.h"
 #include "database/sqlite/SqLiteDatabase.h"
@@ -23,7 +22,6 @@
 #include <deque>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 using namespace Kestrune::Database;
 
@@ -433,27 +431,6 @@ TEST_F(SqlWorkerTest, WithoutAnOpenFileLoadsAreRefusedAndStatementsDropped)
     EXPECT_THROW(worker->load("SELECT 1 AS v", {}, {}).get(), SessionFileNotOpenException);
     open();
     EXPECT_EQ(items(), (std::vector<std::string>{"1=10"}));
-}
-
-TEST_F(SqlWorkerTest, RecordMemoryKeptForTheNextSessionGoesBackToTheHeapOnceTheWorkerHasNothingToDo)
-{
-    open();
-    SnapshotChunkStock& stock = SnapshotChunkStock::instance();
-    // The chunks of record pools that a close has freed.
-    stock.give(::operator new(4096), 4096);
-    stock.give(::operator new(65536), 65536);
-    write(InsertItem, 1, 10);
-    // Kept while work keeps coming.
-    const auto kept = std::chrono::steady_clock::now() + std::chrono::milliseconds(SqlWorker::ChunkStockKeepMs / 2);
-    while (std::chrono::steady_clock::now() < kept) {
-        EXPECT_EQ(items().size(), 1u);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_GE(stock.stockedBytes(), 4096u + 65536u);
-    const auto bound = std::chrono::steady_clock::now() + std::chrono::milliseconds(SqlWorker::ChunkStockKeepMs * 3);
-    while (stock.stockedBytes() != 0 && std::chrono::steady_clock::now() < bound)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(stock.stockedBytes(), 0u);
 }
 
 TEST_F(SqlWorkerTest, AnOpenFileJournalsPersistentlyAndEnforcesForeignKeys)
