@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ThreadCallBatch.h"
 #include "core/loading/IDataValueCopier.h"
 #include "core/loading/IDataValueCopyStep.h"
 #include "core/loading/RecallPredicate.h"
@@ -15,7 +16,9 @@ namespace Kestrune::Core {
 // Copies a record into its object, one step per stored value in descriptor order. The
 // loader predicate is asked once per copy, even when every step has a predicate of its
 // own; the forced copy asks nothing. A recall's copy holds back the change reports of the
-// records it writes until its last value, so each record writes its row once.
+// records it writes until its last value, so each record writes its row once, and gathers
+// the calls that its changes post to other threads' receivers (the scene's facades, the
+// engine connector) into one hand-over.
 template <typename Entity, typename EntityData>
 class DataValueCopier final : public IDataValueCopier<Entity, EntityData>
 {
@@ -35,6 +38,8 @@ public:
         if (!data || !entity || !m_scopeManager)
             return;
         const bool answer = m_loaderPredicate(*m_scopeManager, entity, snapshotId);
+        // Declared first: the calls that the held change reports post are gathered too.
+        const Common::ThreadCallBatch::Gathering gathering;
         const RecordChangeBatch batch;
         for (const auto& step : m_steps)
             step->copyValue(*data, entity, *m_scopeManager, answer, snapshotId, false);
@@ -44,6 +49,7 @@ public:
     {
         if (!data || !entity || !m_scopeManager)
             return;
+        const Common::ThreadCallBatch::Gathering gathering;
         for (const auto& step : m_steps)
             step->copyValue(*data, entity, *m_scopeManager, true, 0, true);
     }
