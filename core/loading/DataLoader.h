@@ -9,6 +9,7 @@
 #include "core/loading/IRepository.h"
 #include "core/loading/ISnapshotLoadObserver.h"
 #include "core/loading/IValueCopier.h"
+#include "core/session/ScopeRecordCache.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -59,6 +60,8 @@ public:
         const DataLoadScope scope = entity->loadScope();
         if (scope == DataLoadScope::NotStored)
             return;
+        // The object and its children ask the scope rules of the same channel, value by value.
+        const KestruneCore::ScopeRecordCache scopeRecords;
         const std::shared_ptr<Mapping> mapping = getOrCreateMapping(entity);
         if (scope == DataLoadScope::SnapshotNotRecalled || scope == DataLoadScope::Recalled) {
             // Before the first bind nothing has been saved on the object's behalf that a

@@ -6,6 +6,7 @@
 #include "core/loading/RecallPredicate.h"
 #include "core/loading/RecordChangeBatch.h"
 #include "core/session/IScopeManager.h"
+#include "core/session/ScopeRecordCache.h"
 
 #include <memory>
 #include <utility>
@@ -37,6 +38,8 @@ public:
     {
         if (!data || !entity || !m_scopeManager)
             return;
+        // Every value asks the same channel's scope rules (already open within a load).
+        const KestruneCore::ScopeRecordCache scopeRecords;
         const bool answer = m_loaderPredicate(*m_scopeManager, entity, snapshotId);
         // Declared first: the calls that the held change reports post are gathered too.
         const Common::ThreadCallBatch::Gathering gathering;
