@@ -69,8 +69,7 @@ public:
             const bool keep = context.keepUnsavedChanges || !mapping->hasMainTarget();
             const std::weak_ptr<EntityData> data =
                 getOrCreateSnapshotData(entity, context.snapshotId, keep, context.setDefaultsForNewData);
-            mapping->clearTargets();
-            mapping->addTarget(data);
+            mapping->retarget(data);
             if (scope == DataLoadScope::Recalled) {
                 if (const auto record = data.lock())
                     m_dataValueCopier->copyToEntity(record.get(), entity, context.snapshotId);
@@ -104,8 +103,7 @@ public:
     {
         for (const auto& [entity, mapping] : editedBindings()) {
             const std::weak_ptr<EntityData> data = getOrCreateSnapshotData(entity, snapshotId, true, false);
-            mapping->clearTargets();
-            mapping->addTarget(data);
+            mapping->retarget(data);
             mapping->endMultiEdit();
             if (save)
                 continue;
