@@ -1,6 +1,7 @@
 #include "common/ThreadCallBatch.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMutex>
@@ -8,6 +9,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <exception>
+#include <new>
 
 namespace Kestrune::Common {
 
@@ -27,6 +30,25 @@ Registry& registry()
     static auto* const instance = new Registry;
     return *instance;
 }
+
+// The calls of one thread's open gatherings, by the thread they are bound for.
+struct GatheredCalls
+{
+    QThread* thread;
+    std::vector<ThreadCallBatch::Call> calls;
+};
+
+struct Gathered
+{
+    int depth = 0;
+    // Usually one list (the scene's thread). The lists keep their blocks between gatherings.
+    std::vector<GatheredCalls> lists;
+};
+
+// Lists kept (emptied) for threads that are posted to again and again.
+constexpr std::size_t KeptLists = 4;
+
+thread_local Gathered gathered;
 
 QEvent::Type deliveryEvent()
 {
@@ -65,32 +87,102 @@ ThreadCallBatch::~ThreadCallBatch() = default;
 
 void ThreadCallBatch::post(QThread* thread, Call call)
 {
-    Registry& calls = registry();
-    QMutexLocker locker(&calls.mutex);
-    const auto found = std::find_if(calls.batches.begin(), calls.batches.end(),
-                                    [thread](const auto& entry) { return entry.first == thread; });
-    ThreadCallBatch* batch = found != calls.batches.end() ? found->second : nullptr;
-    if (!batch) {
-        batch = new ThreadCallBatch(thread);
-        calls.batches.emplace_back(thread, batch);
-        // Emitted in the finishing thread, the batch's own: its calls would never run.
-        QObject::connect(
-            thread, &QThread::finished, batch,
-            [batch] {
-                Registry& all = registry();
-                {
-                    QMutexLocker lock(&all.mutex);
-                    all.batches.erase(std::remove_if(all.batches.begin(), all.batches.end(),
-                                                     [batch](const auto& entry) { return entry.second == batch; }),
-                                      all.batches.end());
-                }
-                delete batch;
-            },
-            Qt::DirectConnection);
+    Gathered& mine = gathered;
+    if (mine.depth > 0) {
+        for (GatheredCalls& list : mine.lists) {
+            if (list.thread == thread) {
+                list.calls.push_back(std::move(call));
+                return;
+            }
+        }
+        mine.lists.push_back({thread, {}});
+        mine.lists.back().calls.push_back(std::move(call));
+        return;
     }
+    QMutexLocker locker(&registry().mutex);
+    ThreadCallBatch* batch = batchForLocked(thread);
     batch->m_pending.push_back(std::move(call));
     if (!batch->m_deliveryPosted && !batch->m_delivering)
         batch->postDeliveryLocked();
+}
+
+ThreadCallBatch* ThreadCallBatch::batchForLocked(QThread* thread)
+{
+    Registry& calls = registry();
+    const auto found = std::find_if(calls.batches.begin(), calls.batches.end(),
+                                    [thread](const auto& entry) { return entry.first == thread; });
+    if (found != calls.batches.end())
+        return found->second;
+    auto* batch = new ThreadCallBatch(thread);
+    calls.batches.emplace_back(thread, batch);
+    // Emitted in the finishing thread, the batch's own: its calls would never run.
+    QObject::connect(
+        thread, &QThread::finished, batch,
+        [batch] {
+            Registry& all = registry();
+            {
+                QMutexLocker lock(&all.mutex);
+                all.batches.erase(std::remove_if(all.batches.begin(), all.batches.end(),
+                                                 [batch](const auto& entry) { return entry.second == batch; }),
+                                  all.batches.end());
+            }
+            delete batch;
+        },
+        Qt::DirectConnection);
+    return batch;
+}
+
+void ThreadCallBatch::appendLocked(std::vector<Call>& calls)
+{
+    if (m_pending.empty()) {
+        // The gathered list becomes the batch; the gathering keeps the batch's empty block.
+        m_pending.swap(calls);
+    } else {
+        // Grows by doubling: the batch takes many gatherings while its thread is busy.
+        if (m_pending.capacity() < m_pending.size() + calls.size())
+            m_pending.reserve(std::max(2 * m_pending.capacity(), m_pending.size() + calls.size()));
+        for (Call& call : calls)
+            m_pending.push_back(std::move(call));
+        calls.clear();
+    }
+    if (!m_deliveryPosted && !m_delivering)
+        postDeliveryLocked();
+}
+
+ThreadCallBatch::Gathering::Gathering() noexcept
+{
+    ++gathered.depth;
+}
+
+ThreadCallBatch::Gathering::~Gathering()
+{
+    if (--gathered.depth == 0)
+        handOverGathered();
+}
+
+void ThreadCallBatch::handOverGathered()
+{
+    Gathered& mine = gathered;
+    const bool any = std::any_of(mine.lists.begin(), mine.lists.end(),
+                                 [](const GatheredCalls& list) { return !list.calls.empty(); });
+    if (!any)
+        return;
+    {
+        QMutexLocker locker(&registry().mutex);
+        for (GatheredCalls& list : mine.lists) {
+            if (list.calls.empty())
+                continue;
+            try {
+                batchForLocked(list.thread)->appendLocked(list.calls);
+            } catch (const std::bad_alloc&) {
+                qWarning().noquote() << "ThreadCallBatch: out of memory, dropped" << list.calls.size()
+                                     << "calls bound for another thread";
+                list.calls.clear();
+            }
+        }
+    }
+    if (mine.lists.size() > KeptLists)
+        mine.lists.erase(mine.lists.begin() + KeptLists, mine.lists.end());
 }
 
 void ThreadCallBatch::postDeliveryLocked()

@@ -25,6 +25,11 @@ namespace Kestrune::Common {
 // (drawing, input, timers) getting their turn between the pieces.
 //
 // One batch object per thread, made at its first call and deleted when the thread finishes.
+//
+// A thread that posts many calls in one go (a recall copying one object's values, each value
+// reaching two or three receivers) opens a `Gathering`: its posts then join a list of the
+// posting thread's own, without a lock, and the whole list joins the batches in one lock round
+// when the outermost gathering closes, in the order it was posted.
 class ThreadCallBatch : public QObject
 {
 public:
@@ -66,8 +71,23 @@ public:
     // The longest the thread runs calls of one batch before its other events get a turn.
     static constexpr std::chrono::milliseconds PieceBudget{5};
 
-    // From any thread: runs the call in `thread`, in the batch it is waiting with.
+    // From any thread: runs the call in `thread`, in the batch it is waiting with. While the
+    // calling thread has a gathering open, the call waits in the gathering until it closes.
     static void post(QThread* thread, Call call);
+
+    // While one is open, the calls that its thread posts are gathered and handed to their
+    // batches when the outermost one closes (also when it closes through an exception). The
+    // calls keep their order; calls of other threads, and calls posted before, may run before
+    // them, as if the gathered calls had all been posted at the close. Gatherings nest. Open
+    // one only around work that does not wait for the receivers' threads to run those calls.
+    class Gathering
+    {
+    public:
+        Gathering() noexcept;
+        ~Gathering();
+        Gathering(const Gathering&) = delete;
+        Gathering& operator=(const Gathering&) = delete;
+    };
 
     ~ThreadCallBatch() override;
 
@@ -82,6 +102,12 @@ private:
     void deliverPiece();
     // Under the registry's lock.
     void postDeliveryLocked();
+    // Under the registry's lock: the batch of `thread`, made if there is none.
+    static ThreadCallBatch* batchForLocked(QThread* thread);
+    // Takes the calls, in order, into the batch (under the registry's lock).
+    void appendLocked(std::vector<Call>& calls);
+    // Hands the calling thread's gathered calls to their batches.
+    static void handOverGathered();
 
     // Guarded by the registry's lock.
     std::vector<Call> m_pending;

@@ -9,6 +9,7 @@
 #include "core/loading/IRepository.h"
 #include "core/loading/ISnapshotLoadObserver.h"
 #include "core/loading/IValueCopier.h"
+#include "core/session/ScopeRecordCache.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -59,6 +60,8 @@ public:
         const DataLoadScope scope = entity->loadScope();
         if (scope == DataLoadScope::NotStored)
             return;
+        // The object and its children ask the scope rules of the same channel, value by value.
+        const KestruneCore::ScopeRecordCache scopeRecords;
         const std::shared_ptr<Mapping> mapping = getOrCreateMapping(entity);
         if (scope == DataLoadScope::SnapshotNotRecalled || scope == DataLoadScope::Recalled) {
             // Before the first bind nothing has been saved on the object's behalf that a
@@ -66,8 +69,7 @@ public:
             const bool keep = context.keepUnsavedChanges || !mapping->hasMainTarget();
             const std::weak_ptr<EntityData> data =
                 getOrCreateSnapshotData(entity, context.snapshotId, keep, context.setDefaultsForNewData);
-            mapping->clearTargets();
-            mapping->addTarget(data);
+            mapping->retarget(data);
             if (scope == DataLoadScope::Recalled) {
                 if (const auto record = data.lock())
                     m_dataValueCopier->copyToEntity(record.get(), entity, context.snapshotId);
@@ -101,8 +103,7 @@ public:
     {
         for (const auto& [entity, mapping] : editedBindings()) {
             const std::weak_ptr<EntityData> data = getOrCreateSnapshotData(entity, snapshotId, true, false);
-            mapping->clearTargets();
-            mapping->addTarget(data);
+            mapping->retarget(data);
             mapping->endMultiEdit();
             if (save)
                 continue;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "common/ThreadCallBatch.h"
 #include "core/loading/IDataValueCopier.h"
 #include "core/loading/IDataValueCopyStep.h"
 #include "core/loading/RecallPredicate.h"
 #include "core/loading/RecordChangeBatch.h"
 #include "core/session/IScopeManager.h"
+#include "core/session/ScopeRecordCache.h"
 
 #include <memory>
 #include <utility>
@@ -15,7 +17,9 @@ namespace Kestrune::Core {
 // Copies a record into its object, one step per stored value in descriptor order. The
 // loader predicate is asked once per copy, even when every step has a predicate of its
 // own; the forced copy asks nothing. A recall's copy holds back the change reports of the
-// records it writes until its last value, so each record writes its row once.
+// records it writes until its last value, so each record writes its row once, and gathers
+// the calls that its changes post to other threads' receivers (the scene's facades, the
+// engine connector) into one hand-over.
 template <typename Entity, typename EntityData>
 class DataValueCopier final : public IDataValueCopier<Entity, EntityData>
 {
@@ -34,7 +38,11 @@ public:
     {
         if (!data || !entity || !m_scopeManager)
             return;
+        // Every value asks the same channel's scope rules (already open within a load).
+        const KestruneCore::ScopeRecordCache scopeRecords;
         const bool answer = m_loaderPredicate(*m_scopeManager, entity, snapshotId);
+        // Declared first: the calls that the held change reports post are gathered too.
+        const Common::ThreadCallBatch::Gathering gathering;
         const RecordChangeBatch batch;
         for (const auto& step : m_steps)
             step->copyValue(*data, entity, *m_scopeManager, answer, snapshotId, false);
@@ -44,6 +52,7 @@ public:
     {
         if (!data || !entity || !m_scopeManager)
             return;
+        const Common::ThreadCallBatch::Gathering gathering;
         for (const auto& step : m_steps)
             step->copyValue(*data, entity, *m_scopeManager, true, 0, true);
     }

@@ -50,6 +50,13 @@ public:
         m_data->additionalTargets.push_back(target);
     }
 
+    void retarget(const std::weak_ptr<EntityData>& target) override
+    {
+        std::lock_guard<std::mutex> guard(m_data->lock);
+        m_data->additionalTargets.clear();
+        m_data->additionalTargets.push_back(target);
+    }
+
     void removeTarget(const std::weak_ptr<EntityData>& target) override
     {
         const auto record = target.lock();

@@ -19,6 +19,13 @@ public:
     virtual void clearTargets() = 0;
     // Appended even when empty or already present.
     virtual void addTarget(const std::weak_ptr<EntityData>& target) = 0;
+    // The one additional target from now on: what clearTargets and addTarget do together,
+    // in one step.
+    virtual void retarget(const std::weak_ptr<EntityData>& target)
+    {
+        clearTargets();
+        addTarget(target);
+    }
     // Removes every entry of that record, and every empty or expired entry.
     virtual void removeTarget(const std::weak_ptr<EntityData>& target) = 0;
     virtual void setMainTarget(const std::weak_ptr<EntityData>& target) = 0;

@@ -29,6 +29,7 @@
 #include "core/session/ILoadScope.h"
 #include "core/session/IScopeRepository.h"
 #include "core/session/ScopeFactory.h"
+#include "core/session/ScopeRecordCache.h"
 
 #include <algorithm>
 
@@ -80,14 +81,21 @@ bool ScopeManager::channelRule(ChannelType channelType, quint16 channelNumber, F
 {
     if (!m_channelScopeRepository)
         return true;
+    IChannelScopeRepository* const repository = m_channelScopeRepository.get();
     const ScopeChannelType globalKind = globalKindOf(channelType, channelNumber);
-    if (auto global = m_channelScopeRepository->loadChannelGlobalScope(globalKind).lock()) {
-        if (!((*global).*flag)())
-            return false;
-    }
-    auto safe =
-        m_channelScopeRepository->loadChannelSafeScope(ScopeFactory::scopeKindFor(channelType), channelNumber).lock();
-    return safe ? ((*safe).*flag)() : true;
+    ScopeRecordCache::Record globalHolder;
+    const IChannelLoadScopeData* global =
+        ScopeRecordCache::find(repository, true, globalKind, 0, globalHolder,
+                               [repository, globalKind] { return repository->loadChannelGlobalScope(globalKind).lock(); });
+    if (global && !(global->*flag)())
+        return false;
+    const ScopeChannelType safeKind = ScopeFactory::scopeKindFor(channelType);
+    ScopeRecordCache::Record safeHolder;
+    const IChannelLoadScopeData* safe =
+        ScopeRecordCache::find(repository, false, safeKind, channelNumber, safeHolder, [repository, safeKind, channelNumber] {
+            return repository->loadChannelSafeScope(safeKind, channelNumber).lock();
+        });
+    return safe ? (safe->*flag)() : true;
 }
 
 template <typename Block>

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <QSemaphore>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,96 @@ TEST(ThreadCallBatchTest, CallsFromAnotherThreadRunInTheReceiversThreadInEmissio
         ASSERT_EQ(thread, QThread::currentThread());
     for (QThread* thread : second.threads)
         ASSERT_EQ(thread, QThread::currentThread());
+}
+
+TEST(ThreadCallBatchTest, GatheredCallsAreHandedOverWhenTheOutermostGatheringClosesInPostingOrder)
+{
+    QStringList log;
+    Source source;
+    Sink first(QStringLiteral("first"), &log);
+    Sink second(QStringLiteral("second"), &log);
+    BatchedConnection::connect(&source, &Source::valueChanged, &first, &Sink::onValue);
+    BatchedConnection::connect(&source, &Source::valueChanged, &second, &Sink::onValue);
+    BatchedConnection::connect(&source, &Source::switched, &first, [&log] { log.append(QStringLiteral("switched")); });
+    // A receiver in a running worker thread sees the hand-over while the posting thread goes on.
+    QThread remoteThread;
+    QObject remote;
+    remote.moveToThread(&remoteThread);
+    remoteThread.start();
+    QAtomicInt remoteCalls;
+    BatchedConnection::connect(&source, &Source::valueChanged, &remote,
+                               [&remoteCalls](int) { remoteCalls.fetchAndAddOrdered(1); });
+
+    bool heldWhileOpen = false;
+    bool handedOverAtTheClose = false;
+    runInThread([&] {
+        emit source.valueChanged(0, QString());
+        {
+            const ThreadCallBatch::Gathering outer;
+            emit source.valueChanged(1, QString());
+            {
+                const ThreadCallBatch::Gathering inner;
+                emit source.valueChanged(2, QString());
+                emit source.switched();
+            }
+            emit source.valueChanged(3, QString());
+            QThread::msleep(50);
+            heldWhileOpen = remoteCalls.loadAcquire() <= 1;
+        }
+        const QDeadlineTimer deadline(5000);
+        while (remoteCalls.loadAcquire() < 4 && !deadline.hasExpired())
+            QThread::msleep(1);
+        handedOverAtTheClose = remoteCalls.loadAcquire() == 4;
+        // No gathering open: posted at once, after the gathered ones.
+        emit source.valueChanged(4, QString());
+    });
+    EXPECT_TRUE(heldWhileOpen) << "only the call posted before the gathering reached the worker";
+    EXPECT_TRUE(handedOverAtTheClose);
+
+    processUntil([&log] { return log.size() == 11; });
+    EXPECT_EQ(log, (QStringList{"first:0", "second:0", "first:1", "second:1", "first:2", "second:2", "switched",
+                                "first:3", "second:3", "first:4", "second:4"}));
+    remoteThread.quit();
+    ASSERT_TRUE(remoteThread.wait(5000));
+}
+
+TEST(ThreadCallBatchTest, AGatheringInTheReceiversThreadStillCallsAtOnce)
+{
+    QStringList log;
+    Source source;
+    Sink sink(QStringLiteral("sink"), &log);
+    BatchedConnection::connect(&source, &Source::valueChanged, &sink, &Sink::onValue);
+    const ThreadCallBatch::Gathering gathering;
+    emit source.valueChanged(1, QString());
+    EXPECT_EQ(log, QStringList{QStringLiteral("sink:1")});
+}
+
+TEST(ThreadCallBatchTest, AGatheredCallOfAReceiverDeletedBeforeTheCloseIsSkipped)
+{
+    QStringList log;
+    Source source;
+    auto* doomed = new Sink(QStringLiteral("doomed"), &log);
+    Sink kept(QStringLiteral("kept"), &log);
+    BatchedConnection::connect(&source, &Source::valueChanged, doomed, &Sink::onValue);
+    BatchedConnection::connect(&source, &Source::valueChanged, &kept, &Sink::onValue);
+
+    QSemaphore posted;
+    QSemaphore deleted;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        const ThreadCallBatch::Gathering gathering;
+        emit source.valueChanged(1, QString());
+        emit source.valueChanged(2, QString());
+        posted.release();
+        deleted.acquire();
+    }));
+    worker->start();
+    posted.acquire();
+    delete doomed;
+    deleted.release();
+    ASSERT_TRUE(worker->wait(5000));
+    processUntil([&log] { return log.size() >= 2; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("kept:1"), QStringLiteral("kept:2")}));
 }
 
 TEST(ThreadCallBatchTest, ACallOfAReceiverDeletedBeforeItsTurnIsSkipped)

@@ -75,6 +75,11 @@ TEST_F(EntityToDataStorageMappingTest, OnlyRecalledObjectsWriteTheirSnapshotTarg
     auto kept = record(4);
     mapping.clearTargets();
     mapping.addTarget(kept);
+    // Re-targeting leaves that one record, as clearing and adding do.
+    mapping.addTarget(record(5));
+    mapping.retarget(kept);
+    ASSERT_EQ(data->additionalTargets.size(), 1u);
+    EXPECT_EQ(data->additionalTargets[0].lock(), kept);
     // No main target yet: only the snapshot target of a recalled object is written.
     EXPECT_FALSE(mapping.hasMainTarget());
     writeLevel(DataLoadScope::Recalled, 1.0f);

@@ -14,6 +14,7 @@
 #include "core/processing/IPanner.h"
 #include "core/processing/IPassband.h"
 #include "core/session/ScopeManager.h"
+#include "core/session/ScopeRecordCache.h"
 #include "tests/support/FakeChannelScopeRepository.h"
 #include "tests/support/FakeScopeRepository.h"
 #include "tests/support/TestSockets.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 using KestruneCore::BusMode;
 using KestruneCore::ChannelType;
@@ -178,6 +180,64 @@ TEST_F(ScopeManagerTest, ChannelKindsMapToTheirGlobalAndSafeRecords)
     channelScopes->globalQueries.clear();
     fresh.dataLoadingIsEnabledForChannelMute(groupBus, Snapshot);
     EXPECT_EQ(channelScopes->globalQueries, std::vector<ScopeChannelType>{ScopeChannelType::AuxBuses});
+}
+
+TEST_F(ScopeManagerTest, WhileARecordCacheIsOpenEachRecordIsLookedUpOnceAndItsFlagsStayLive)
+{
+    auto* in = input(4);
+    auto* groupBus = bus(0);
+    groupBus->setBusMode(BusMode::Aux);
+    channelScopes->globalQueries.clear();
+    channelScopes->safeQueries.clear();
+    {
+        const KestruneCore::ScopeRecordCache cache;
+        const KestruneCore::ScopeRecordCache nested;
+        for (int question = 0; question < 3; ++question) {
+            EXPECT_TRUE(manager.dataLoadingIsEnabledForInputTrim(in->input(), Snapshot));
+            EXPECT_TRUE(manager.dataLoadingIsEnabledForChannelMute(in, Snapshot));
+        }
+        EXPECT_EQ(channelScopes->globalQueries.size(), 1u);
+        EXPECT_EQ(channelScopes->safeQueries.size(), 1u);
+
+        // A flag changed meanwhile (a user's edit) is read at the next question.
+        channelScopes->safes.at({ScopeChannelType::Input, in->channelNumber()})
+            ->flags[FakeChannelLoadScopeData::InputTrimData] = false;
+        EXPECT_FALSE(manager.dataLoadingIsEnabledForInputTrim(in->input(), Snapshot));
+        EXPECT_TRUE(manager.dataLoadingIsEnabledForChannelMute(in, Snapshot));
+
+        // A global refusal still answers before the safe is looked up: no safe is made for it.
+        channelScopes->safeQueries.clear();
+        global(ScopeChannelType::Matrix).flags[FakeChannelLoadScopeData::ChannelMuteData] = false;
+        channelScopes->globalQueries.clear();
+        auto* matrix = session->matrixChannels().at(0);
+        EXPECT_FALSE(manager.dataLoadingIsEnabledForChannelMute(matrix, Snapshot));
+        EXPECT_TRUE(channelScopes->safeQueries.empty());
+        EXPECT_EQ(channelScopes->globalQueries.size(), 1u);
+
+        // The global record follows the bus's mode as it changes within the copy.
+        channelScopes->globalQueries.clear();
+        manager.dataLoadingIsEnabledForChannelMute(groupBus, Snapshot);
+        groupBus->setBusMode(BusMode::Group);
+        manager.dataLoadingIsEnabledForChannelMute(groupBus, Snapshot);
+        EXPECT_EQ(channelScopes->globalQueries,
+                  (std::vector<ScopeChannelType>{ScopeChannelType::AuxBuses, ScopeChannelType::GroupBusesAndMaster}));
+    }
+
+    // Closed: every question goes to the repository again.
+    channelScopes->globalQueries.clear();
+    channelScopes->safeQueries.clear();
+    EXPECT_FALSE(manager.dataLoadingIsEnabledForInputTrim(in->input(), Snapshot));
+    EXPECT_FALSE(manager.dataLoadingIsEnabledForInputTrim(in->input(), Snapshot));
+    EXPECT_EQ(channelScopes->globalQueries.size(), 2u);
+    EXPECT_EQ(channelScopes->safeQueries.size(), 2u);
+
+    // A cache open on another thread keeps nothing for this one.
+    const KestruneCore::ScopeRecordCache cache;
+    channelScopes->safeQueries.clear();
+    std::thread other([&] { EXPECT_FALSE(manager.dataLoadingIsEnabledForInputTrim(in->input(), Snapshot)); });
+    other.join();
+    manager.dataLoadingIsEnabledForInputTrim(in->input(), Snapshot);
+    EXPECT_EQ(channelScopes->safeQueries.size(), 2u);
 }
 
 TEST_F(ScopeManagerTest, BlocksFollowTheFlagOfTheirKind)
