@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -118,11 +119,18 @@ void ProgramViewScene::layOut()
     if (!m_view.isExposed())
         return;
     // Positioners and anchors place their items when the next frame is prepared, before it
-    // is synchronised; wait for that step rather than for a frame already on its way.
-    QSignalSpy synchronising(&m_view, &QQuickWindow::beforeSynchronizing);
+    // is synchronised; wait for that step rather than for a frame already on its way. The
+    // step may come from the render thread. Waited for by processing events rather than in an
+    // event loop of its own: such a loop ends at once in a process whose application was
+    // told to quit, as the programs running every test in one process have been by then.
+    std::atomic<int> synchronised{0};
+    const QMetaObject::Connection counting = QObject::connect(
+        &m_view, &QQuickWindow::beforeSynchronizing, &m_view, [&synchronised] { ++synchronised; },
+        Qt::DirectConnection);
     m_view.update();
-    if (!synchronising.wait(kFrameTimeoutMs))
+    if (!QTest::qWaitFor([&synchronised] { return synchronised > 0; }, kFrameTimeoutMs))
         ADD_FAILURE() << "The view did not prepare a frame";
+    QObject::disconnect(counting);
 }
 
 QPoint ProgramViewScene::windowPoint(QQuickItem* item, const QPointF& at)
