@@ -12,11 +12,11 @@ class IChannelLoadScopeData;
 
 // Keeps the channel scope records that the scope rules look up on one thread while one
 // object and its children are recalled: every value of a channel's blocks and sends asks the
-// same channel's rules, and each question took two locked look-ups in the repository. While a cache is open on a
-// thread, each record is looked up there once; its flags are still read at every question, so
-// a flag changed in the meantime is seen. Caches nest; the records are let go when the
-// outermost one closes. Look-ups on other threads, or with no cache open, go to the repository
-// as before.
+// same channel's rules, and each question took two locked look-ups in the repository. While a
+// cache is open on a thread, each record is looked up there once; its flags are still read at
+// every question, so a flag changed in the meantime is seen. Caches nest; the records are let
+// go when the outermost one closes. Look-ups on other threads, or with no cache open, go to
+// the repository as before.
 class ScopeRecordCache
 {
 public:
