@@ -656,8 +656,13 @@ TEST_F(SqlWorkerTest, AFailedCommitIsRetried)
     open();
     LogCapture capture;
     transactions.failNextCommits(1);
-    write(InsertItem, 1, 10);
-    write(InsertItem, 2, 20);
+    {
+        // Both statements wait for the same batch.
+        Gate gate(*worker);
+        ASSERT_TRUE(gate.holding());
+        write(InsertItem, 1, 10);
+        write(InsertItem, 2, 20);
+    }
     EXPECT_TRUE(eventually([this] { return items().size() == 2; }));
     const QStringList critical = capture.messages(QtCriticalMsg);
     ASSERT_EQ(critical.size(), 1);
