@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QMutex>
 #include <QStringList>
 #include <QTest>
 #include <QThread>
@@ -311,14 +312,24 @@ TEST_F(UiPluginManagerTest, DataTravelsBetweenUiPluginsAndTheCorePluginOfTheirId
 
     // To the core plug-in, in its thread: the echo plug-in answers, and both UI plug-ins of
     // its id hear the answer in the GUI thread.
+    // Noted in the plug-in thread, after the manager's own handler has passed the answer on.
+    QMutex answeringMutex;
     QStringList answeringThreads;
+    const auto answering = [&] {
+        QMutexLocker lock(&answeringMutex);
+        return answeringThreads;
+    };
     QObject::connect(
         core.get(), &Kestrune::Core::IPluginManager::dataSentFromPlugin, core.get(),
-        [&answeringThreads] { answeringThreads << QThread::currentThread()->objectName(); }, Qt::DirectConnection);
+        [&] {
+            QMutexLocker lock(&answeringMutex);
+            answeringThreads << QThread::currentThread()->objectName();
+        },
+        Qt::DirectConnection);
     manager->sendDataToCorePlugin(7, "ping");
     const QStringList expected{"made by create", "received P received ping in gui"};
-    EXPECT_TRUE(waitUntil([&] { return calls(plugins["UiTwin"].plugin).size() == 2; }));
-    EXPECT_EQ(answeringThreads, QStringList{"PluginThread"});
+    EXPECT_TRUE(waitUntil([&] { return calls(plugins["UiTwin"].plugin).size() == 2 && !answering().isEmpty(); }));
+    EXPECT_EQ(answering(), QStringList{"PluginThread"});
     EXPECT_EQ(calls(plugins["UiP"].plugin), expected);
     EXPECT_EQ(calls(plugins["UiTwin"].plugin), expected);
     EXPECT_EQ(calls(plugins["Orphan"].plugin), QStringList{"made by create"});
