@@ -66,6 +66,8 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -270,7 +272,8 @@ void BM_RecallOfAWholeConsoleToItsLastConsoleMessage(benchmark::State& state)
 BENCHMARK(BM_RecallOfAWholeConsoleToItsLastConsoleMessage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Counts the frames written to the engine link that are not the engine's own polls; written
-// to in the engine thread.
+// to in the engine thread. Quits the armed event loop of the waiting thread once the count
+// reaches its target, so that the wait costs no polling of its own.
 class FrameCounter : public Kestrune::Engine::IEngineConnection
 {
 public:
@@ -285,10 +288,37 @@ public:
                 ++counted;
             position += size;
         }
-        frames.fetch_add(counted);
+        const long now = frames.fetch_add(counted) + counted;
+        QMutexLocker lock(&m_armed);
+        if (m_loop && now >= m_target) {
+            QMetaObject::invokeMethod(m_loop, "quit", Qt::QueuedConnection);
+            m_loop = nullptr;
+        }
+    }
+
+    // The loop is quit once `target` frames have come; false when they already have.
+    bool arm(QEventLoop* loop, long target)
+    {
+        QMutexLocker lock(&m_armed);
+        if (frames.load() >= target)
+            return false;
+        m_loop = loop;
+        m_target = target;
+        return true;
+    }
+
+    void disarm()
+    {
+        QMutexLocker lock(&m_armed);
+        m_loop = nullptr;
     }
 
     std::atomic<long> frames{0};
+
+private:
+    QMutex m_armed;
+    QEventLoop* m_loop = nullptr;
+    long m_target = 0;
 };
 
 // Lets the event loop run for about a millisecond without spinning.
@@ -359,17 +389,25 @@ public:
     // Runs the loop until `expected` more frames than `from` have come, or none for a while.
     void until(long from, long expected)
     {
+        QEventLoop loop;
+        if (!counter->arm(&loop, from + expected))
+            return;
         QElapsedTimer since;
         since.start();
         long last = counter->frames.load();
-        while (last - from < expected && since.elapsed() < 300) {
-            pause();
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
             const long now = counter->frames.load();
             if (now != last) {
                 last = now;
                 since.restart();
+            } else if (since.elapsed() >= 300) {
+                loop.quit();
             }
-        }
+        });
+        check.start(50);
+        loop.exec();
+        counter->disarm();
     }
 
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
