@@ -328,7 +328,8 @@ DependencyResolver::~DependencyResolver()
     const bool engineFinished = waitForThread(m_engineThread, "Waiting engine thread to finish...", EngineThreadWaitMs);
     waitForThread(m_pluginThread, "Waiting plugin thread to finish...", PluginThreadWaitMs);
 
-    if (m_sqlWorker && m_sqlWorker->isRunning()) {
+    // Asked as in waitForThread: a worker in its finishing steps is still waited for.
+    if (m_sqlWorker && !m_sqlWorker->wait(0)) {
         qDebug("Waiting session thread to finish...");
         // Statements still queued must reach the file: the worker is never cut off.
         while (!m_sqlWorker->wait(SessionThreadWaitMs))
@@ -350,7 +351,9 @@ DependencyResolver::~DependencyResolver()
 bool DependencyResolver::waitForThread(std::unique_ptr<QThread>& thread, const char* waitingLine,
                                        unsigned long waitMs)
 {
-    if (!thread->isRunning())
+    // A thread in its finishing steps (its finished() handlers still running) reports itself as
+    // not running, though its objects are still in use: only wait() tells that it has ended.
+    if (thread->wait(0))
         return true;
     qDebug("%s", waitingLine);
     if (thread->wait(waitMs) || thread->wait(waitMs))

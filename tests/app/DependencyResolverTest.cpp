@@ -85,6 +85,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 using Kestrune::Core::IEngine;
@@ -549,6 +550,34 @@ TEST(DependencyResolverLifecycleTest, TheDestructorWaitsForThreadsStillRunningIn
     EXPECT_FALSE(log.contains(QStringLiteral("QThread: Destroyed while thread is still running")));
     // Every thread object went with the root.
     EXPECT_TRUE(core.isNull());
+}
+
+TEST(DependencyResolverLifecycleTest, AThreadStillInItsFinishingStepsIsWaitedFor)
+{
+    LogCapture log;
+    auto root = std::make_unique<DependencyResolver>(programArguments(), nullptr);
+    QThread* plugins = root->pluginThread();
+    // The finished() handlers run in the ending thread, as the engine's stop does.
+    const auto handled = std::make_shared<std::atomic<bool>>(false);
+    QSemaphore finishing;
+    QObject::connect(
+        plugins, &QThread::finished, plugins,
+        [handled, &finishing] {
+            finishing.release();
+            QThread::msleep(300);
+            handled->store(true);
+        },
+        Qt::DirectConnection);
+    plugins->start();
+    plugins->quit();
+    finishing.acquire();
+    // Qt already reports the thread as not running here.
+    EXPECT_FALSE(plugins->isRunning());
+
+    root.reset();
+    EXPECT_TRUE(handled->load()) << "the root went while the thread still ran its finishing steps";
+    EXPECT_TRUE(log.contains(QtDebugMsg, QStringLiteral("Waiting plugin thread to finish...")));
+    EXPECT_FALSE(log.contains(QStringLiteral("QThread: Destroyed while thread is still running")));
 }
 
 TEST(DependencyResolverLifecycleTest, AThreadThatWillNotStopIsLeftAlive)
