@@ -390,12 +390,13 @@ struct ModulationDepth : Fraction
 {
     static constexpr float Default = 0.7f;
 };
-// Starts below its range, so the first write always lands and is announced.
+// Starts at the lowest centre, where a reset puts it and where a load of any lower stored
+// value clamps it: a new session stores what its next load gives back.
 struct Offset
 {
     static constexpr float Min = 0.01f;
     static constexpr float Max = 1.0f;
-    static constexpr float Default = 0.0f;
+    static constexpr float Default = Min;
 };
 struct Feedback : Bipolar
 {

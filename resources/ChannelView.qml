@@ -21,8 +21,9 @@ Item {
     property int currentLayerIndex: 0
     property int previousLayerIndex: 0
     // The bank rows kept visible: the current layer's, and during a scroll both layers'.
-    property int minVisibleIndex: 0
-    property int maxVisibleIndex: visibleBankCount - 1
+    // They follow the layers showLayers chose and the banks a layer holds.
+    readonly property int minVisibleIndex: _firstShownLayer * visibleBankCount
+    readonly property int maxVisibleIndex: (_lastShownLayer + 1) * visibleBankCount - 1
 
     readonly property QtObject preferences: uiModel.session.preferences
     readonly property int numberOfScreens: Math.max(1, settings.numberOfScreens)
@@ -56,6 +57,8 @@ Item {
     signal overviewRequested()
 
     property int _layerShown: 0
+    property int _firstShownLayer: 0
+    property int _lastShownLayer: 0
     property int _scrollLayer: 0
     property double _lastLayerChange: 0
     property bool _jump: false
@@ -87,8 +90,8 @@ Item {
     }
 
     function showLayers(first, last) {
-        minVisibleIndex = first * visibleBankCount;
-        maxVisibleIndex = (last + 1) * visibleBankCount - 1;
+        _firstShownLayer = first;
+        _lastShownLayer = last;
     }
 
     function layerY(layer) {

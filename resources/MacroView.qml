@@ -5,7 +5,9 @@ import Quorvel.Components 2.0
 
 // Where the user arranges the macro bar: every macro definition that is not placed, in a grid
 // on all screens but the last. A button dragged onto the bar is placed there; a bar button
-// dragged here leaves the bar and comes back to the grid.
+// dragged here leaves the bar and comes back to the grid. While the view stays open a placed
+// button leaves its cell empty, so that the buttons the user is reaching for do not move
+// under the pointer; the grid closes up when the view is next shown.
 View {
     id: view
 
@@ -32,16 +34,26 @@ View {
         id: availableMacros
     }
 
+    // The grid's cells in order: the macro index each shows, or -1 for the empty cell a
+    // button placed on the bar left behind.
+    ListModel {
+        id: cells
+    }
+
     function isPlaced(macroIndex) {
         return !!placed && placed.contains(macroIndex);
     }
 
     function append(macroIndex) {
-        return availableMacros.insertMacro(manager.name(macroIndex), macroIndex, manager.iconUrl(macroIndex),
-                                           manager.color(macroIndex), availableMacros.count);
+        if (!availableMacros.insertMacro(manager.name(macroIndex), macroIndex, manager.iconUrl(macroIndex),
+                                         manager.color(macroIndex), availableMacros.count))
+            return false;
+        cells.append({ "macroIndex": macroIndex });
+        return true;
     }
 
-    // Lists every definition neither placed nor listed, and drops what a session change placed.
+    // Lists every definition neither placed nor listed, drops what a session change placed,
+    // and lays the grid out anew without empty cells.
     function refresh() {
         for (let index = 0; index < manager.macroArray.length; ++index) {
             if (!isPlaced(index) && !availableMacros.contains(index))
@@ -51,6 +63,9 @@ View {
             if (isPlaced(availableMacros.itemAt(row).macroIndex))
                 availableMacros.removeMacroAt(row);
         }
+        cells.clear();
+        for (let row = 0; row < availableMacros.count; ++row)
+            cells.append({ "macroIndex": availableMacros.itemAt(row).macroIndex });
     }
 
     // A bar button dropped on the view: off the bar and back into the grid.
@@ -60,6 +75,18 @@ View {
         if (!availableMacros.contains(macroIndex))
             append(macroIndex);
         return true;
+    }
+
+    // A button of the grid placed on the bar: off the list, its cell left empty.
+    function takeFromGrid(cell) {
+        const macroIndex = cells.get(cell).macroIndex;
+        for (let row = 0; row < availableMacros.count; ++row) {
+            if (availableMacros.itemAt(row).macroIndex === macroIndex) {
+                availableMacros.removeMacroAt(row);
+                break;
+            }
+        }
+        cells.setProperty(cell, "macroIndex", -1);
     }
 
     DropArea {
@@ -88,13 +115,16 @@ View {
         cellHeight: metrics.macroBarHeight + metrics.marginLarge
         interactive: contentHeight > height
         clip: true
-        model: availableMacros
+        model: cells
 
         delegate: MacroDelegate {
             id: button
             objectName: "macroViewButton"
 
             readonly property int macroIndex: model.macroIndex
+
+            visible: macroIndex >= 0
+            enabled: macroIndex >= 0
 
             width: grid.cellWidth - metrics.marginMedium
             height: metrics.macroBarHeight
@@ -180,8 +210,8 @@ View {
         _proxy.destroy();
         _proxy = null;
         draggedRow = -1;
-        // Placed on the bar: it leaves the grid.
-        if (action === Qt.MoveAction && row >= 0 && row < availableMacros.count)
-            availableMacros.removeMacroAt(row);
+        // Placed on the bar: it leaves the list and its cell empty.
+        if (action === Qt.MoveAction && row >= 0 && row < cells.count)
+            takeFromGrid(row);
     }
 }

@@ -156,9 +156,9 @@ View {
             objectName: "intervalRotary"
             active: view.isActive
             color: colors.prefsMenu
-            primaryPrefixText: qsTr("Interval") + phrase.isTranslatable
+            primaryHintText: qsTr("Interval") + phrase.isTranslatable
             primaryValue: view.meterPreferences.updateInterval
-            primarySuffixText: "s"
+            primaryUnit: Unit.Time
             onPrimaryControlChanged: view.meterPreferences.updateInterval =
                                      view.stepped(view.meterPreferences.updateInterval, valueChange, view.stepFactor)
         }
@@ -170,9 +170,9 @@ View {
             objectName: "attackRotary"
             active: view.isActive
             color: colors.prefsMenu
-            primaryPrefixText: qsTr("Attack") + phrase.isTranslatable
+            primaryHintText: qsTr("Attack") + phrase.isTranslatable
             primaryValue: view.meterPreferences.attack
-            primarySuffixText: "s"
+            primaryUnit: Unit.Time
             onPrimaryControlChanged: view.meterPreferences.attack =
                                      view.stepped(view.meterPreferences.attack, valueChange, view.stepFactor)
         }
@@ -184,9 +184,9 @@ View {
             objectName: "releaseRotary"
             active: view.isActive
             color: colors.prefsMenu
-            primaryPrefixText: qsTr("Release") + phrase.isTranslatable
+            primaryHintText: qsTr("Release") + phrase.isTranslatable
             primaryValue: view.meterPreferences.release
-            primarySuffixText: "s"
+            primaryUnit: Unit.Time
             onPrimaryControlChanged: view.meterPreferences.release =
                                      view.stepped(view.meterPreferences.release, valueChange, view.stepFactor)
         }
@@ -198,10 +198,10 @@ View {
             objectName: "peakHoldRotary"
             active: view.isActive
             color: colors.prefsMenu
-            primaryPrefixText: qsTr("Peak Hold") + phrase.isTranslatable
+            primaryHintText: qsTr("Peak Hold") + phrase.isTranslatable
             primaryValue: view.meterPreferences.peakHold
             primaryValuePrecision: 0
-            primarySuffixText: "s"
+            primaryUnit: Unit.Time
             onPrimaryControlChanged: view.meterPreferences.peakHold =
                                      view.stepped(view.meterPreferences.peakHold, valueChange, view.peakHoldStepFactor)
         }

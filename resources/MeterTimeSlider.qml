@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQml 2.15
+import kestrune 1.0
 
 // A slider over one meter time: it follows the model while it is not touched and reports the
 // user's value while it is.
@@ -11,7 +12,8 @@ Slider {
     signal moved(real value)
 
     height: metrics.controlSizeExtraLarge
-    valuePrecision: 3
+    // The handle shows the time as the range labels do: milliseconds, or seconds from 1 s on.
+    unit: Unit.Time
 
     Binding on value {
         when: !slider.pressed

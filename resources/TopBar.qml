@@ -149,12 +149,18 @@ Item {
                 width: parent.width
                 visible: topBar.viewTitleShown && !topBar.currentView.titleItem
 
+                // A long title, or one beside many actions, takes a second line and then a
+                // smaller font before anything of it is cut.
                 Text {
                     objectName: "viewTitle"
                     width: parent.width
                     text: topBar.currentView ? topBar.currentView.title : ""
                     color: colors.lightText
                     font.pixelSize: metrics.fontSizeLarge
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: metrics.fontSizeSmall
                     elide: Text.ElideRight
                 }
 

@@ -798,6 +798,9 @@ void SqlWorker::saveSessionAs(const QUrl& target)
     {
         SqLiteDatabase destination(copy.path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
         SqLiteBackup(destination, *database()).copyAll();
+        // The working file is marked as in use until the program quits normally; a saved
+        // copy is a closed session, so it does not carry that mark to its next load.
+        destination.execute("UPDATE Session SET crashRecovery = 0;");
     }
     if (copy.replace(path))
         return;

@@ -6,9 +6,11 @@
 #include "core/loading/SenderSocketDataLoader.h"
 #include "core/console/IConsole.h"
 #include "core/session/ISession.h"
+#include "core/session/ISnapshot.h"
 #include "core/session/IGpioController.h"
 #include "core/session/SnapshotManager.h"
 #include "database/sqlite/SqlWorker.h"
+#include "tests/database/sqlite/SessionFileFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryHome.h"
 #include "ui/layout/Console.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -27,6 +30,7 @@
 
 namespace {
 
+using SessionFileFixtures::scalar;
 using DependencyResolverStorageTest = StartedRootFixture;
 
 TEST_F(DependencyResolverStorageTest, AskingForTheGpioControllerFirstRunsTheStoragePassOnceAndGivesItsController)
@@ -124,6 +128,42 @@ TEST_F(DependencyResolverStorageTest, TheSessionManagerLoadsTheWorkingSessionAtS
             << log.messages().join('\n').toStdString();
         EXPECT_TRUE(log.messages(QtWarningMsg).filter("Unable to").isEmpty()) << log.messages().join('\n').toStdString();
         EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty()) << log.messages().join('\n').toStdString();
+    }
+}
+
+// A brand-new session, then the program started again on it: the second load finds every
+// effect as the first stored it and leaves no snapshot with unsaved changes.
+TEST_F(DependencyResolverStorageTest, ANewSessionReadsBackUnchanged)
+{
+    const QString working = Kestrune::Database::SqlWorker::workingFilePath();
+    const std::string effects =
+        "SELECT group_concat(snapshotId || '/' || effectNumber || ':' || offset || ',' || offset_saved, ' ') "
+        "FROM (SELECT * FROM Effect ORDER BY snapshotId, effectNumber)";
+    const std::string unsaved = "SELECT count(*) FROM Snapshot WHERE hasUnsavedChanges AND id NOT IN (0, 9999)";
+    std::string stored;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "new session" : "loaded again");
+        start();
+        auto* sessionManager = resolver->resolve<UserInterface::SessionManager>(owner.get());
+        ASSERT_TRUE(sessionManager);
+        KestruneCore::IConsole* console = resolver->resolve<KestruneCore::IConsole>(owner.get());
+        sessionManager->loadAutosaveSession();
+        ASSERT_FALSE(console->session()->sessionLoading());
+        // Whatever the recall left queued for this thread is handled before the check.
+        QTest::qWait(300);
+        EXPECT_FALSE(console->session()->snapshot()->hasUnsavedChanges());
+        resolver.reset();
+        owner = std::make_unique<QObject>();
+
+        EXPECT_EQ(scalar(working, unsaved), "0");
+        // No phaser centre below its range, which a load would raise.
+        EXPECT_EQ(scalar(working, "SELECT count(*) FROM Effect WHERE offset < 0.01 - 1e-6 OR offset_saved < 0.01 - 1e-6"),
+                  "0");
+        const std::string now = scalar(working, effects);
+        if (run == 0)
+            stored = now;
+        else
+            EXPECT_EQ(now, stored);
     }
 }
 

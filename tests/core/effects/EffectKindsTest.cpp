@@ -115,7 +115,7 @@ TEST(EffectKinds, ConstructionValues)
     EXPECT_EQ(phaser.dryWetMix(), 0.6f);
     EXPECT_EQ(phaser.modulationRate(), 1.0f);
     EXPECT_EQ(phaser.modulationDepth(), 0.7f);
-    EXPECT_EQ(phaser.offset(), 0.0f);
+    EXPECT_EQ(phaser.offset(), 0.01f) << "the lowest centre, as a reset and a load give";
     EXPECT_EQ(phaser.feedback(), 0.0f);
     EXPECT_EQ(phaser.stages(), 4.0f);
 
@@ -287,12 +287,17 @@ TEST(EffectKinds, PhaserOffsetIsAnnouncedWithItsNewValueAlone)
 
     phaser.setOffset(0.0f);
     EXPECT_EQ(phaser.offset(), 0.01f);
-    ASSERT_EQ(offset.count(), 1);
+    EXPECT_EQ(offset.count(), 0) << "already at the lowest centre";
+
+    phaser.setOffset(0.5f);
+    phaser.setOffset(0.0f);
+    EXPECT_EQ(phaser.offset(), 0.01f);
+    ASSERT_EQ(offset.count(), 2);
     ASSERT_EQ(offset.last().size(), 1);
     EXPECT_EQ(offset.last().at(0).toFloat(), 0.01f);
 
     phaser.setOffset(-4.0f);
-    EXPECT_EQ(offset.count(), 1);
+    EXPECT_EQ(offset.count(), 2);
 }
 
 TEST(EffectKinds, PhaserFeedbackAndStagesClampToTheirRanges)

@@ -4,6 +4,7 @@
 #include "tests/database/session/SessionTableFixture.h"
 
 #include <QSignalSpy>
+#include <QUrl>
 
 using namespace Kestrune::Database;
 using Kestrune::Core::ISessionData;
@@ -133,6 +134,27 @@ TEST_F(SqlSessionRepositoryTest, OnlyAChangedValueIsAnnouncedAndWritten)
     EXPECT_EQ(column<bool>("SELECT soloSoloesCgMembers FROM Session", "soloSoloesCgMembers"), std::vector<bool>{false});
     EXPECT_EQ(column<int>("SELECT syncSource FROM Session", "syncSource"), std::vector<int>{4});
     EXPECT_EQ(column<QString>("SELECT fileUrl FROM Session", "fileUrl"), std::vector<QString>{"file:///show.session"});
+}
+
+// The working file says "in use" until a normal quit; a copy saved from it is a closed
+// session and reads back as one, while the working file keeps its mark.
+TEST_F(SqlSessionRepositoryTest, ASavedCopyIsNotMarkedForCrashRecovery)
+{
+    openSession();
+    const std::shared_ptr<ISessionData> data = repository.createSessionData("Show").lock();
+    ASSERT_TRUE(data);
+    data->setInCrashRecoveryMode(true);
+    const QString target = dir.filePath(QStringLiteral("show.session"));
+    ASSERT_NO_THROW(worker->saveAs(QUrl::fromLocalFile(target)).get());
+
+    EXPECT_EQ(column<bool>("SELECT crashRecovery FROM Session", "crashRecovery"), std::vector<bool>{true});
+    EXPECT_TRUE(data->inCrashRecoveryMode());
+    closeSession();
+    openSession("show.session");
+    const std::shared_ptr<ISessionData> saved = repository.loadSessionData().lock();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->name(), "Show");
+    EXPECT_FALSE(saved->inCrashRecoveryMode());
 }
 
 TEST_F(SqlSessionRepositoryTest, AnotherFileBringsItsOwnRecordAndTheOldOneIsLetGo)

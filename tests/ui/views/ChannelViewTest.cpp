@@ -1,3 +1,4 @@
+#include "tests/support/LogCapture.h"
 #include "tests/support/ui/FakeScreenSettings.h"
 #include "tests/support/ui/RecordingViewStack.h"
 #include "tests/ui/views/ChannelViewFixture.h"
@@ -12,6 +13,7 @@
 #include "ui/strip/GlobalTapTempoControl.h"
 #include "ui/strip/Pan.h"
 
+#include <QLoggingCategory>
 #include <QQmlIncubationController>
 #include <QPointer>
 #include <QQuickItem>
@@ -250,6 +252,36 @@ TEST_F(ChannelViewTest, ALayerChangeScrollsWhenAnimatedAndASecondQuickOneJumps)
     setLayer(0);
     EXPECT_FALSE(scrolling(*scene));
     EXPECT_DOUBLE_EQ(gridY(*scene), 0.0);
+}
+
+// The kept rows follow the banks a layer holds also once a layer change has chosen them: a
+// master bank set while the grid scrolls leaves two banks a layer. No binding of the view is
+// overwritten on the way (Qt says so under "qt.qml.binding.removal").
+TEST_F(ChannelViewTest, TheKeptRowsFollowTheBanksALayerHolds)
+{
+    addBanks(6);
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qml.binding.removal.info=true"));
+    LogCapture log;
+    auto scene = showChannelView(3);
+    ASSERT_TRUE(scene->isReady());
+    EXPECT_EQ(visibleRows(), qMakePair(0, 2));
+
+    viewSession.setAnimateLayerChange(true);
+    QTest::qWait(200);
+    setLayer(1);
+    ASSERT_TRUE(scrolling(*scene));
+    EXPECT_EQ(visibleRows(), qMakePair(0, 5));
+    ChannelBank* master = addBankWith(9, {50, 51});
+    viewConsole->setMasterBank(master);
+    EXPECT_EQ(visibleRows(), qMakePair(0, 3)) << "layers 0 and 1 of two banks each";
+    QTRY_VERIFY_WITH_TIMEOUT(!scrolling(*scene), kScrollWaitMs);
+    EXPECT_EQ(visibleRows(), qMakePair(2, 3));
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_TRUE(log.messages().filter(QStringLiteral("Overwriting binding")).isEmpty())
+        << log.messages().join(QLatin1Char('\n')).toStdString();
+
+    viewConsole->setMasterBank(nullptr);
+    banks.remove(master);
 }
 
 TEST_F(ChannelViewTest, ALayerMakesItsStripsWhenFirstShownAndKeepsThem)

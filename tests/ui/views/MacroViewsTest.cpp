@@ -93,9 +93,10 @@ protected:
         return nullptr;
     }
 
-    static void hold(ControlScene& scene, QQuickItem* item)
+    static void hold(ControlScene& scene, QQuickItem* item) { hold(scene, ControlScene::centreOf(item)); }
+    static void hold(ControlScene& scene, const QPoint& at)
     {
-        scene.press(ControlScene::centreOf(item));
+        scene.press(at);
         QTest::qWait(HoldMs);
     }
 
@@ -562,6 +563,45 @@ TEST_F(MacroViewsTest, MacroViewListsWhatIsNotPlacedAndTradesButtonsWithTheBar)
     EXPECT_EQ(available->count(), 0);
     EXPECT_EQ(textOf(scene->item("macroViewHint")),
               QStringLiteral("No macros left. Drag them back from Macro bar to here."));
+}
+
+// Placing one macro after another from the same screenful: each placed button leaves an
+// empty cell, so the next one is where the user saw it; the grid closes up when the view is
+// shown again.
+TEST_F(MacroViewsTest, MacroViewKeepsItsButtonsInPlaceWhileMacrosArePlaced)
+{
+    auto scene = barAndView();
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* bar = scene->item("bar");
+    QQuickItem* view = scene->item("view");
+    bar->setProperty("macroView", QVariant::fromValue<QObject*>(view));
+    auto* available = view->property("available").value<UserInterface::MacroModel*>();
+    ASSERT_TRUE(available);
+    scene->grab();
+    QMap<int, QPoint> seen;
+    for (int macroIndex : {0, 1, 2, 3})
+        seen.insert(macroIndex, ControlScene::centreOf(buttonOf(view, "macroViewButton", macroIndex)));
+
+    // Held where each was first seen, one after the other.
+    for (int macroIndex : {1, 2, 0}) {
+        SCOPED_TRACE(macroIndex);
+        scene->grab();
+        hold(*scene, seen.value(macroIndex));
+        scene->moveTo(QPoint(600, 20));
+        scene->release();
+    }
+    EXPECT_EQ(placedIndexes(), QList<int>({1, 2, 0}));
+    EXPECT_EQ(available->count(), DefinitionCount - 3);
+    EXPECT_FALSE(available->contains(0) || available->contains(1) || available->contains(2));
+    scene->grab();
+    EXPECT_EQ(ControlScene::centreOf(buttonOf(view, "macroViewButton", 3)), seen.value(3));
+
+    // Shown again, the view lists the rest from its first cell.
+    view->setProperty("viewStatus", ViewStatusActive - 1);
+    view->setProperty("viewStatus", ViewStatusActive);
+    scene->grab();
+    EXPECT_EQ(ControlScene::centreOf(buttonOf(view, "macroViewButton", 3)), seen.value(0));
+    EXPECT_EQ(ControlScene::centreOf(buttonOf(view, "macroViewButton", 4)), seen.value(1));
 }
 
 TEST_F(MacroViewsTest, HoldingTheEmptyBarOpensTheMacroView)

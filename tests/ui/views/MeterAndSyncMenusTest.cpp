@@ -2,6 +2,7 @@
 #include "tests/support/ui/FakeConsoleStatus.h"
 #include "tests/support/ui/ItemSearch.h"
 #include "tests/support/ui/MenuTileIcons.h"
+#include "tests/support/ui/QtPrinters.h"
 #include "tests/ui/views/PreferenceViewsFixture.h"
 #include "ui/exo/ExoCard.h"
 #include "ui/io/AudioSource.h"
@@ -72,6 +73,69 @@ TEST_F(MeterAndSyncMenusTest, MeterPreferencesEditTheBallistics)
     EXPECT_FLOAT_EQ(coreMeter.attack(), 0.01f);
     EXPECT_FLOAT_EQ(coreMeter.release(), 0.6f);
     EXPECT_FLOAT_EQ(coreMeter.peakHold(), 2.0f);
+}
+
+// The read-outs as the user sees them: each time with its unit, on the scale of the range
+// labels (milliseconds below a second), and each rotary's value and name inside its own box.
+TEST_F(MeterAndSyncMenusTest, MeterPreferencesReadOutTimesWithTheirUnitsInsideTheirBoxes)
+{
+    auto scene = showView("MeterPreferencesMenu.qml", shownView({{"width", 2560}}));
+    ASSERT_TRUE(scene->isReady());
+    scene->engine().consoleStatus().setProperty("inDeveloperMode", true);
+    coreMeter.setUpdateInterval(0.05f);
+    const QImage image = scene->grab();
+    ASSERT_FALSE(image.isNull());
+
+    const struct
+    {
+        const char* slider;
+        const char* rotary;
+        const char* sliderText;
+        const char* rotaryText;
+        const char* name;
+    } readOuts[] = {
+        {"updateIntervalSlider", "intervalRotary", "50.0ms", "50.0ms", "Interval"},
+        {"attackSlider", "attackRotary", "10.0ms", "10.0ms", "Attack"},
+        {"releaseSlider", "releaseRotary", "600ms", "600ms", "Release"},
+        {"peakHoldSlider", "peakHoldRotary", "2.0s", "2s", "Peak Hold"},
+    };
+    const auto shown = [](QQuickItem* label) {
+        return label->property("prefixText").toString() + label->property("valueText").toString()
+               + label->property("unitText").toString() + label->property("suffixText").toString();
+    };
+    const auto sceneRect = [](QQuickItem* item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    for (const auto& readOut : readOuts) {
+        SCOPED_TRACE(readOut.rotary);
+        QQuickItem* handleLabel = ProgramViewScene::item(scene->item(readOut.slider), "sliderHandleLabel");
+        ASSERT_TRUE(handleLabel);
+        EXPECT_EQ(shown(handleLabel), QString::fromLatin1(readOut.sliderText));
+
+        QQuickItem* rotary = findItem(scene->root(), QString::fromLatin1(readOut.rotary));
+        ASSERT_TRUE(rotary);
+        QQuickItem* box = ProgramViewScene::item(rotary, "rotaryIndicatorPrimaryArea");
+        QQuickItem* label = ProgramViewScene::item(rotary, "primaryLabel");
+        QQuickItem* hint = ProgramViewScene::item(rotary, "primaryHint");
+        ASSERT_TRUE(box && label && hint);
+        EXPECT_EQ(shown(label), QString::fromLatin1(readOut.rotaryText));
+        EXPECT_EQ(textOf(hint), QString::fromLatin1(readOut.name));
+        const QRectF boxRect = sceneRect(box);
+        EXPECT_TRUE(boxRect.contains(sceneRect(label))) << testing::PrintToString(sceneRect(label)) << " outside "
+                                                       << testing::PrintToString(boxRect);
+        EXPECT_TRUE(boxRect.contains(sceneRect(hint))) << testing::PrintToString(sceneRect(hint)) << " outside "
+                                                      << testing::PrintToString(boxRect);
+
+        // Nothing of the read-out is drawn beside the box, where the view's dark background is.
+        int bright = 0;
+        const QRect beside = QRect(int(boxRect.left()) - 40, int(boxRect.top()), 38, int(boxRect.height()))
+                                 .intersected(image.rect());
+        for (int y = beside.top(); y <= beside.bottom(); ++y) {
+            for (int x = beside.left(); x <= beside.right(); ++x)
+                bright += qGray(image.pixel(x, y)) > 128 ? 1 : 0;
+        }
+        EXPECT_EQ(bright, 0) << "text drawn left of the box";
+    }
 }
 
 TEST_F(MeterAndSyncMenusTest, MeterPreferencesShowTheIntervalOnlyToDevelopers)

@@ -4,6 +4,7 @@
 #include "ui/strip/ControlGroupChannel.h"
 #include "ui/strip/SoloChannel.h"
 
+#include <QJSValue>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -174,6 +175,58 @@ TEST_F(TopBarTest, ClearSolosAndCloseSpillShowWhileThereIsSomethingToClear)
     click(*scene, closeSpill);
     EXPECT_FALSE(shown(closeSpill));
     EXPECT_EQ(console->cgSpillModel(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Beside the six buttons of the session menu with "File..." open, on the desktop's screens, a
+// long title takes two lines and a smaller font rather than being cut; a short one keeps the
+// title size.
+TEST_F(TopBarTest, ALongTitleBesideManyActionsIsShownWhole)
+{
+    constexpr int DesktopScreenWidth = 1280;
+    auto scene = std::make_unique<ControlScene>(
+        "TopBar { id: bar; objectName: \"topBar\" }\n"
+        "QtObject {\n"
+        "    id: shown\n"
+        "    property string title: \"Session & Snapshots\"\n"
+        "    property string subtitle: \"\"\n"
+        "    property color titleColor: \"#ff8000\"\n"
+        "    property Component titleItem: null\n"
+        "    property list<QtObject> topBarActions: [\n"
+        "        Controls1.Action { text: \"File...\" }, Controls1.Action { text: \"New\" },\n"
+        "        Controls1.Action { text: \"Save\" }, Controls1.Action { text: \"Save as\" },\n"
+        "        Controls1.Action { text: \"Load\" }, Controls1.Action { text: \"Global Scope\" }\n"
+        "    ]\n"
+        "}\n"
+        "property alias shownView: shown\n",
+        [this](ControlsTestEngine& engine) {
+            prepareMacros()(engine);
+            engine.settings().setProperty("screenWidth", DesktopScreenWidth);
+            engine.consoleStatus().setProperty("ipAddress", QStringLiteral("192.168.100.120"));
+        },
+        QSize(DesktopScreenWidth * 2, 120));
+    ASSERT_TRUE(scene->isReady());
+    QObject* view = shownView(*scene);
+    show(*scene, view);
+    ASSERT_EQ(ControlScene::itemsNamed(scene->item("topBar"), "viewActionButton").size(), 6);
+
+    QQuickItem* title = scene->item("viewTitle");
+    QQuickItem* area = scene->item("titleArea");
+    EXPECT_EQ(textOf(title), QStringLiteral("Session & Snapshots"));
+    EXPECT_FALSE(title->property("truncated").toBool());
+    EXPECT_LE(title->property("contentWidth").toReal(), area->width());
+    const QRectF drawn = title->mapRectToItem(
+        area, QRectF(0, 0, title->property("contentWidth").toReal(), title->property("contentHeight").toReal()));
+    EXPECT_TRUE(QRectF(0, 0, area->width(), area->height()).contains(drawn));
+
+    view->setProperty("title", QStringLiteral("Macros"));
+    scene->grab();
+    EXPECT_FALSE(title->property("truncated").toBool());
+    EXPECT_EQ(title->property("fontInfo").value<QJSValue>().property(QStringLiteral("pixelSize")).toInt(),
+              ConsoleMetrics::instance()->property("fontSizeLarge").toInt());
 }
 
 } // namespace
