@@ -390,13 +390,12 @@ struct ModulationDepth : Fraction
 {
     static constexpr float Default = 0.7f;
 };
-// Starts at the lowest centre, where a reset puts it and where a load of any lower stored
-// value clamps it: a new session stores what its next load gives back.
+// A reset writes the default, which the clamp raises to the lowest centre (Min).
 struct Offset
 {
     static constexpr float Min = 0.01f;
     static constexpr float Max = 1.0f;
-    static constexpr float Default = Min;
+    static constexpr float Default = 0.0f;
 };
 struct Feedback : Bipolar
 {

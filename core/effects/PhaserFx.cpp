@@ -89,8 +89,8 @@ void PhaserFx::reset()
     setDryWetMix(floatColumn(defaults, 0));
     setModulationRate(floatColumn(defaults, 1));
     setModulationDepth(floatColumn(defaults, 2));
-    // The record holds no offset: zero, which the clamp raises to the lowest offset.
-    setOffset(0.0f);
+    // The record holds no offset: the default, which the clamp raises to the lowest offset.
+    setOffset(PhaserLimits::Offset::Default);
     m_forced = false;
 }
 

@@ -33,7 +33,9 @@ private:
     float m_dryWetMix = Kestrune::Core::Limits::Effect::Phaser::DryWetMix::Default;
     float m_modulationRate = Kestrune::Core::Limits::Effect::Phaser::ModulationRate::Default;
     float m_modulationDepth = Kestrune::Core::Limits::Effect::Phaser::ModulationDepth::Default;
-    float m_offset = Kestrune::Core::Limits::Effect::Phaser::Offset::Default;
+    // The lowest centre, as a reset and a load of any lower stored value leave it, so that a
+    // new session stores what its next load gives back.
+    float m_offset = Kestrune::Core::Limits::Effect::Phaser::Offset::Min;
     // Set only by their setters: neither a reset nor a copy touches them.
     float m_feedback = Kestrune::Core::Limits::Effect::Phaser::Feedback::Default;
     float m_stages = Kestrune::Core::Limits::Effect::Phaser::Stages::Default;
