@@ -11,7 +11,11 @@ Slider {
 
     signal moved(real value)
 
-    height: metrics.controlSizeExtraLarge
+    // Tall enough for the value above the handle and the title below the groove, with room
+    // at both ends of the groove for the range labels.
+    height: metrics.controlSizeExtraLarge + metrics.controlSizeLarge
+    grooveEndMarginLow: metrics.controlSizeExtraLarge
+    grooveEndMarginHigh: metrics.controlSizeExtraLarge
     // The handle shows the time as the range labels do: milliseconds, or seconds from 1 s on.
     unit: Unit.Time
 

@@ -149,22 +149,28 @@ Item {
                 width: parent.width
                 visible: topBar.viewTitleShown && !topBar.currentView.titleItem
 
-                // A long title, or one beside many actions, takes a second line and then a
-                // smaller font before anything of it is cut.
+                FontMetrics {
+                    id: titleFont
+                    font.pixelSize: metrics.fontSizeLarge
+                }
+
+                // A long title, or one beside many actions, takes a second line and a smaller
+                // font rather than being cut: it has room for two lines of the title size.
                 Text {
                     objectName: "viewTitle"
                     width: parent.width
+                    height: Math.ceil(titleFont.height) * 2
                     text: topBar.currentView ? topBar.currentView.title : ""
                     color: colors.lightText
                     font.pixelSize: metrics.fontSizeLarge
                     wrapMode: Text.WordWrap
-                    maximumLineCount: 2
                     fontSizeMode: Text.Fit
-                    minimumPixelSize: metrics.fontSizeSmall
-                    elide: Text.ElideRight
+                    minimumPixelSize: metrics.fontSizeExtraSmall
+                    verticalAlignment: viewSubtitle.visible ? Text.AlignBottom : Text.AlignVCenter
                 }
 
                 Text {
+                    id: viewSubtitle
                     objectName: "viewSubtitle"
                     width: parent.width
                     text: topBar.currentView ? topBar.currentView.subtitle : ""

@@ -2,7 +2,6 @@
 #include "tests/support/ui/FakeConsoleStatus.h"
 #include "tests/support/ui/ItemSearch.h"
 #include "tests/support/ui/MenuTileIcons.h"
-#include "tests/support/ui/QtPrinters.h"
 #include "tests/ui/views/PreferenceViewsFixture.h"
 #include "ui/exo/ExoCard.h"
 #include "ui/io/AudioSource.h"
@@ -95,7 +94,8 @@ TEST_F(MeterAndSyncMenusTest, MeterPreferencesReadOutTimesWithTheirUnitsInsideTh
         const char* name;
     } readOuts[] = {
         {"updateIntervalSlider", "intervalRotary", "50.0ms", "50.0ms", "Interval"},
-        {"attackSlider", "attackRotary", "10.0ms", "10.0ms", "Attack"},
+        // 0.01 as a float lies just below 10 ms, where the time takes two decimals.
+        {"attackSlider", "attackRotary", "10.00ms", "10.00ms", "Attack"},
         {"releaseSlider", "releaseRotary", "600ms", "600ms", "Release"},
         {"peakHoldSlider", "peakHoldRotary", "2.0s", "2s", "Peak Hold"},
     };
@@ -108,9 +108,15 @@ TEST_F(MeterAndSyncMenusTest, MeterPreferencesReadOutTimesWithTheirUnitsInsideTh
     };
     for (const auto& readOut : readOuts) {
         SCOPED_TRACE(readOut.rotary);
-        QQuickItem* handleLabel = ProgramViewScene::item(scene->item(readOut.slider), "sliderHandleLabel");
-        ASSERT_TRUE(handleLabel);
+        QQuickItem* slider = scene->item(readOut.slider);
+        QQuickItem* handleLabel = ProgramViewScene::item(slider, "sliderHandleLabel");
+        QQuickItem* title = ProgramViewScene::item(slider, "sliderTitle");
+        ASSERT_TRUE(handleLabel && title);
         EXPECT_EQ(shown(handleLabel), QString::fromLatin1(readOut.sliderText));
+        EXPECT_TRUE(sceneRect(slider).contains(sceneRect(handleLabel))) << "the value above the handle";
+        EXPECT_TRUE(sceneRect(slider).contains(sceneRect(title))) << "the title below the groove";
+        for (const char* end : {"sliderMinValueText", "sliderMaxValueText"})
+            EXPECT_TRUE(sceneRect(slider).contains(sceneRect(ProgramViewScene::item(slider, end)))) << end;
 
         QQuickItem* rotary = findItem(scene->root(), QString::fromLatin1(readOut.rotary));
         ASSERT_TRUE(rotary);
@@ -121,10 +127,8 @@ TEST_F(MeterAndSyncMenusTest, MeterPreferencesReadOutTimesWithTheirUnitsInsideTh
         EXPECT_EQ(shown(label), QString::fromLatin1(readOut.rotaryText));
         EXPECT_EQ(textOf(hint), QString::fromLatin1(readOut.name));
         const QRectF boxRect = sceneRect(box);
-        EXPECT_TRUE(boxRect.contains(sceneRect(label))) << testing::PrintToString(sceneRect(label)) << " outside "
-                                                       << testing::PrintToString(boxRect);
-        EXPECT_TRUE(boxRect.contains(sceneRect(hint))) << testing::PrintToString(sceneRect(hint)) << " outside "
-                                                      << testing::PrintToString(boxRect);
+        EXPECT_TRUE(boxRect.contains(sceneRect(label))) << "the value";
+        EXPECT_TRUE(boxRect.contains(sceneRect(hint))) << "the name";
 
         // Nothing of the read-out is drawn beside the box, where the view's dark background is.
         int bright = 0;
