@@ -579,8 +579,11 @@ TEST_F(MacroViewsTest, MacroViewKeepsItsButtonsInPlaceWhileMacrosArePlaced)
     ASSERT_TRUE(available);
     scene->grab();
     QMap<int, QPoint> seen;
-    for (int macroIndex : {0, 1, 2, 3})
-        seen.insert(macroIndex, ControlScene::centreOf(buttonOf(view, "macroViewButton", macroIndex)));
+    for (int macroIndex : {0, 1, 2, 3}) {
+        QQuickItem* button = buttonOf(view, "macroViewButton", macroIndex);
+        ASSERT_TRUE(button);
+        seen.insert(macroIndex, ControlScene::centreOf(button));
+    }
 
     // Held where each was first seen, one after the other.
     for (int macroIndex : {1, 2, 0}) {
@@ -594,14 +597,18 @@ TEST_F(MacroViewsTest, MacroViewKeepsItsButtonsInPlaceWhileMacrosArePlaced)
     EXPECT_EQ(available->count(), DefinitionCount - 3);
     EXPECT_FALSE(available->contains(0) || available->contains(1) || available->contains(2));
     scene->grab();
-    EXPECT_EQ(ControlScene::centreOf(buttonOf(view, "macroViewButton", 3)), seen.value(3));
+    QQuickItem* fourth = buttonOf(view, "macroViewButton", 3);
+    ASSERT_TRUE(fourth);
+    EXPECT_EQ(ControlScene::centreOf(fourth), seen.value(3));
 
     // Shown again, the view lists the rest from its first cell.
     view->setProperty("viewStatus", ViewStatusActive - 1);
     view->setProperty("viewStatus", ViewStatusActive);
     scene->grab();
+    QQuickItem* fifth = buttonOf(view, "macroViewButton", 4);
+    ASSERT_TRUE(fifth);
     EXPECT_EQ(ControlScene::centreOf(buttonOf(view, "macroViewButton", 3)), seen.value(0));
-    EXPECT_EQ(ControlScene::centreOf(buttonOf(view, "macroViewButton", 4)), seen.value(1));
+    EXPECT_EQ(ControlScene::centreOf(fifth), seen.value(1));
 }
 
 TEST_F(MacroViewsTest, HoldingTheEmptyBarOpensTheMacroView)

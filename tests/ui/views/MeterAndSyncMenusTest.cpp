@@ -112,7 +112,7 @@ TEST_F(MeterAndSyncMenusTest, MeterPreferencesReadOutTimesWithTheirUnitsInsideTh
         QQuickItem* handleLabel = ProgramViewScene::item(slider, "sliderHandleLabel");
         QQuickItem* title = ProgramViewScene::item(slider, "sliderTitle");
         ASSERT_TRUE(handleLabel && title);
-        EXPECT_EQ(shown(handleLabel), QString::fromLatin1(readOut.sliderText));
+        EXPECT_EQ(shown(handleLabel).toStdString(), readOut.sliderText);
         EXPECT_TRUE(sceneRect(slider).contains(sceneRect(handleLabel))) << "the value above the handle";
         EXPECT_TRUE(sceneRect(slider).contains(sceneRect(title))) << "the title below the groove";
         for (const char* end : {"sliderMinValueText", "sliderMaxValueText"})
@@ -124,8 +124,8 @@ TEST_F(MeterAndSyncMenusTest, MeterPreferencesReadOutTimesWithTheirUnitsInsideTh
         QQuickItem* label = ProgramViewScene::item(rotary, "primaryLabel");
         QQuickItem* hint = ProgramViewScene::item(rotary, "primaryHint");
         ASSERT_TRUE(box && label && hint);
-        EXPECT_EQ(shown(label), QString::fromLatin1(readOut.rotaryText));
-        EXPECT_EQ(textOf(hint), QString::fromLatin1(readOut.name));
+        EXPECT_EQ(shown(label).toStdString(), readOut.rotaryText);
+        EXPECT_EQ(textOf(hint).toStdString(), readOut.name);
         const QRectF boxRect = sceneRect(box);
         EXPECT_TRUE(boxRect.contains(sceneRect(label))) << "the value";
         EXPECT_TRUE(boxRect.contains(sceneRect(hint))) << "the name";
