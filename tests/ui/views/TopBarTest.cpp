@@ -17,8 +17,13 @@ class TopBarTest : public MacroViewFixture
 {
 protected:
     // The top bar over two screens, and a view of the kind the view stack shows: a title,
-    // a subtitle, a title colour and two top-bar actions, the second one switched off.
-    std::unique_ptr<ControlScene> topBarScene()
+    // a subtitle, a title colour and top-bar actions, by default two, the second one
+    // switched off.
+    std::unique_ptr<ControlScene> topBarScene(
+        int screenWidth = ScreenWidth,
+        const QByteArray& actions = "        Controls1.Action { text: \"Flatten\"; onTriggered: shown.triggered++ },\n"
+                                    "        Controls1.Action { text: \"Copy\"; enabled: false; "
+                                    "onTriggered: shown.triggered += 10 }\n")
     {
         auto scene = std::make_unique<ControlScene>(
             "TopBar { id: bar; objectName: \"topBar\" }\n"
@@ -30,17 +35,16 @@ protected:
             "    property Component titleItem: null\n"
             "    property int triggered: 0\n"
             "    property list<QtObject> topBarActions: [\n"
-            "        Controls1.Action { text: \"Flatten\"; onTriggered: shown.triggered++ },\n"
-            "        Controls1.Action { text: \"Copy\"; enabled: false; onTriggered: shown.triggered += 10 }\n"
+                + actions +
             "    ]\n"
             "}\n"
             "property alias shownView: shown\n",
-            [this](ControlsTestEngine& engine) {
+            [this, screenWidth](ControlsTestEngine& engine) {
                 prepareMacros()(engine);
-                engine.settings().setProperty("screenWidth", ScreenWidth);
+                engine.settings().setProperty("screenWidth", screenWidth);
                 engine.consoleStatus().setProperty("ipAddress", QStringLiteral("10.0.0.12"));
             },
-            QSize(ScreenWidth * 2, 120));
+            QSize(screenWidth * 2, 120));
         return scene;
     }
 
@@ -187,29 +191,14 @@ namespace {
 TEST_F(TopBarTest, ALongTitleBesideManyActionsIsShownWhole)
 {
     constexpr int DesktopScreenWidth = 1280;
-    auto scene = std::make_unique<ControlScene>(
-        "TopBar { id: bar; objectName: \"topBar\" }\n"
-        "QtObject {\n"
-        "    id: shown\n"
-        "    property string title: \"Session & Snapshots\"\n"
-        "    property string subtitle: \"\"\n"
-        "    property color titleColor: \"#ff8000\"\n"
-        "    property Component titleItem: null\n"
-        "    property list<QtObject> topBarActions: [\n"
-        "        Controls1.Action { text: \"File...\" }, Controls1.Action { text: \"New\" },\n"
-        "        Controls1.Action { text: \"Save\" }, Controls1.Action { text: \"Save as\" },\n"
-        "        Controls1.Action { text: \"Load\" }, Controls1.Action { text: \"Global Scope\" }\n"
-        "    ]\n"
-        "}\n"
-        "property alias shownView: shown\n",
-        [this](ControlsTestEngine& engine) {
-            prepareMacros()(engine);
-            engine.settings().setProperty("screenWidth", DesktopScreenWidth);
-            engine.consoleStatus().setProperty("ipAddress", QStringLiteral("192.168.100.120"));
-        },
-        QSize(DesktopScreenWidth * 2, 120));
+    auto scene = topBarScene(DesktopScreenWidth,
+                             "        Controls1.Action { text: \"File...\" }, Controls1.Action { text: \"New\" },\n"
+                             "        Controls1.Action { text: \"Save\" }, Controls1.Action { text: \"Save as\" },\n"
+                             "        Controls1.Action { text: \"Load\" }, Controls1.Action { text: \"Global Scope\" }\n");
     ASSERT_TRUE(scene->isReady());
     QObject* view = shownView(*scene);
+    view->setProperty("title", QStringLiteral("Session & Snapshots"));
+    view->setProperty("subtitle", QString());
     show(*scene, view);
     ASSERT_EQ(ControlScene::itemsNamed(scene->item("topBar"), "viewActionButton").size(), 6);
 
