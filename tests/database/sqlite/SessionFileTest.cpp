@@ -6,6 +6,7 @@
 #include "database/sqlite/SqLiteRow.h"
 
 #include "tests/database/sqlite/SessionFileFixtures.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/OpenableSqlWorker.h"
 #include "tests/support/TemporaryHome.h"
