@@ -435,7 +435,8 @@ TEST_F(ProgramTest, AnUnreadableWorkingFileIsKeptAsideAndTheProgramStartsClean)
         {"text for the sample rate",
          newestWith("INSERT INTO Session (id, name, sampleRate) VALUES (1, 'Gig', 'fast');")},
     };
-    for (const Case& c : cases) {
+    // A case that fails ends alone; the next one still runs.
+    const auto run = [](const Case& c) {
         SCOPED_TRACE(c.name);
         QTemporaryDir caseHome;
         const QString working = QDir(caseHome.path()).filePath(QStringLiteral(".autosave.session"));
@@ -467,7 +468,9 @@ TEST_F(ProgramTest, AnUnreadableWorkingFileIsKeptAsideAndTheProgramStartsClean)
         program.send(SIGTERM);
         ASSERT_TRUE(program.waitForExit());
         EXPECT_EQ(program.exitCode(), 0);
-    }
+    };
+    for (const Case& c : cases)
+        run(c);
 }
 
 } // namespace
