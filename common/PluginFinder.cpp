@@ -44,4 +44,23 @@ QString PluginFinder::interfaceMismatch(const QPluginLoader& loader, const char*
         .arg(offered, QLatin1String(iid));
 }
 
+void* PluginFinder::loadInterface(QPluginLoader& loader, const char* iid, QString& failure)
+{
+    if (!loader.load()) {
+        failure = loader.errorString();
+        return nullptr;
+    }
+    QObject* instance = loader.instance();
+    if (!instance) {
+        failure = QStringLiteral("The library names the interface \"%1\" but makes no plugin object")
+                      .arg(QLatin1String(iid));
+        return nullptr;
+    }
+    void* implementation = instance->qt_metacast(iid);
+    if (!implementation)
+        failure = QStringLiteral("The plugin object (%1) does not implement the interface \"%2\" that the library names")
+                      .arg(QLatin1String(instance->metaObject()->className()), QLatin1String(iid));
+    return implementation;
+}
+
 } // namespace Kestrune::Common

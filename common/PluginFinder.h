@@ -23,6 +23,11 @@ public:
     // metadata without loading the library, so that nothing of another kind of plug-in
     // runs; empty when it is one.
     static QString interfaceMismatch(const QPluginLoader& loader, const char* iid);
+
+    // Loads the library and gives its root object as the interface `iid` (what qt_metacast
+    // gives for it), or null with the reason in failure: the library does not load, makes no
+    // root object, or its root object does not implement the interface its metadata names.
+    static void* loadInterface(QPluginLoader& loader, const char* iid, QString& failure);
 };
 
 } // namespace Kestrune::Common

@@ -2,7 +2,8 @@
 // host's settings read their versions and offer them, and the card updaters write them to
 // a card whose boot loader accepts everything:
 // - the versions read block by block agree with the same rules applied to the whole image;
-// - an image with nothing after its header is neither offered nor opened;
+// - an image with nothing after its header is neither offered nor opened, nor is a
+//   microcontroller image without its version (no marker, or version 0);
 // - the microcontroller updater sends the Download of the padded size and then exactly the
 //   image in 64-byte blocks padded with 0xFF, and ends successfully; without an image it
 //   announces nothing and ends failed;
@@ -120,9 +121,10 @@ void checkVersions(const QByteArray& image)
 
 void loadMicrocontroller(Rig& rig, const QByteArray& image)
 {
-    if (rig.settings->hasUpdateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva) != !image.isEmpty()
-        || bool(rig.settings->updateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva)) != !image.isEmpty())
-        FuzzEnvironment::fail("an empty microcontroller image is offered, or a full one is not");
+    const bool usable = tivaVersionOf(image) != 0;
+    if (rig.settings->hasUpdateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva) != usable
+        || bool(rig.settings->updateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva)) != usable)
+        FuzzEnvironment::fail("a microcontroller image without its version is offered, or one with it is not");
 
     auto connection = std::make_shared<FakeExoConnection>();
     RecordingExoCardUpdaterListener listener;
@@ -153,9 +155,9 @@ void loadMicrocontroller(Rig& rig, const QByteArray& image)
     }
 
     const std::string reset = TivaUpdateMessage(TivaUpdateMessageType::Reset).serialize();
-    if (image.isEmpty()) {
+    if (!usable) {
         if (sent != std::vector<std::string>{reset} || !contains(listener.calls, "updatingFinished false"))
-            FuzzEnvironment::fail("an empty microcontroller image was announced or taken");
+            FuzzEnvironment::fail("a microcontroller image without its version was announced or taken");
         return;
     }
     if (!contains(listener.calls, "updatingFinished true"))

@@ -163,12 +163,11 @@ void PluginManager::loadPlugin(const QString& path, QString& report)
         report += FailedToLoad + loader.fileName() + QLatin1String("Error: ") + mismatch;
         return;
     }
-    QObject* instance = loader.instance();
-    auto* factory = instance ? static_cast<Kestrune::IConsolePluginFactory*>(
-                                   instance->qt_metacast(KESTRUNE_CONSOLE_PLUGIN_FACTORY_IID))
-                             : nullptr;
+    QString failure;
+    auto* factory = static_cast<Kestrune::IConsolePluginFactory*>(
+        Kestrune::Common::PluginFinder::loadInterface(loader, KESTRUNE_CONSOLE_PLUGIN_FACTORY_IID, failure));
     if (!factory) {
-        report += FailedToLoad + loader.fileName() + QLatin1String("Error: ") + loader.errorString();
+        report += FailedToLoad + loader.fileName() + QLatin1String("Error: ") + failure;
         return;
     }
 

@@ -97,6 +97,25 @@ bool hasPayload(const QString& path, qint64 headerSize)
     return false;
 }
 
+// A microcontroller image carries its version after the marker "version"; an image without
+// one (or with version 0, which reads the same) is no image of a card's firmware. The
+// reason is logged with the file's name.
+bool hasVersionMarker(const QString& path)
+{
+    if (ExoSettings::getTivaFileVersionFor(path) != 0)
+        return true;
+    qWarning().noquote() << "Firmware file" << path << "is not used: it holds no version marker"
+                         << "(\"version\", one separating byte and a version other than 0).";
+    return false;
+}
+
+// Whether the image of the target can be written to a card: something to write, and for a
+// microcontroller image its version.
+bool usableCardImage(const QString& path, CardUpdateTarget target)
+{
+    return hasPayload(path, 0) && (target != CardUpdateTarget::Tiva || hasVersionMarker(path));
+}
+
 // Reads the image from its start, block by block, only until `look` has what it looks
 // for: a version sits near the start of an image, and an image can be hundreds of
 // megabytes. `look` is handed the bytes still of interest followed by the next block; it
@@ -155,7 +174,7 @@ std::uint8_t ExoSettings::maxCardUpdateRetryCount() const
 
 bool ExoSettings::hasUpdateFileFor(ExoCardType type, CardUpdateTarget target) const
 {
-    return hasPayload(getUpdateFileNameAndPathFor(type, target), 0);
+    return usableCardImage(getUpdateFileNameAndPathFor(type, target), target);
 }
 
 bool ExoSettings::hasUpdateFileFor(V2424RackType type) const
@@ -193,9 +212,11 @@ std::shared_ptr<IExoFirmwareFile> ExoSettings::updateFileFor(ExoCardType type, C
     const QString path = getUpdateFileNameAndPathFor(type, target);
     std::uint32_t version = 0;
     QString date;
-    if (target == CardUpdateTarget::Tiva)
+    if (target == CardUpdateTarget::Tiva) {
         version = getTivaFileVersionFor(path);
-    else if (target == CardUpdateTarget::Fpga)
+        if (version == 0 && isImage(path))
+            return nullptr;
+    } else if (target == CardUpdateTarget::Fpga)
         date = getFpgaFileVersion(type); // the shipped image's date, also under a stand-in
     return openImage(path, version, date.toStdString(), 0);
 }
@@ -216,7 +237,7 @@ bool ExoSettings::setOverrideFirmwareFile(ExoCardType type, CardUpdateTarget tar
     const bool taken = std::any_of(m_overrideFiles.begin(), m_overrideFiles.end(), [&](const OverrideFile& file) {
         return file.type == type && file.target == target;
     });
-    if (taken || !hasPayload(path, 0))
+    if (taken || !usableCardImage(path, target))
         return false;
     m_overrideFiles.push_back({type, target, path});
     return true;

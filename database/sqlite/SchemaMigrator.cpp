@@ -1,5 +1,6 @@
 #include "database/sqlite/SchemaMigrator.h"
 
+#include "database/sqlite/ReadOnlySessionFile.h"
 #include "database/sqlite/SessionFileException.h"
 #include "database/sqlite/SessionSchema.h"
 #include "database/sqlite/SqLiteBackup.h"
@@ -18,6 +19,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <future>
 #include <string>
 
@@ -73,6 +75,97 @@ void setVersion(SqLiteDatabase& database, int version)
     database.execute("PRAGMA user_version = " + std::to_string(version) + ";");
 }
 
+// Whether a column of the schema holds numbers: SQLite keeps text that does not read as a
+// number as text even there.
+bool holdsNumbers(const SessionSchema::Column& column)
+{
+    for (const char* type : {"INTEGER", "REAL", "BOOLEAN"}) {
+        if (column.declaration.rfind(type, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::string quoted(const std::string& name)
+{
+    return "\"" + name + "\"";
+}
+
+// The first row of the table holding text or bytes in a number column, as "table.column
+// (row n) holds text"; empty when there is none. The names come from the schema, not from
+// the file.
+std::string wrongTypeIn(SqLiteDatabase& database, const SessionSchema::Table& table)
+{
+    const std::vector<std::string> present = SessionSchema::columnNames(database, table.name);
+    std::vector<std::string> columns;
+    for (const SessionSchema::Column& column : table.columns) {
+        if (!holdsNumbers(column) || column.name == "id")
+            continue;
+        for (const std::string& name : {column.name, column.name + SessionSchema::SavedSuffix}) {
+            if ((name == column.name || column.twin)
+                && std::find(present.begin(), present.end(), name) != present.end())
+                columns.push_back(name);
+        }
+    }
+    if (columns.empty())
+        return {};
+    std::string name = "CASE";
+    std::string kind = "CASE";
+    std::string condition;
+    for (const std::string& column : columns) {
+        const std::string wrong = "typeof(" + quoted(column) + ") IN ('text', 'blob')";
+        name += " WHEN " + wrong + " THEN '" + column + "'";
+        kind += " WHEN " + wrong + " THEN typeof(" + quoted(column) + ")";
+        condition += (condition.empty() ? "" : " OR ") + wrong;
+    }
+    std::unique_ptr<SqLiteStatement> statement =
+        database.prepare("SELECT rowid AS row, " + name + " END AS name, " + kind + " END AS kind FROM "
+                         + quoted(table.name) + " WHERE " + condition + " LIMIT 1");
+    if (!statement->step())
+        return {};
+    const SqLiteRow row(*statement);
+    return table.name + "." + row.value<std::string>("name") + " (row "
+           + std::to_string(row.value<unsigned long long>("row")) + ") holds "
+           + (row.value<std::string>("kind") == "blob" ? "bytes" : "text");
+}
+
+// The program makes no triggers; one in a file would run on the program's own writes, the
+// migration's included, so such a file is neither migrated nor opened.
+void rejectTriggers(SqLiteDatabase& database)
+{
+    std::string triggers;
+    {
+        std::unique_ptr<SqLiteStatement> statement =
+            database.prepare("SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name");
+        const SqLiteRow row(*statement);
+        while (statement->step())
+            triggers += (triggers.empty() ? "" : ", ") + row.value<std::string>("name");
+    }
+    if (!triggers.empty())
+        throw SessionFileException("The session file holds triggers, which the program never makes: " + triggers);
+}
+
+// The first value of the wrong type in the tables of the schema that the file has, in the
+// columns it has; empty when there is none.
+std::string firstWrongType(SqLiteDatabase& database)
+{
+    for (const SessionSchema::Table& table : SessionSchema::tables()) {
+        if (!SessionSchema::hasTable(database, table.name))
+            continue;
+        const std::string wrong = wrongTypeIn(database, table);
+        if (!wrong.empty())
+            return wrong;
+    }
+    return {};
+}
+
+void rejectWrongTypes(SqLiteDatabase& database)
+{
+    const std::string wrong = firstWrongType(database);
+    if (!wrong.empty())
+        throw SessionFileException("The session file holds a value of the wrong type: " + wrong);
+}
+
 // quick_check answers "ok" alone, or up to this many lines that describe the damage.
 constexpr int kReportedDamage = 5;
 const char* const kOk = "ok";
@@ -120,6 +213,7 @@ void SchemaMigrator::prepareWorkingFile(SqLiteDatabase& database) const
     migrate(database);
     if (current != newestVersion)
         checkReadable(database);
+    checkContent(database);
 }
 
 void SchemaMigrator::migrateChecked(SqLiteDatabase& database) const
@@ -139,6 +233,7 @@ void SchemaMigrator::checkMigrated(SqLiteDatabase& database)
     if (migrated != newestVersion)
         throw SessionFileException("The session file is at schema version " + std::to_string(migrated)
                                    + " after its migration, not " + std::to_string(newestVersion) + ".");
+    checkContent(database);
 }
 
 void SchemaMigrator::checkReadable(SqLiteDatabase& database)
@@ -161,6 +256,29 @@ void SchemaMigrator::checkReadable(SqLiteDatabase& database)
     }
     if (!damage.empty())
         throw SessionFileException("The session file is damaged: " + damage);
+}
+
+void SchemaMigrator::checkContent(SqLiteDatabase& database)
+{
+    std::string missing;
+    for (const SessionSchema::Table& table : SessionSchema::tables()) {
+        if (!SessionSchema::hasTable(database, table.name)) {
+            missing += (missing.empty() ? "" : ", ") + table.name;
+            continue;
+        }
+        const std::vector<std::string> present = SessionSchema::columnNames(database, table.name);
+        for (const SessionSchema::Column& column : table.columns) {
+            for (const std::string& name : {column.name, column.name + SessionSchema::SavedSuffix}) {
+                if ((name == column.name || column.twin)
+                    && std::find(present.begin(), present.end(), name) == present.end())
+                    missing += (missing.empty() ? "" : ", ") + table.name + "." + name;
+            }
+        }
+    }
+    if (!missing.empty())
+        throw SessionFileException("The session file lacks what the program reads: " + missing);
+    rejectTriggers(database);
+    rejectWrongTypes(database);
 }
 
 void SchemaMigrator::migrate(SqLiteDatabase& database) const
@@ -187,7 +305,8 @@ void SchemaMigrator::createNewest(SqLiteDatabase& database) const
 bool SchemaMigrator::canOpen(const QString& path, std::unique_ptr<SqLiteDatabase>* migrated) const
 {
     try {
-        SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadOnly);
+        const ReadOnlySessionFile chosen(path);
+        SqLiteDatabase& file = chosen.database();
         // One read transaction: the copy and the check of the file read the same bytes.
         file.execute(kBeginTransaction);
         const int current = version(file);
@@ -196,6 +315,7 @@ bool SchemaMigrator::canOpen(const QString& path, std::unique_ptr<SqLiteDatabase
         // Nothing to try on a file at the newest version: reading it whole is the check.
         if (current == newestVersion) {
             checkReadable(file);
+            checkContent(file);
             return true;
         }
         auto copy = std::make_unique<SqLiteDatabase>(QString::fromLatin1(kMemory),
@@ -230,6 +350,9 @@ const std::vector<std::unique_ptr<Migrations::Migration>>& SchemaMigrator::migra
 
 void SchemaMigrator::upgrade(SqLiteDatabase& database, int from) const
 {
+    // A file that would be refused after its migration is refused before it is changed.
+    rejectTriggers(database);
+    rejectWrongTypes(database);
     // Steps move rows between parent and child tables; the keys are only whole again at
     // the end. The pragma has no effect inside a transaction, so it comes first.
     database.execute(kForeignKeysOff);

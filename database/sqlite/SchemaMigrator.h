@@ -58,6 +58,13 @@ public:
     // parse and every page of every table and index must pass "PRAGMA quick_check". A
     // file whose header claims a valid version may still hold broken pages.
     static void checkReadable(SqLiteDatabase& database);
+    // Throws SessionFileException unless the file, at the newest version, holds what the
+    // program reads and nothing that acts on its own: every table and column of the newest
+    // schema, no trigger (the program makes none, and one would run on every write of the
+    // session), and in every number column only numbers or NULL (text or bytes there would
+    // read as 0 and be written back so). The working file at start-up and a chosen file
+    // both pass through this one check.
+    static void checkContent(SqLiteDatabase& database);
 
     const std::vector<std::unique_ptr<Migrations::Migration>>& migrations() const;
 

@@ -2,6 +2,7 @@
 
 #include "database/sqlite/CheckedSessionFile.h"
 #include "database/sqlite/IDatabaseObserver.h"
+#include "database/sqlite/ReadOnlySessionFile.h"
 #include "database/sqlite/SchemaMigrator.h"
 #include "database/sqlite/SessionFileException.h"
 #include "database/sqlite/SessionFileNotOpenException.h"
@@ -610,8 +611,9 @@ bool sameInode(const QString& first, const QString& second)
 // is only read. Its copy is migrated beside the working file and takes the working file's
 // place only when complete, so a failure leaves the working file as it was and never opens
 // it under the chosen file's name. Only a copy that SQLite reads whole, before and after
-// its migration, and that opens again on its own at the newest version may take that
-// place. A copy that needs no migration is read whole once, from the disk, when it is
+// its migration, that opens again on its own at the newest version and that holds what the
+// program reads (as the schema check requires of the working file too) may take that
+// place. The chosen file is read so that nothing appears or changes beside it. A copy that needs no migration is read whole once, from the disk, when it is
 // opened again, unless it holds exactly the bytes that the check has just read whole: the
 // check's migrated result, or the chosen file as the check read it where it lies, unchanged
 // from before the check until after the copy. Throws with the reason; nothing of the copy
@@ -632,8 +634,8 @@ std::unique_ptr<TemporarySessionFile> readyCopy(const QString& path, const QStri
             readWhole = true;
         } else {
             const bool checkedAsItIs = checked && checked->readWholeAsItIs(path);
-            SqLiteDatabase source(path, SqLiteDatabase::OpenMode::ReadOnly);
-            SqLiteBackup(destination, source).copyAll();
+            const ReadOnlySessionFile source(path);
+            SqLiteBackup(destination, source.database()).copyAll();
             // Unchanged from before the check read it whole until after the copy read it.
             readWhole = checkedAsItIs && checked->readWholeAsItIs(path);
             if (readWhole)
@@ -648,8 +650,10 @@ std::unique_ptr<TemporarySessionFile> readyCopy(const QString& path, const QStri
     checked.reset();
     {
         SqLiteDatabase reopened(copy->path(), SqLiteDatabase::OpenMode::ReadOnly);
-        if (!readWhole)
+        if (!readWhole) {
             SchemaMigrator::checkReadable(reopened);
+            SchemaMigrator::checkContent(reopened);
+        }
         if (SchemaMigrator::version(reopened) != SchemaMigrator::newestVersion)
             throw SessionFileException("The migrated copy is not at the newest schema version");
     }

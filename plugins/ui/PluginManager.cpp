@@ -181,12 +181,11 @@ QString PluginManager::loadPlugin(const QString& path)
     const QString mismatch = Kestrune::Common::PluginFinder::interfaceMismatch(loader, KESTRUNE_CONSOLE_UI_PLUGIN_FACTORY_IID);
     if (!mismatch.isEmpty())
         return FailedToLoad + loader.fileName() + QLatin1String("Error: ") + mismatch;
-    QObject* instance = loader.instance();
-    auto* factory = instance ? static_cast<IConsoleUIPluginFactory*>(
-                                   instance->qt_metacast(KESTRUNE_CONSOLE_UI_PLUGIN_FACTORY_IID))
-                             : nullptr;
+    QString notLoaded;
+    auto* factory = static_cast<IConsoleUIPluginFactory*>(
+        Kestrune::Common::PluginFinder::loadInterface(loader, KESTRUNE_CONSOLE_UI_PLUGIN_FACTORY_IID, notLoaded));
     if (!factory)
-        return FailedToLoad + loader.fileName() + QLatin1String("Error: ") + loader.errorString();
+        return FailedToLoad + loader.fileName() + QLatin1String("Error: ") + notLoaded;
 
     const auto failure = [&loader](const QString& error) {
         return FailedToLoad + loader.fileName() + QLatin1String("Error: ") + error;

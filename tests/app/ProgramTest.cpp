@@ -3,6 +3,9 @@
 #include "app/SystemInfo.h"
 #include "tests/app/DisplayClient.h"
 
+#include "database/sqlite/SchemaMigrator.h"
+#include "database/sqlite/SqLiteDatabase.h"
+
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QDir>
@@ -192,6 +195,13 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
+
+// The bytes of a file, to show that it is kept as it was.
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // The program writes through a worker thread: what it has written shows after a while.
 QStringList rowsOnceEqual(const QString& path, const char* sql, const QStringList& expected)
@@ -394,29 +404,73 @@ TEST_F(ProgramTest, AKilledProgramLeavesItsCrashMarkAndTheNextStartLoadsTheSameF
 
 namespace {
 
+// A working file that cannot be opened as it is: not a session at all, a link that leads
+// round in a loop, a session lacking a table the program reads, or one holding text where
+// its sample rate belongs (which would read as 0 and be written back so). Each is kept aside
+// as it is, with its name in the log, and the program starts with a clean session.
 TEST_F(ProgramTest, AnUnreadableWorkingFileIsKeptAsideAndTheProgramStartsClean)
 {
+    const auto newestWith = [](const char* sql) {
+        return [sql](const QString& path) {
+            Kestrune::Database::SqLiteDatabase file(path, Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+            Kestrune::Database::SchemaMigrator().createNewest(file);
+            file.execute(sql);
+        };
+    };
+    struct Case
     {
-        QFile file(workingFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("not a session file, but somebody's work");
-    }
+        const char* name;
+        std::function<void(const QString&)> write;
+    };
+    const Case cases[] = {
+        {"not a session",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("not a session file, but somebody's work");
+         }},
+        {"a link in a loop",
+         [](const QString& path) { ASSERT_EQ(::symlink(".autosave.session", QFile::encodeName(path).constData()), 0); }},
+        {"a table missing", newestWith("DROP TABLE Gang;")},
+        {"text for the sample rate",
+         newestWith("INSERT INTO Session (id, name, sampleRate) VALUES (1, 'Gig', 'fast');")},
+    };
+    // A case that fails ends alone; the next one still runs.
+    const auto run = [](const Case& c) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir caseHome;
+        const QString working = QDir(caseHome.path()).filePath(QStringLiteral(".autosave.session"));
+        c.write(working);
+        const QFileInfo before(working);
+        const QString target = before.symLinkTarget();
+        const QByteArray content = before.isSymLink() ? QByteArray() : fileBytes(working);
 
-    ProgramRun program(home.path(), {});
-    ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.lines().join('\n').toStdString();
-    EXPECT_FALSE(program.messages().filter(QRegularExpression("^WARNING: Unable to open autosave session\\.")).isEmpty());
-    EXPECT_TRUE(program.messages().contains("Session has number of snapshots: 1"));
+        ProgramRun program(caseHome.path(), {});
+        ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.lines().join('\n').toStdString();
+        EXPECT_FALSE(
+            program.messages().filter(QRegularExpression("^WARNING: Unable to open autosave session\\.")).isEmpty());
+        const QStringList moved =
+            program.messages().filter(QRegularExpression("^WARNING: The unreadable session file was moved to "));
+        ASSERT_EQ(moved.size(), 1) << program.lines().join('\n').toStdString();
 
-    const QStringList aside = QDir(home.path()).entryList({".autosave.session.unreadable-*"}, QDir::Files | QDir::Hidden);
-    ASSERT_EQ(aside.size(), 1);
-    QFile kept(QDir(home.path()).filePath(aside.front()));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray("not a session file, but somebody's work"));
-    EXPECT_EQ(rowsOnceEqual(workingFile(), "SELECT id, name FROM Session", {"1|Session"}), QStringList{"1|Session"});
+        const QStringList aside = QDir(caseHome.path())
+                                      .entryList({".autosave.session.unreadable-*"},
+                                                 QDir::Files | QDir::System | QDir::Hidden);
+        ASSERT_EQ(aside.size(), 1);
+        const QString kept = QDir(caseHome.path()).filePath(aside.front());
+        EXPECT_TRUE(moved.front().endsWith(kept)) << moved.front().toStdString();
+        if (content.isEmpty())
+            EXPECT_EQ(QFileInfo(kept).symLinkTarget(), target);
+        else
+            EXPECT_EQ(fileBytes(kept), content);
+        EXPECT_EQ(rowsOnceEqual(working, "SELECT id, name FROM Session", {"1|Session"}), QStringList{"1|Session"});
 
-    program.send(SIGTERM);
-    ASSERT_TRUE(program.waitForExit());
-    EXPECT_EQ(program.exitCode(), 0);
+        program.send(SIGTERM);
+        ASSERT_TRUE(program.waitForExit());
+        EXPECT_EQ(program.exitCode(), 0);
+    };
+    for (const Case& c : cases)
+        run(c);
 }
 
 } // namespace

@@ -255,6 +255,7 @@ TEST_F(PluginManagerTest, LibrariesThatGiveNoPluginAreReportedAndLoadingGoesOn)
     const QString other = install(builtPlugin("core_other_interface"), "other", "libcore_other.dylib");
     const QString null = install(builtPlugin("core_null"), "null", "libcore_null.dylib");
     const QString throwing = install(builtPlugin("core_create_throws"), "throws", "libcore_throws.dylib");
+    const QString hollow = install(builtPlugin("core_hollow"), "hollow", "libcore_hollow.dylib");
     create();
     LogCapture log;
     load();
@@ -266,16 +267,16 @@ TEST_F(PluginManagerTest, LibrariesThatGiveNoPluginAreReportedAndLoadingGoesOn)
     report.chop(Separator.size());
     QStringList entries = report.mid(Separator.size()).split(Separator);
     entries.sort();
-    ASSERT_EQ(entries.size(), 5) << report.toStdString();
+    ASSERT_EQ(entries.size(), 6) << report.toStdString();
     std::map<QString, QString> failures;
     for (const QString& entry : entries) {
-        for (const QString& path : {text, other, null, throwing}) {
+        for (const QString& path : {text, other, null, throwing, hollow}) {
             const QString prefix = "Failed to load Core plugin: " + path + "Error: ";
             if (entry.startsWith(prefix))
                 failures[path] = entry.mid(prefix.size());
         }
     }
-    ASSERT_EQ(failures.size(), 4u) << report.toStdString();
+    ASSERT_EQ(failures.size(), 5u) << report.toStdString();
     EXPECT_FALSE(failures[text].isEmpty());
     // Refused by its metadata: the library was neither loaded nor its root object made.
     EXPECT_EQ(failures[other], "The plugin offers the interface \"org.mixdesk.Tests.IOtherTestInterface/1.0\", not \""
@@ -284,6 +285,9 @@ TEST_F(PluginManagerTest, LibrariesThatGiveNoPluginAreReportedAndLoadingGoesOn)
     EXPECT_FALSE(qEnvironmentVariableIsSet("MIXDESK_OTHER_INTERFACE_PLUGIN_MADE"));
     EXPECT_EQ(failures[null], "The plugin factory made no plugin object");
     EXPECT_EQ(failures[throwing], "The plugin threw while it was made: create failed");
+    // Its metadata names the right interface, which its root object lacks.
+    EXPECT_EQ(failures[hollow], "The plugin object (HollowCorePlugin) does not implement the interface \""
+                                    + QString(KESTRUNE_CONSOLE_PLUGIN_FACTORY_IID) + "\" that the library names");
     EXPECT_TRUE(entries.contains("\nCORE PLUGIN\nPlugin name: \tP\nDescription: \tD\nPlugin path: \t" + echo));
     EXPECT_EQ(manager->plugins(), 1);
     EXPECT_EQ(names(), QStringList{"P"});

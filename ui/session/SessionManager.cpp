@@ -22,7 +22,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <cstdio>
 #include <exception>
 
 namespace UserInterface {
@@ -75,6 +78,14 @@ bool copyContent(const QString& source, const QString& target)
             return false;
     }
     return from.error() == QFileDevice::NoError && to.flush();
+}
+
+// Whether anything is at the path, without following a link: a link that leads nowhere, or
+// round in a loop, is there too, though QFile::exists says no.
+bool entryExists(const QString& path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
 } // namespace
@@ -326,7 +337,7 @@ bool SessionManager::keepUnreadableWorkingFile()
 {
     const QString workingFile = Kestrune::Database::SqlWorker::workingFilePath();
     m_keptUnreadableFile = moveUnreadableWorkingFileAside(workingFile);
-    if (!m_keptUnreadableFile.isEmpty() || !QFile::exists(workingFile))
+    if (!m_keptUnreadableFile.isEmpty() || !entryExists(workingFile))
         return true;
     failCleanOpen(QStringLiteral("the unreadable session file could not be kept"));
     return false;
@@ -346,15 +357,16 @@ QString SessionManager::keptUnreadableFile() const
 
 QString SessionManager::moveUnreadableWorkingFileAside(const QString& workingFile)
 {
-    if (!QFile::exists(workingFile))
+    if (!entryExists(workingFile))
         return {};
     const QString target = workingFile + QString::fromLatin1(UnreadableSuffix) +
                            QDateTime::currentDateTime().toString(QString::fromLatin1(UnreadableTimeFormat));
     // A second failure within the same second keeps both files.
     QString free = target;
-    for (int n = 1; QFile::exists(free); ++n)
+    for (int n = 1; entryExists(free); ++n)
         free = target + QLatin1Char('-') + QString::number(n);
-    if (!QFile::rename(workingFile, free)) {
+    // The entry itself is moved: a link (even one that leads nowhere or to itself) as a link.
+    if (std::rename(QFile::encodeName(workingFile).constData(), QFile::encodeName(free).constData()) != 0) {
         qCritical().noquote() << "Unable to move the unreadable session file" << workingFile
                               << "aside; a clean session is not started over it";
         return {};

@@ -348,6 +348,45 @@ TEST_F(ExoSettingsTest, AnImageWithNothingAfterItsHeaderIsNoImage)
     EXPECT_FALSE(settings.updateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva));
 }
 
+// A microcontroller image carries its version after the marker "version" and one separating
+// byte; a file without one, whether found or chosen, is not written to a card as its
+// firmware, and the log names the file and what it lacks.
+TEST_F(ExoSettingsTest, AMicrocontrollerImageWithoutAVersionMarkerIsNoImage)
+{
+    const QString lacks = QStringLiteral(" is not used: it holds no version marker (\"version\", one separating byte "
+                                         "and a version other than 0).");
+    struct Case
+    {
+        const char* what;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"no marker", QByteArray("\x7f" "ELF a program of the host, not a card's firmware")},
+        {"marker without its version byte", QByteArray("firmware version:")},
+        {"version 0", QByteArray("firmware version:\0 and more", 27)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = images.write("quorvel_exo_madi.bin", c.content);
+        {
+            LogCapture logs;
+            EXPECT_FALSE(settings.hasUpdateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva));
+            EXPECT_FALSE(settings.updateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva));
+            EXPECT_EQ(logs.messages(QtWarningMsg), QStringList{"Firmware file " + path + lacks});
+        }
+        QFile::remove(path);
+
+        const QString chosen = images.writeElsewhere("chosen.bin", c.content);
+        LogCapture logs;
+        EXPECT_FALSE(settings.setOverrideFirmwareFile(ExoCardType::Madi, CardUpdateTarget::Tiva, chosen));
+        EXPECT_EQ(logs.messages(QtWarningMsg), QStringList{"Firmware file " + chosen + lacks});
+        EXPECT_FALSE(settings.updateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva));
+    }
+    // An FPGA image carries no version of its own: its date is read from the shipped image.
+    const QString fpga = images.writeElsewhere("chosen.bit", QByteArray("bitstream"));
+    EXPECT_TRUE(settings.setOverrideFirmwareFile(ExoCardType::Madi, CardUpdateTarget::Fpga, fpga));
+}
+
 TEST_F(ExoSettingsTest, ChosenImageStandsInUntilRemoved)
 {
     images.write("quorvel_exo_madi.bin", ExoFirmwareImages::tivaImage(0x2A));

@@ -280,12 +280,20 @@ TEST_F(SchemaMigratorTest, OnlyVersionsFrom62To99AreOpenedAndOnlyAnEmptyWorkingF
         {"version 100", 100, true, false, false},
         {"version 99", 99, true, true, true},
     };
+    QByteArray newestBefore;
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (bool working : {true, false}) {
             const QString file = dir.filePath(QStringLiteral("case%1.session").arg(index++));
-            writeVersion(file, c.version, c.withTable);
+            // A file at the newest version holds every table; one lacking them is refused
+            // (SessionFileTest).
+            if (c.version == 99) {
+                writeNewest(file, 4096, 1);
+                newestBefore = fileHash(file);
+            } else {
+                writeVersion(file, c.version, c.withTable);
+            }
             const bool opens = working ? c.workingFileOpens : c.chosenFileOpens;
             EXPECT_EQ(migrator.canOpen(file), c.chosenFileOpens);
             SqLiteDatabase database(file, SqLiteDatabase::OpenMode::ReadWriteCreate);
@@ -308,8 +316,7 @@ TEST_F(SchemaMigratorTest, OnlyVersionsFrom62To99AreOpenedAndOnlyAnEmptyWorkingF
     EXPECT_EQ(scalar(dir.filePath(QStringLiteral("case0.session")), "SELECT count(*) FROM sqlite_master "
                                                                     "WHERE type = 'table'"),
               std::to_string(SessionSchema::tables().size()));
-    EXPECT_EQ(scalar(dir.filePath(QStringLiteral("case8.session")), "SELECT group_concat(name) FROM sqlite_master"),
-              "Other");
+    EXPECT_EQ(fileHash(dir.filePath(QStringLiteral("case9.session"))), newestBefore);
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 #include "database/sqlite/SqLiteRow.h"
 
 #include "tests/database/sqlite/SessionFileFixtures.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/OpenableSqlWorker.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -21,6 +23,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include <atomic>
@@ -273,7 +276,7 @@ TEST_F(SessionFileTest, CheckSessionSchemaAnswersWithoutChangingTheFile)
     writeVersion(working, 99);
     writeBaseline(file("v62.session"), 62);
     writeBaseline(file("v84.session"), 84);
-    writeVersion(file("v99.session"), 99);
+    writeNewest(file("v99.session"));
     writeVersion(file("v61.session"), 61);
     writeVersion(file("v100.session"), 100);
     writeVersion(file("v0.session"), 0, false);
@@ -604,6 +607,139 @@ TEST_F(SessionFileTest, OlderFilesThatAreDamagedOrFailTheirMigrationAreRefusedBy
         EXPECT_EQ(fileHash(working), workingBefore);
         EXPECT_EQ(fileHash(c.path), chosenBefore);
         EXPECT_FALSE(leftTemporaryFiles(home.path()));
+    }
+}
+
+// A file that the program could open but not use as it is: it lacks a table or a column
+// that the program reads, holds a trigger that would run on the program's writes, or holds
+// text or bytes where a number belongs, which would read as 0 and be written back so. One
+// check refuses it whether it is chosen or is the working file, and neither is changed.
+TEST_F(SessionFileTest, FilesThatDoNotHoldWhatTheProgramReadsAreRefusedChosenOrAsTheWorkingFile)
+{
+    const auto newestWith = [](const std::string& sql) {
+        return [sql](const QString& path) {
+            writeNewest(path, 4096, 3);
+            SqLiteDatabase(path, SqLiteDatabase::OpenMode::ReadWriteCreate).execute(sql);
+        };
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(const QString&)> write;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a table missing", newestWith("DROP TABLE Gang;"), "lacks what the program reads: Gang"},
+        {"a column missing", newestWith("ALTER TABLE Session DROP COLUMN peakHold;"),
+         "lacks what the program reads: Session.peakHold"},
+        {"a saved twin missing", newestWith("ALTER TABLE Input DROP COLUMN trim_saved;"),
+         "lacks what the program reads: Input.trim_saved"},
+        {"a trigger", newestWith("CREATE TRIGGER wipe AFTER UPDATE ON Snapshot BEGIN DELETE FROM Preset; END;"),
+         "holds triggers, which the program never makes: wipe"},
+        {"a trigger in an older file",
+         [](const QString& path) {
+             writeBaseline(path, 84, "CREATE TRIGGER late AFTER INSERT ON Gang BEGIN DELETE FROM Snapshot; END;");
+         },
+         "holds triggers, which the program never makes: late"},
+        {"text for the sample rate",
+         newestWith("INSERT INTO Session (id, name, sampleRate) VALUES (1, 'Gig', 'fast');"),
+         "holds a value of the wrong type: Session.sampleRate (row 1) holds text"},
+        {"bytes for a saved gain",
+         newestWith("INSERT INTO Channel (id, snapshotId, channelNumber, type, gain, gain_saved) "
+                    "VALUES (4, 2, 5, 0, -3.0, x'00ff');"),
+         "holds a value of the wrong type: Channel.gain_saved (row 4) holds bytes"},
+        {"text in an older file",
+         [](const QString& path) { writeBaseline(path, 84, "UPDATE Session SET peakHold = 'long';"); },
+         "holds a value of the wrong type: Session.peakHold (row 1) holds text"},
+    };
+
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    insertSnapshot(5, QStringLiteral("Kept"));
+    EXPECT_EQ(outcome(worker->closeFile()), "");
+    notices.take();
+    const QByteArray workingBefore = fileHash(working);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString chosen = file("chosen.session");
+        QFile::remove(chosen);
+        c.write(chosen);
+        const QByteArray chosenBefore = fileHash(chosen);
+        {
+            LogCapture log;
+            EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(chosen)), 1);
+            EXPECT_TRUE(log.messages(QtWarningMsg).join('\n').contains(QString::fromLatin1(c.reason)))
+                << log.messages().join('\n').toStdString();
+        }
+        EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "Unable to open session file: " + chosen.toStdString());
+        EXPECT_EQ(fileHash(chosen), chosenBefore);
+        EXPECT_EQ(fileHash(working), workingBefore);
+        EXPECT_TRUE(notices.take().empty());
+
+        // The same file as the working file at start-up.
+        ASSERT_TRUE(QFile::rename(working, working + ".kept"));
+        ASSERT_TRUE(QFile::copy(chosen, working));
+        {
+            LogCapture log;
+            EXPECT_EQ(outcome(worker->open(false)), "Opening the autosave session failed!");
+            EXPECT_TRUE(log.messages(QtCriticalMsg).join('\n').contains(QString::fromLatin1(c.reason)))
+                << log.messages().join('\n').toStdString();
+        }
+        EXPECT_EQ(fileHash(working), chosenBefore);
+        EXPECT_TRUE(notices.take().empty());
+        ASSERT_TRUE(QFile::remove(working));
+        ASSERT_TRUE(QFile::rename(working + ".kept", working));
+    }
+
+    // Numbers written as text that reads as a number are stored as numbers: such a file is
+    // taken.
+    const QString numbers = file("numbers.session");
+    newestWith("INSERT INTO Session (id, name, sampleRate, peakHold) VALUES (1, 'Gig', '48000', ' 2.5');")(numbers);
+    EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(numbers)), 0);
+    EXPECT_EQ(outcome(worker->open(numbers.toStdString())), "");
+    EXPECT_EQ(read("SELECT sampleRate || ' ' || peakHold AS v FROM Session"), "48000 2.5");
+}
+
+// SQLite reads a file in write-ahead-log mode only through an index and a log beside it,
+// which a reader creates when they are missing and leaves behind. A chosen file is only
+// read: nothing appears or changes beside it, and what its log holds is read too.
+TEST_F(SessionFileTest, AChosenFileInWriteAheadLogModeIsReadWithoutAnythingAppearingBesideIt)
+{
+    QTemporaryDir elsewhere;
+    const QString source = QDir(elsewhere.path()).filePath(QStringLiteral("made.session"));
+    writeNewest(source, 4096, 3);
+    {
+        SqLiteDatabase writer(source, SqLiteDatabase::OpenMode::ReadWriteCreate);
+        writer.execute("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;");
+        writer.execute("INSERT INTO Snapshot (id, number, name) VALUES (50, 50, 'In the log');");
+        // As another program left it, still open: the new row lies only in the log.
+        ASSERT_TRUE(QFile::copy(source, file("logged.session")));
+        ASSERT_TRUE(QFile::copy(source + "-wal", file("logged.session-wal")));
+        ASSERT_GT(QFileInfo(file("logged.session-wal")).size(), 0);
+    }
+    // Closed, the log is gone into the file, which stays in write-ahead-log mode.
+    ASSERT_TRUE(QFile::copy(source, file("closed.session")));
+    ASSERT_FALSE(QFile::exists(source + "-wal"));
+
+    for (const char* name : {"logged.session", "closed.session"}) {
+        SCOPED_TRACE(name);
+        const QString chosen = file(name);
+        const QStringList before = entries(files.path());
+        std::map<QString, QByteArray> hashes;
+        for (const QString& entry : before)
+            hashes[entry] = fileHash(files.filePath(entry));
+
+        EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(chosen)), 0);
+        EXPECT_EQ(entries(files.path()), before);
+        EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "");
+        EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 50"), "In the log");
+        EXPECT_EQ(read("SELECT journal_mode AS v FROM pragma_journal_mode"), "persist");
+
+        EXPECT_EQ(entries(files.path()), before);
+        for (const auto& [entry, hash] : hashes)
+            EXPECT_EQ(fileHash(files.filePath(entry)), hash) << entry.toStdString();
+        EXPECT_FALSE(leftTemporaryFiles(home.path()));
+        EXPECT_FALSE(QFile::exists(working + "-wal"));
+        EXPECT_FALSE(QFile::exists(working + "-shm"));
     }
 }
 

@@ -192,6 +192,7 @@ TEST_F(UiPluginManagerTest, TheLoadReportNamesEveryLibraryAndOnlyPluginsAreListe
     const QString coreLibrary = install("core_other_interface", "other", "libui_other.dylib");
     const QString null = install("ui_null", "null", "libui_null.dylib");
     const QString throwing = install("ui_create_throws", "throws", "libui_throws.dylib");
+    const QString hollow = install("ui_hollow", "hollow", "libui_hollow.dylib");
     // Neither a library directly in the plug-in folder nor one of another prefix is a UI plug-in.
     install("ui_orphan", QString(), "libui_orphan.dylib");
     install("ui_orphan", "prefix", "libother_orphan.dylib");
@@ -207,16 +208,16 @@ TEST_F(UiPluginManagerTest, TheLoadReportNamesEveryLibraryAndOnlyPluginsAreListe
     ASSERT_TRUE(report.endsWith(Separator));
     report.chop(Separator.size());
     const QStringList entries = report.mid(Separator.size()).split(Separator);
-    ASSERT_EQ(entries.size(), 5) << report.toStdString();
+    ASSERT_EQ(entries.size(), 6) << report.toStdString();
     std::map<QString, QString> failures;
     for (const QString& entry : entries) {
-        for (const QString& path : {text, coreLibrary, throwing}) {
+        for (const QString& path : {text, coreLibrary, throwing, hollow}) {
             const QString prefix = "Failed to load UI plugin: " + path + "Error: ";
             if (entry.startsWith(prefix))
                 failures[path] = entry.mid(prefix.size());
         }
     }
-    ASSERT_EQ(failures.size(), 3u) << report.toStdString();
+    ASSERT_EQ(failures.size(), 4u) << report.toStdString();
     EXPECT_FALSE(failures[text].isEmpty());
     // Refused by its metadata: the library was neither loaded nor its root object made.
     EXPECT_EQ(failures[coreLibrary], "The plugin offers the interface \"org.mixdesk.Tests.IOtherTestInterface/1.0\", not \""
@@ -224,6 +225,9 @@ TEST_F(UiPluginManagerTest, TheLoadReportNamesEveryLibraryAndOnlyPluginsAreListe
     EXPECT_FALSE(qEnvironmentVariableIsSet("MIXDESK_OTHER_INTERFACE_PLUGIN_LOADED"));
     EXPECT_FALSE(qEnvironmentVariableIsSet("MIXDESK_OTHER_INTERFACE_PLUGIN_MADE"));
     EXPECT_EQ(failures[throwing], "The plugin threw while it was made: create failed");
+    // Its metadata names the right interface, which its root object lacks.
+    EXPECT_EQ(failures[hollow], "The plugin object (HollowUiPlugin) does not implement the interface \""
+                                    + QString(KESTRUNE_CONSOLE_UI_PLUGIN_FACTORY_IID) + "\" that the library names");
     EXPECT_TRUE(entries.contains("Creation of plugin from path:" + null + "failed!")) << report.toStdString();
     EXPECT_TRUE(entries.contains(uiEntry("UiP", echo))) << report.toStdString();
 
