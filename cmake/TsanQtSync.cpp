@@ -305,12 +305,56 @@ void QMetaObject::activate(QObject* sender, int signalOffset, int localSignalInd
     real(sender, signalOffset, localSignalIndex, argv);
 }
 
+namespace {
+
+// Qt counts the references to a connected or invoked function inside its library, and the last
+// of the threads that hold one (the caller, a queued call, a disconnecting emitter) deletes it:
+// each call marks its end, and the deletion comes after every call. A blocking call returns
+// after what the called function did for the same reason.
+class OrderedSlotObject : public QtPrivate::QSlotObjectBase
+{
+public:
+    explicit OrderedSlotObject(QtPrivate::QSlotObjectBase* slot)
+        : QSlotObjectBase(&OrderedSlotObject::impl)
+        , m_slot(slot)
+    {
+    }
+
+private:
+    static void impl(int which, QSlotObjectBase* self, QObject* receiver, void** arguments, bool* result)
+    {
+        auto* ordered = static_cast<OrderedSlotObject*>(self);
+        switch (which) {
+        case Destroy:
+            // Qt destroys the call in the caller's thread, once the call has run.
+            acquire();
+            ordered->m_slot->destroyIfLastRef();
+            delete ordered;
+            break;
+        case Call:
+            ordered->m_slot->call(receiver, arguments);
+            release();
+            break;
+        case Compare:
+            *result = ordered->m_slot->compare(arguments);
+            break;
+        }
+    }
+
+    QtPrivate::QSlotObjectBase* m_slot;
+};
+
+} // namespace
+
 bool QMetaObject::invokeMethodImpl(QObject* object, QtPrivate::QSlotObjectBase* slot, Qt::ConnectionType type, void* ret)
 {
     static const auto real = qtFunction<bool (*)(QObject*, QtPrivate::QSlotObjectBase*, Qt::ConnectionType, void*)>(
         "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
+    auto* ordered = slot ? new OrderedSlotObject(slot) : nullptr;
     release();
-    return real(object, slot, type, ret);
+    const bool invoked = real(object, ordered, type, ret);
+    acquire();
+    return invoked;
 }
 
 bool QMetaObject::invokeMethod(QObject* object, const char* member, Qt::ConnectionType type, QGenericReturnArgument ret,
@@ -326,6 +370,18 @@ bool QMetaObject::invokeMethod(QObject* object, const char* member, Qt::Connecti
                                               "QGenericReturnArgument16QGenericArgumentS7_S7_S7_S7_S7_S7_S7_S7_S7_");
     release();
     return real(object, member, type, ret, val0, val1, val2, val3, val4, val5, val6, val7, val8, val9);
+}
+
+QMetaObject::Connection QObject::connectImpl(const QObject* sender, void** signal, const QObject* receiver, void** slotPtr,
+                                             QtPrivate::QSlotObjectBase* slot, Qt::ConnectionType type, const int* types,
+                                             const QMetaObject* senderMetaObject)
+{
+    using Real = QMetaObject::Connection (*)(const QObject*, void**, const QObject*, void**, QtPrivate::QSlotObjectBase*,
+                                             Qt::ConnectionType, const int*, const QMetaObject*);
+    static const auto real = qtFunction<Real>(
+        "_ZN7QObject11connectImplEPKS_PPvS1_S3_PN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPKiPK11QMetaObject");
+    return real(sender, signal, receiver, slotPtr, slot ? new OrderedSlotObject(slot) : nullptr, type, types,
+                senderMetaObject);
 }
 
 void QCoreApplication::postEvent(QObject* receiver, QEvent* event, int priority)
@@ -406,14 +462,8 @@ void QThreadPool::start(QRunnable* runnable, int priority)
 
 void QThreadPool::start(std::function<void()> functionToRun, int priority)
 {
-    static const auto real =
-        qtFunction<void (*)(QThreadPool*, std::function<void()>, int)>("_ZN11QThreadPool5startESt8functionIFvvEEi");
-    std::function<void()> ordered = [function = std::move(functionToRun)] {
-        acquire();
-        function();
-    };
-    release();
-    real(this, std::move(ordered), priority);
+    // Qt would wrap the function in a runnable of its own after the mark.
+    start(QRunnable::create(std::move(functionToRun)), priority);
 }
 
 void QThread::start(Priority priority)

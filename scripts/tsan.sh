@@ -5,12 +5,14 @@
 #   default programs: test_core test_app (others: test_common test_engine test_database
 #   test_ui test_plugins test_worksurface ...); for example
 #   scripts/tsan.sh test_core -- --gtest_filter='SnapshotManager*'
-# The build folder is $MIXDESK_TSAN_BUILD_DIR or ./build-tsan, the reports and the summary go to
-# <build>/tsan-reports. $MIXDESK_JOBS sets the compilations at once (default 4: the build is
-# large and runs niced beside other work).
-# Qt and the standard library are Debian's own, uninstrumented: scripts/tsan.supp silences the
-# reports that lie wholly inside them, each with the reason. Exit status: 0 when no report
-# reaches the project's own code and every test passed, 1 otherwise.
+# The build folder is $MIXDESK_TSAN_BUILD_DIR or ./build-tsan; the reports and their summary go
+# to $MIXDESK_TSAN_REPORTS or <build>/tsan-reports. $MIXDESK_JOBS sets the compilations at once
+# (default 4: the build is large and runs niced beside other work).
+# Qt and the standard library are Debian's own, uninstrumented. cmake/TsanQtSync.cpp marks the
+# hand-overs that Qt makes for the project's code; scripts/tsan.supp silences, each with its
+# reason, what is still Qt's own; a report whose accesses were all made inside such a library
+# is counted apart ("qt"). Exit status: 0 when no report lies in the project's code and every
+# test passed, 1 otherwise.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MIXDESK_TSAN_BUILD_DIR:-$root/build-tsan}
@@ -33,10 +35,15 @@ if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
     -DMIXDESK_TSAN=ON -DMIXDESK_HEADER_CHECK=OFF -DMIXDESK_BUILD_BENCH=OFF
 fi
-nice -n 10 cmake --build "$build" --parallel "$jobs" --target "${programs[@]}"
+# The instrumented objects stay out of the shared compiler cache, which holds the normal builds'
+# objects; the debug information then names the sources by their full paths.
+# $MIXDESK_TSAN_SKIP_BUILD=1 runs what is built, for example while another program builds.
+if [[ "${MIXDESK_TSAN_SKIP_BUILD:-0}" != 1 ]]; then
+  CCACHE_DISABLE=1 nice -n 10 cmake --build "$build" --parallel "$jobs" --target "${programs[@]}"
+fi
 built=$(date +%s)
 
-reports="$build/tsan-reports"
+reports=${MIXDESK_TSAN_REPORTS:-$build/tsan-reports}
 rm -rf "$reports"
 mkdir -p "$reports"
 # Every process writes its own log (tsan.<pid>), the program started by the start-up tests too.
@@ -73,7 +80,7 @@ finished=$(date +%s)
 summary="$reports/summary.txt"
 cat "$reports"/*.tsan.* 2>/dev/null | awk -v root="$root/" '
   /^WARNING: ThreadSanitizer:/ { inreport = 1; stacks = 0; outside = 0; stack = 0 }
-  inreport && /^  [A-Z].* (by|of) (thread|main thread)/ { stack = 1; decided = 0; stacks++; next }
+  inreport && /^  (Previous )?(atomic )?([Rr]ead|[Ww]rite) of size/ { stack = 1; decided = 0; stacks++; next }
   inreport && /^  [A-Z]/ { stack = 0; next }
   inreport && stack && !decided && / #[0-9]+ / {
     if ($0 ~ /[^ ]+:[0-9]+(:[0-9]+)? \(/) { decided = 1 }
