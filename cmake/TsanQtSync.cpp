@@ -9,9 +9,10 @@
 //
 // - QMutex, QBasicMutex's slow path, QReadWriteLock, QSemaphore and QWaitCondition: the
 //   unlock or release happens before the next lock or acquire of the same object.
-// - Signals emitted, calls and events posted, futures finished and threads ended by the
-//   project's code happen before any queued call or posted event delivered afterwards, before
-//   a wait for a future that returns finished, and before a wait for a thread that returns.
+// - Signals emitted, connections made, calls and events posted, futures finished and threads
+//   ended by the project's code happen before any queued call or posted event delivered
+//   afterwards, before any later emission, before a wait for a future that returns finished,
+//   and before a wait for a thread that returns.
 //   One common order serves them all, since the receiver of a signal is not known where it is
 //   emitted: that hides a race only between accesses that such a hand-over separates in time.
 //
@@ -294,6 +295,8 @@ void QMetaObject::activate(QObject* sender, const QMetaObject* metaObject, int l
 {
     static const auto real =
         qtFunction<void (*)(QObject*, const QMetaObject*, int, void**)>("_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
+    // Connections made in other threads reach the emission through Qt's connection lists.
+    acquire();
     release();
     real(sender, metaObject, localSignalIndex, argv);
 }
@@ -301,6 +304,7 @@ void QMetaObject::activate(QObject* sender, const QMetaObject* metaObject, int l
 void QMetaObject::activate(QObject* sender, int signalOffset, int localSignalIndex, void** argv)
 {
     static const auto real = qtFunction<void (*)(QObject*, int, int, void**)>("_ZN11QMetaObject8activateEP7QObjectiiPPv");
+    acquire();
     release();
     real(sender, signalOffset, localSignalIndex, argv);
 }
@@ -332,6 +336,8 @@ private:
             delete ordered;
             break;
         case Call:
+            // Called after its connection was made, also from an emission inside Qt (a thread's end).
+            acquire();
             ordered->m_slot->call(receiver, arguments);
             release();
             break;
@@ -380,8 +386,9 @@ QMetaObject::Connection QObject::connectImpl(const QObject* sender, void** signa
                                              Qt::ConnectionType, const int*, const QMetaObject*);
     static const auto real = qtFunction<Real>(
         "_ZN7QObject11connectImplEPKS_PPvS1_S3_PN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPKiPK11QMetaObject");
-    return real(sender, signal, receiver, slotPtr, slot ? new OrderedSlotObject(slot) : nullptr, type, types,
-                senderMetaObject);
+    auto* ordered = slot ? new OrderedSlotObject(slot) : nullptr;
+    release();
+    return real(sender, signal, receiver, slotPtr, ordered, type, types, senderMetaObject);
 }
 
 void QCoreApplication::postEvent(QObject* receiver, QEvent* event, int priority)
