@@ -480,6 +480,21 @@ void QThread::start(Priority priority)
     real(this, priority);
 }
 
+// What a thread's owner did before asking it to end comes before the thread's ending steps.
+void QThread::quit()
+{
+    static const auto real = qtFunction<void (*)(QThread*)>("_ZN7QThread4quitEv");
+    release();
+    real(this);
+}
+
+void QThread::exit(int returnCode)
+{
+    static const auto real = qtFunction<void (*)(QThread*, int)>("_ZN7QThread4exitEi");
+    release();
+    real(this, returnCode);
+}
+
 bool QThread::wait(QDeadlineTimer deadline)
 {
     static const auto real = qtFunction<bool (*)(QThread*, QDeadlineTimer)>("_ZN7QThread4waitE14QDeadlineTimer");
