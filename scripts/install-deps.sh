@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, running and testing mixdesk need.
 # Idempotent: it asks apt only for what is missing and does nothing when all is present.
 # With --fuzz it adds clang and its sanitizer and libFuzzer runtimes, which the fuzz build
-# (-DMIXDESK_FUZZ=ON) needs; the normal build uses the system's g++.
+# (-DMIXDESK_FUZZ=ON) and the ThreadSanitizer build (scripts/tsan.sh) need; the normal build
+# uses the system's g++.
 set -euo pipefail
 
 packages=(

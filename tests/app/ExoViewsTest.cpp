@@ -301,7 +301,10 @@ TEST_F(ExoViewsTest, MadiControlChoosesTheTransmitModeAndTheConnectedDeviceRate)
     const std::pair<const char*, Port::MadiTransmitMode> rates[] = {
         {"rate96SmuxButton", Port::Madi96SMUX}, {"rate96HighSpeedButton", Port::Madi96HighSpeed},
         {"rate48Button", Port::Madi48K}};
-    for (const auto& [button, mode] : rates) {
+    for (const auto& rate : rates) {
+        // Named copies: clang before C++20 does not let a lambda capture a structured binding.
+        const char* const button = rate.first;
+        const Port::MadiTransmitMode mode = rate.second;
         SCOPED_TRACE(button);
         click(button);
         EXPECT_TRUE(QTest::qWaitFor([&] { return exo->madiTransmitMode() == mode; }));

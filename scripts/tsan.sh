@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Builds test programs with ThreadSanitizer in a folder of their own, runs each under a virtual X
+# server and sums up the race detector's reports by location.
+# Usage: scripts/tsan.sh [test program...] [-- gtest arguments...]
+#   default programs: test_core test_app (others: test_common test_engine test_database
+#   test_ui test_plugins test_worksurface ...); for example
+#   scripts/tsan.sh test_core -- --gtest_filter='SnapshotManager*'
+# The build folder is $MIXDESK_TSAN_BUILD_DIR or ./build-tsan; the reports and their summary go
+# to $MIXDESK_TSAN_REPORTS or <build>/tsan-reports. $MIXDESK_JOBS sets the compilations at once
+# (default 4: the build is large and runs niced beside other work).
+# Qt and the standard library are Debian's own, uninstrumented. cmake/TsanQtSync.cpp marks the
+# hand-overs that Qt makes for the project's code; scripts/tsan.supp silences, each with its
+# reason, what is still Qt's own; a report whose accesses were all made inside such a library
+# is counted apart ("qt"). Exit status: 0 when no report lies in the project's code and every
+# test passed, 1 otherwise.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${MIXDESK_TSAN_BUILD_DIR:-$root/build-tsan}
+jobs=${MIXDESK_JOBS:-4}
+
+programs=()
+while (($# > 0)) && [[ "$1" != "--" ]]; do
+  programs+=("$1")
+  shift
+done
+[[ "${1:-}" == "--" ]] && shift
+gtest_args=("$@")
+((${#programs[@]} > 0)) || programs=(test_core test_app)
+
+# clang and its sanitizer runtimes come with the fuzz build's packages.
+"$root/scripts/install-deps.sh" --fuzz
+
+start=$(date +%s)
+if [[ ! -f "$build/build.ninja" ]]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+    -DMIXDESK_TSAN=ON -DMIXDESK_HEADER_CHECK=OFF -DMIXDESK_BUILD_BENCH=OFF
+fi
+# The instrumented objects stay out of the shared compiler cache, which holds the normal builds'
+# objects; the debug information then names the sources by their full paths.
+# $MIXDESK_TSAN_SKIP_BUILD=1 runs what is built, for example while another program builds.
+if [[ "${MIXDESK_TSAN_SKIP_BUILD:-0}" != 1 ]]; then
+  CCACHE_DISABLE=1 nice -n 10 cmake --build "$build" --parallel "$jobs" --target "${programs[@]}"
+fi
+built=$(date +%s)
+
+reports=${MIXDESK_TSAN_REPORTS:-$build/tsan-reports}
+rm -rf "$reports"
+mkdir -p "$reports"
+# Every process writes its own log (tsan.<pid>), the program started by the start-up tests too.
+# The exit code stays the tests' own: the reports are counted from the logs.
+export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp log_path=$reports/tsan exitcode=0 \
+history_size=4 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+
+failed=()
+declare -A seconds
+for program in "${programs[@]}"; do
+  binary=$(find "$build/tests" -maxdepth 3 -type f -name "$program" -perm -u+x | head -n 1)
+  if [[ -z "$binary" ]]; then
+    echo "tsan: no program $program in $build/tests" >&2
+    failed+=("$program")
+    continue
+  fi
+  echo "tsan: running $program"
+  t0=$(date +%s)
+  if ! nice -n 10 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
+      "$binary" ${gtest_args[@]+"${gtest_args[@]}"} >"$reports/$program.out" 2>&1; then
+    failed+=("$program")
+  fi
+  seconds[$program]=$(($(date +%s) - t0))
+  # Keep each program's logs apart.
+  for log in "$reports"/tsan.*; do
+    [[ -e "$log" ]] && mv "$log" "$reports/$program.${log##*/}"
+  done
+done
+finished=$(date +%s)
+
+# One line per report: its kind and the location of its summary line, under "qt" when each of
+# its accesses was made by Qt or another uninstrumented library (the first frame below the
+# detector's own interceptors lies in such a library), else under "project".
+summary="$reports/summary.txt"
+cat "$reports"/*.tsan.* 2>/dev/null | awk -v root="$root/" '
+  /^WARNING: ThreadSanitizer:/ { inreport = 1; stacks = 0; outside = 0; stack = 0 }
+  inreport && /^  (Previous )?(atomic )?([Rr]ead|[Ww]rite) of size/ { stack = 1; decided = 0; stacks++; next }
+  inreport && /^  [A-Z]/ { stack = 0; next }
+  inreport && stack && !decided && / #[0-9]+ / {
+    if ($0 ~ /[^ ]+:[0-9]+(:[0-9]+)? \(/) { decided = 1 }
+    else if ($0 ~ /\(lib[^ ]*\.so/) { decided = 1; outside++ }
+  }
+  /^SUMMARY: ThreadSanitizer:/ {
+    line = $0
+    sub(/^SUMMARY: ThreadSanitizer: /, "", line)
+    gsub(root, "", line)
+    gsub(/\.\/\.\.\//, "", line)
+    sub(/ \(BuildId: [0-9a-f]+\)/, "", line)
+    printf "%-8s %s\n", (stacks > 0 && outside == stacks) ? "qt" : "project", line
+    inreport = 0
+  }' | sort | uniq -c | sort -rn >"$summary.locations"
+
+count() { awk -v w="$1" '$2 == w { n += $1 } END { print n + 0 }' "$summary.locations"; }
+project=$(count project)
+qt=$(count qt)
+{
+  echo "reports: $project in the project's code, $qt inside Qt or another uninstrumented library"
+  echo "build: $((built - start)) s; tests: $((finished - built)) s"
+  for program in "${programs[@]}"; do
+    echo "  $program: ${seconds[$program]:-0} s"
+  done
+  ((${#failed[@]} == 0)) || echo "failed: ${failed[*]} (see $reports/<program>.out)"
+  echo "by location (reports, where, kind and location):"
+  cat "$summary.locations"
+} >"$summary"
+rm "$summary.locations"
+head -n 80 "$summary"
+echo "full reports: $reports"
+
+((project == 0 && ${#failed[@]} == 0))
