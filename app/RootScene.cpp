@@ -43,10 +43,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlError>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 
 #include <utility>
 #include <vector>
@@ -101,10 +104,26 @@ void RootScene::limitTextureAtlas()
     }
 }
 
+void RootScene::chooseSceneGraph()
+{
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QMLSCENE_DEVICE"))
+        return;
+    // The default scene graph needs an OpenGL context for each window and ends the program
+    // when it cannot make one.
+    QOpenGLContext probe;
+    if (probe.create())
+        return;
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    qWarning("RootScene: no OpenGL context can be made on the platform %s; the scene is drawn by the "
+             "software scene graph",
+             qPrintable(QGuiApplication::platformName()));
+}
+
 RootScene::RootScene(DependencyResolver& resolver, ConsoleApplication& application)
 {
     QObject* app = &application;
     limitTextureAtlas();
+    chooseSceneGraph();
 
     // The services, in the order the console starts them.
     m_console = resolver.resolve<KestruneCore::IConsole>(app);

@@ -35,6 +35,10 @@ public:
     // Sizes the atlas that the windows made from here on pack their small images into, unless
     // the environment sizes it ("QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT").
     static void limitTextureAtlas();
+    // Draws the windows made from here on with Qt Quick's software scene graph when no OpenGL
+    // context can be made (a platform without a display), and says so once; a scene graph
+    // chosen by the environment ("QT_QUICK_BACKEND", "QMLSCENE_DEVICE") stands.
+    static void chooseSceneGraph();
 
     // Resolves the services and sets every root context property; loads nothing yet.
     RootScene(DependencyResolver& resolver, ConsoleApplication& application);

@@ -44,6 +44,19 @@ Item {
         return buttons;
     }
 
+    // The top view's actions share what the other entries and the least of the title leave of
+    // the last screen, a strip each at most: however many a view has, they never cover the menu
+    // button and "Close All", the way back to the channel view.
+    readonly property real _actionWidth: {
+        const count = _actionButtons.length;
+        if (count === 0)
+            return metrics.stripWidth;
+        const others = leftItems.width + clearSolosButton.width + closeSpillButton.width + ipAddress.width
+                       + titleArea.anchors.leftMargin + titleArea.anchors.rightMargin
+                       + Math.min(viewTitle.implicitWidth, 2 * metrics.stripWidth);
+        return Math.max(0, Math.min(metrics.stripWidth, Math.floor((lastScreen.width - others) / count)));
+    }
+
     width: settings.screenWidth * screens
     height: metrics.macroBarHeight + stripeHeight
 
@@ -150,6 +163,7 @@ Item {
                 visible: topBar.viewTitleShown && !topBar.currentView.titleItem
 
                 Text {
+                    id: viewTitle
                     objectName: "viewTitle"
                     width: parent.width
                     text: topBar.currentView ? topBar.currentView.title : ""
@@ -176,6 +190,7 @@ Item {
             height: parent.height
 
             TopBarMenuItem {
+                id: clearSolosButton
                 objectName: "clearSolosButton"
                 width: visible ? metrics.stripWidth : 0
                 height: parent.height
@@ -188,6 +203,7 @@ Item {
             }
 
             TopBarMenuItem {
+                id: closeSpillButton
                 objectName: "closeSpillButton"
                 width: visible ? metrics.stripWidth * 1.5 : 0
                 height: parent.height
@@ -207,7 +223,7 @@ Item {
                     objectName: "viewActionButton"
                     readonly property QtObject action: modelData
 
-                    width: metrics.stripWidth
+                    width: topBar._actionWidth
                     height: rightItems.height
                     text: action.text
                     imageSource: action.iconSource
@@ -224,6 +240,7 @@ Item {
             }
 
             Text {
+                id: ipAddress
                 objectName: "ipAddress"
                 anchors.verticalCenter: parent.verticalCenter
                 width: metrics.stripWidth * 1.2
