@@ -30,9 +30,6 @@ TopBarItem {
         text: item.text
         color: colors.lightText
         font.pixelSize: metrics.fontSizeMedium
-        // A narrow entry breaks its text in two lines rather than cutting it.
-        wrapMode: Text.WordWrap
-        maximumLineCount: 2
         fontSizeMode: Text.Fit
         minimumPixelSize: metrics.fontSizeExtraSmall
         elide: Text.ElideRight

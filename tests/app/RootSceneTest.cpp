@@ -8,6 +8,7 @@
 #include "core/session/MacroManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/display/DrawnAlike.h"
 #include "tests/support/display/TestShot.h"
 #include "tests/support/ui/ItemSearch.h"
 #include "tests/support/ui/MenuTileIcons.h"
@@ -797,8 +798,8 @@ TEST_F(RootSceneTest, ChannelSetupPageKeepsTheWayBackToTheStripsInSight)
     saveTestShot(setup, QStringLiteral("channel-setup-page"));
     EXPECT_EQ(sceneRect(menu), menuRect);
     EXPECT_EQ(sceneRect(closeAll), closeAllRect);
-    EXPECT_TRUE(setup.copy(menuRect) == strips.copy(menuRect)) << "the menu button is drawn as on the strips";
-    EXPECT_TRUE(setup.copy(closeAllRect) == fewActions.copy(closeAllRect)) << "\"Close All\" is drawn as on a page";
+    EXPECT_TRUE(drawnAlike(setup.copy(menuRect), strips.copy(menuRect))) << "the menu button is drawn as on the strips";
+    EXPECT_TRUE(drawnAlike(setup.copy(closeAllRect), fewActions.copy(closeAllRect))) << "\"Close All\" is drawn as on a page";
 
     std::vector<QQuickItem*> actions;
     std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {

@@ -16,6 +16,8 @@ constexpr int kSettleMs = 150;
 constexpr int kTopBarHeight = 96;
 // A row of the top bar above the entries' texts and icons, below their separators' ends.
 constexpr int kTopBarProbeY = 3;
+// The face of a top-bar entry that is neither pressed nor lit.
+const QRgb kEntryFace = qRgb(0x50, 0x50, 0x50);
 
 } // namespace
 
@@ -65,8 +67,8 @@ bool DesktopConsole::start(const QStringList& arguments)
     }
     m_console = *console;
     // Shown once the start-up's load indicator has gone and the strips are drawn.
-    if (settledGrab().isNull()) {
-        ADD_FAILURE() << "the console window cannot be read";
+    if (!waitUntilUncovered() || settledGrab().isNull()) {
+        ADD_FAILURE() << "the console window does not show the strips:\n" << m_program->log();
         return false;
     }
     return true;
@@ -122,6 +124,12 @@ QImage DesktopConsole::grab()
     return window.copy(0, window.height() - SceneHeight, window.width(), SceneHeight);
 }
 
+bool DesktopConsole::waitUntilUncovered(int timeoutMs)
+{
+    return waitForScene([](const QImage& scene) { return scene.pixel(ScreenWidth + 10, kTopBarProbeY) == kEntryFace; },
+                        nullptr, timeoutMs);
+}
+
 QImage DesktopConsole::settledGrab()
 {
     QImage before = grab();
@@ -153,6 +161,11 @@ bool DesktopConsole::hold(const QPoint& scene, int milliseconds)
 bool DesktopConsole::drag(const QPoint& from, const QPoint& to, int holdMs)
 {
     return m_input.drag(onScreen(from), onScreen(to), holdMs);
+}
+
+bool DesktopConsole::wheel(const QPoint& scene, int steps, const QString& modifiers)
+{
+    return m_input.wheel(onScreen(scene), steps, modifiers);
 }
 
 bool DesktopConsole::key(const QString& keys)

@@ -47,6 +47,9 @@ public:
     // The scene as drawn now, and as drawn once two grabs a moment apart agree.
     QImage grab();
     QImage settledGrab();
+    // Waits until nothing covers the scene: no session load's indicator, no message; the menu
+    // button is drawn in its own colour.
+    bool waitUntilUncovered(int timeoutMs = WaitMs);
     // Grabs until the condition holds for the scene drawn, within the time.
     template <typename Condition>
     bool waitForScene(Condition condition, QImage* scene = nullptr, int timeoutMs = WaitMs);
@@ -54,6 +57,7 @@ public:
     bool click(const QPoint& scene);
     bool hold(const QPoint& scene, int milliseconds);
     bool drag(const QPoint& from, const QPoint& to, int holdMs = 0);
+    bool wheel(const QPoint& scene, int steps, const QString& modifiers = QString());
     bool key(const QString& keys);
     bool type(const QString& text);
 

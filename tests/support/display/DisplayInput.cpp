@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kCommandTimeoutMs = 20000;
@@ -55,6 +57,19 @@ bool DisplayInput::hold(const QPoint& at, int milliseconds)
     return run({QStringLiteral("mousemove"), number(at.x()), number(at.y()),
                 QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
                 QString::number(milliseconds / 1000.0), QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+bool DisplayInput::wheel(const QPoint& at, int steps, const QString& modifiers)
+{
+    QStringList arguments{QStringLiteral("mousemove"), number(at.x()), number(at.y())};
+    if (!modifiers.isEmpty())
+        arguments << QStringLiteral("keydown") << modifiers;
+    // Buttons 4 and 5 are the wheel's turns up and down.
+    arguments << QStringLiteral("click") << QStringLiteral("--repeat") << number(std::abs(steps))
+              << QStringLiteral("--delay") << number(kDragStepMs) << (steps > 0 ? QStringLiteral("4") : QStringLiteral("5"));
+    if (!modifiers.isEmpty())
+        arguments << QStringLiteral("keyup") << modifiers;
+    return run(arguments);
 }
 
 bool DisplayInput::key(const QString& keys)

@@ -21,6 +21,9 @@ public:
     bool drag(const QPoint& from, const QPoint& to, int holdMs = 0);
     // Pressed, held for the time given, released.
     bool hold(const QPoint& at, int milliseconds);
+    // Turns the wheel there by the steps given (up when positive) while the modifier keys
+    // ("ctrl", "alt", joined by "+") are held.
+    bool wheel(const QPoint& at, int steps, const QString& modifiers = QString());
     // Keys as xdotool names them ("Escape", "Return", "ctrl+a").
     bool key(const QString& keys);
     bool type(const QString& text);
