@@ -326,7 +326,7 @@ TEST_F(ProgramEndToEndTest, SaveAsThenLoadRefuseATextFileAndStopDuringALoad)
     QElapsedTimer stopping;
     stopping.start();
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    EXPECT_LE(stopping.elapsed(), kStopWithinMs);
+    EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
     // The working file is whole and holds a session: the one before or as much of "show1" as
     // the load had stored; the chosen file is as it was.
     EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA integrity_check"), QStringList{"ok"});
