@@ -123,7 +123,6 @@ RootScene::RootScene(DependencyResolver& resolver, ConsoleApplication& applicati
 {
     QObject* app = &application;
     limitTextureAtlas();
-    chooseSceneGraph();
 
     // The services, in the order the console starts them.
     m_console = resolver.resolve<KestruneCore::IConsole>(app);
@@ -213,6 +212,8 @@ RootScene::~RootScene()
 
 bool RootScene::load(const QUrl& url)
 {
+    // Only a program that goes on to show its window pays for the probe.
+    chooseSceneGraph();
     QList<QQmlError> errors;
     const QMetaObject::Connection collecting =
         QObject::connect(m_engine.get(), &QQmlEngine::warnings,

@@ -47,8 +47,8 @@ public:
     RootScene(const RootScene&) = delete;
     RootScene& operator=(const RootScene&) = delete;
 
-    // Loads the root file; false, with the QML errors logged as critical, when it gives no
-    // window.
+    // Chooses the scene graph and loads the root file; false, with the QML errors logged as
+    // critical, when it gives no window.
     bool load(const QUrl& url = QUrl(QString::fromLatin1(RootFile)));
 
     QQmlApplicationEngine& engine() const { return *m_engine; }
