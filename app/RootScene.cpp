@@ -43,10 +43,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlError>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 
 #include <utility>
 #include <vector>
@@ -99,6 +102,21 @@ void RootScene::limitTextureAtlas()
         if (!qEnvironmentVariableIsSet(name))
             qputenv(name, side);
     }
+}
+
+void RootScene::chooseSceneGraph()
+{
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QMLSCENE_DEVICE"))
+        return;
+    // The default scene graph needs an OpenGL context for each window and ends the program
+    // when it cannot make one.
+    QOpenGLContext probe;
+    if (probe.create())
+        return;
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    qWarning("RootScene: no OpenGL context can be made on the platform %s; the scene is drawn by the "
+             "software scene graph",
+             qPrintable(QGuiApplication::platformName()));
 }
 
 RootScene::RootScene(DependencyResolver& resolver, ConsoleApplication& application)
@@ -194,6 +212,8 @@ RootScene::~RootScene()
 
 bool RootScene::load(const QUrl& url)
 {
+    // Only a program that goes on to show its window pays for the probe.
+    chooseSceneGraph();
     QList<QQmlError> errors;
     const QMetaObject::Connection collecting =
         QObject::connect(m_engine.get(), &QQmlEngine::warnings,

@@ -35,6 +35,10 @@ public:
     // Sizes the atlas that the windows made from here on pack their small images into, unless
     // the environment sizes it ("QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT").
     static void limitTextureAtlas();
+    // Draws the windows made from here on with Qt Quick's software scene graph when no OpenGL
+    // context can be made (a platform without a display), and says so once; a scene graph
+    // chosen by the environment ("QT_QUICK_BACKEND", "QMLSCENE_DEVICE") stands.
+    static void chooseSceneGraph();
 
     // Resolves the services and sets every root context property; loads nothing yet.
     RootScene(DependencyResolver& resolver, ConsoleApplication& application);
@@ -43,8 +47,8 @@ public:
     RootScene(const RootScene&) = delete;
     RootScene& operator=(const RootScene&) = delete;
 
-    // Loads the root file; false, with the QML errors logged as critical, when it gives no
-    // window.
+    // Chooses the scene graph and loads the root file; false, with the QML errors logged as
+    // critical, when it gives no window.
     bool load(const QUrl& url = QUrl(QString::fromLatin1(RootFile)));
 
     QQmlApplicationEngine& engine() const { return *m_engine; }

@@ -70,8 +70,12 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
     // The connections end with run, which the requests reach into.
     QObject requests;
     QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &requests, requestStop);
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &requests, requestStop);
     terminationSignals.listen();
+    // Only the console window's own close stops the program (below). The widget windows it
+    // opens over the scene (file dialogs, message boxes) have no parent: the application takes
+    // the last of them for its last window, reports it closed and quits, while the console
+    // window is still open.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
 
     DependencyResolver resolver(QCoreApplication::arguments(), &app);
     // Shift held at launch starts from a clean working file.

@@ -44,6 +44,19 @@ Item {
         return buttons;
     }
 
+    // The top view's actions share what the other entries and the least of the title leave of
+    // the last screen, a strip each at most: however many a view has, they never cover the menu
+    // button and "Close All", the way back to the channel view.
+    readonly property real _actionWidth: {
+        const count = _actionButtons.length;
+        if (count === 0)
+            return metrics.stripWidth;
+        const others = leftItems.width + clearSolosButton.width + closeSpillButton.width + ipAddress.width
+                       + titleArea.anchors.leftMargin + titleArea.anchors.rightMargin
+                       + Math.min(viewTitle.implicitWidth, 2 * metrics.stripWidth);
+        return Math.max(0, Math.min(metrics.stripWidth, Math.floor((lastScreen.width - others) / count)));
+    }
+
     width: settings.screenWidth * screens
     height: metrics.macroBarHeight + stripeHeight
 
@@ -157,6 +170,7 @@ Item {
                 // A long title, or one beside many actions, takes a second line and a smaller
                 // font rather than being cut: it has room for two lines of the title size.
                 Text {
+                    id: viewTitle
                     objectName: "viewTitle"
                     width: parent.width
                     height: Math.ceil(titleFont.height) * 2
@@ -188,6 +202,7 @@ Item {
             height: parent.height
 
             TopBarMenuItem {
+                id: clearSolosButton
                 objectName: "clearSolosButton"
                 width: visible ? metrics.stripWidth : 0
                 height: parent.height
@@ -200,6 +215,7 @@ Item {
             }
 
             TopBarMenuItem {
+                id: closeSpillButton
                 objectName: "closeSpillButton"
                 width: visible ? metrics.stripWidth * 1.5 : 0
                 height: parent.height
@@ -219,7 +235,7 @@ Item {
                     objectName: "viewActionButton"
                     readonly property QtObject action: modelData
 
-                    width: metrics.stripWidth
+                    width: topBar._actionWidth
                     height: rightItems.height
                     text: action.text
                     imageSource: action.iconSource
@@ -236,6 +252,7 @@ Item {
             }
 
             Text {
+                id: ipAddress
                 objectName: "ipAddress"
                 anchors.verticalCenter: parent.verticalCenter
                 width: metrics.stripWidth * 1.2

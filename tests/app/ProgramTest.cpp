@@ -1,7 +1,9 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "app/SystemInfo.h"
-#include "tests/app/DisplayClient.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/SessionFileRows.h"
+#include "tests/support/display/DisplayClient.h"
 
 #include "database/sqlite/SchemaMigrator.h"
 #include "database/sqlite/SqLiteDatabase.h"
@@ -17,7 +19,6 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -28,85 +29,22 @@
 namespace {
 
 constexpr int kStartTimeoutMs = 60000;
-constexpr int kStopTimeoutMs = 30000;
-constexpr int kFileTimeoutMs = 15000;
 
 const QString kRootLoadedLine = QStringLiteral("Loaded qrc:/DesktopMain.qml");
 // The last line of the working session's load, which follows the root window's.
 const QString kReadyLine = QStringLiteral("Session has number of snapshots: 1");
-const QRegularExpression kTimePrefix(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\] "));
+const QRegularExpression& kTimePrefix = ProgramRun::timePrefix();
 
-// The built program, run in a home of its own as a user would start it: with the display the
-// tests are given (or none), and without the log settings of the environment.
-class ProgramRun
+// The built program as the run script starts it, pointed at the built QML modules; a copy of
+// the program elsewhere, told nothing, finds none.
+class TestedProgram : public ProgramRun
 {
 public:
-    // The program finds the built QML modules through the import path, as the run script
-    // points it there; a copy of the program elsewhere, told nothing, finds none.
-    // Without a display the program is started on a platform that shows nothing.
-    ProgramRun(const QString& home, const QStringList& arguments, const QString& program = QStringLiteral(MIXDESK_PROGRAM),
-               bool display = true)
+    TestedProgram(const QString& home, const QStringList& arguments,
+                  const QString& program = QStringLiteral(MIXDESK_PROGRAM), bool display = true)
+        : ProgramRun(program, home, options(arguments, program, display))
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
-        environment.remove(QStringLiteral("QT_LOGGING_RULES"));
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-        environment.remove(QStringLiteral("QML2_IMPORT_PATH"));
-        if (program == QStringLiteral(MIXDESK_PROGRAM))
-            environment.insert(QStringLiteral("QML2_IMPORT_PATH"), QStringLiteral(MIXDESK_QML_MODULES));
-        if (!display) {
-            environment.remove(QStringLiteral("DISPLAY"));
-            // Drawn without a graphics context, which a platform without a display lacks.
-            environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-        }
-        if (environment.value(QStringLiteral("DISPLAY")).isEmpty())
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_process.setProcessEnvironment(environment);
-        // A home that cannot be entered is no place to start from.
-        m_process.setWorkingDirectory(QFileInfo(home).isDir() ? home : QDir::tempPath());
-        m_process.setProgram(program);
-        m_process.setArguments(arguments);
-        m_process.start();
     }
-
-    ~ProgramRun()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(kStopTimeoutMs);
-        }
-    }
-
-    // Reads the program's log until a line equal to text (after the time prefix) appears.
-    bool waitForLine(const QString& text, int timeoutMs = kStartTimeoutMs)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!messages().contains(text)) {
-            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
-                return false;
-            m_process.waitForReadyRead(100);
-            read();
-        }
-        return true;
-    }
-
-    // The same, for the first line that matches the pattern whole.
-    bool waitForMatch(const QRegularExpression& pattern, int timeoutMs = kStartTimeoutMs)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (messages().indexOf(pattern) < 0) {
-            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
-                return false;
-            m_process.waitForReadyRead(20);
-            read();
-        }
-        return true;
-    }
-
-    void send(int signalNumber) { ::kill(static_cast<pid_t>(m_process.processId()), signalNumber); }
 
     // Closes the program's shown window as its close button would, once there is one; false if
     // none showed within the time.
@@ -114,86 +52,24 @@ public:
     {
         QDeadlineTimer deadline(timeoutMs);
         for (;;) {
-            const std::vector<quint32> windows = display.closableWindowsOf(m_process.processId());
+            const std::vector<quint32> windows = display.closableWindowsOf(processId());
             if (windows.size() == 1)
                 return display.requestClose(windows.front());
-            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+            if (deadline.hasExpired() || !readFor(10))
                 return false;
-            m_process.waitForReadyRead(10);
-            read();
         }
-    }
-
-    bool waitForExit(int timeoutMs = kStopTimeoutMs)
-    {
-        const bool finished = m_process.waitForFinished(timeoutMs);
-        read();
-        return finished;
-    }
-
-    int exitCode() const { return m_process.exitCode(); }
-    QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
-
-    QStringList lines() const { return m_lines; }
-    // The lines without their time prefix.
-    QStringList messages() const
-    {
-        QStringList stripped;
-        for (QString line : m_lines)
-            stripped << line.remove(kTimePrefix);
-        return stripped;
     }
 
 private:
-    void read()
+    static Options options(const QStringList& arguments, const QString& program, bool display)
     {
-        m_pending += QString::fromUtf8(m_process.readAllStandardError());
-        const int end = m_pending.lastIndexOf(QLatin1Char('\n'));
-        if (end < 0)
-            return;
-        m_lines += m_pending.left(end).split(QLatin1Char('\n'));
-        m_pending = m_pending.mid(end + 1);
+        Options options;
+        options.arguments = arguments;
+        if (program == QStringLiteral(MIXDESK_PROGRAM))
+            options.importPath = QStringLiteral(MIXDESK_QML_MODULES);
+        options.withDisplay = display;
+        return options;
     }
-
-    QProcess m_process;
-    QString m_pending;
-    QStringList m_lines;
-};
-
-// Read-only looks into the working file while the program may be writing it.
-class SessionFile
-{
-public:
-    explicit SessionFile(const QString& path)
-    {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            return;
-        }
-        sqlite3_busy_timeout(m_db, 5000);
-    }
-    ~SessionFile() { sqlite3_close(m_db); }
-
-    // The rows of a query, each row's columns joined by "|"; empty when it cannot be read.
-    QStringList rows(const char* sql) const
-    {
-        QStringList result;
-        sqlite3_stmt* statement = nullptr;
-        if (!m_db || sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK)
-            return result;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            QStringList columns;
-            for (int i = 0; i < sqlite3_column_count(statement); ++i)
-                columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)));
-            result << columns.join(QLatin1Char('|'));
-        }
-        sqlite3_finalize(statement);
-        return result;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
 };
 
 // The bytes of a file, to show that it is kept as it was.
@@ -203,18 +79,9 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The program writes through a worker thread: what it has written shows after a while.
 QStringList rowsOnceEqual(const QString& path, const char* sql, const QStringList& expected)
 {
-    QDeadlineTimer deadline(kFileTimeoutMs);
-    QStringList rows;
-    do {
-        rows = SessionFile(path).rows(sql);
-        if (rows == expected)
-            break;
-        QThread::msleep(50);
-    } while (!deadline.hasExpired());
-    return rows;
+    return SessionFileRows::rowsOnceEqual(path, sql, expected);
 }
 
 // The entries found in order within lines, or the first one missing.
@@ -245,7 +112,7 @@ protected:
 
 TEST_F(ProgramTest, StartsLoadsTheWorkingSessionAndStopsInOrderOnSigterm)
 {
-    ProgramRun program(home.path(), {});
+    TestedProgram program(home.path(), {});
     ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.lines().join('\n').toStdString();
 
     // Before the log pattern: the engine's start, then what the program runs on.
@@ -284,9 +151,9 @@ TEST_F(ProgramTest, StartsLoadsTheWorkingSessionAndStopsInOrderOnSigterm)
 
     // The working file while it runs: a new session with its reserved snapshots and one
     // ordinary snapshot, its default, and the crash-recovery mark set.
-    EXPECT_EQ(SessionFile(workingFile()).rows("PRAGMA user_version"), QStringList{"99"});
+    EXPECT_EQ(SessionFileRows(workingFile()).rows("PRAGMA user_version"), QStringList{"99"});
     EXPECT_EQ(rowsOnceEqual(workingFile(), kSessionRow, {"1|Session|3|25|1|1"}), QStringList{"1|Session|3|25|1|1"});
-    const QStringList snapshots = SessionFile(workingFile()).rows(kSnapshotRows);
+    const QStringList snapshots = SessionFileRows(workingFile()).rows(kSnapshotRows);
     ASSERT_EQ(snapshots.size(), 3) << snapshots.join(' ').toStdString();
     EXPECT_EQ(snapshots[0], "0|65535");
     EXPECT_EQ(snapshots[1], "9999|65534");
@@ -324,8 +191,8 @@ TEST_F(ProgramTest, StartsLoadsTheWorkingSessionAndStopsInOrderOnSigterm)
     EXPECT_EQ(seen, expected) << "each at most once, in order";
     EXPECT_FALSE(program.lines().join('\n').contains("QThread: Destroyed while thread is still running"));
 
-    EXPECT_EQ(SessionFile(workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
-    EXPECT_EQ(SessionFile(workingFile()).rows("PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(SessionFileRows(workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
+    EXPECT_EQ(SessionFileRows(workingFile()).rows("PRAGMA integrity_check"), QStringList{"ok"});
 }
 
 struct StartOptions
@@ -351,7 +218,7 @@ TEST_P(ProgramOptionsTest, StartsWithTheBootItsArgumentsAskFor)
 {
     const StartOptions& run = GetParam();
     QTemporaryDir runHome;
-    ProgramRun program(runHome.path(), run.arguments);
+    TestedProgram program(runHome.path(), run.arguments);
     ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.lines().join('\n').toStdString();
     const QStringList messages = program.messages();
     EXPECT_EQ(messages.contains("EMS: Warm boot. Not initialising channels"), run.warm);
@@ -376,28 +243,28 @@ TEST_F(ProgramTest, AKilledProgramLeavesItsCrashMarkAndTheNextStartLoadsTheSameF
 {
     QStringList snapshots;
     {
-        ProgramRun program(home.path(), {});
+        TestedProgram program(home.path(), {});
         ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.lines().join('\n').toStdString();
         ASSERT_EQ(rowsOnceEqual(workingFile(), "SELECT crashRecovery FROM Session", {"1"}), QStringList{"1"});
-        snapshots = SessionFile(workingFile()).rows(kSnapshotRows);
+        snapshots = SessionFileRows(workingFile()).rows(kSnapshotRows);
         program.send(SIGKILL);
         ASSERT_TRUE(program.waitForExit());
         EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
     }
-    EXPECT_EQ(SessionFile(workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"1"});
+    EXPECT_EQ(SessionFileRows(workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"1"});
     ASSERT_EQ(snapshots.size(), 3);
 
-    ProgramRun program(home.path(), {});
+    TestedProgram program(home.path(), {});
     ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.lines().join('\n').toStdString();
     EXPECT_TRUE(program.messages().filter(QRegularExpression("^Creating new snapshot")).isEmpty())
         << "the stored snapshot is loaded, not made again";
     EXPECT_TRUE(program.messages().contains("Session has number of snapshots: 1"));
-    EXPECT_EQ(SessionFile(workingFile()).rows(kSnapshotRows), snapshots);
-    EXPECT_EQ(SessionFile(workingFile()).rows("SELECT id, name FROM Session"), QStringList{"1|Session"});
+    EXPECT_EQ(SessionFileRows(workingFile()).rows(kSnapshotRows), snapshots);
+    EXPECT_EQ(SessionFileRows(workingFile()).rows("SELECT id, name FROM Session"), QStringList{"1|Session"});
     program.send(SIGTERM);
     ASSERT_TRUE(program.waitForExit());
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_EQ(SessionFile(workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
+    EXPECT_EQ(SessionFileRows(workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
 }
 
 } // namespace
@@ -445,7 +312,7 @@ TEST_F(ProgramTest, AnUnreadableWorkingFileIsKeptAsideAndTheProgramStartsClean)
         const QString target = before.symLinkTarget();
         const QByteArray content = before.isSymLink() ? QByteArray() : fileBytes(working);
 
-        ProgramRun program(caseHome.path(), {});
+        TestedProgram program(caseHome.path(), {});
         ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.lines().join('\n').toStdString();
         EXPECT_FALSE(
             program.messages().filter(QRegularExpression("^WARNING: Unable to open autosave session\\.")).isEmpty());
@@ -500,7 +367,7 @@ TEST_F(ProgramTest, CorePluginsStartTwoSecondsAfterTheSessionHasLoaded)
     const QString plugin = QDir(folder).filePath(QStringLiteral("libcore_start_throws.dylib"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(MIXDESK_TEST_PLUGIN_DIR "/libcore_start_throws.dylib"), plugin));
 
-    ProgramRun program(home.path(), {});
+    TestedProgram program(home.path(), {});
     const QString started = QStringLiteral("WARNING: Core plugin %1 threw from start: start failed").arg(plugin);
     ASSERT_TRUE(program.waitForLine(started)) << program.lines().join('\n').toStdString();
     const QStringList lines = program.lines();
@@ -527,7 +394,7 @@ TEST_F(ProgramTest, ARootWindowThatDoesNotLoadEndsTheProgramWithStatusOne)
     ASSERT_TRUE(QFile::copy(QStringLiteral(MIXDESK_PROGRAM), copy));
     ASSERT_TRUE(QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeOwner));
 
-    ProgramRun program(home.path(), {}, copy);
+    TestedProgram program(home.path(), {}, copy);
     ASSERT_TRUE(program.waitForExit()) << program.lines().join('\n').toStdString();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 1);
@@ -567,7 +434,7 @@ TEST_F(ProgramTest, AnUnwritableHomeEndsTheProgramWithStatusOneAndChangesNothing
         homes << readOnly;
     for (const QString& unwritable : homes) {
         SCOPED_TRACE(unwritable.toStdString());
-        ProgramRun program(unwritable, {}, QStringLiteral(MIXDESK_PROGRAM), false);
+        TestedProgram program(unwritable, {}, QStringLiteral(MIXDESK_PROGRAM), false);
         ASSERT_TRUE(program.waitForExit()) << program.lines().join('\n').toStdString();
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 1) << program.lines().join('\n').toStdString();
@@ -582,7 +449,7 @@ TEST_F(ProgramTest, AnUnwritableHomeEndsTheProgramWithStatusOneAndChangesNothing
     // however it is stopped.
     {
         const QString unwritable = plain.fileName() + QStringLiteral("/home");
-        ProgramRun program(unwritable, {});
+        TestedProgram program(unwritable, {});
         const QRegularExpression named(QStringLiteral("^CRITICAL: The session folder %1 cannot be written: .+$")
                                            .arg(QRegularExpression::escape(unwritable)));
         QDeadlineTimer deadline(kStartTimeoutMs);
@@ -606,6 +473,25 @@ TEST_F(ProgramTest, AnUnwritableHomeEndsTheProgramWithStatusOneAndChangesNothing
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), work) << path.toStdString();
     }
+}
+
+// A platform without a display gives no OpenGL context: the program draws its scene with the
+// software scene graph, says so once, and runs and stops as anywhere else.
+TEST_F(ProgramTest, WithoutADisplayTheSceneIsDrawnBySoftwareAndTheProgramRuns)
+{
+    TestedProgram program(home.path(), {}, QStringLiteral(MIXDESK_PROGRAM), false);
+    ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.log();
+    const QRegularExpression fallback(
+        QStringLiteral("^WARNING: RootScene: no OpenGL context can be made on the platform offscreen; the scene is "
+                       "drawn by the software scene graph$"));
+    EXPECT_EQ(program.messages().filter(fallback).size(), 1) << program.log();
+    EXPECT_TRUE(program.messages().contains(kRootLoadedLine));
+
+    program.send(SIGTERM);
+    ASSERT_TRUE(program.waitForExit()) << program.log();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.log();
+    EXPECT_EQ(SessionFileRows(workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
 }
 
 constexpr int kStopWithinMs = 2000;
@@ -655,18 +541,18 @@ TEST_P(ProgramStopTest, AStopEndsTheStartUpWithinTwoSecondsAndKeepsTheWorkingFil
     QStringList storedSession;
     QStringList storedSnapshots;
     if (moment.storedSession) {
-        ProgramRun first(home.path(), {});
+        TestedProgram first(home.path(), {});
         ASSERT_TRUE(first.waitForLine(kReadyLine)) << first.lines().join('\n').toStdString();
         first.send(SIGTERM);
         ASSERT_TRUE(first.waitForExit());
         ASSERT_EQ(first.exitCode(), 0);
-        storedSession = SessionFile(workingFile()).rows(kSessionRow);
-        storedSnapshots = SessionFile(workingFile()).rows(kSnapshotRows);
+        storedSession = SessionFileRows(workingFile()).rows(kSessionRow);
+        storedSnapshots = SessionFileRows(workingFile()).rows(kSnapshotRows);
         ASSERT_EQ(storedSession.size(), 1);
         ASSERT_EQ(storedSnapshots.size(), 3);
     }
 
-    ProgramRun program(home.path(), {});
+    TestedProgram program(home.path(), {});
     ASSERT_TRUE(program.waitForMatch(QRegularExpression(QStringLiteral("^%1$").arg(moment.line))))
         << program.lines().join('\n').toStdString();
     QElapsedTimer stopping;
@@ -687,11 +573,11 @@ TEST_P(ProgramStopTest, AStopEndsTheStartUpWithinTwoSecondsAndKeepsTheWorkingFil
         EXPECT_FALSE(moment.storedSession) << "the stored session is gone";
         return;
     }
-    EXPECT_EQ(SessionFile(workingFile()).rows("PRAGMA integrity_check"), QStringList{"ok"});
-    const QStringList session = SessionFile(workingFile()).rows(kSessionRow);
+    EXPECT_EQ(SessionFileRows(workingFile()).rows("PRAGMA integrity_check"), QStringList{"ok"});
+    const QStringList session = SessionFileRows(workingFile()).rows(kSessionRow);
     if (moment.storedSession) {
         EXPECT_EQ(session, storedSession) << "closed cleanly, as before";
-        EXPECT_EQ(SessionFile(workingFile()).rows(kSnapshotRows), storedSnapshots);
+        EXPECT_EQ(SessionFileRows(workingFile()).rows(kSnapshotRows), storedSnapshots);
     } else if (!session.isEmpty()) {
         // A new session stored so far: its record, closed cleanly.
         EXPECT_EQ(session, QStringList{"1|Session|3|25|1|0"});

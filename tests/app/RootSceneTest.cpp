@@ -8,6 +8,8 @@
 #include "core/session/MacroManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/display/DrawnAlike.h"
+#include "tests/support/display/TestShot.h"
 #include "tests/support/ui/ItemSearch.h"
 #include "tests/support/ui/MenuTileIcons.h"
 #include "tests/support/ui/NearColour.h"
@@ -50,6 +52,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -757,6 +760,76 @@ TEST_F(RootSceneTest, TopBarShowsTheViewOnTopAndOpensTheMainMenu)
     EXPECT_GT(loader->height(), 0);
 }
 
+// The set-up page of an input channel has ten actions, more than a screen's bar holds at a strip
+// each: they share the room the other entries leave, so the menu button and "Close All" stay in
+// sight, drawn as anywhere else, and "Close All" leads back to the strips.
+TEST_F(RootSceneTest, ChannelSetupPageKeepsTheWayBackToTheStripsInSight)
+{
+    auto* loader = qobject_cast<QQuickItem*>(run().find("topBarLoader"));
+    ASSERT_NE(loader, nullptr);
+    auto* topBar = loader->property("item").value<QQuickItem*>();
+    ASSERT_NE(topBar, nullptr);
+    QQuickItem* menu = findItem(topBar, QStringLiteral("menuButton"));
+    QQuickItem* closeAll = findItem(topBar, QStringLiteral("closeAllButton"));
+    ASSERT_TRUE(menu && closeAll);
+    const auto sceneRect = [this](QQuickItem* item) {
+        const QRectF rect(item->mapToScene(QPointF(0, 0)), QSizeF(item->width(), item->height()));
+        return QRectF(rect.topLeft() * window()->devicePixelRatio(), rect.size() * window()->devicePixelRatio())
+            .toAlignedRect();
+    };
+    // Drawn once the page's entries have settled.
+    const auto settledGrab = [this] {
+        QTest::qWait(100);
+        return window()->grabWindow();
+    };
+
+    evaluate("uiModel.selectChannel(uiModel.session.channels.firstInputChannel())");
+    const QImage strips = settledGrab();
+    const QRect menuRect = sceneRect(menu);
+    evaluate("openMeterPreferences()");
+    ASSERT_TRUE(eventually([&] { return closeAll->isVisible() && closeAll->width() > 0; }));
+    const QImage fewActions = settledGrab();
+    const QRect closeAllRect = sceneRect(closeAll);
+    evaluate("closeAllViews()");
+
+    evaluate("openChannelSetupView()");
+    ASSERT_EQ(stackedNames(), QStringList{"Channel Setup"});
+    const QImage setup = settledGrab();
+    saveTestShot(setup, QStringLiteral("channel-setup-page"));
+    EXPECT_EQ(sceneRect(menu), menuRect);
+    EXPECT_EQ(sceneRect(closeAll), closeAllRect);
+    EXPECT_TRUE(drawnAlike(setup.copy(menuRect), strips.copy(menuRect))) << "the menu button is drawn as on the strips";
+    EXPECT_TRUE(drawnAlike(setup.copy(closeAllRect), fewActions.copy(closeAllRect))) << "\"Close All\" is drawn as on a page";
+
+    std::vector<QQuickItem*> actions;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (item->objectName() == QStringLiteral("viewActionButton"))
+            actions.push_back(item);
+        for (QQuickItem* child : item->childItems())
+            collect(child);
+    };
+    collect(topBar);
+    ASSERT_EQ(actions.size(), 10u);
+    QQuickItem* title = findItem(topBar, QStringLiteral("viewTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Channel Setup"));
+    const QRect titleRect = sceneRect(title);
+    EXPECT_GE(title->width(), title->implicitWidth()) << "the title is not cut";
+    for (QQuickItem* action : actions) {
+        SCOPED_TRACE(action->property("text").toString().toStdString());
+        const QRect rect = sceneRect(action);
+        EXPECT_GT(rect.width(), 0);
+        EXPECT_GE(rect.left(), titleRect.right()) << "right of the title, clear of the way back";
+        EXPECT_LE(rect.right(), window()->width() * window()->devicePixelRatio());
+    }
+
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, closeAll->mapToScene(QPointF(closeAll->width() / 2,
+                                                                                              closeAll->height() / 2))
+                                                                    .toPoint());
+    EXPECT_TRUE(eventually([&] { return stackedNames().isEmpty(); })) << stackedNames().join(' ').toStdString();
+    EXPECT_TRUE(evaluate("channelView.isTopView").toBool());
+}
+
 TEST_F(RootSceneTest, SessionLoadIndicatorIsThereWhileASessionLoads)
 {
     QObject* loader = run().find("sessionLoadIndicator");
@@ -894,12 +967,7 @@ protected:
         EXPECT_LE(text->property("contentHeight").toReal(), text->height() + 0.5);
     }
 
-    static void saveShot(const QImage& image, const char* name)
-    {
-        const QByteArray folder = qgetenv("MIXDESK_TEST_SHOTS");
-        if (!folder.isEmpty())
-            image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
-    }
+    static void saveShot(const QImage& image, const char* name) { saveTestShot(image, QLatin1String(name)); }
 
     void click(QQuickItem* item) const
     {

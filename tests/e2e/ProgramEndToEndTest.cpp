@@ -1,0 +1,400 @@
+#include "tests/e2e/DesktopConsole.h"
+#include "tests/support/SessionFileRows.h"
+#include "tests/support/display/DrawnAlike.h"
+#include "tests/support/display/TestShot.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+
+// The program as a user meets it: the built program, its own main and window, on an X server of
+// the test's own, given real pointer and keyboard input, its window read back, its log and its
+// files checked. Where the scene puts things is the console's fixed layout: two screens of
+// 1280 x 800 side by side, the top bar 96 pixels high over both with a stripe of 4 under it,
+// the macro bar over the first screen, the menu button at the left of the last screen.
+namespace {
+
+// Where things are in the scene.
+namespace at {
+// The empty macro bar, and its first button once one is placed.
+const QPoint emptyMacroBar(640, 48);
+const QPoint firstMacroButton(64, 48);
+// The first tile of the macro view ("Session Menu"), below the top bar and the view's margin.
+const QPoint sessionMenuTile(88, 228);
+// The channel view's first strip: its input block and its output block, which the wheel with
+// Ctrl held moves the fader of.
+const QPoint firstInputBlock(64, 163);
+const QPoint firstFader(64, 735);
+// The session menu: the snapshot list's first row, its "Fire" button once it is selected, and
+// "Insert New" at the foot of the column of actions on the right.
+const QPoint firstSnapshotRow(1200, 212);
+const QPoint insertNewButton(2496, 540);
+const QPoint fireButton(2391, 212);
+// The left button of a message with two ("Keep Current" of "Cannot Open Session").
+const QPoint keepCurrentButton(1727, 424);
+// The presets view's "Add Preset" dialog: its new-group button and "Create"; the view's accept
+// button ("Export" while presets are picked for export).
+const QPoint newPresetGroupButton(2161, 274);
+const QPoint createPresetButton(2111, 458);
+const QPoint presetAcceptButton(2496, 726);
+} // namespace at
+
+constexpr int kHoldMs = 900;
+constexpr int kStopWithinMs = 2000;
+constexpr int kStillRunningMs = 1500;
+
+class ProgramEndToEndTest : public ::testing::Test
+{
+protected:
+    ProgramEndToEndTest()
+        : console(QStringLiteral(MIXDESK_PROGRAM), QStringLiteral(MIXDESK_QML_MODULES))
+    {
+    }
+
+    void shot(const QImage& image, const char* name)
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        saveTestShot(image, QStringLiteral("e2e-%1-%2").arg(QLatin1String(test->name()), QLatin1String(name)));
+    }
+
+    // The top bar's entries once at least (or exactly) as many as asked for are drawn.
+    QVector<QRect> entriesOnce(int atLeast, QImage* scene = nullptr, bool exactly = false)
+    {
+        QVector<QRect> entries;
+        console.waitForScene(
+            [&](const QImage& drawn) {
+                entries = DesktopConsole::topBarEntries(drawn);
+                return exactly ? entries.size() == atLeast : entries.size() >= atLeast;
+            },
+            scene);
+        return entries;
+    }
+
+    // Places "Session Menu" on the empty macro bar, as the README tells a new user to: a press
+    // and hold opens "Macros", the tile is dragged onto the bar, "Close All" goes back.
+    void placeSessionMenu()
+    {
+        ASSERT_TRUE(console.waitUntilUncovered());
+        ASSERT_TRUE(console.hold(at::emptyMacroBar, kHoldMs));
+        // The macro view is open: "Close All" shows beside the menu button.
+        ASSERT_GE(entriesOnce(2).size(), 2) << console.program().log();
+        console.settledGrab();
+        ASSERT_TRUE(console.drag(at::sessionMenuTile, at::firstMacroButton, kHoldMs));
+        const QImage placed = console.settledGrab();
+        shot(placed, "macro-placed");
+        closeAll();
+    }
+
+    void openSessionMenu()
+    {
+        ASSERT_TRUE(console.waitUntilUncovered());
+        ASSERT_TRUE(console.click(at::firstMacroButton));
+        // Open: "Close All", "File..." and "Global Scope".
+        ASSERT_GE(entriesOnce(4).size(), 4) << console.program().log();
+        console.settledGrab();
+    }
+
+    // The entries of the open session menu with "File..." unfolded: File..., New, Save, Save
+    // as, Load, Global Scope after the menu button and "Close All".
+    QVector<QRect> unfoldFile()
+    {
+        console.waitUntilUncovered();
+        const QVector<QRect> folded = entriesOnce(4);
+        if (folded.size() < 4)
+            return {};
+        console.click(folded[2].center());
+        return entriesOnce(8);
+    }
+
+    void closeAll()
+    {
+        const QVector<QRect> entries = entriesOnce(2);
+        ASSERT_GE(entries.size(), 2);
+        ASSERT_TRUE(console.click(entries[1].center()));
+        // Only the menu button is left.
+        ASSERT_TRUE(console.waitForScene([](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() == 1; }))
+            << console.program().log();
+    }
+
+    // Opens a file dialog through the entry given, and waits for its window.
+    std::optional<DisplayClient::Window> openDialog(const QPoint& entry, const QString& title)
+    {
+        if (!console.click(entry))
+            return std::nullopt;
+        return console.waitForWindow(title);
+    }
+
+    // Cancels the dialog with Escape; the program runs on, its window still shown.
+    void cancelAndExpectRunning(const DisplayClient::Window& dialog)
+    {
+        ASSERT_TRUE(console.key(QStringLiteral("Escape")));
+        ASSERT_TRUE(console.waitForWindowGone(dialog.id)) << dialog.title.toStdString();
+        EXPECT_TRUE(console.runsFor(kStillRunningMs)) << "ended after " << dialog.title.toStdString() << ":\n"
+                                                      << console.program().log();
+        EXPECT_TRUE(console.consoleWindowShown());
+    }
+
+    // Chooses a file in the open dialog by typing its path.
+    void choose(const DisplayClient::Window& dialog, const QString& path)
+    {
+        ASSERT_TRUE(console.key(QStringLiteral("ctrl+a")));
+        ASSERT_TRUE(console.type(path));
+        ASSERT_TRUE(console.key(QStringLiteral("Return")));
+        ASSERT_TRUE(console.waitForWindowGone(dialog.id)) << dialog.title.toStdString();
+    }
+
+    void stopAndExpectCleanEnd()
+    {
+        console.program().send(SIGTERM);
+        ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
+        EXPECT_EQ(console.program().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
+    }
+
+    DesktopConsole console;
+};
+
+TEST_F(ProgramEndToEndTest, StartsShowingTheSessionAndClosingTheWindowEndsIt)
+{
+    ASSERT_TRUE(console.start());
+    const QImage started = console.settledGrab();
+    shot(started, "started");
+    // The channel view: the top bar's menu button is its only entry, and the strips are drawn.
+    const QVector<QRect> entries = DesktopConsole::topBarEntries(started);
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_LE(std::abs(entries[0].left() - DesktopConsole::ScreenWidth), 3) << "the menu button on the last screen";
+    EXPECT_GT(started.copy(0, 100, DesktopConsole::ScreenWidth, 700).convertToFormat(QImage::Format_Indexed8).colorCount(),
+              4);
+
+    ASSERT_TRUE(console.closeConsoleWindow());
+    ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
+    EXPECT_EQ(console.program().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
+}
+
+// Each file dialog of the program opens as a window of its own and is cancelled; the program
+// runs on after each, its console window open, until it is told to stop.
+TEST_F(ProgramEndToEndTest, EachFileDialogOpensAndCancelsWithTheProgramRunningOn)
+{
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+
+    struct SessionDialog
+    {
+        int entry;
+        const char* title;
+    };
+    // File..., New, Save, Save as, Load after the menu button and "Close All".
+    for (const SessionDialog& dialog : {SessionDialog{6, "Select Session File"}, SessionDialog{5, "Select Location"}}) {
+        SCOPED_TRACE(dialog.title);
+        const QVector<QRect> entries = unfoldFile();
+        ASSERT_GE(entries.size(), 8) << console.program().log();
+        const std::optional<DisplayClient::Window> window =
+            openDialog(entries[dialog.entry].center(), QString::fromLatin1(dialog.title));
+        ASSERT_TRUE(window) << console.program().log();
+        shot(console.grab(), dialog.title);
+        ASSERT_NO_FATAL_FAILURE(cancelAndExpectRunning(*window));
+    }
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+
+    // The presets of the first channel: its set-up page, then "Presets".
+    ASSERT_TRUE(console.click(at::firstInputBlock));
+    QVector<QRect> setup = entriesOnce(12);
+    ASSERT_GE(setup.size(), 12) << "the set-up page's ten actions";
+    // "Presets" is the ninth action of the set-up page.
+    ASSERT_TRUE(console.click(setup[2 + 8].center()));
+    // The presets view's actions: New, Update, Rename, Delete, Import, Export.
+    QImage presets;
+    const QVector<QRect> presetEntries = entriesOnce(8, &presets, true);
+    shot(presets, "presets");
+    ASSERT_GE(presetEntries.size(), 8);
+    std::optional<DisplayClient::Window> import = openDialog(presetEntries[6].center(), QStringLiteral("Select Preset File"));
+    ASSERT_TRUE(import) << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(cancelAndExpectRunning(*import));
+
+    // Export needs a preset: one made with "New" in a new group, then picked by "Export".
+    ASSERT_TRUE(console.click(presetEntries[2].center()));
+    ASSERT_TRUE(console.waitForScene([](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() == 2; }))
+        << "the \"Add Preset\" dialog";
+    console.settledGrab();
+    ASSERT_TRUE(console.click(at::newPresetGroupButton));
+    ASSERT_TRUE(console.click(at::createPresetButton));
+    ASSERT_GE(entriesOnce(8).size(), 8) << "back at the presets";
+    console.settledGrab();
+    ASSERT_TRUE(console.click(presetEntries[7].center()));
+    console.settledGrab();
+    std::optional<DisplayClient::Window> exported = openDialog(at::presetAcceptButton, QStringLiteral("Export"));
+    ASSERT_TRUE(exported) << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(cancelAndExpectRunning(*exported));
+
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+}
+
+// Save as "show1", load it again, then refuse a file that is no session and keep the current
+// one; a stop during a later load ends the program in order.
+TEST_F(ProgramEndToEndTest, SaveAsThenLoadRefuseATextFileAndStopDuringALoad)
+{
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+
+    const QString show = QDir(console.documents()).filePath(QStringLiteral("show1.session"));
+    {
+        const QVector<QRect> entries = unfoldFile();
+        ASSERT_GE(entries.size(), 8);
+        const std::optional<DisplayClient::Window> dialog = openDialog(entries[5].center(), QStringLiteral("Select Location"));
+        ASSERT_TRUE(dialog) << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(choose(*dialog, QDir(console.documents()).filePath(QStringLiteral("show1"))));
+        ASSERT_TRUE(console.program().waitForLine(QStringLiteral("Saved session to %1").arg(show), DesktopConsole::WaitMs))
+            << console.program().log();
+        EXPECT_TRUE(QFileInfo::exists(show));
+    }
+    {
+        const QVector<QRect> entries = unfoldFile();
+        ASSERT_GE(entries.size(), 8);
+        const std::optional<DisplayClient::Window> dialog = openDialog(entries[6].center(), QStringLiteral("Select Session File"));
+        ASSERT_TRUE(dialog) << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(choose(*dialog, show));
+        ASSERT_TRUE(console.program().waitForMatch(
+            QRegularExpression(QStringLiteral("^Loaded session from %1 in \\d+ milliseconds$").arg(QRegularExpression::escape(show))),
+            DesktopConsole::WaitMs))
+            << console.program().log();
+    }
+    const QStringList sessionBefore = SessionFileRows(console.workingFile()).rows("SELECT id, name FROM Session");
+
+    // A text file: "Cannot Open Session" offers a new session or the current one; the current
+    // one is kept.
+    const QString notes = QDir(console.documents()).filePath(QStringLiteral("notes.txt"));
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("set list: intro, verse, chorus\n");
+    }
+    {
+        const QVector<QRect> entries = unfoldFile();
+        ASSERT_GE(entries.size(), 8);
+        const std::optional<DisplayClient::Window> dialog = openDialog(entries[6].center(), QStringLiteral("Select Session File"));
+        ASSERT_TRUE(dialog) << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(choose(*dialog, notes));
+    }
+    // The message on the last screen: its frame with both buttons, "Keep Current" on the left.
+    QImage refused;
+    ASSERT_TRUE(console.waitForScene(
+        [](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() == 2; }, &refused))
+        << console.program().log();
+    refused = console.settledGrab();
+    shot(refused, "cannot-open-session");
+    // Its buttons: "Keep Current" in dark red, "New Session" in dark green to its right.
+    const QColor keep = refused.pixelColor(at::keepCurrentButton + QPoint(0, 30));
+    EXPECT_GT(keep.red(), 2 * keep.green()) << keep.name().toStdString();
+    const QColor offer = refused.pixelColor(at::keepCurrentButton + QPoint(384, 30));
+    EXPECT_GT(offer.green(), 2 * offer.red()) << offer.name().toStdString();
+    EXPECT_TRUE(console.runsFor(kStillRunningMs)) << console.program().log();
+    ASSERT_TRUE(console.click(at::keepCurrentButton));
+    ASSERT_TRUE(console.waitForScene([](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() >= 4; }))
+        << "back at the session menu";
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("Starting load of session from %1").arg(notes)).isEmpty())
+        << console.program().log();
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT id, name FROM Session"), sessionBefore);
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA integrity_check"), QStringList{"ok"});
+
+    // SIGTERM while "show1" loads again.
+    const QString loadStart = QStringLiteral("Starting load of session from %1").arg(show);
+    const auto loadsStarted = [&] { return console.program().messages().filter(loadStart).size(); };
+    const int loads = loadsStarted();
+    {
+        const QVector<QRect> entries = unfoldFile();
+        ASSERT_GE(entries.size(), 8);
+        const std::optional<DisplayClient::Window> dialog = openDialog(entries[6].center(), QStringLiteral("Select Session File"));
+        ASSERT_TRUE(dialog) << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(choose(*dialog, show));
+    }
+    QDeadlineTimer started(DesktopConsole::WaitMs);
+    while (loadsStarted() == loads && !started.hasExpired() && console.runsFor(5)) {
+    }
+    ASSERT_EQ(loadsStarted(), loads + 1) << console.program().log();
+    QElapsedTimer stopping;
+    stopping.start();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
+    // The working file is whole and holds a session: the one before or as much of "show1" as
+    // the load had stored; the chosen file is as it was.
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT count(*) FROM Session"), QStringList{"1"});
+    EXPECT_EQ(SessionFileRows(show).rows("PRAGMA integrity_check"), QStringList{"ok"});
+}
+
+// A snapshot inserted, a fader moved, the first snapshot recalled: the fader is back where the
+// first snapshot has it.
+TEST_F(ProgramEndToEndTest, RecallingTheFirstSnapshotBringsAMovedFaderBack)
+{
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    const QImage strips = console.settledGrab();
+    const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
+
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    ASSERT_TRUE(console.click(at::insertNewButton));
+    ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral("^Creating new snapshot.*")),
+                                               DesktopConsole::WaitMs))
+        << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+
+    // The desktop's fader: the wheel over the output block with Ctrl held.
+    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+    QImage moved;
+    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }, &moved))
+        << "the fader moved";
+    shot(moved, "fader-moved");
+
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    ASSERT_TRUE(console.click(at::firstSnapshotRow));
+    ASSERT_TRUE(console.click(at::fireButton));
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+    QImage recalled;
+    EXPECT_TRUE(console.waitForScene([&](const QImage& drawn) { return drawnAlike(drawn.copy(fader), strips.copy(fader)); }, &recalled))
+        << "the fader is back";
+    shot(recalled, "recalled");
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+}
+
+// The set-up page of a channel keeps the menu button and "Close All" in sight, and "Close All"
+// leads back to the strips.
+TEST_F(ProgramEndToEndTest, TheChannelSetupPageLeadsBackToTheStrips)
+{
+    ASSERT_TRUE(console.start());
+    const QImage strips = console.settledGrab();
+    const QVector<QRect> stripEntries = DesktopConsole::topBarEntries(strips);
+    ASSERT_EQ(stripEntries.size(), 1);
+
+    ASSERT_TRUE(console.click(at::firstInputBlock));
+    QImage setup;
+    const QVector<QRect> entries = entriesOnce(12, &setup);
+    shot(setup, "channel-setup");
+    ASSERT_GE(entries.size(), 12) << "the menu button, \"Close All\" and the page's ten actions";
+    EXPECT_EQ(entries[0], stripEntries[0]) << "the menu button where it always is";
+    EXPECT_TRUE(drawnAlike(setup.copy(entries[0]), strips.copy(entries[0]))) << "and drawn as on the strips";
+    EXPECT_LE(entries[1].left() - entries[0].right(), 8) << "\"Close All\" beside it";
+
+    ASSERT_TRUE(console.click(entries[1].center()));
+    QImage back;
+    ASSERT_TRUE(console.waitForScene([](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() == 1; }, &back));
+    back = console.settledGrab();
+    shot(back, "back");
+    // The strips as they were, but for the first one, which the click selected.
+    const QRect otherStrips(128, 100, 2 * DesktopConsole::ScreenWidth - 128, 700);
+    EXPECT_TRUE(drawnAlike(back.copy(otherStrips), strips.copy(otherStrips))) << "the strips as they were";
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+}
+
+} // namespace
