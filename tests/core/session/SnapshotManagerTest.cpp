@@ -338,71 +338,80 @@ TEST(SnapshotManagerTest, ANewRequestStopsTheRunningRecallBetweenObjectsAndQueue
 // recall of the snapshot asked for last leaves it.
 TEST(SnapshotManagerTest, TheEndStepsOfTheLastRecallRunBeforeTheNextRecallWrites)
 {
-    Desk desk;
-    KestruneCore::ConsoleState console(nullptr);
-    desk.session.state = &console;
-    QObject owner;
-    auto* compressor = new KestruneCore::DynamicsProcessor(
-        &console, 1, 1, KestruneCore::ChannelType::Input, KestruneCore::DynamicsType::Keyed, 0,
-        Common::OscAddress(QStringLiteral("/channel/1/keyed")), nullptr, &owner);
-    compressor->setProcessorType(KestruneCore::DynamicsProcessorType::KeyedCompressor);
-    auto* crossover = new KestruneCore::Passband(&console, KestruneCore::PassbandType::Crossover, 1,
-                                                 KestruneCore::ChannelType::Input,
-                                                 Common::OscAddress(QStringLiteral("/channel/1/crossover")),
-                                                 20.0f, 20000.0f, &owner);
-    crossover->setPassbandMode(KestruneCore::PassbandMode::SingleBandCompressor);
-    ASSERT_FLOAT_EQ(compressor->ratio(), 3.0f);
+    // The scene's thread delivers while recall 3 loads: before or after its writes.
+    for (const bool thirdWritesFirst : {false, true}) {
+        SCOPED_TRACE(thirdWritesFirst);
+        Desk desk;
+        KestruneCore::ConsoleState console(nullptr);
+        desk.session.state = &console;
+        QObject owner;
+        auto* compressor = new KestruneCore::DynamicsProcessor(
+            &console, 1, 1, KestruneCore::ChannelType::Input, KestruneCore::DynamicsType::Keyed, 0,
+            Common::OscAddress(QStringLiteral("/channel/1/keyed")), nullptr, &owner);
+        compressor->setProcessorType(KestruneCore::DynamicsProcessorType::KeyedCompressor);
+        auto* crossover = new KestruneCore::Passband(&console, KestruneCore::PassbandType::Crossover, 1,
+                                                     KestruneCore::ChannelType::Input,
+                                                     Common::OscAddress(QStringLiteral("/channel/1/crossover")),
+                                                     20.0f, 20000.0f, &owner);
+        crossover->setPassbandMode(KestruneCore::PassbandMode::SingleBandCompressor);
+        ASSERT_FLOAT_EQ(compressor->ratio(), 3.0f);
 
-    struct Recalled
-    {
-        float threshold, ratio, highPass, lowPass;
-    };
-    const std::map<int, Recalled> recalled{{2, {-31.0f, 6.0f, 200.0f, 3000.0f}}, {3, {-25.0f, 8.0f, 250.0f, 4000.0f}}};
-    std::promise<void> thirdInside;
-    std::promise<void> thirdGoesOn;
-    std::shared_future<void> goOn = thirdGoesOn.get_future().share();
-    Recalled shownAtThird{};
-    desk.loader->onLoad = [&](ISnapshotContext* snapshot) {
-        const auto found = recalled.find(snapshot->snapshotNumber());
-        if (inTestThread() || found == recalled.end())
-            return;
-        if (found->first == 3) {
-            shownAtThird = {compressor->threshold(), compressor->ratio(), crossover->highPassFilterFrequency(),
-                            crossover->lowPassFilterFrequency()};
-            thirdInside.set_value();
-            goOn.wait();
-        }
-        compressor->setThreshold(found->second.threshold);
-        compressor->setRatio(found->second.ratio);
-        crossover->setHighPassFilterFrequency(found->second.highPass);
-        crossover->setLowPassFilterFrequency(found->second.lowPass);
-    };
+        struct Recalled
+        {
+            float threshold, ratio, highPass, lowPass;
+        };
+        const std::map<int, Recalled> recalled{{2, {-31.0f, 6.0f, 200.0f, 3000.0f}}, {3, {-25.0f, 8.0f, 250.0f, 4000.0f}}};
+        std::promise<void> thirdInside;
+        std::promise<void> thirdGoesOn;
+        std::shared_future<void> goOn = thirdGoesOn.get_future().share();
+        Recalled shownAtThird{};
+        desk.loader->onLoad = [&](ISnapshotContext* snapshot) {
+            const auto found = recalled.find(snapshot->snapshotNumber());
+            if (inTestThread() || found == recalled.end())
+                return;
+            const auto write = [&] {
+                compressor->setThreshold(found->second.threshold);
+                compressor->setRatio(found->second.ratio);
+                crossover->setHighPassFilterFrequency(found->second.highPass);
+                crossover->setLowPassFilterFrequency(found->second.lowPass);
+            };
+            if (found->first == 3 && thirdWritesFirst)
+                write();
+            if (found->first == 3) {
+                shownAtThird = {compressor->threshold(), compressor->ratio(), crossover->highPassFilterFrequency(),
+                                crossover->lowPassFilterFrequency()};
+                thirdInside.set_value();
+                goOn.wait();
+            }
+            if (found->first != 3 || !thirdWritesFirst)
+                write();
+        };
 
-    desk.manager->loadSnapshot(2);
-    QElapsedTimer bound;
-    bound.start();
-    while (console.snapshotLoading() && bound.elapsed() < 5000)
-        QThread::msleep(1);
-    ASSERT_FALSE(console.snapshotLoading());
-    // Recall 2 has ended; its end steps wait in the scene thread's batch.
-    desk.manager->loadSnapshot(3);
-    thirdInside.get_future().wait();
-    EXPECT_FLOAT_EQ(shownAtThird.threshold, -31.0f);
-    EXPECT_FLOAT_EQ(shownAtThird.ratio, 6.0f);
-    EXPECT_FLOAT_EQ(shownAtThird.highPass, 200.0f);
-    EXPECT_FLOAT_EQ(shownAtThird.lowPass, 3000.0f);
-    // The scene's thread delivers while recall 3 loads.
-    QCoreApplication::processEvents();
-    thirdGoesOn.set_value();
-    while (console.snapshotLoading() && bound.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    desk.manager->waitForSnapshotLoadToFinish();
-    QCoreApplication::processEvents();
+        desk.manager->loadSnapshot(2);
+        QElapsedTimer bound;
+        bound.start();
+        while (console.snapshotLoading() && bound.elapsed() < 5000)
+            QThread::msleep(1);
+        ASSERT_FALSE(console.snapshotLoading());
+        // Recall 2 has ended; its end steps wait in the scene thread's batch.
+        desk.manager->loadSnapshot(3);
+        thirdInside.get_future().wait();
+        EXPECT_FLOAT_EQ(shownAtThird.threshold, -31.0f);
+        EXPECT_FLOAT_EQ(shownAtThird.ratio, 6.0f);
+        EXPECT_FLOAT_EQ(shownAtThird.highPass, 200.0f);
+        EXPECT_FLOAT_EQ(shownAtThird.lowPass, 3000.0f);
+        QCoreApplication::processEvents();
+        thirdGoesOn.set_value();
+        while (console.snapshotLoading() && bound.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        desk.manager->waitForSnapshotLoadToFinish();
+        QCoreApplication::processEvents();
 
-    EXPECT_FLOAT_EQ(compressor->threshold(), -25.0f);
-    EXPECT_FLOAT_EQ(compressor->ratio(), 8.0f);
-    EXPECT_FLOAT_EQ(crossover->highPassFilterFrequency(), 250.0f);
-    EXPECT_FLOAT_EQ(crossover->lowPassFilterFrequency(), 4000.0f);
+        EXPECT_FLOAT_EQ(compressor->threshold(), -25.0f);
+        EXPECT_FLOAT_EQ(compressor->ratio(), 8.0f);
+        EXPECT_FLOAT_EQ(crossover->highPassFilterFrequency(), 250.0f);
+        EXPECT_FLOAT_EQ(crossover->lowPassFilterFrequency(), 4000.0f);
+    }
 }
 
 TEST(SnapshotManagerTest, WithNothingSelectedARequestStillWaitsForTheRunningRecall)
