@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ReceiverGuard.h"
 #include "common/ThreadCallBatch.h"
 
 #include <QObject>
@@ -145,14 +146,20 @@ private:
         using Indexes = std::make_index_sequence<takenCount<typename Probe<Stored>::Type, All>()>;
         using Kept = decltype(firstTypes<All>(Indexes{}));
 
-        auto forward = [receiver, stored](const std::decay_t<Values>&... values) {
+        // The emitting thread may be inside this function while the receiver's own thread
+        // deletes it (Qt disconnects only once the deletion has gone that far): the receiver
+        // is reached through its guard alone.
+        std::shared_ptr<const ReceiverGuard> guard = ReceiverGuard::watch(receiver);
+        auto forward = [guard, stored](const std::decay_t<Values>&... values) {
             const auto arguments = std::forward_as_tuple(values...);
-            QThread* thread = receiver->thread();
+            QThread* thread = guard->thread();
+            if (!thread)
+                return;
             if (QThread::currentThread() == thread) {
                 callWith(stored, arguments, Indexes{});
                 return;
             }
-            ThreadCallBatch::post(thread, ThreadCallBatch::Call(receiver, [stored, kept = copyFirst<Kept>(arguments, Indexes{})] {
+            ThreadCallBatch::post(thread, ThreadCallBatch::Call(guard, [stored, kept = copyFirst<Kept>(arguments, Indexes{})] {
                 callWith(stored, kept, Indexes{});
             }));
         };

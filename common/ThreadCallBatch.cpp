@@ -62,6 +62,8 @@ ThreadCallBatch::Call::Call(Call&& other) noexcept
     : m_receiver(std::move(other.m_receiver))
     , m_operations(other.m_operations)
 {
+    if (!m_operations)
+        return;
     m_operations->relocate(m_storage, other.m_storage);
     other.m_operations = nullptr;
 }
@@ -74,7 +76,7 @@ ThreadCallBatch::Call::~Call()
 
 void ThreadCallBatch::Call::run()
 {
-    if (m_receiver)
+    if (m_operations && m_receiver && m_receiver->alive())
         m_operations->run(m_storage);
 }
 
@@ -130,6 +132,50 @@ ThreadCallBatch* ThreadCallBatch::batchForLocked(QThread* thread)
         },
         Qt::DirectConnection);
     return batch;
+}
+
+void ThreadCallBatch::deliverWaiting()
+{
+    QThread* const thread = QThread::currentThread();
+    ThreadCallBatch* batch = nullptr;
+    {
+        Registry& calls = registry();
+        QMutexLocker locker(&calls.mutex);
+        const auto found = std::find_if(calls.batches.begin(), calls.batches.end(),
+                                        [thread](const auto& entry) { return entry.first == thread; });
+        if (found != calls.batches.end())
+            batch = found->second;
+    }
+    if (batch)
+        batch->deliverAll();
+}
+
+void ThreadCallBatch::deliverAll()
+{
+    QMutex& mutex = registry().mutex;
+    std::vector<Call> calls;
+    for (;;) {
+        // A running piece (this may be reached from one of its calls) has taken calls it has
+        // not reached: they come first. The piece's own list keeps the call that runs.
+        for (std::size_t index = m_next; index < m_taken.size(); ++index)
+            calls.push_back(std::move(m_taken[index]));
+        m_next = m_taken.size();
+        {
+            QMutexLocker locker(&mutex);
+            if (calls.empty()) {
+                calls.swap(m_pending);
+            } else {
+                for (Call& call : m_pending)
+                    calls.push_back(std::move(call));
+                m_pending.clear();
+            }
+        }
+        if (calls.empty())
+            return;
+        for (Call& call : calls)
+            call.run();
+        calls.clear();
+    }
 }
 
 void ThreadCallBatch::appendLocked(std::vector<Call>& calls)

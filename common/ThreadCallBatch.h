@@ -1,10 +1,12 @@
 #pragma once
 
+#include "common/ReceiverGuard.h"
+
 #include <QObject>
-#include <QPointer>
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -33,12 +35,13 @@ namespace Kestrune::Common {
 class ThreadCallBatch : public QObject
 {
 public:
-    // One call of a receiver, with its values; moved, never copied.
+    // One call of a receiver, with its values; moved, never copied. The receiver is known by
+    // its guard alone, so that a call may be made while another thread deletes it.
     class Call
     {
     public:
         template <typename Function>
-        Call(const QObject* receiver, Function&& function);
+        Call(std::shared_ptr<const ReceiverGuard> receiver, Function&& function);
         Call(Call&& other) noexcept;
         Call(const Call&) = delete;
         Call& operator=(const Call&) = delete;
@@ -63,7 +66,7 @@ public:
         template <typename Function>
         static const Operations* heapOperations();
 
-        QPointer<const QObject> m_receiver;
+        std::shared_ptr<const ReceiverGuard> m_receiver;
         const Operations* m_operations;
         alignas(std::max_align_t) unsigned char m_storage[InlineSize];
     };
@@ -74,6 +77,13 @@ public:
     // From any thread: runs the call in `thread`, in the batch it is waiting with. While the
     // calling thread has a gathering open, the call waits in the gathering until it closes.
     static void post(QThread* thread, Call call);
+
+    // In the thread of a batch: runs now every call waiting in the calling thread's batch,
+    // also those posted while they run, in their order. Whoever must not go on before what
+    // was posted to this thread has run (the next recall, before the end steps of the last
+    // one) calls it. Reached from a running call, the calls posted after that one run now
+    // and the piece goes on after them.
+    static void deliverWaiting();
 
     // While one is open, the calls that its thread posts are gathered and handed to their
     // batches when the outermost one closes (also when it closes through an exception). The
@@ -108,6 +118,8 @@ private:
     void appendLocked(std::vector<Call>& calls);
     // Hands the calling thread's gathered calls to their batches.
     static void handOverGathered();
+    // Runs the calls a piece has taken but not reached, then the pending ones, until none is left.
+    void deliverAll();
 
     // Guarded by the registry's lock.
     std::vector<Call> m_pending;
@@ -122,8 +134,8 @@ private:
 };
 
 template <typename Function>
-ThreadCallBatch::Call::Call(const QObject* receiver, Function&& function)
-    : m_receiver(receiver)
+ThreadCallBatch::Call::Call(std::shared_ptr<const ReceiverGuard> receiver, Function&& function)
+    : m_receiver(std::move(receiver))
 {
     using Stored = std::decay_t<Function>;
     if constexpr (sizeof(Stored) <= InlineSize && alignof(Stored) <= alignof(std::max_align_t)

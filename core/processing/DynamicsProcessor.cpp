@@ -455,15 +455,19 @@ void DynamicsProcessor::finalizeSnapshotLoad()
     applyStaged(holdProperty, &Bank::hold);
 }
 
+// Written into the shown bank itself rather than through the setter: should another recall
+// have marked the console as loading meanwhile, the setter would stage the value again over
+// the staged ones still to apply. The staged values were limited when they were written.
 template <typename Property, typename T>
 void DynamicsProcessor::applyStaged(Property& property, T Bank::*member)
 {
-    const T old = property.accessor().get();
+    T& shown = m_banks[currentBank()].*member;
+    const T old = shown;
     const T staged = m_banks[0].*member;
-    if (staged == old || !property.accessor().set(staged))
+    if (staged == old)
         return;
-    const T now = property.accessor().get();
-    notifyChange(property, now, static_cast<T>(now - old), ValueChangeReason::Direct);
+    shown = staged;
+    notifyChange(property, staged, static_cast<T>(staged - old), ValueChangeReason::Direct);
 }
 
 bool DynamicsProcessor::listen() const

@@ -7,6 +7,7 @@
 #include "core/processing/BlockLoadScope.h"
 
 #include <QMutexLocker>
+#include <QThread>
 
 #include <cmath>
 
@@ -257,6 +258,8 @@ quint8 Passband::getCurrentDataIndex() const
 
 quint8 Passband::getCurrentDataIndexToWrite()
 {
+    if (m_applyingStaged.load() == QThread::currentThread())
+        return getCurrentDataIndex();
     if (consoleState() && consoleState()->snapshotLoading() && m_type != PassbandType::ChannelFilters) {
         if (!m_latched)
             latchCurrentBank();
@@ -282,13 +285,18 @@ void Passband::prepareForSnapshotLoad()
     latchCurrentBank();
 }
 
+// The staged corners go to the shown bank even should another recall have marked the console
+// as loading meanwhile: through the setters they would otherwise land in bank 0 again, onto
+// themselves, and the latch would be cleared with nothing applied.
 void Passband::finalizeSnapshotLoad()
 {
     if (!m_latched)
         return;
     if (m_type != PassbandType::ChannelFilters) {
+        m_applyingStaged.store(QThread::currentThread());
         setHighPassFilterFrequency(m_highPassFrequencies[0]);
         setLowPassFilterFrequency(m_lowPassFrequencies[0]);
+        m_applyingStaged.store(nullptr);
     }
     m_latched = false;
 }

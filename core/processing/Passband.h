@@ -7,6 +7,8 @@
 #include <array>
 #include <atomic>
 
+class QThread;
+
 namespace KestruneCore {
 
 // Keeps four banks of corner pairs and shows the bank of the owner's current mode. While a
@@ -79,6 +81,8 @@ private:
     QMutex m_stagingLock;
     // Tested outside the lock by the recall's writes, so kept atomic.
     std::atomic<bool> m_latched{false};
+    // The thread applying the staged corners, whose writes go to the shown bank meanwhile.
+    std::atomic<QThread*> m_applyingStaged{nullptr};
     std::array<float, BankCount> m_highPassFrequencies;
     std::array<float, BankCount> m_lowPassFrequencies;
 };

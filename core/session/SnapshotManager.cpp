@@ -1,5 +1,6 @@
 #include "core/session/SnapshotManager.h"
 
+#include "common/ThreadCallBatch.h"
 #include "core/console/IConsoleState.h"
 #include "core/loading/ISnapshotAwareRepository.h"
 #include "core/loading/ISnapshotLoadObserver.h"
@@ -345,6 +346,12 @@ void SnapshotManager::waitForRunningRecall(bool cancel)
     // The ended recall's notices are delivered now, before anything that follows it.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     QCoreApplication::sendPostedEvents(m_snapshotUndoStack, QEvent::MetaCall);
+    // So are its end steps, which wait in this thread's call batch behind its change notices
+    // (still waiting when the request came between two pieces of their delivery): the model
+    // objects apply there what they staged during the recall, and would stage it again, or
+    // find it gone, once the next recall marks the console as loading.
+    if (QThread::currentThread() == thread())
+        Kestrune::Common::ThreadCallBatch::deliverWaiting();
 }
 
 void SnapshotManager::waitForSnapshotLoadToFinish()

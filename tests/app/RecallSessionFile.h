@@ -35,9 +35,10 @@ using Kestrune::Database::SqLiteDatabase;
 using Kestrune::Database::SqLiteRow;
 using Kestrune::Database::SqLiteStatement;
 
-// Gives every value of one snapshot's rows a new one: a number moves by one, a switch flips.
-// Keys and enumerations (INTEGER columns) keep theirs, so every row still loads.
-inline void varySnapshot(const QString& path, int snapshotNumber)
+// Gives every value of one snapshot's rows a new one: a number moves by one, a switch flips
+// (unless `flipSwitches` is false). Keys and enumerations (INTEGER columns) keep theirs, so
+// every row still loads.
+inline void varySnapshot(const QString& path, int snapshotNumber, bool flipSwitches = true)
 {
     SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
     std::vector<std::string> tables;
@@ -65,7 +66,7 @@ inline void varySnapshot(const QString& path, int snapshotNumber)
             std::string change;
             if (type == "REAL")
                 change = name + " = " + name + " + 1.0";
-            else if (type == "BOOLEAN")
+            else if (type == "BOOLEAN" && flipSwitches)
                 change = name + " = 1 - " + name;
             else
                 continue;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -308,6 +309,88 @@ TEST(ThreadCallBatchTest, ALongBatchRunsInPiecesWithOtherEventsBetween)
     log.removeAt(otherAt);
     for (int value = 0; value < Calls; ++value)
         ASSERT_EQ(log.at(value), QString::number(value));
+}
+
+// Whoever must not go on before what was posted to its thread has run delivers it at once,
+// without the event loop: the calls taken, those waiting, and those posted while they run.
+TEST(ThreadCallBatchTest, DeliveringTheWaitingCallsRunsThemAllNowInTheirOrder)
+{
+    QStringList log;
+    Source source;
+    Sink sink(QStringLiteral("sink"), &log);
+    // Reached from a call that a piece runs, the delivery goes on after that call; the
+    // piece finds nothing left.
+    bool nestedDone = false;
+    BatchedConnection::connect(&source, &Source::valueChanged, &sink, [&](int value) {
+        log.append(QString::number(value));
+        if (value == 10) {
+            ThreadCallBatch::deliverWaiting();
+            nestedDone = true;
+            log.append(QStringLiteral("nested done"));
+        }
+        if (value == 150)
+            runInThread([&source] { emit source.valueChanged(1000, QString()); });
+    });
+
+    runInThread([&source] {
+        for (int value = 100; value < 200; ++value)
+            emit source.valueChanged(value, QString());
+    });
+    ThreadCallBatch::deliverWaiting();
+    QStringList expected;
+    for (int value = 100; value < 200; ++value)
+        expected << QString::number(value);
+    expected << QStringLiteral("1000");
+    EXPECT_EQ(log, expected) << "no event loop ran";
+
+    log.clear();
+    runInThread([&source] {
+        for (int value = 0; value < 20; ++value)
+            emit source.valueChanged(value, QString());
+    });
+    processUntil([&nestedDone] { return nestedDone; });
+    QCoreApplication::processEvents();
+    expected.clear();
+    for (int value = 0; value < 20; ++value)
+        expected << QString::number(value);
+    expected << QStringLiteral("nested done");
+    EXPECT_EQ(log, expected);
+}
+
+// The receiver's own thread deletes it while another thread emits without pause: the
+// emitting thread never touches the deleted receiver, and no call of it runs afterwards.
+TEST(ThreadCallBatchTest, AReceiverDeletedWhileAnotherThreadEmitsIsNeverReached)
+{
+    Source source;
+    std::atomic<bool> stop{false};
+    std::atomic<int> afterDeletion{0};
+    std::unique_ptr<QThread> emitter(QThread::create([&] {
+        int value = 0;
+        while (!stop.load()) {
+            emit source.valueChanged(value++, QString());
+            // Paced, so that the calls waiting for the scene stay few.
+            if (value % 64 == 0)
+                QThread::usleep(50);
+        }
+    }));
+    emitter->start();
+    for (int round = 0; round < 200; ++round) {
+        auto* receiver = new QObject;
+        auto deleted = std::make_shared<bool>(false);
+        BatchedConnection::connect(&source, &Source::valueChanged, receiver, [deleted, &afterDeletion](int) {
+            if (*deleted)
+                afterDeletion.fetch_add(1);
+        });
+        QCoreApplication::processEvents();
+        *deleted = true;
+        delete receiver;
+        QCoreApplication::processEvents();
+    }
+    stop.store(true);
+    ASSERT_TRUE(emitter->wait(5000));
+    QCoreApplication::processEvents();
+    ThreadCallBatch::deliverWaiting();
+    EXPECT_EQ(afterDeletion.load(), 0);
 }
 
 TEST(ThreadCallBatchTest, CallsFromSeveralThreadsKeepEachThreadsOrder)

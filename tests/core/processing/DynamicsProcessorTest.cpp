@@ -364,6 +364,51 @@ TEST_F(DynamicsProcessorTest, RecalledValuesLandInTheBankOfTheTypeCurrentWhenThe
     }
 }
 
+// The end step of a recall may reach the processor only once the next recall has marked the
+// console as loading: it still applies every value it staged, and the next recall stages
+// afresh from there.
+TEST_F(DynamicsProcessorTest, ALateEndStepAppliesEveryStagedValueWhileTheNextRecallLoads)
+{
+    IControllableDynamicsProcessor* processor = keyed();
+    processor->setProcessorType(DynamicsProcessorType::KeyedCompressor);
+    QSignalSpy ratioChanged(processor, &IDynamicsProcessor::ratioChanged);
+
+    state.snapshot = true;
+    processor->setThreshold(-31.0f);
+    processor->setRatio(6.0f);
+    processor->setAttack(0.02f);
+    processor->setRelease(1.0f);
+    processor->setHold(0.5f);
+    processor->setRange(-10.0f);
+    processor->setKnee(2);
+    processor->setGain(3.0f);
+    // The next recall has begun before this one's end step arrives.
+    emit state.snapshotLoadEnds();
+    const Values first{-10.0f, -31.0f, 6.0f, 0.02f, 1.0f, 0.5f};
+    EXPECT_FLOAT_EQ(processor->range(), first.range);
+    EXPECT_FLOAT_EQ(processor->threshold(), first.threshold);
+    EXPECT_FLOAT_EQ(processor->ratio(), first.ratio);
+    EXPECT_FLOAT_EQ(processor->attack(), first.attack);
+    EXPECT_FLOAT_EQ(processor->release(), first.release);
+    EXPECT_FLOAT_EQ(processor->hold(), first.hold);
+    EXPECT_EQ(processor->knee(), 2);
+    EXPECT_FLOAT_EQ(processor->gain(), 3.0f);
+    ASSERT_FALSE(ratioChanged.isEmpty());
+    EXPECT_FLOAT_EQ(ratioChanged.last().at(0).toFloat(), 6.0f) << "the applied value is announced";
+
+    // The next recall writes part of the values and ends.
+    processor->setThreshold(-25.0f);
+    processor->setRatio(8.0f);
+    EXPECT_FLOAT_EQ(processor->ratio(), 6.0f) << "staged again, from the values now shown";
+    state.snapshot = false;
+    emit state.snapshotLoadEnds();
+    EXPECT_FLOAT_EQ(processor->threshold(), -25.0f);
+    EXPECT_FLOAT_EQ(processor->ratio(), 8.0f);
+    EXPECT_FLOAT_EQ(processor->attack(), first.attack);
+    EXPECT_FLOAT_EQ(processor->hold(), first.hold);
+    EXPECT_EQ(processor->knee(), 2);
+}
+
 TEST_F(DynamicsProcessorTest, ExplicitStagingKeepsTheShownValuesWhenNothingIsRecalled)
 {
     IControllableDynamicsProcessor* processor = keyed();

@@ -286,6 +286,33 @@ TEST_F(PassbandTest, RecalledCornersAreStagedAndLandInTheBankOfTheModeAtTheEndOf
     EXPECT_EQ(keyFilter->highPassFilterFrequency(), 150.0f);
 }
 
+// The end step of a recall may reach the pass-band only once the next recall has marked the
+// console as loading: the staged corners still go to the bank shown, rather than onto
+// themselves in bank 0 with the latch cleared.
+TEST_F(PassbandTest, ALateEndStepAppliesTheStagedCornersWhileTheNextRecallLoads)
+{
+    for (const bool nextWrites : {false, true}) {
+        SCOPED_TRACE(nextWrites);
+        IPassband* crossover = create(PassbandType::Crossover);
+        crossover->setPassbandMode(PassbandMode::SingleBandCompressor);
+
+        state.snapshot = true;
+        crossover->setHighPassFilterFrequency(200.0f);
+        crossover->setLowPassFilterFrequency(3000.0f);
+        // The next recall has begun before this one's end step arrives.
+        emit state.snapshotLoadEnds();
+        EXPECT_EQ(crossover->highPassFilterFrequency(), 200.0f);
+        EXPECT_EQ(crossover->lowPassFilterFrequency(), 3000.0f);
+
+        if (nextWrites)
+            crossover->setLowPassFilterFrequency(4000.0f);
+        state.snapshot = false;
+        emit state.snapshotLoadEnds();
+        EXPECT_EQ(crossover->highPassFilterFrequency(), 200.0f);
+        EXPECT_EQ(crossover->lowPassFilterFrequency(), nextWrites ? 4000.0f : 3000.0f);
+    }
+}
+
 TEST_F(PassbandTest, StagingStartsFromTheBankShownWhenTheRecallBegan)
 {
     IPassband* crossover = create(PassbandType::Crossover);

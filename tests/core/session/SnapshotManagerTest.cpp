@@ -1,6 +1,9 @@
 #include "tests/support/QStringPrinter.h"
 
+#include "core/console/ConsoleState.h"
 #include "core/loading/ICrossfade.h"
+#include "core/processing/DynamicsProcessor.h"
+#include "core/processing/Passband.h"
 #include "core/loading/ISnapshotLoadObserver.h"
 #include "core/session/DefaultSnapshotDataProvider.h"
 #include "core/session/ICrossfadeManager.h"
@@ -37,6 +40,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <map>
 #include <stdexcept>
 
 using KestruneCore::ISnapshotContext;
@@ -324,6 +328,90 @@ TEST(SnapshotManagerTest, ANewRequestStopsTheRunningRecallBetweenObjectsAndQueue
     EXPECT_EQ(desk.state.currentSnapshot(), desk.at(4));
     EXPECT_EQ(capture.messages(QtDebugMsg).filter(QStringLiteral("Loaded snapshot")).size(), 2)
         << "a cancelled recall writes its line as well";
+}
+
+// A keyed compressor and a crossover stage what a recall writes and apply it in their end
+// step, which reaches the scene's thread in its call batch behind the recall's notices. The
+// next request is taken after the recall has ended but before the scene's thread has
+// delivered that batch, and the scene's thread goes on delivering while the next recall
+// runs: the end steps run before the next recall writes, and the console ends as a lone
+// recall of the snapshot asked for last leaves it.
+TEST(SnapshotManagerTest, TheEndStepsOfTheLastRecallRunBeforeTheNextRecallWrites)
+{
+    // The scene's thread delivers while recall 3 loads: before or after its writes.
+    for (const bool thirdWritesFirst : {false, true}) {
+        SCOPED_TRACE(thirdWritesFirst);
+        Desk desk;
+        KestruneCore::ConsoleState console(nullptr);
+        desk.session.state = &console;
+        QObject owner;
+        auto* compressor = new KestruneCore::DynamicsProcessor(
+            &console, 1, 1, KestruneCore::ChannelType::Input, KestruneCore::DynamicsType::Keyed, 0,
+            Common::OscAddress(QStringLiteral("/channel/1/keyed")), nullptr, &owner);
+        compressor->setProcessorType(KestruneCore::DynamicsProcessorType::KeyedCompressor);
+        auto* crossover = new KestruneCore::Passband(&console, KestruneCore::PassbandType::Crossover, 1,
+                                                     KestruneCore::ChannelType::Input,
+                                                     Common::OscAddress(QStringLiteral("/channel/1/crossover")),
+                                                     20.0f, 20000.0f, &owner);
+        crossover->setPassbandMode(KestruneCore::PassbandMode::SingleBandCompressor);
+        ASSERT_FLOAT_EQ(compressor->ratio(), 3.0f);
+
+        struct Recalled
+        {
+            float threshold, ratio, highPass, lowPass;
+        };
+        const std::map<int, Recalled> recalled{{2, {-31.0f, 6.0f, 200.0f, 3000.0f}}, {3, {-25.0f, 8.0f, 250.0f, 4000.0f}}};
+        std::promise<void> thirdInside;
+        std::promise<void> thirdGoesOn;
+        std::shared_future<void> goOn = thirdGoesOn.get_future().share();
+        Recalled shownAtThird{};
+        desk.loader->onLoad = [&](ISnapshotContext* snapshot) {
+            const auto found = recalled.find(snapshot->snapshotNumber());
+            if (inTestThread() || found == recalled.end())
+                return;
+            const auto write = [&] {
+                compressor->setThreshold(found->second.threshold);
+                compressor->setRatio(found->second.ratio);
+                crossover->setHighPassFilterFrequency(found->second.highPass);
+                crossover->setLowPassFilterFrequency(found->second.lowPass);
+            };
+            if (found->first == 3 && thirdWritesFirst)
+                write();
+            if (found->first == 3) {
+                shownAtThird = {compressor->threshold(), compressor->ratio(), crossover->highPassFilterFrequency(),
+                                crossover->lowPassFilterFrequency()};
+                thirdInside.set_value();
+                goOn.wait();
+            }
+            if (found->first != 3 || !thirdWritesFirst)
+                write();
+        };
+
+        desk.manager->loadSnapshot(2);
+        QElapsedTimer bound;
+        bound.start();
+        while (console.snapshotLoading() && bound.elapsed() < 5000)
+            QThread::msleep(1);
+        ASSERT_FALSE(console.snapshotLoading());
+        // Recall 2 has ended; its end steps wait in the scene thread's batch.
+        desk.manager->loadSnapshot(3);
+        thirdInside.get_future().wait();
+        EXPECT_FLOAT_EQ(shownAtThird.threshold, -31.0f);
+        EXPECT_FLOAT_EQ(shownAtThird.ratio, 6.0f);
+        EXPECT_FLOAT_EQ(shownAtThird.highPass, 200.0f);
+        EXPECT_FLOAT_EQ(shownAtThird.lowPass, 3000.0f);
+        QCoreApplication::processEvents();
+        thirdGoesOn.set_value();
+        while (console.snapshotLoading() && bound.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        desk.manager->waitForSnapshotLoadToFinish();
+        QCoreApplication::processEvents();
+
+        EXPECT_FLOAT_EQ(compressor->threshold(), -25.0f);
+        EXPECT_FLOAT_EQ(compressor->ratio(), 8.0f);
+        EXPECT_FLOAT_EQ(crossover->highPassFilterFrequency(), 250.0f);
+        EXPECT_FLOAT_EQ(crossover->lowPassFilterFrequency(), 4000.0f);
+    }
 }
 
 TEST(SnapshotManagerTest, WithNothingSelectedARequestStillWaitsForTheRunningRecall)
