@@ -1,11 +1,20 @@
 #include "common/PluginFinder.h"
 
+#include "common/ChosenFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QPluginLoader>
 
 namespace Kestrune::Common {
+
+namespace {
+
+// Far more than any plug-in library.
+constexpr qint64 MaxPluginLibraryBytes = 256 * 1024 * 1024;
+
+} // namespace
 
 QString PluginFinder::addPluginExtension(const QString& name)
 {
@@ -42,6 +51,12 @@ QString PluginFinder::interfaceMismatch(const QPluginLoader& loader, const char*
         return QString();
     return QStringLiteral("The plugin offers the interface \"%1\", not \"%2\"; it was not loaded")
         .arg(offered, QLatin1String(iid));
+}
+
+QString PluginFinder::unreadableLibrary(const QString& path)
+{
+    const QString refusal = ChosenFile::refusal(path, MaxPluginLibraryBytes);
+    return refusal.isEmpty() ? refusal : QStringLiteral("The file is not read: ") + refusal;
 }
 
 } // namespace Kestrune::Common

@@ -23,6 +23,11 @@ public:
     // metadata without loading the library, so that nothing of another kind of plug-in
     // runs; empty when it is one.
     static QString interfaceMismatch(const QPluginLoader& loader, const char* iid);
+
+    // Why the file may not even be read as a library: empty for a regular file of a size a
+    // plug-in can have. Qt reads a library's metadata as soon as a loader is given the file,
+    // and a FIFO there would hold the loading thread until someone writes to it.
+    static QString unreadableLibrary(const QString& path);
 };
 
 } // namespace Kestrune::Common

@@ -14,15 +14,23 @@
 class FirmwareFile : public Quorvel::EXO::IExoFirmwareFile
 {
 public:
+    // Larger than any card or rack image: a version is read from the start of an image, and
+    // the whole of it goes to the card.
+    static constexpr qint64 MaxImageBytes = qint64(1) << 30;
+
     FirmwareFile(const QString& path, std::uint32_t version, std::string fpgaDate, qint64 dataOffset = 0);
     ~FirmwareFile() override;
 
     FirmwareFile(const FirmwareFile&) = delete;
     FirmwareFile& operator=(const FirmwareFile&) = delete;
 
-    // Opens the image read-only and positions it at the payload; false when either fails
-    // or when no payload byte follows the header.
+    // Opens the image read-only and positions it at the payload; false when either fails,
+    // when it is no regular file of at most MaxImageBytes, or when no payload byte follows
+    // the header.
     bool open();
+
+    // An image among the program's own resources rather than a file on the disk.
+    static bool isBuiltIn(const QString& path);
 
     std::uint32_t version() const override;
     // The date of an FPGA image; empty for other images.
