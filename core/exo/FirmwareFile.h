@@ -14,9 +14,9 @@
 class FirmwareFile : public Quorvel::EXO::IExoFirmwareFile
 {
 public:
-    // Larger than any card or rack image: a version is read from the start of an image, and
-    // the whole of it goes to the card.
-    static constexpr qint64 MaxImageBytes = qint64(1) << 30;
+    // The card updaters announce an image's size, padded to their blocks, in 32 bits: a
+    // larger file cannot be written to a card.
+    static constexpr qint64 MaxImageBytes = (qint64(1) << 32) - 65536;
 
     FirmwareFile(const QString& path, std::uint32_t version, std::string fpgaDate, qint64 dataOffset = 0);
     ~FirmwareFile() override;

@@ -460,7 +460,7 @@ TEST_F(ExoSettingsTest, ImagesThatAreNoRegularFilesWithinTheBoundAreNotRead)
         {"zero", [](const QString& path) { return makeLink(path, "/dev/zero"); }},
         {"huge", [](const QString& path) {
              // One byte more than any image.
-             return makeSparse(path, (qint64(1) << 30) + 1, ExoFirmwareImages::tivaImage(9));
+             return makeSparse(path, (qint64(1) << 32) - 65535, ExoFirmwareImages::tivaImage(9));
          }},
     };
     for (const auto& c : cases) {
@@ -483,7 +483,7 @@ TEST_F(ExoSettingsTest, ImagesThatAreNoRegularFilesWithinTheBoundAreNotRead)
         EXPECT_LT(clock.elapsed(), 4000);
         if (QString(c.name) == "huge") {
             EXPECT_TRUE(logs.messages(QtWarningMsg).contains(
-                "Firmware file " + chosen + " is not used: it is 1073741825 bytes long, more than the 1073741824 "
+                "Firmware file " + chosen + " is not used: it is 4294901761 bytes long, more than the 4294901760 "
                 "bytes such a file can have"))
                 << logs.messages().join('\n').toStdString();
         }
