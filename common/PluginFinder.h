@@ -25,8 +25,9 @@ public:
     static QString interfaceMismatch(const QPluginLoader& loader, const char* iid);
 
     // Why the file may not even be read as a library: empty for a regular file of a size a
-    // plug-in can have. Qt reads a library's metadata as soon as a loader is given the file,
-    // and a FIFO there would hold the loading thread until someone writes to it.
+    // plug-in can have. Qt maps and searches a library's whole file for its metadata as soon
+    // as a loader is given it, and reports a file that is no regular one only as a library
+    // "not found", without its name.
     static QString unreadableLibrary(const QString& path);
 };
 

@@ -668,9 +668,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StopMoment>& info) { return info.param.name; });
 
 // Plug-in libraries that are a FIFO and a device (links to them, as a folder of plug-ins
-// may hold): the program reads neither, reports both, and a stop ends it within two seconds,
-// where a FIFO read by the plug-in host would hold its thread, and with it the stop, until
-// someone wrote to it.
+// may hold): the program reads neither, reports each by name with the reason, and a stop
+// then ends it in order within two seconds.
 TEST_F(ProgramTest, PluginFilesThatAreNoRegularFilesAreNotReadAndAStopEndsTheProgramAtOnce)
 {
     const QString fifo = QDir(home.path()).filePath(QStringLiteral("fifo"));

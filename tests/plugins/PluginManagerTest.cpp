@@ -293,10 +293,9 @@ TEST_F(PluginManagerTest, LibrariesThatGiveNoPluginAreReportedAndLoadingGoesOn)
     EXPECT_EQ(names(), QStringList{"P"});
 }
 
-// A FIFO, a device and a file larger than any library, named as plug-ins: none is read
-// (Qt reads a library's metadata as soon as it is named, and would wait for a writer of the
-// FIFO), each is reported, and the plug-in beside them loads. Only a bound lets go of the
-// FIFO should the loading block on it.
+// A FIFO, a device and a file larger than any library, named as plug-ins (through links, as
+// a plug-in folder may hold them): none is read, each is reported by name with the reason,
+// and the plug-in beside them loads. A bound lets go of the FIFO should anything open it.
 TEST_F(PluginManagerTest, FilesThatAreNoRegularLibrariesAreNotReadAndLoadingGoesOn)
 {
     using namespace ChosenFileFixtures;

@@ -234,8 +234,8 @@ TEST_F(UiPluginManagerTest, TheLoadReportNamesEveryLibraryAndOnlyPluginsAreListe
     EXPECT_EQ(manager->plugin(0).folder, pluginDirectory() + "/echo");
 }
 
-// A FIFO and a device named as UI plug-ins are not read, and reported; the loading, in the
-// scene's thread, never waits for them.
+// A FIFO and a device named as UI plug-ins are not read, and reported by name with the
+// reason; the loading, in the scene's thread, never waits for them.
 TEST_F(UiPluginManagerTest, FilesThatAreNoRegularLibrariesAreNotRead)
 {
     using namespace ChosenFileFixtures;
