@@ -685,8 +685,10 @@ TEST_F(ProgramTest, PluginFilesThatAreNoRegularFilesAreNotReadAndAStopEndsThePro
     }
 
     ProgramRun program(home.path(), {});
+    // Each entry of a report follows its separator line of '=' on the same line.
     for (const QString& refusal : refusals)
-        ASSERT_TRUE(program.waitForLine(refusal, 30000)) << program.lines().join('\n').toStdString();
+        ASSERT_TRUE(program.waitForMatch(QRegularExpression("^=*" + QRegularExpression::escape(refusal) + "$"), 30000))
+            << program.lines().join('\n').toStdString();
     QElapsedTimer stopping;
     stopping.start();
     program.send(SIGTERM);
