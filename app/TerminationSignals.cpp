@@ -1,5 +1,7 @@
 #include "app/TerminationSignals.h"
 
+#include "common/StopRequest.h"
+
 #include <QDebug>
 #include <QSocketNotifier>
 
@@ -27,6 +29,8 @@ const char* nameOf(int signalNumber)
 void TerminationSignals::handle(int signalNumber)
 {
     const int savedErrno = errno;
+    // Seen at once by whatever holds the event loop up meanwhile, such as a file being read.
+    Kestrune::Common::StopRequest::raise();
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     // A full pipe already holds a pending quit; nothing is lost by dropping this one.
     [[maybe_unused]] const ssize_t written = ::write(gWriteEnd, &byte, 1);
@@ -68,6 +72,7 @@ TerminationSignals::~TerminationSignals()
         return;
     for (int signalNumber : kHandledSignals)
         ::signal(signalNumber, SIG_DFL);
+    Kestrune::Common::StopRequest::clear();
     delete m_notifier;
     ::close(gReadEnd);
     ::close(gWriteEnd);

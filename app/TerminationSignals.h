@@ -12,7 +12,9 @@ class QSocketNotifier;
 // do); the read end is watched once listen() is called, and read whenever events are
 // processed: by the event loop, and during start-up by the session load, which processes
 // events before the loop runs. The program keeps the request, so that it is not lost to a
-// loop that does not run yet.
+// loop that does not run yet. The handler also raises the process-wide stop request, which
+// work that holds the event loop up meanwhile (reading a file the user chose) looks at; it
+// is cleared when the handlers go.
 class TerminationSignals : public QObject
 {
     Q_OBJECT

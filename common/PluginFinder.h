@@ -28,6 +28,12 @@ public:
     // gives for it), or null with the reason in failure: the library does not load, makes no
     // root object, or its root object does not implement the interface its metadata names.
     static void* loadInterface(QPluginLoader& loader, const char* iid, QString& failure);
+
+    // Why the file may not even be read as a library: empty for a regular file of a size a
+    // plug-in can have. Qt maps and searches a library's whole file for its metadata as soon
+    // as a loader is given it, and reports a file that is no regular one only as a library
+    // "not found", without its name.
+    static QString unreadableLibrary(const QString& path);
 };
 
 } // namespace Kestrune::Common

@@ -22,6 +22,7 @@
 #include "core/session/IPresetListChangeListener.h"
 #include "core/session/PresetManager.h"
 #include "tests/database/sqlite/SessionFileFixtures.h"
+#include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/FakePresetRepository.h"
 #include "tests/support/worksurface/FrameBytes.h"
 
@@ -154,6 +155,14 @@ void writeSessionSeeds(const QDir& root)
     save(folder, "v99-broken-inner-page.session", readAll(path("inner-page")));
     writeVersion(path("v120"), 120);
     save(folder, "v120.session", readAll(path("v120")));
+    // A whole file whose header claims 2^31 - 1 pages, with the change counter that makes
+    // SQLite trust that claim.
+    QByteArray claimedPages = readAll(path("v99"));
+    for (int i = 0; i < 4; ++i) {
+        claimedPages[28 + i] = i == 0 ? char(0x7F) : char(0xFF);
+        claimedPages[92 + i] = claimedPages[24 + i];
+    }
+    save(folder, "v99-claimed-pages.session", claimedPages);
     save(folder, "empty.session", QByteArray());
     save(folder, "text.session", QByteArray("Gig at the town hall\nchannel 1: vocal\n"));
 }
@@ -283,6 +292,29 @@ void writePresetSeeds(const QDir& root)
     save(folder, "wrapping-root-size.presets",
          QByteArray("qbjs", 4) + QByteArray::fromHex("01000000f8ffffff") + QByteArray(8, '\0'));
     save(folder, "numbers.presets", Kestrune::Core::BinaryJson::write(QJsonDocument(QJsonArray{1, 2, 3})));
+
+    // Hand-made shapes: arrays nested one level deeper than a preset file may, and 2,000
+    // levels deep (the 100,000 levels that overflowed the reader's stack are made by the
+    // tests); arrays referred to twice on each of 40 levels; a preset whose settings nest
+    // deeper than JSON text reads back; an export whose elements claim far more entries than
+    // the file holds.
+    using ChosenFileFixtures::nestedArrays;
+    save(folder, "nested-65.presets", nestedArrays(Kestrune::Core::BinaryJson::MaxNesting + 1));
+    save(folder, "nested-2000.presets", nestedArrays(2000));
+    save(folder, "shared-40.presets", nestedArrays(40, 2));
+    QJsonObject deepSettings{{"gain", 1}};
+    for (int level = 1; level < 1100; ++level)
+        deepSettings = QJsonObject{{"inner", deepSettings}};
+    QJsonObject deepPreset = array.at(0).toObject();
+    deepPreset[QStringLiteral("data")] = deepSettings;
+    save(folder, "deep-settings.presets", Kestrune::Core::BinaryJson::write(QJsonDocument(QJsonArray{deepPreset})));
+    // The root array's length field (bits 1 to 31 of the root's second word) at its largest.
+    QByteArray longClaim = exported;
+    longClaim[12] = char(0xFE);
+    longClaim[13] = char(0xFF);
+    longClaim[14] = char(0xFF);
+    longClaim[15] = char(0xFF);
+    save(folder, "claimed-length.presets", longClaim);
 }
 
 // What the sections of the work surface send: status with firmware version and
@@ -323,6 +355,8 @@ void writeFirmwareSeeds(const QDir& root)
     save(folder, "rack-header-only.bin", rackHeader);
     save(folder, "marker-at-the-end.bin", blocks + QByteArray("version"));
     save(folder, "empty.bin", QByteArray());
+    // A rack header whose every byte, the version's included, is at its largest.
+    save(folder, "rack-largest-header.bin", QByteArray(128, '\xFF') + blocks.left(8));
 }
 
 int main(int argc, char** argv)

@@ -153,6 +153,11 @@ void PluginManager::loadPlugins()
 
 void PluginManager::loadPlugin(const QString& path, QString& report)
 {
+    const QString unreadable = Kestrune::Common::PluginFinder::unreadableLibrary(path);
+    if (!unreadable.isEmpty()) {
+        report += FailedToLoad + path + QLatin1String("Error: ") + unreadable;
+        return;
+    }
     // The loader goes at the end; the library stays loaded for the rest of the run.
     QPluginLoader loader(path);
     loader.setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::ExportExternalSymbolsHint);

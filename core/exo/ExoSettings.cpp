@@ -1,5 +1,7 @@
 #include "core/exo/ExoSettings.h"
 
+#include "common/ChosenFile.h"
+#include "common/StopRequest.h"
 #include "core/console/IConsoleSettings.h"
 #include "core/exo/FirmwareFile.h"
 
@@ -74,10 +76,22 @@ const CardImages* cardImages(ExoCardType type)
     return it == std::end(CardImageTable) ? nullptr : it;
 }
 
-// Only a file is an image; a folder of that name is not.
+// Only a regular file of a size an image can have is an image: not a folder of that name,
+// nor a FIFO or a device, which would hold the reading thread, nor a file so large that
+// reading its version would. One that is there but refused is logged with the reason.
 bool isImage(const QString& path)
 {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    if (path.isEmpty())
+        return false;
+    if (FirmwareFile::isBuiltIn(path))
+        return QFileInfo(path).isFile();
+    if (!QFileInfo::exists(path))
+        return false;
+    const QString refusal = Kestrune::Common::ChosenFile::refusal(path, FirmwareFile::MaxImageBytes);
+    if (refusal.isEmpty())
+        return true;
+    qWarning().noquote() << "Firmware file" << path << "is not used:" << refusal;
+    return false;
 }
 
 // An image with something to write after its header. A file that holds no more than its
@@ -128,7 +142,7 @@ void scanImage(const QString& path, Look look)
     if (!isImage(path) || !file.open(QIODevice::ReadOnly))
         return;
     QByteArray window;
-    while (!file.atEnd()) {
+    while (!file.atEnd() && !Kestrune::Common::StopRequest::isRaised()) {
         const QByteArray block = file.read(BlockSize);
         if (block.isEmpty())
             return;

@@ -1,5 +1,11 @@
 #include "core/exo/FirmwareFile.h"
 
+#include "common/ChosenFile.h"
+
+#include <QDebug>
+
+#include <unistd.h>
+
 #include <utility>
 
 FirmwareFile::FirmwareFile(const QString& path, std::uint32_t version, std::string fpgaDate, qint64 dataOffset)
@@ -18,14 +24,33 @@ FirmwareFile::~FirmwareFile()
 
 bool FirmwareFile::open()
 {
-    if (!m_file.exists() || !m_file.open(QIODevice::ReadOnly))
-        return false;
+    if (isBuiltIn(m_file.fileName())) {
+        if (!m_file.exists() || !m_file.open(QIODevice::ReadOnly))
+            return false;
+    } else {
+        // Checked on the very file opened, which may have been replaced since it was chosen.
+        QString reason;
+        const int descriptor = Kestrune::Common::ChosenFile::openRegular(m_file.fileName(), MaxImageBytes, reason);
+        if (descriptor < 0) {
+            qWarning().noquote() << "Firmware file" << m_file.fileName() << "is not used:" << reason;
+            return false;
+        }
+        if (!m_file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(descriptor);
+            return false;
+        }
+    }
     // A file no longer than its header has no payload to write.
     if (m_file.size() <= m_dataOffset || !m_file.seek(m_dataOffset)) {
         m_file.close();
         return false;
     }
     return true;
+}
+
+bool FirmwareFile::isBuiltIn(const QString& path)
+{
+    return path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("qrc:"));
 }
 
 std::uint32_t FirmwareFile::version() const

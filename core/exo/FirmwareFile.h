@@ -14,15 +14,23 @@
 class FirmwareFile : public Quorvel::EXO::IExoFirmwareFile
 {
 public:
+    // The card updaters announce an image's size, padded to their blocks, in 32 bits: a
+    // larger file cannot be written to a card.
+    static constexpr qint64 MaxImageBytes = (qint64(1) << 32) - 65536;
+
     FirmwareFile(const QString& path, std::uint32_t version, std::string fpgaDate, qint64 dataOffset = 0);
     ~FirmwareFile() override;
 
     FirmwareFile(const FirmwareFile&) = delete;
     FirmwareFile& operator=(const FirmwareFile&) = delete;
 
-    // Opens the image read-only and positions it at the payload; false when either fails
-    // or when no payload byte follows the header.
+    // Opens the image read-only and positions it at the payload; false when either fails,
+    // when it is no regular file of at most MaxImageBytes, or when no payload byte follows
+    // the header.
     bool open();
+
+    // An image among the program's own resources rather than a file on the disk.
+    static bool isBuiltIn(const QString& path);
 
     std::uint32_t version() const override;
     // The date of an FPGA image; empty for other images.

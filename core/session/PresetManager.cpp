@@ -1,5 +1,6 @@
 #include "core/session/PresetManager.h"
 
+#include "common/ChosenFile.h"
 #include "core/console/ICopyableBusChannel.h"
 #include "core/console/ICopyableChannel.h"
 #include "core/console/ICopyableControlGroupChannel.h"
@@ -22,11 +23,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QStringList>
 #include <QUrl>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include <unistd.h>
 
 namespace Kestrune::Core {
 
@@ -39,6 +43,9 @@ const QString NameKey = QStringLiteral("name");
 const QString GroupKey = QStringLiteral("group");
 const QString NotesKey = QStringLiteral("notes");
 const QString DataKey = QStringLiteral("data");
+
+// Far more than the console's presets take in a file (a channel preset is a few kilobytes).
+constexpr qint64 MaxPresetFileBytes = 64 * 1024 * 1024;
 
 // A number of a preset file as a whole number; anything else, including a number too
 // large for an int, counts as 0.
@@ -62,6 +69,27 @@ bool isPresetElement(const QJsonValue& element)
         && preset.contains(CreationScopeKey) && preset.value(NameKey).isString()
         && preset.value(GroupKey).isString() && preset.value(NotesKey).isString()
         && preset.value(DataKey).isObject();
+}
+
+// The settings as the session stores them, when they read back as the same object: what
+// cannot (nested deeper than the JSON reader takes, for one) could be imported but never
+// used, copied onto a channel or exported again.
+bool storesAndReadsBack(const QJsonObject& data, QByteArray& stored)
+{
+    stored = QJsonDocument(data).toJson(QJsonDocument::Compact);
+    const QJsonDocument readBack = QJsonDocument::fromJson(stored);
+    return readBack.isObject() && readBack.object() == data;
+}
+
+bool isPresetType(int value)
+{
+    return value >= static_cast<int>(PresetType::Channel) && value <= static_cast<int>(PresetType::Effect);
+}
+
+bool isCreationScope(int value)
+{
+    return value >= static_cast<int>(PresetCreationScope::ChannelScope)
+        && value <= static_cast<int>(PresetCreationScope::Dyn2Scope);
 }
 
 } // namespace
@@ -109,6 +137,12 @@ quint16 PresetManager::maxPresetCount() const
 int PresetManager::create(PresetType type, quint16 subType, PresetCreationScope creationScope, const QString& name,
                           const QString& group, const QString& notes, const QJsonObject& data)
 {
+    return store(type, subType, creationScope, name, group, notes, QJsonDocument(data).toJson(QJsonDocument::Compact));
+}
+
+int PresetManager::store(PresetType type, quint16 subType, PresetCreationScope creationScope, const QString& name,
+                         const QString& group, const QString& notes, const QByteArray& data)
+{
     if (m_presets.size() >= maxPresetCount())
         return PresetLimitReached;
     PresetData preset;
@@ -118,8 +152,7 @@ int PresetManager::create(PresetType type, quint16 subType, PresetCreationScope 
     preset.name = name;
     preset.group = group;
     preset.notes = notes;
-    const quint64 id = m_repository ? m_repository->createPreset(preset, QJsonDocument(data).toJson(QJsonDocument::Compact))
-                                     : 0;
+    const quint64 id = m_repository ? m_repository->createPreset(preset, data) : 0;
     // Ids start at 1: 0 means the session file made no row, and a preset without one could
     // be neither renamed nor removed.
     if (id == 0) {
@@ -248,10 +281,16 @@ bool PresetManager::savePresets(IFileProgressNotifier* notifier, const QString& 
     if (presets.empty())
         return true;
     QFile file(QUrl(fileUrl).toLocalFile());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    QString openError;
+    const int descriptor = Kestrune::Common::ChosenFile::openForWriting(file.fileName(), openError);
+    if (descriptor < 0 || !file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (descriptor >= 0) {
+            openError = file.errorString();
+            ::close(descriptor);
+        }
         if (notifier)
             notifier->error(FileProgressError::UnableToOpenFile);
-        qDebug().noquote() << "Unable to create file" << fileUrl << "to save presets -" << file.errorString();
+        qDebug().noquote() << "Unable to create file" << fileUrl << "to save presets -" << openError;
         return false;
     }
 
@@ -259,13 +298,16 @@ bool PresetManager::savePresets(IFileProgressNotifier* notifier, const QString& 
     progress.setMaxValue(static_cast<unsigned>(presets.size()));
     QJsonArray array;
     unsigned written = 0;
+    QStringList leftOut;
     for (const IPreset* preset : presets) {
         const quint64 id = getPresetId(preset);
-        if (id == NoPresetId || !m_repository)
+        const QJsonDocument data = id == NoPresetId || !m_repository
+            ? QJsonDocument()
+            : QJsonDocument::fromJson(m_repository->loadPresetData(id));
+        if (!data.isObject()) {
+            leftOut << (preset ? preset->name() : QStringLiteral("(none)"));
             continue;
-        const QJsonDocument data = QJsonDocument::fromJson(m_repository->loadPresetData(id));
-        if (!data.isObject())
-            continue;
+        }
         array.append(QJsonObject{{TypeKey, static_cast<int>(preset->type())},
                                  {SubTypeKey, preset->subType()},
                                  {CreationScopeKey, static_cast<int>(preset->creationScope())},
@@ -277,30 +319,46 @@ bool PresetManager::savePresets(IFileProgressNotifier* notifier, const QString& 
     }
 
     const QByteArray bytes = BinaryJson::write(QJsonDocument(array));
-    // A file cut short would pass for an export that worked.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        qWarning().noquote() << "Unable to write file" << fileUrl << "to save presets -" << file.errorString();
+    // Qt writes no bytes at all for an empty array or for a document too large for the
+    // format, and a file cut short would pass for an export that worked.
+    QString failure;
+    if (array.isEmpty())
+        failure = QStringLiteral("none of the presets has settings that can be read");
+    else if (bytes.isEmpty())
+        failure = QStringLiteral("the presets are too large for a preset file");
+    else if (file.write(bytes) != bytes.size() || !file.flush())
+        failure = file.errorString();
+    file.close();
+    if (failure.isEmpty() && !leftOut.isEmpty())
+        failure = QStringLiteral("%1 of the %2 presets are not in it, as their settings cannot be read: %3")
+                      .arg(leftOut.size())
+                      .arg(presets.size())
+                      .arg(leftOut.join(QStringLiteral(", ")));
+    if (!failure.isEmpty()) {
+        qWarning().noquote() << "Unable to write file" << fileUrl << "to save presets -" << failure;
         if (notifier)
             notifier->error(FileProgressError::UnableToOpenFile);
         return false;
     }
-    file.close();
     return true;
 }
 
 bool PresetManager::loadPresets(IFileProgressNotifier* notifier, const QString& fileUrl)
 {
-    QFile file(QUrl(fileUrl).toLocalFile());
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file of a bounded size is read: a FIFO or a device would hold the
+    // thread until someone writes to it, or for ever.
+    QByteArray bytes;
+    QString reason;
+    if (!Kestrune::Common::ChosenFile::read(QUrl(fileUrl).toLocalFile(), MaxPresetFileBytes, bytes, reason)) {
         if (notifier)
             notifier->error(FileProgressError::UnableToOpenFile);
-        qDebug().noquote() << "Unable to open file" << fileUrl << "to load presets -" << file.errorString();
+        qDebug().noquote() << "Unable to open file" << fileUrl << "to load presets -" << reason;
         return false;
     }
 
     ProgessNotifier progress(notifier);
-    const QJsonDocument document = BinaryJson::read(file.readAll());
-    file.close();
+    const QJsonDocument document = BinaryJson::read(bytes);
+    bytes.clear();
     // An array without a single preset in it (an empty one, or JSON of another shape)
     // is no preset file either: taking it would report an import that imported nothing.
     const QJsonArray elements = document.array();
@@ -316,22 +374,40 @@ bool PresetManager::loadPresets(IFileProgressNotifier* notifier, const QString& 
     unsigned notWalked = length;
     for (unsigned index = 0; index < length; ++index, --notWalked) {
         const QJsonValue element = elements.at(static_cast<int>(index));
-        if (isPresetElement(element)) {
-            const QJsonObject preset = element.toObject();
-            const int result = create(static_cast<PresetType>(wholeNumber(preset.value(TypeKey))),
-                                      static_cast<quint16>(wholeNumber(preset.value(SubTypeKey))),
-                                      static_cast<PresetCreationScope>(wholeNumber(preset.value(CreationScopeKey))),
-                                      preset.value(NameKey).toString(), preset.value(GroupKey).toString(),
-                                      preset.value(NotesKey).toString(), preset.value(DataKey).toObject());
-            if (result == PresetLimitReached) {
-                emit NotificationCenter::instance()->notifyMaxPresetCountReachedBulk(
-                    maxPresetCount(), static_cast<quint16>(std::min<unsigned>(notWalked, 0xFFFF)));
-                break;
-            }
+        if (isPresetElement(element) && importElement(element.toObject(), fileUrl) == PresetLimitReached) {
+            emit NotificationCenter::instance()->notifyMaxPresetCountReachedBulk(
+                maxPresetCount(), static_cast<quint16>(std::min<unsigned>(notWalked, 0xFFFF)));
+            break;
         }
         progress.informProgress(index);
     }
     return true;
+}
+
+int PresetManager::importElement(const QJsonObject& preset, const QString& fileUrl)
+{
+    const QString name = preset.value(NameKey).toString();
+    const int type = wholeNumber(preset.value(TypeKey));
+    if (!isPresetType(type)) {
+        qWarning().noquote() << "Preset" << name << "of" << fileUrl << "is not imported: its type" << type
+                             << "is no preset type";
+        return PresetNotStored;
+    }
+    QByteArray stored;
+    if (!storesAndReadsBack(preset.value(DataKey).toObject(), stored)) {
+        qWarning().noquote() << "Preset" << name << "of" << fileUrl
+                             << "is not imported: its settings cannot be stored and read back";
+        return PresetNotStored;
+    }
+    int creationScope = wholeNumber(preset.value(CreationScopeKey));
+    if (!isCreationScope(creationScope)) {
+        qWarning().noquote() << "Preset" << name << "of" << fileUrl << "has the creation scope" << creationScope
+                             << "which is none; it is imported for the whole channel";
+        creationScope = static_cast<int>(PresetCreationScope::ChannelScope);
+    }
+    return store(static_cast<PresetType>(type), static_cast<quint16>(wholeNumber(preset.value(SubTypeKey))),
+                 static_cast<PresetCreationScope>(creationScope), name, preset.value(GroupKey).toString(),
+                 preset.value(NotesKey).toString(), stored);
 }
 
 } // namespace Kestrune::Core

@@ -3,6 +3,7 @@
 #include "core/session/IPresetManager.h"
 #include "core/session/PresetData.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QtGlobal>
 
@@ -63,6 +64,13 @@ private:
                            PresetCreationScope creationScope, const ICopyableChannel& channel,
                            const QJsonObject& data);
     quint16 maxPresetCount() const;
+    // Stores the settings as given, already as the session keeps them (compact JSON text).
+    int store(PresetType type, quint16 subType, PresetCreationScope creationScope, const QString& name,
+              const QString& group, const QString& notes, const QByteArray& data);
+    // One element of an import that is shaped as a preset: refused with a warning when its
+    // type is none or its settings cannot be read back once stored; a creation scope that is
+    // none becomes the whole channel's.
+    int importElement(const QJsonObject& preset, const QString& fileUrl);
 
     IPresetListChangeListener* m_listener;
     std::shared_ptr<IPresetRepository> m_repository;

@@ -1,5 +1,6 @@
 #include "database/sqlite/SqLiteDatabase.h"
 
+#include "common/StopRequest.h"
 #include "database/sqlite/SqLiteException.h"
 #include "database/sqlite/SqLiteStatement.h"
 
@@ -9,6 +10,10 @@ namespace Kestrune {
 namespace Database {
 
 namespace {
+
+// How often a read-only statement looks for a stop request, in virtual machine steps: a
+// few thousand times a second.
+constexpr int kStopCheckInstructions = 10000;
 
 SqLiteException errorOf(sqlite3* handle, int result)
 {
@@ -33,6 +38,16 @@ SqLiteDatabase::SqLiteDatabase(const QString& path, OpenMode mode)
         m_handle = nullptr;
         throw error;
     }
+    // A read-only connection reads a file the user chose, or checks a copy of one: at a
+    // stop request it gives up, rather than hold the program for as long as reading a large
+    // file takes. A connection that writes finishes what it writes.
+    if (mode == OpenMode::ReadOnly)
+        sqlite3_progress_handler(m_handle, kStopCheckInstructions, &SqLiteDatabase::stopRequested, nullptr);
+}
+
+int SqLiteDatabase::stopRequested(void*)
+{
+    return Kestrune::Common::StopRequest::isRaised() ? 1 : 0;
 }
 
 SqLiteDatabase::~SqLiteDatabase()

@@ -41,6 +41,9 @@ public:
     bool inTransaction() const;
 
 private:
+    // SQLite's progress handler of the read-only connections.
+    static int stopRequested(void*);
+
     QString m_path;
     sqlite3* m_handle = nullptr;
 };

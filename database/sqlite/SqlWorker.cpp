@@ -1,5 +1,7 @@
 #include "database/sqlite/SqlWorker.h"
 
+#include "common/ChosenFile.h"
+
 #include "database/sqlite/CheckedSessionFile.h"
 #include "database/sqlite/IDatabaseObserver.h"
 #include "database/sqlite/ReadOnlySessionFile.h"
@@ -591,10 +593,22 @@ bool sameFile(const QString& first, const QString& second)
     return canonical(first) == canonical(second);
 }
 
-// A path that can never be opened as a session: not a file, or the working file itself.
+// Far more than a session with every snapshot the console keeps takes.
+constexpr qint64 kMaxSessionFileBytes = qint64(1) << 30;
+
+// A path that can never be opened as a session: the working file itself, or no regular
+// file of a size a session can have (reading a FIFO or a device would never end, and
+// checking a huge file would hold the program for as long as it takes).
 bool unusableSessionPath(const QString& path, const QString& workingFile)
 {
-    return path.isEmpty() || sameFile(path, workingFile) || !QFileInfo(path).isFile();
+    if (path.isEmpty() || sameFile(path, workingFile))
+        return true;
+    const QString refusal = Kestrune::Common::ChosenFile::refusal(path, kMaxSessionFileBytes);
+    if (refusal.isEmpty())
+        return false;
+    qWarning().noquote() << QStringLiteral("SqlWorker: The session file %1 is not read: %2")
+                                .arg(QDir::toNativeSeparators(path), refusal);
+    return true;
 }
 
 // Whether two paths lead to one file on the disk, through whatever links.

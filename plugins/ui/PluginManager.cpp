@@ -174,6 +174,9 @@ void PluginManager::loadPlugins()
 
 QString PluginManager::loadPlugin(const QString& path)
 {
+    const QString unreadable = Kestrune::Common::PluginFinder::unreadableLibrary(path);
+    if (!unreadable.isEmpty())
+        return FailedToLoad + path + QLatin1String("Error: ") + unreadable;
     // The loader goes at the end; the library stays loaded for the rest of the run.
     QPluginLoader loader(path);
     loader.setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::ExportExternalSymbolsHint);

@@ -1,6 +1,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "app/SystemInfo.h"
+#include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/SessionFileRows.h"
 #include "tests/support/display/DisplayClient.h"
@@ -606,4 +607,39 @@ INSTANTIATE_TEST_SUITE_P(
                                  QStringLiteral("Channel assignment took \\d+ milliseconds"), false, StopBy::ClosedWindow}),
     [](const ::testing::TestParamInfo<StopMoment>& info) { return info.param.name; });
 
+// Plug-in libraries that are a FIFO and a device (links to them, as a folder of plug-ins
+// may hold): the program reads neither, reports each by name with the reason, and a stop
+// then ends it in order within two seconds.
+TEST_F(ProgramTest, PluginFilesThatAreNoRegularFilesAreNotReadAndAStopEndsTheProgramAtOnce)
+{
+    const QString fifo = QDir(home.path()).filePath(QStringLiteral("fifo"));
+    ASSERT_TRUE(ChosenFileFixtures::makeFifo(fifo));
+    QStringList refusals;
+    for (const char* name : {"core_fifo", "ui_fifo", "core_zero"}) {
+        const QString folder = QDir(home.path()).filePath(QStringLiteral(".plugins/%1").arg(name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString library = QDir(folder).filePath(QStringLiteral("lib%1.dylib").arg(name));
+        ASSERT_TRUE(ChosenFileFixtures::makeLink(library, QString(name).endsWith("zero") ? "/dev/zero" : fifo));
+        refusals << QStringLiteral("Failed to load %1 plugin: %2Error: The file is not read: it is not a regular file")
+                        .arg(QString(name).startsWith("core") ? "Core" : "UI", library);
+    }
+
+    TestedProgram program(home.path(), {});
+    // Each entry of a report follows its separator line of '=' on the same line.
+    for (const QString& refusal : refusals)
+        ASSERT_TRUE(program.waitForMatch(QRegularExpression("^=*" + QRegularExpression::escape(refusal) + "$"), 30000))
+            << program.lines().join('\n').toStdString();
+    QElapsedTimer stopping;
+    stopping.start();
+    program.send(SIGTERM);
+    const bool ended = program.waitForExit(kStopWithinMs + 1000);
+    const qint64 tookMs = stopping.elapsed();
+    ChosenFileFixtures::releaseFifo(fifo);
+    ASSERT_TRUE(ended) << program.lines().join('\n').toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_LE(tookMs, kStopWithinMs);
+}
+
 } // namespace
+

@@ -12,7 +12,9 @@
 
 #include "tests/plugins/BuiltPlugins.h"
 #include "tests/plugins/PluginThread.h"
+#include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/FakeConsoleSettings.h"
+#include "tests/support/FifoRelease.h"
 #include "tests/support/FakeSession.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/QStringPrinter.h"
@@ -20,6 +22,7 @@
 #include "tests/support/TemporaryHome.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
@@ -30,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 using Kestrune::Core::CorePluginInfo;
@@ -290,6 +294,59 @@ TEST_F(PluginManagerTest, LibrariesThatGiveNoPluginAreReportedAndLoadingGoesOn)
                                     + QString(KESTRUNE_CONSOLE_PLUGIN_FACTORY_IID) + "\" that the library names");
     EXPECT_TRUE(entries.contains("\nCORE PLUGIN\nPlugin name: \tP\nDescription: \tD\nPlugin path: \t" + echo));
     EXPECT_EQ(manager->plugins(), 1);
+    EXPECT_EQ(names(), QStringList{"P"});
+}
+
+// A FIFO, a device and a file larger than any library, named as plug-ins (through links, as
+// a plug-in folder may hold them): none is read, each is reported by name with the reason,
+// and the plug-in beside them loads. A bound lets go of the FIFO should anything open it.
+TEST_F(PluginManagerTest, FilesThatAreNoRegularLibrariesAreNotReadAndLoadingGoesOn)
+{
+    using namespace ChosenFileFixtures;
+    install(builtPlugin("core_echo"), "echo", "libcore_echo.dylib");
+    const QString fifo = home.path() + "/fifo";
+    ASSERT_TRUE(makeFifo(fifo));
+    const struct
+    {
+        const char* folder;
+        std::function<bool(const QString&)> make;
+        QString failure;
+    } cases[] = {
+        {"fifo", [&](const QString& path) { return makeLink(path, fifo); },
+         "The file is not read: it is not a regular file"},
+        {"zero", [](const QString& path) { return makeLink(path, "/dev/zero"); },
+         "The file is not read: it is not a regular file"},
+        {"huge", [](const QString& path) { return makeSparse(path, 256 * 1024 * 1024 + 1); },
+         "The file is not read: it is 268435457 bytes long, more than the 268435456 bytes such a file can have"},
+    };
+    std::map<QString, QString> expected;
+    for (const auto& c : cases) {
+        const QString folder = pluginDirectory() + '/' + c.folder;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/libcore_" + c.folder + ".dylib";
+        ASSERT_TRUE(c.make(path));
+        expected[path] = c.failure;
+    }
+    create();
+    LogCapture log;
+    QElapsedTimer clock;
+    clock.start();
+    {
+        FifoRelease release(fifo, std::chrono::seconds(5));
+        load();
+    }
+    EXPECT_LT(clock.elapsed(), 4000);
+
+    ASSERT_EQ(log.messages().size(), 1) << log.messages().join('|').toStdString();
+    std::map<QString, QString> failures;
+    for (const QString& entry : log.messages().front().split(Separator)) {
+        for (const auto& [path, failure] : expected) {
+            const QString prefix = "Failed to load Core plugin: " + path + "Error: ";
+            if (entry.startsWith(prefix))
+                failures[path] = entry.mid(prefix.size());
+        }
+    }
+    EXPECT_EQ(failures, expected);
     EXPECT_EQ(names(), QStringList{"P"});
 }
 

@@ -1,5 +1,6 @@
 #include "worksurface/surface/Settings.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -58,8 +59,13 @@ QString Settings::serialPortName(quint8 sectionIndex) const
 QString Settings::updateBinaryFileName() const
 {
     const QFileInfo home(QDir::homePath() + QStringLiteral("/.firmware/worksurface.bin"));
-    if (home.exists())
+    // Only a regular file of a size an image can have is read: a FIFO or a device there
+    // would hold the surface's thread for as long as nobody writes to it, or for ever.
+    if (home.isFile() && home.size() <= MaxUpdateImageBytes)
         return home.absoluteFilePath();
+    if (home.exists())
+        qWarning().noquote() << "Surface firmware file" << home.absoluteFilePath()
+                             << "is not used: it is not a regular file of at most" << MaxUpdateImageBytes << "bytes";
     const QFileInfo builtIn(QStringLiteral(":/firmware/worksurface.bin"));
     if (builtIn.exists())
         return builtIn.absoluteFilePath();

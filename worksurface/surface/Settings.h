@@ -28,8 +28,12 @@ public:
     quint8 masterStripCount() const override { return MasterStripCount; }
     quint8 masterSectionIndex() const override;
     QString serialPortName(quint8 sectionIndex) const override;
-    // The image in the home folder wins over one built into the program.
+    // The image in the home folder wins over one built into the program; one that is no
+    // regular file of at most MaxUpdateImageBytes is not used.
     QString updateBinaryFileName() const override;
+
+    // Far more than a section's program memory holds.
+    static constexpr qint64 MaxUpdateImageBytes = 64 * 1024 * 1024;
 
 private:
     SurfaceType m_type = SurfaceType::Hardware;

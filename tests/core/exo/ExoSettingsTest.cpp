@@ -1,7 +1,9 @@
 #include "core/exo/ExoSettings.h"
 #include "core/exo/FirmwareFile.h"
 #include "tests/core/exo/ExoFirmwareImages.h"
+#include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/FakeConsoleSettings.h"
+#include "tests/support/FifoRelease.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -10,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -475,4 +479,52 @@ TEST(FirmwareFileTest, OpensOnlyAnImageThatReachesItsPayload)
 
     EXPECT_FALSE(FirmwareFile(path, 0, "", 11).open());
     EXPECT_FALSE(FirmwareFile(images.path("missing.bin"), 0, "", 0).open());
+}
+
+// Chosen images, and images in the firmware folder, that are a FIFO, a device or a file
+// larger than any image are neither offered nor opened, and nothing waits for them: a FIFO
+// opened for reading would hold the thread until someone wrote to it. Only a bound lets
+// go of the FIFO should an open block on it.
+TEST_F(ExoSettingsTest, ImagesThatAreNoRegularFilesWithinTheBoundAreNotRead)
+{
+    using namespace ChosenFileFixtures;
+    const QString fifo = images.path("fifo");
+    ASSERT_TRUE(makeFifo(fifo));
+    const struct
+    {
+        const char* name;
+        std::function<bool(const QString&)> make;
+    } cases[] = {
+        {"fifo", [&](const QString& path) { return makeLink(path, fifo); }},
+        {"zero", [](const QString& path) { return makeLink(path, "/dev/zero"); }},
+        {"huge", [](const QString& path) {
+             // One byte more than any image.
+             return makeSparse(path, (qint64(1) << 32) - 65535, ExoFirmwareImages::tivaImage(9));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString chosen = images.path(QString("chosen-") + c.name + ".bin");
+        ASSERT_TRUE(c.make(chosen));
+        const QString inFolder = images.path(".firmware/quorvel_exo_madi.bin");
+        QFile::remove(inFolder);
+        ASSERT_TRUE(c.make(inFolder));
+        LogCapture logs;
+        QElapsedTimer clock;
+        clock.start();
+        {
+            FifoRelease release(fifo, std::chrono::seconds(5));
+            EXPECT_FALSE(settings.setOverrideFirmwareFile(ExoCardType::Madi, CardUpdateTarget::Tiva, chosen));
+            EXPECT_FALSE(settings.hasUpdateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva));
+            EXPECT_FALSE(settings.updateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva));
+            EXPECT_FALSE(FirmwareFile(chosen, 0, "", 0).open());
+        }
+        EXPECT_LT(clock.elapsed(), 4000);
+        if (QString(c.name) == "huge") {
+            EXPECT_TRUE(logs.messages(QtWarningMsg).contains(
+                "Firmware file " + chosen + " is not used: it is 4294901761 bytes long, more than the 4294901760 "
+                "bytes such a file can have"))
+                << logs.messages().join('\n').toStdString();
+        }
+    }
 }

@@ -4,9 +4,12 @@
 #include "core/session/BinaryJson.h"
 #include "core/session/PresetManager.h"
 #include "tests/core/session/PresetManagerFixture.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/RecordingFileProgressNotifier.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +18,10 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
 
 using Kestrune::Core::BinaryJson;
 using Kestrune::Core::IPreset;
@@ -36,6 +43,19 @@ QJsonObject element(const QString& name, int subType = 0, int type = 0)
                        {"notes", "n"},
                        {"data", PresetTestData::object(R"({"inputChannel": {"name": "Vox"}})")}};
 }
+
+// Channel settings nested `levels` objects deep.
+QJsonObject nestedSettings(int levels)
+{
+    QJsonObject settings{{"gain", 1}};
+    for (int level = 1; level < levels; ++level)
+        settings = QJsonObject{{"inner", settings}};
+    return settings;
+}
+
+// Each import and export a child process must survive within this bound; a file that
+// holds the reading thread, or a crash, shows as the child's outcome.
+constexpr std::chrono::seconds kChildBound(20);
 
 class PresetFileTest : public PresetManagerFixture
 {
@@ -89,12 +109,13 @@ TEST_F(PresetFileTest, AnExportWritesOneElementPerPresetAndReportsAllButTheLastS
     EXPECT_EQ(single.events, QStringList({"started", "finished"}));
 }
 
+// The others are written; the export, having written less than it was asked to, fails.
 TEST_F(PresetFileTest, APresetWhoseSettingsAreNoObjectIsLeftOutOfTheFile)
 {
     storeAndLoad(3);
     repository->rows.at(2).data = QByteArrayLiteral("[1, 2]");
-    ASSERT_TRUE(manager.savePresets(&notifier, url("two.presets"), {held()[0], held()[1], nullptr, held()[2]}));
-    EXPECT_EQ(notifier.events, QStringList({"started", "progress 25", "progress 50", "finished"}));
+    EXPECT_FALSE(manager.savePresets(&notifier, url("two.presets"), {held()[0], held()[1], nullptr, held()[2]}));
+    EXPECT_EQ(notifier.events, QStringList({"started", "progress 25", "progress 50", "error 0", "finished"}));
     const QJsonArray written = BinaryJson::read(read("two.presets")).array();
     ASSERT_EQ(written.size(), 2);
     EXPECT_EQ(written.at(1).toObject().value("name").toString(), "preset 2");
@@ -187,21 +208,21 @@ TEST_F(PresetFileTest, ElementsAreTakenAsFarAsTheyAreUsableAndTheOthersSkipped)
     oddNumbers["type"] = "channel";
     oddNumbers["subType"] = 1e30;
     const QJsonArray file{numericName, element("wide", 70000), 42, noData, textData, noScope, element("geq", 0, 1),
-                          oddNumbers, element("unknown", 0, 70)};
+                          oddNumbers, element("unknown", 0, 70), element("effect", 0, 2)};
     repository->refuseCreation = false;
     ASSERT_TRUE(manager.loadPresets(&notifier, writeArray("mixed.presets", file)));
 
     QStringList names;
     for (IPreset* preset : listener.presets)
         names << preset->name();
-    EXPECT_EQ(names, QStringList({"wide", "geq", "odd numbers", "unknown"}));
+    EXPECT_EQ(names, QStringList({"wide", "geq", "odd numbers", "effect"}));
     EXPECT_EQ(listener.presets[0]->subType(), 4464);
     EXPECT_EQ(listener.presets[1]->type(), PresetType::GraphicEq);
     EXPECT_FALSE(listener.presets[1]->channelPreset());
     EXPECT_EQ(listener.presets[2]->type(), PresetType::Channel);
     EXPECT_EQ(listener.presets[2]->subType(), 0);
     EXPECT_EQ(listener.presets[2]->creationScope(), PresetCreationScope::ChannelScope);
-    EXPECT_EQ(static_cast<int>(listener.presets[3]->type()), 70);
+    EXPECT_EQ(listener.presets[3]->type(), PresetType::Effect);
     EXPECT_FALSE(listener.presets[3]->channelPreset());
     EXPECT_TRUE(listener.presets[0]->channelPreset());
     EXPECT_EQ(notifier.events.size(), 2 + file.size());
@@ -265,4 +286,183 @@ TEST_F(PresetFileTest, ExportingAndImportingIntoTheSameSessionDoublesThePresets)
         EXPECT_EQ(repository->rows.at(PresetManager::getPresetId(listener.presets[i])).data,
                   repository->rows.at(PresetManager::getPresetId(listener.presets[i + 2])).data);
     }
+}
+
+// Files a user may pick in the import dialog that are no preset files: each is refused at
+// once, nothing is added, and the program (here a child process) neither crashes nor
+// hangs. A FIFO, a device and a file larger than any preset file are not read at all.
+TEST_F(PresetFileTest, ChosenFilesThatAreNoPresetFilesAreRefusedAtOnceWithoutACrash)
+{
+    using namespace ChosenFileFixtures;
+    const QByteArray exported = BinaryJson::write(QJsonDocument(QJsonArray{element("a")}));
+    const QStringList unopened{"error 0"};
+    const QStringList malformed{"started", "error 1", "finished"};
+    const struct
+    {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        QStringList events;
+    } cases[] = {
+        {"fifo.presets", makeFifo, unopened},
+        {"zero.presets", [](const QString& path) { return makeLink(path, "/dev/zero"); }, unopened},
+        // A whole export followed by holes up to one byte more than a preset file can have.
+        {"huge.presets", [&](const QString& path) { return makeSparse(path, 64 * 1024 * 1024 + 1, exported); },
+         unopened},
+        {"nested-70000.presets",
+         [this](const QString& path) { return !write(qPrintable(QFileInfo(path).fileName()), nestedArrays(70000)).isEmpty(); },
+         malformed},
+        {"nested-100000.presets",
+         [this](const QString& path) { return !write(qPrintable(QFileInfo(path).fileName()), nestedArrays(100000)).isEmpty(); },
+         malformed},
+        // 40 levels, each referring twice to the one inside: Qt would walk 2^40 arrays.
+        {"shared-40.presets",
+         [this](const QString& path) { return !write(qPrintable(QFileInfo(path).fileName()), nestedArrays(40, 2)).isEmpty(); },
+         malformed},
+        // A 26 kB preset whose settings nest 1,100 levels, deeper than JSON text can be read
+        // back; the session could store it but never use or export it.
+        {"deep-settings.presets",
+         [this](const QString& path) {
+             QJsonObject deep = element("deep");
+             deep["data"] = nestedSettings(1100);
+             return !writeArray(qPrintable(QFileInfo(path).fileName()), {deep}).isEmpty();
+         },
+         malformed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(c.name);
+        ASSERT_TRUE(c.make(path));
+        const ChildProcess::Outcome outcome = ChildProcess::run(
+            [&] {
+                RecordingFileProgressNotifier seen;
+                const bool taken = manager.loadPresets(&seen, QUrl::fromLocalFile(path).toString());
+                return QStringLiteral("%1 %2 presets: %3")
+                    .arg(taken ? "taken" : "refused")
+                    .arg(repository->rows.size())
+                    .arg(seen.events.join(", "))
+                    .toStdString();
+            },
+            kChildBound);
+        ChosenFileFixtures::releaseFifo(path);
+        EXPECT_EQ(outcome.status, "exit 0");
+        EXPECT_EQ(outcome.answer, QStringLiteral("refused 0 presets: %1").arg(c.events.join(", ")).toStdString());
+    }
+}
+
+// An element whose settings would not read back once stored as the session stores them
+// (JSON text has no NaN) is refused with a warning naming it; the others are imported.
+TEST_F(PresetFileTest, SettingsThatCannotBeStoredAndReadBackAreRefusedAtImport)
+{
+    QJsonObject notANumber = element("nan");
+    notANumber["data"] = QJsonObject{{"inputChannel", QJsonObject{{"gain", std::nan("")}}}};
+    QJsonObject deepest = element("deepest");
+    // As deep as a preset file may nest (64 levels): the file, the preset and 62 levels of
+    // settings.
+    deepest["data"] = nestedSettings(62);
+    LogCapture logs;
+    ASSERT_TRUE(manager.loadPresets(&notifier, writeArray("mixed.presets", {element("a"), notANumber, deepest})));
+    QStringList names;
+    for (IPreset* preset : listener.presets)
+        names << preset->name();
+    EXPECT_EQ(names, QStringList({"a", "deepest"}));
+    for (const auto& row : repository->rows)
+        EXPECT_TRUE(QJsonDocument::fromJson(row.second.data).isObject());
+    EXPECT_EQ(logs.messages(QtWarningMsg),
+              QStringList{"Preset nan of " + url("mixed.presets")
+                          + " is not imported: its settings cannot be stored and read back"});
+}
+
+// Type and creation scope outside their ranges: an unknown type is refused, as nothing
+// could use such a preset; an unknown creation scope becomes the whole channel's. Each is
+// logged.
+TEST_F(PresetFileTest, TypesAndCreationScopesOutsideTheirRangesAreRefusedOrTakenAsTheWholeChannel)
+{
+    const struct
+    {
+        const char* name;
+        int type;
+        int scope;
+        bool taken;
+        PresetCreationScope stored;
+    } cases[] = {
+        {"effect", 2, 3, true, PresetCreationScope::Dyn2Scope},
+        {"type 3", 3, 0, false, {}},
+        {"type -1", -1, 0, false, {}},
+        {"type 70", 70, 0, false, {}},
+        {"scope 4", 0, 4, true, PresetCreationScope::ChannelScope},
+        {"scope -2", 1, -2, true, PresetCreationScope::ChannelScope},
+    };
+    QJsonArray file;
+    for (const auto& c : cases) {
+        QJsonObject preset = element(c.name, 0, c.type);
+        preset["creationScope"] = c.scope;
+        file.append(preset);
+    }
+    LogCapture logs;
+    ASSERT_TRUE(manager.loadPresets(&notifier, writeArray("ranges.presets", file)));
+    auto held = listener.presets.begin();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.taken)
+            continue;
+        ASSERT_NE(held, listener.presets.end());
+        EXPECT_EQ((*held)->name(), c.name);
+        EXPECT_EQ(static_cast<int>((*held)->type()), c.type);
+        EXPECT_EQ((*held)->creationScope(), c.stored);
+        EXPECT_EQ(repository->rows.at(PresetManager::getPresetId(*held)).preset.creationScope, c.stored);
+        ++held;
+    }
+    EXPECT_EQ(held, listener.presets.end());
+    const QStringList warnings = logs.messages(QtWarningMsg);
+    ASSERT_EQ(warnings.size(), 5) << warnings.join('\n').toStdString();
+    EXPECT_EQ(warnings[0], "Preset type 3 of " + url("ranges.presets") + " is not imported: its type 3 is no preset type");
+    EXPECT_EQ(warnings[3], "Preset scope 4 of " + url("ranges.presets")
+                               + " has the creation scope 4 which is none; it is imported for the whole channel");
+}
+
+// An export that cannot write every preset it was given says so: with none written the
+// file holds nothing, with some left out it holds the others; both are failures, and the
+// left-out presets are named.
+TEST_F(PresetFileTest, AnExportThatWroteNothingOrLessThanMeantIsAFailure)
+{
+    storeAndLoad(2);
+    // Settings an earlier import took, nested deeper than JSON text can be read back.
+    repository->rows.at(2).data = QJsonDocument(nestedSettings(1100)).toJson(QJsonDocument::Compact);
+
+    LogCapture logs;
+    RecordingFileProgressNotifier none;
+    EXPECT_FALSE(manager.savePresets(&none, url("none.presets"), {held()[1]}));
+    EXPECT_EQ(none.events, QStringList({"started", "error 0", "finished"}));
+
+    RecordingFileProgressNotifier some;
+    EXPECT_FALSE(manager.savePresets(&some, url("some.presets"), held()));
+    EXPECT_EQ(some.events, QStringList({"started", "progress 50", "error 0", "finished"}));
+    const QJsonArray written = BinaryJson::read(read("some.presets")).array();
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written.at(0).toObject().value("name").toString(), "preset 0");
+
+    EXPECT_EQ(logs.messages(QtWarningMsg),
+              QStringList({"Unable to write file " + url("none.presets")
+                               + " to save presets - none of the presets has settings that can be read",
+                           "Unable to write file " + url("some.presets")
+                               + " to save presets - 1 of the 2 presets are not in it, as their settings cannot be "
+                                 "read: preset 1"}));
+}
+
+// A FIFO chosen as the file to export into: opening it for writing would wait for a reader
+// for ever; the export fails at once as a file that cannot be created.
+TEST_F(PresetFileTest, AFifoChosenForAnExportIsRefusedAtOnce)
+{
+    storeAndLoad(1);
+    const QString fifo = dir.filePath("export.presets");
+    ASSERT_TRUE(ChosenFileFixtures::makeFifo(fifo));
+    const ChildProcess::Outcome outcome = ChildProcess::run(
+        [&] {
+            RecordingFileProgressNotifier seen;
+            const bool written = manager.savePresets(&seen, QUrl::fromLocalFile(fifo).toString(), held());
+            return QStringLiteral("%1: %2").arg(written ? "written" : "failed", seen.events.join(", ")).toStdString();
+        },
+        kChildBound);
+    EXPECT_EQ(outcome.status, "exit 0");
+    EXPECT_EQ(outcome.answer, "failed: error 0");
 }

@@ -7,6 +7,7 @@
 
 #include "tests/database/sqlite/SessionFileFixtures.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/OpenableSqlWorker.h"
 #include "tests/support/TemporaryHome.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -334,6 +336,41 @@ TEST_F(SessionFileTest, CheckSessionSchemaRejectsFilesThatCannotBeReadWhole)
     }
     for (const auto& [entry, hash] : hashes)
         EXPECT_EQ(fileHash(files.filePath(entry)), hash) << entry.toStdString();
+}
+
+// A chosen file that is a FIFO, a device, or a whole session followed by more than any
+// session takes, is refused by the check and by the open before anything reads it, with the
+// reason logged; the working file stays as it was.
+TEST_F(SessionFileTest, ChosenFilesThatAreNoRegularFilesWithinTheBoundAreNotRead)
+{
+    using namespace ChosenFileFixtures;
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    const QByteArray workingBefore = fileHash(working);
+    const QString fifo = file("fifo");
+    ASSERT_TRUE(makeFifo(fifo));
+    const QString huge = file("huge.session");
+    writeNewest(huge);
+    {
+        QFile grown(huge);
+        ASSERT_TRUE(grown.resize((qint64(1) << 30) + 1)); // one byte more than any session
+    }
+    const QString fifoLink = file("fifo.session");
+    const QString zeroLink = file("zero.session");
+    ASSERT_TRUE(makeLink(fifoLink, fifo));
+    ASSERT_TRUE(makeLink(zeroLink, "/dev/zero"));
+    for (const QString& path : {fifoLink, zeroLink, huge}) {
+        SCOPED_TRACE(path.toStdString());
+        LogCapture logs;
+        EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(path)), 1);
+        EXPECT_EQ(outcome(worker->open(path.toStdString())), "Unable to open session file: " + path.toStdString());
+        EXPECT_EQ(logs.messages(QtWarningMsg)
+                      .filter(QRegularExpression("^SqlWorker: The session file .* is not read: it is "))
+                      .size(),
+                  2)
+            << logs.messages().join('\n').toStdString();
+        EXPECT_EQ(fileHash(working), workingBefore);
+    }
+    EXPECT_EQ(outcome(worker->open(false)), "");
 }
 
 TEST_F(SessionFileTest, AFileThatCannotBeReadIsRejectedBeforeItIsCopied)

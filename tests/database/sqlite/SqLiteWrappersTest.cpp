@@ -1,3 +1,4 @@
+#include "common/StopRequest.h"
 #include "database/sqlite/SqLiteBackup.h"
 #include "database/sqlite/SqLiteColumnPlace.h"
 #include "database/sqlite/SqLiteDatabase.h"
@@ -346,3 +347,31 @@ TEST_F(SqLiteWrappersTest, BackupCopiesEveryPage)
 }
 
 } // namespace
+
+// A stop request ends a statement of a read-only connection (one that reads a file the user
+// chose, or checks a copy of one) within its next steps; a connection that writes finishes
+// what it does.
+TEST_F(SqLiteWrappersTest, AStopRequestEndsTheStatementsOfReadOnlyConnectionsOnly)
+{
+    using Kestrune::Common::StopRequest;
+    database.execute("CREATE TABLE t(x); INSERT INTO t VALUES(1);");
+    SqLiteDatabase reader(dir.filePath("wrappers.db"), SqLiteDatabase::OpenMode::ReadOnly);
+    const std::string counting = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                                 "SELECT count(*) FROM n";
+    StopRequest::raise();
+    bool readerStopped = false;
+    try {
+        reader.prepare(counting)->step();
+    } catch (const SqLiteException&) {
+        readerStopped = true;
+    }
+    bool writerFinished = false;
+    try {
+        writerFinished = database.prepare(counting)->step();
+    } catch (const SqLiteException&) {
+    }
+    StopRequest::clear();
+    EXPECT_TRUE(readerStopped);
+    EXPECT_TRUE(writerFinished);
+    EXPECT_TRUE(reader.prepare(counting)->step());
+}

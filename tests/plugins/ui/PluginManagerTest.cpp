@@ -16,12 +16,15 @@
 #include "tests/support/FakeConsoleSettings.h"
 #include "tests/support/FakeEngine.h"
 #include "tests/support/FakeEngineManager.h"
+#include "tests/support/ChosenFileFixtures.h"
+#include "tests/support/FifoRelease.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/RecordingLayoutController.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QMutex>
@@ -233,6 +236,40 @@ TEST_F(UiPluginManagerTest, TheLoadReportNamesEveryLibraryAndOnlyPluginsAreListe
 
     ASSERT_EQ(manager->plugins(), 1);
     EXPECT_EQ(manager->plugin(0).folder, pluginDirectory() + "/echo");
+}
+
+// A FIFO and a device named as UI plug-ins are not read, and reported by name with the
+// reason; the loading, in the scene's thread, never waits for them.
+TEST_F(UiPluginManagerTest, FilesThatAreNoRegularLibrariesAreNotRead)
+{
+    using namespace ChosenFileFixtures;
+    const QString echo = install("ui_echo", "echo", "libui_echo.dylib");
+    const QString fifo = home.path() + "/fifo";
+    ASSERT_TRUE(makeFifo(fifo));
+    ASSERT_TRUE(QDir().mkpath(pluginDirectory() + "/fifo"));
+    ASSERT_TRUE(QDir().mkpath(pluginDirectory() + "/zero"));
+    const QString fifoLibrary = pluginDirectory() + "/fifo/libui_fifo.dylib";
+    const QString zeroLibrary = pluginDirectory() + "/zero/libui_zero.dylib";
+    ASSERT_TRUE(makeLink(fifoLibrary, fifo));
+    ASSERT_TRUE(makeLink(zeroLibrary, "/dev/zero"));
+    createCore();
+    loadCore();
+    createUi();
+    LogCapture log;
+    QElapsedTimer clock;
+    clock.start();
+    {
+        FifoRelease release(fifo, std::chrono::seconds(5));
+        manager->tryLoadPlugins();
+    }
+    EXPECT_LT(clock.elapsed(), 4000);
+    ASSERT_EQ(log.messages().size(), 1) << log.messages().join('|').toStdString();
+    const QStringList entries = log.messages().front().split(Separator);
+    for (const QString& library : {fifoLibrary, zeroLibrary})
+        EXPECT_TRUE(entries.contains("Failed to load UI plugin: " + library
+                                     + "Error: The file is not read: it is not a regular file"))
+            << log.messages().front().toStdString();
+    EXPECT_TRUE(entries.contains(uiEntry("UiP", echo))) << log.messages().front().toStdString();
 }
 
 TEST_F(UiPluginManagerTest, NothingToLoadReportsTheSeparatorAlone)

@@ -1,5 +1,7 @@
 #include "worksurface/surface/Settings.h"
 
+#include "tests/support/ChosenFileFixtures.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/ui/QtPrinters.h"
 
@@ -60,4 +62,28 @@ TEST(SettingsTest, TheFirmwareImageIsLookedForInTheHomeFolder)
     ASSERT_TRUE(image.open(QIODevice::WriteOnly));
     image.close();
     EXPECT_EQ(settings.updateBinaryFileName(), QDir(home.path()).absoluteFilePath(".firmware/worksurface.bin"));
+}
+
+// An image in the home folder that is a FIFO, a device or larger than any image is not used
+// (reading a FIFO would hold the surface's thread until someone wrote to it); the reason is
+// logged.
+TEST(SettingsTest, AFirmwareImageThatIsNoRegularFileWithinTheBoundIsNotUsed)
+{
+    using namespace ChosenFileFixtures;
+    TemporaryHome home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir(home.path()).mkpath(".firmware"));
+    const QString image = home.filePath(".firmware/worksurface.bin");
+    const QString fifo = home.filePath("fifo");
+    ASSERT_TRUE(makeFifo(fifo));
+    Settings settings;
+    for (const QString& target : {fifo, QStringLiteral("/dev/zero"), QString()}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(image);
+        // Empty: one byte more than any image.
+        ASSERT_TRUE(target.isEmpty() ? makeSparse(image, 64 * 1024 * 1024 + 1) : makeLink(image, target));
+        LogCapture logs;
+        EXPECT_EQ(settings.updateBinaryFileName(), QString());
+        EXPECT_EQ(logs.messages(QtWarningMsg).size(), 1);
+    }
 }
