@@ -1,0 +1,10 @@
+# Read by CTest after the test programs have listed their tests. The tests below time how fast
+# the whole program stops (two seconds at most) or drive the whole program on a display of its
+# own; beside a full machine of other tests the stop time measures the machine rather than the
+# program, so they run alone.
+foreach(test IN LISTS test_app_TESTS test_e2e_TESTS)
+  if(test MATCHES "ProgramStopTest\\." OR test MATCHES "^ProgramEndToEndTest\\."
+     OR test MATCHES "^ProgramTest\\.PluginFilesThatAreNoRegularFilesAreNotReadAndAStopEndsTheProgramAtOnce$")
+    set_tests_properties("${test}" PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endforeach()
