@@ -458,6 +458,8 @@ void DynamicsProcessor::finalizeSnapshotLoad()
 // Written into the shown bank itself rather than through the setter: should another recall
 // have marked the console as loading meanwhile, the setter would stage the value again over
 // the staged ones still to apply. The staged values were limited when they were written.
+// They are the recall's own values, announced as such: they reach the live record only, as
+// every other recalled value does, and leave the snapshot's record and the gang as they are.
 template <typename Property, typename T>
 void DynamicsProcessor::applyStaged(Property& property, T Bank::*member)
 {
@@ -467,7 +469,7 @@ void DynamicsProcessor::applyStaged(Property& property, T Bank::*member)
     if (staged == old)
         return;
     shown = staged;
-    notifyChange(property, staged, static_cast<T>(staged - old), ValueChangeReason::Direct);
+    notifyChange(property, staged, static_cast<T>(staged - old), ValueChangeReason::DataLoad);
 }
 
 bool DynamicsProcessor::listen() const

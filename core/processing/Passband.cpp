@@ -169,7 +169,7 @@ bool Passband::highPassFilterFrequencyPropertySetter(const float& frequency)
     const quint8 bank = getCurrentDataIndexToWrite();
     m_highPassFrequencies[bank] = clamped;
     if (clamped > m_lowPassFrequencies[bank])
-        lowPassFilterFrequencyProperty.setValue(clamped, false, ValueChangeReason::Direct);
+        lowPassFilterFrequencyProperty.setValue(clamped, false, pushReason());
     return true;
 }
 
@@ -185,7 +185,7 @@ bool Passband::lowPassFilterFrequencyPropertySetter(const float& frequency)
     const quint8 bank = getCurrentDataIndexToWrite();
     m_lowPassFrequencies[bank] = clamped;
     if (m_highPassFrequencies[bank] > clamped)
-        highPassFilterFrequencyProperty.setValue(clamped, false, ValueChangeReason::Direct);
+        highPassFilterFrequencyProperty.setValue(clamped, false, pushReason());
     return true;
 }
 
@@ -268,6 +268,14 @@ quint8 Passband::getCurrentDataIndexToWrite()
     return getCurrentDataIndex();
 }
 
+// The corner one corner pushes is announced as the push's cause was: applied staged
+// corners are a recall's own values.
+ValueChangeReason Passband::pushReason() const
+{
+    return m_applyingStaged.load() == QThread::currentThread() ? ValueChangeReason::DataLoad
+                                                               : ValueChangeReason::Direct;
+}
+
 void Passband::latchCurrentBank()
 {
     QMutexLocker locker(&m_stagingLock);
@@ -287,15 +295,16 @@ void Passband::prepareForSnapshotLoad()
 
 // The staged corners go to the shown bank even should another recall have marked the console
 // as loading meanwhile: through the setters they would otherwise land in bank 0 again, onto
-// themselves, and the latch would be cleared with nothing applied.
+// themselves, and the latch would be cleared with nothing applied. They are announced as the
+// recall's own values: they reach the live record only, as every other recalled value does.
 void Passband::finalizeSnapshotLoad()
 {
     if (!m_latched)
         return;
     if (m_type != PassbandType::ChannelFilters) {
         m_applyingStaged.store(QThread::currentThread());
-        setHighPassFilterFrequency(m_highPassFrequencies[0]);
-        setLowPassFilterFrequency(m_lowPassFrequencies[0]);
+        highPassFilterFrequencyProperty.setValue(m_highPassFrequencies[0], forceUpdate(), ValueChangeReason::DataLoad);
+        lowPassFilterFrequencyProperty.setValue(m_lowPassFrequencies[0], forceUpdate(), ValueChangeReason::DataLoad);
         m_applyingStaged.store(nullptr);
     }
     m_latched = false;

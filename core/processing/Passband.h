@@ -69,6 +69,7 @@ private slots:
 private:
     // Copies the shown pair into bank 0 once per recall.
     void latchCurrentBank();
+    Kestrune::Common::ValueChangeReason pushReason() const;
     void setCenterFrequencyHavingBandwidth(float center, float ratio);
 
     const PassbandType m_type;

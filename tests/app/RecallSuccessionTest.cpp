@@ -2,6 +2,8 @@
 
 #include "core/console/IConsoleState.h"
 #include "core/session/ISession.h"
+#include "database/sqlite/ISessionDatabase.h"
+#include "database/sqlite/SqlWorker.h"
 #include "tests/app/RecallSessionFile.h"
 #include "tests/app/StartedRootFixture.h"
 #include "tests/support/RecordingEngineConnection.h"
@@ -25,12 +27,13 @@ namespace {
 
 using namespace RecallSessionFile;
 
-// What a recall leaves behind: what the scene's model shows and the last value the engine
-// link received per address.
+// What a recall leaves behind: what the scene's model shows, the last value the engine
+// link received per address and what the working file stores.
 struct ConsoleImage
 {
     std::map<QString, QString> model;
     std::map<quint64, QByteArray> engine;
+    std::map<QString, QString> stored;
 };
 
 // What differs between two images taken after the same requests (clocks, meters) and is
@@ -39,11 +42,13 @@ struct Unsteady
 {
     std::set<QString> model;
     std::set<quint64> engine;
+    std::set<QString> stored;
 
     Unsteady(const ConsoleImage& one, const ConsoleImage& other)
     {
         collect(one.model, other.model, model);
         collect(one.engine, other.engine, engine);
+        collect(one.stored, other.stored, stored);
     }
 
     // The first differences of `actual` from `expected`, empty when there are none.
@@ -65,6 +70,10 @@ struct Unsteady
                          + (was ? was->toHex().toStdString() : "<none>") + " -> "
                          + (is ? is->toHex().toStdString() : "<none>"));
                 });
+        compare(expected.stored, actual.stored, stored, [&](const QString& key, const QString* was, const QString* is) {
+            note("stored " + key.toStdString() + ": " + (was ? was->toStdString() : "<none>") + " -> "
+                 + (is ? is->toStdString() : "<none>"));
+        });
         if (count > 12)
             text += "\n  ... and " + std::to_string(count - 12) + " more";
         return text;
@@ -97,6 +106,31 @@ private:
     }
 };
 
+// An empty effect slot holds no parameters: its getters answer 0 and the program stores
+// that. Its rows in the given snapshots get back the values snapshot 1 has, as the program
+// would have written them, rather than numbers no console shows.
+void keepEmptyEffectSlots(const QString& path, const std::vector<int>& snapshotNumbers)
+{
+    SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+    std::string numbers;
+    for (const int number : snapshotNumbers)
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(number);
+    std::string sql = "BEGIN TRANSACTION;";
+    std::unique_ptr<SqLiteStatement> info = file.prepare("PRAGMA table_info(Effect)");
+    while (info->step()) {
+        const SqLiteRow row(*info);
+        if (row.value<std::string>("type") != "REAL")
+            continue;
+        const std::string column = row.value<std::string>("name");
+        sql += "UPDATE Effect SET " + column + " = (SELECT first." + column
+               + " FROM Effect first WHERE first.effectNumber = Effect.effectNumber AND first.snapshotId = "
+                 "(SELECT id FROM Snapshot WHERE number = 1)) WHERE effectType = 0 AND snapshotId IN "
+                 "(SELECT id FROM Snapshot WHERE number IN ("
+               + numbers + "));";
+    }
+    file.execute(sql + "COMMIT;");
+}
+
 class RecallSuccessionTest : public StartedRootFixture
 {
 protected:
@@ -116,6 +150,7 @@ protected:
         ASSERT_TRUE(write(*resolver, owner.get(), path, 3));
         varySnapshot(path, 3);
         varySnapshot(path, 3, false);
+        keepEmptyEffectSlots(path, {2, 3});
         open(sessions, path);
         tap = std::make_unique<EngineTap>(*resolver);
         ASSERT_TRUE(tap->isValid());
@@ -202,7 +237,40 @@ protected:
         QSet<const QObject*> seen;
         describe(console, QStringLiteral("console"), taken.model, seen);
         taken.engine = m_engine;
+        taken.stored = storedValues();
         return taken;
+    }
+
+    // Every value of every row of the working file, once the statements handed to the
+    // database thread so far are written; keyed by table, row id and column.
+    std::map<QString, QString> storedValues()
+    {
+        auto* database = resolver->resolve<Kestrune::Database::ISessionDatabase>(owner.get());
+        if (!database)
+            return {};
+        database->load("SELECT 1", [](const Kestrune::Database::SqLiteRow&) {}, [] {}).get();
+        std::map<QString, QString> values;
+        SqLiteDatabase file(Kestrune::Database::SqlWorker::workingFilePath(), SqLiteDatabase::OpenMode::ReadOnly);
+        std::vector<std::string> tables;
+        {
+            std::unique_ptr<SqLiteStatement> list =
+                file.prepare("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+            while (list->step())
+                tables.push_back(SqLiteRow(*list).value<std::string>("name"));
+        }
+        for (const std::string& table : tables) {
+            const std::vector<std::string> columns = columnsOf(file, "main", table);
+            std::unique_ptr<SqLiteStatement> rows = file.prepare("SELECT rowid AS rowKey, * FROM " + table);
+            while (rows->step()) {
+                const SqLiteRow row(*rows);
+                const QString prefix =
+                    QString::fromStdString(table) + QLatin1Char('#') + QString::number(row.value<unsigned long long>("rowKey"));
+                for (const std::string& column : columns)
+                    values[prefix + QLatin1Char('.') + QString::fromStdString(column)] =
+                        QString::fromStdString(row.value<std::string>(column));
+            }
+        }
+        return values;
     }
 
     // Every readable property of the scene's model, reached from the console through
@@ -244,8 +312,10 @@ protected:
     {
         ASSERT_GT(image.model.size(), 1000u);
         ASSERT_GT(image.engine.size(), 500u);
+        ASSERT_GT(image.stored.size(), 10000u);
         EXPECT_LT(unsteady.model.size(), image.model.size() / 100) << "model";
         EXPECT_LT(unsteady.engine.size(), image.engine.size() / 100) << "engine";
+        EXPECT_LT(unsteady.stored.size(), image.stored.size() / 100) << "stored";
         for (const QString& key : unsteady.model) {
             const QString shown = image.model.count(key) ? image.model.at(key) : QString();
             EXPECT_FALSE(shown.startsWith(QLatin1String("UserInterface::DynamicsProcessor "))
