@@ -332,7 +332,8 @@ TEST_F(DynamicsProcessorTest, RecalledValueIsStagedAndAnnouncedWhenTheRecallEnds
     ASSERT_EQ(gainChanged.count(), 2);
     EXPECT_EQ(gainChanged.at(1).at(0).toFloat(), 10.0f);
     EXPECT_EQ(gainChanged.at(1).at(1).toFloat(), 6.0f);
-    EXPECT_EQ(gains.last().reason, ValueChangeReason::Direct);
+    // A recalled value: it reaches the live record only, not the snapshot's, and no gang.
+    EXPECT_EQ(gains.last().reason, ValueChangeReason::DataLoad);
     EXPECT_EQ(processor->gain(), 10.0f);
 
     // Nothing staged: a later end of a recall says nothing.

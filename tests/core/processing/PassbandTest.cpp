@@ -295,6 +295,7 @@ TEST_F(PassbandTest, ALateEndStepAppliesTheStagedCornersWhileTheNextRecallLoads)
         SCOPED_TRACE(nextWrites);
         IPassband* crossover = create(PassbandType::Crossover);
         crossover->setPassbandMode(PassbandMode::SingleBandCompressor);
+        ChangeLog<float> highPass(crossover->highPassFilterFrequencyProperty);
 
         state.snapshot = true;
         crossover->setHighPassFilterFrequency(200.0f);
@@ -303,6 +304,8 @@ TEST_F(PassbandTest, ALateEndStepAppliesTheStagedCornersWhileTheNextRecallLoads)
         emit state.snapshotLoadEnds();
         EXPECT_EQ(crossover->highPassFilterFrequency(), 200.0f);
         EXPECT_EQ(crossover->lowPassFilterFrequency(), 3000.0f);
+        // Announced as the recall's own value: the live record takes it, the snapshot's does not.
+        EXPECT_EQ(highPass.last().reason, ValueChangeReason::DataLoad);
 
         if (nextWrites)
             crossover->setLowPassFilterFrequency(4000.0f);
