@@ -61,11 +61,16 @@ public:
     T value() const { return m_access->get(); }
 
     // A reset to defaults always reaches the owner's setter, which decides whether
-    // anything changed; other writes of the current value stop here.
+    // anything changed; so does a forced load (the live record's values at an object's
+    // first bind), because an owner that holds a recall's values back until its end
+    // answers the value it shows, not the one it holds back; other writes of the current
+    // value stop here.
     void setValue(const T& value, bool force, ValueChangeReason reason) override
     {
         const T old = m_access->get();
-        const bool changed = (reason == ValueChangeReason::Defaults || !(old == value)) ? m_access->set(value) : false;
+        const bool reachOwner = reason == ValueChangeReason::Defaults
+                                || (force && reason == ValueChangeReason::DataLoad) || !(old == value);
+        const bool changed = reachOwner ? m_access->set(value) : false;
         if (!changed && !force)
             return;
         const T current = m_access->get();

@@ -212,7 +212,9 @@ protected:
         for (const QByteArray& batch : recording->take()) {
             for (const QByteArray& frame : RecordingEngineConnection::framesOf(batch)) {
                 const EMS::EngineMessage message(frame);
-                if (isPoll(message))
+                // The meter list is what the scene asks to see metered, gathered and sent on
+                // a timer in the order the scene subscribed: not a value of the console.
+                if (isPoll(message) || message.header().module() == EMS::EngineMessage::Meters)
                     continue;
                 m_engine[quint64(message.header()) & ~quint64(0xFFFF)] = message.data();
                 any = true;
@@ -384,6 +386,36 @@ TEST_F(RecallSuccessionTest, ThreeRecallsInARowLeaveTheConsoleAsALoneRecallOfThe
         });
         const std::string differences = unsteady.differences(lone, succession);
         EXPECT_TRUE(differences.empty()) << differences;
+    }
+}
+
+// A session open asked for while a recall runs is refused, and the recall ends as it would
+// alone; asked for once the recall has ended, while its notices and end steps are still
+// delivered, it leaves the console as a lone open of the file.
+TEST_F(RecallSuccessionTest, ASessionOpenDuringARecallEndsAsTheRecallAloneOrAsALoneOpen)
+{
+    const auto openFile = [this] {
+        open(sessions, path);
+        settleAll();
+    };
+    const ConsoleImage lone = after(openFile);
+    const Unsteady unsteady(lone, after(openFile));
+    expectSteadyEnough(lone, unsteady);
+    const ConsoleImage recalled = after([this] { snapshots->loadSnapshot(2); });
+    const Unsteady recallUnsteady(recalled, after([this] { snapshots->loadSnapshot(2); }));
+
+    for (const int delay : kDelays) {
+        SCOPED_TRACE(delayName(delay));
+        bool refused = false;
+        const ConsoleImage succession = after([&] {
+            snapshots->loadSnapshot(2);
+            delay < 0 ? pauseIntoTheTail() : pause(delay);
+            refused = state->snapshotLoading();
+            open(sessions, path);
+        });
+        const std::string differences = refused ? recallUnsteady.differences(recalled, succession)
+                                                : unsteady.differences(lone, succession);
+        EXPECT_TRUE(differences.empty()) << (refused ? "refused" : "opened") << differences;
     }
 }
 

@@ -213,7 +213,7 @@ TEST_F(PropertyTest, CustomLimitFollowsTheOwnersState)
     EXPECT_EQ(log.size(), 2u);
 }
 
-TEST_F(PropertyTest, CustomSetGetCallsSetterOnDefaultsEvenWhenEqual)
+TEST_F(PropertyTest, CustomSetGetCallsSetterOnDefaultsAndForcedLoadsEvenWhenEqual)
 {
     Property<float, OnlyCustomSetGet, false> level(&owner, &Owner::levelChanged, &Owner::levelPropertySetter,
                                                    &Owner::levelPropertyGetter);
@@ -233,11 +233,23 @@ TEST_F(PropertyTest, CustomSetGetCallsSetterOnDefaultsEvenWhenEqual)
     ASSERT_EQ(log.size(), 1u);
     EXPECT_FLOAT_EQ(log[0].value, 2.0f);
 
+    // A forced load reaches the owner too: an owner that holds a recall's values back
+    // answers the value it shows, which may equal the loaded one while another is held.
+    // A forced write of any other reason does not.
+    log.clear();
+    level.setValue(2.0f, true, ValueChangeReason::Direct);
+    EXPECT_EQ(owner.setterCalls, 2);
+    level.setValue(2.0f, false, ValueChangeReason::DataLoad);
+    EXPECT_EQ(owner.setterCalls, 2);
+    level.setValue(2.0f, true, ValueChangeReason::DataLoad);
+    EXPECT_EQ(owner.setterCalls, 3);
+    EXPECT_EQ(log.size(), 2u);
+
     // The owner's verdict counts, not the comparison.
     log.clear();
     owner.setterReportsChange = false;
     level.setValue(4.0f, false, ValueChangeReason::Direct);
-    EXPECT_EQ(owner.setterCalls, 3);
+    EXPECT_EQ(owner.setterCalls, 4);
     EXPECT_TRUE(log.empty());
 
     owner.setterReportsChange = true;

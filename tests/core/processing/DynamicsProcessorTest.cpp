@@ -365,6 +365,22 @@ TEST_F(DynamicsProcessorTest, RecalledValuesLandInTheBankOfTheTypeCurrentWhenThe
     }
 }
 
+// At an object's first bind, the live record's values are forced onto it after the
+// snapshot's: one equal to the value shown still replaces the snapshot's staged value.
+TEST_F(DynamicsProcessorTest, AForcedLoadOfTheShownValueReplacesTheStagedOne)
+{
+    IControllableDynamicsProcessor* processor = keyed();
+    processor->setProcessorType(DynamicsProcessorType::KeyedCompressor);
+    processor->setRatio(2.0f);
+
+    state.snapshot = true;
+    processor->ratioProperty.setValue(6.0f, false, ValueChangeReason::DataLoad);
+    processor->ratioProperty.setValue(2.0f, true, ValueChangeReason::DataLoad);
+    state.snapshot = false;
+    emit state.snapshotLoadEnds();
+    EXPECT_FLOAT_EQ(processor->ratio(), 2.0f);
+}
+
 // The end step of a recall may reach the processor only once the next recall has marked the
 // console as loading: it still applies every value it staged, and the next recall stages
 // afresh from there.
