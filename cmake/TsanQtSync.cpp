@@ -342,6 +342,8 @@ private:
             release();
             break;
         case Compare:
+            // A disconnect compares the calls connected before, in any thread.
+            acquire();
             *result = ordered->m_slot->compare(arguments);
             break;
         }
