@@ -98,7 +98,7 @@ cat "$reports"/*.tsan.* 2>/dev/null | awk -v root="$root/" '
   inreport && /^  [A-Z]/ { stack = 0; next }
   inreport && stack && !decided && / #[0-9]+ / {
     if ($0 ~ /[^ ]+:[0-9]+(:[0-9]+)? \(/) { decided = 1 }
-    else if ($0 ~ /\(lib[^ ]*\.so/) { decided = 1; outside++ }
+    else if ($0 ~ /\([^ ()]*\.so(\.[0-9]+)*\+/) { decided = 1; outside++ }
   }
   /^SUMMARY: ThreadSanitizer:/ {
     line = $0
