@@ -92,7 +92,8 @@ finished=$(date +%s)
 # its accesses was made by Qt or another uninstrumented library (the first frame below the
 # detector's own interceptors lies in such a library), else under "project".
 summary="$reports/summary.txt"
-cat "$reports"/*.tsan.* 2>/dev/null | awk -v root="$root/" '
+# A clean run leaves no log at all.
+{ cat "$reports"/*.tsan.* 2>/dev/null || true; } | awk -v root="$root/" '
   /^WARNING: ThreadSanitizer:/ { inreport = 1; stacks = 0; outside = 0; stack = 0 }
   inreport && /^  (Previous )?(atomic )?([Rr]ead|[Ww]rite) of size/ { stack = 1; decided = 0; stacks++; next }
   inreport && /^  [A-Z]/ { stack = 0; next }
