@@ -18,6 +18,8 @@
 //
 // - A runnable started on a pool runs after what its starter did before, through a runnable of
 //   this file around it (started through QThreadPool::start only; tryStart is not used).
+// - A function given to a single-shot timer runs after what the code that started the timer did
+//   before.
 // The arguments of a queued signal are copied inside Qt's emission, after the mark: their copy
 // and its use are left to scripts/tsan.supp.
 
@@ -342,6 +344,8 @@ private:
             release();
             break;
         case Compare:
+            // A disconnect compares the calls connected before, in any thread.
+            acquire();
             *result = ordered->m_slot->compare(arguments);
             break;
         }
@@ -389,6 +393,17 @@ QMetaObject::Connection QObject::connectImpl(const QObject* sender, void** signa
     auto* ordered = slot ? new OrderedSlotObject(slot) : nullptr;
     release();
     return real(sender, signal, receiver, slotPtr, ordered, type, types, senderMetaObject);
+}
+
+// A single-shot timer with a function runs it in its context object's thread, through Qt's own
+// timer object handed to that thread.
+void QTimer::singleShotImpl(int msec, Qt::TimerType timerType, const QObject* receiver, QtPrivate::QSlotObjectBase* slotObj)
+{
+    static const auto real = qtFunction<void (*)(int, Qt::TimerType, const QObject*, QtPrivate::QSlotObjectBase*)>(
+        "_ZN6QTimer14singleShotImplEiN2Qt9TimerTypeEPK7QObjectPN9QtPrivate15QSlotObjectBaseE");
+    auto* ordered = slotObj ? new OrderedSlotObject(slotObj) : nullptr;
+    release();
+    real(msec, timerType, receiver, ordered);
 }
 
 void QCoreApplication::postEvent(QObject* receiver, QEvent* event, int priority)

@@ -2,17 +2,22 @@
 
 #include "common/PropertyBase.h"
 
+#include <atomic>
 #include <type_traits>
 
 namespace Kestrune::Common {
 
 // A property that stores its value. internalSetValue is the one place where such a
 // value changes: clamp, compare, store, then notify.
+// Other threads read what the writer stores: the scene and the plug-in bridge read the values
+// that a recall worker or a session load writes, the change notices reaching them queued. A
+// value that fits a lock-free atomic is therefore kept in one; relaxed order suffices, since the
+// queued notices order everything else.
 template <typename T, typename L, bool Delta>
 class ValuePropertyBase : public PropertyBase<T>
 {
 public:
-    const T& value() const { return m_value; }
+    T value() const { return load(); }
 
     // While off, recalls (DataLoad) leave the value alone; other writes pass.
     bool loadEnabled() const { return m_loadEnabled; }
@@ -35,10 +40,11 @@ public:
         if (reason == ValueChangeReason::DataLoad && !m_loadEnabled)
             return;
         const T limited = limit(value);
-        if (limited == m_value && !force)
+        const T old = load();
+        if (limited == old && !force)
             return;
-        const T delta = limited - m_value;
-        m_value = limited;
+        const T delta = limited - old;
+        store(limited);
         this->notifyObservers(limited, delta, reason);
     }
 
@@ -47,9 +53,9 @@ public:
         if (reason == ValueChangeReason::DataLoad && !m_loadEnabled)
             return;
         const T limited = limit(value);
-        if (limited == m_value && !force)
+        if (limited == load() && !force)
             return;
-        m_value = limited;
+        store(limited);
         this->notifyObservers(limited, reason);
     }
 
@@ -62,7 +68,30 @@ protected:
     }
 
 private:
-    T m_value;
+    static constexpr bool StoredAtomically = [] {
+        if constexpr (std::is_trivially_copyable_v<T>)
+            return std::atomic<T>::is_always_lock_free;
+        else
+            return false;
+    }();
+
+    T load() const
+    {
+        if constexpr (StoredAtomically)
+            return m_value.load(std::memory_order_relaxed);
+        else
+            return m_value;
+    }
+
+    void store(const T& value)
+    {
+        if constexpr (StoredAtomically)
+            m_value.store(value, std::memory_order_relaxed);
+        else
+            m_value = value;
+    }
+
+    std::conditional_t<StoredAtomically, std::atomic<T>, T> m_value;
     bool m_loadEnabled = true;
 };
 

@@ -7,7 +7,9 @@
 #   scripts/tsan.sh test_core -- --gtest_filter='SnapshotManager*'
 # The build folder is $MIXDESK_TSAN_BUILD_DIR or ./build-tsan; the reports and their summary go
 # to $MIXDESK_TSAN_REPORTS or <build>/tsan-reports. $MIXDESK_JOBS sets the compilations at once
-# (default 4: the build is large and runs niced beside other work).
+# (default 4: the build is large and runs niced beside other work). $MIXDESK_TSAN_SHARDS=n runs
+# each program as n processes at once, each with its share of the tests (gtest's sharding):
+# test_app takes about half an hour in one.
 # Qt and the standard library are Debian's own, uninstrumented. cmake/TsanQtSync.cpp marks the
 # hand-overs that Qt makes for the project's code; scripts/tsan.supp silences, each with its
 # reason, what is still Qt's own; a report whose accesses were all made inside such a library
@@ -17,6 +19,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MIXDESK_TSAN_BUILD_DIR:-$root/build-tsan}
 jobs=${MIXDESK_JOBS:-4}
+shards=${MIXDESK_TSAN_SHARDS:-1}
 
 programs=()
 while (($# > 0)) && [[ "$1" != "--" ]]; do
@@ -62,10 +65,21 @@ for program in "${programs[@]}"; do
   fi
   echo "tsan: running $program"
   t0=$(date +%s)
-  if ! nice -n 10 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
-      "$binary" ${gtest_args[@]+"${gtest_args[@]}"} >"$reports/$program.out" 2>&1; then
-    failed+=("$program")
-  fi
+  pids=()
+  for ((shard = 0; shard < shards; shard++)); do
+    out="$reports/$program.out"
+    ((shards == 1)) || out="$reports/$program.shard$shard.out"
+    GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard nice -n 10 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
+      "$binary" ${gtest_args[@]+"${gtest_args[@]}"} >"$out" 2>&1 &
+    pids+=($!)
+    # xvfb-run -a picks a free display when its server starts: one start at a time.
+    ((shard + 1 == shards)) || sleep 3
+  done
+  passed=1
+  for pid in "${pids[@]}"; do
+    wait "$pid" || passed=0
+  done
+  ((passed)) || failed+=("$program")
   seconds[$program]=$(($(date +%s) - t0))
   # Keep each program's logs apart.
   for log in "$reports"/tsan.*; do
@@ -78,13 +92,14 @@ finished=$(date +%s)
 # its accesses was made by Qt or another uninstrumented library (the first frame below the
 # detector's own interceptors lies in such a library), else under "project".
 summary="$reports/summary.txt"
-cat "$reports"/*.tsan.* 2>/dev/null | awk -v root="$root/" '
+# A clean run leaves no log at all.
+{ cat "$reports"/*.tsan.* 2>/dev/null || true; } | awk -v root="$root/" '
   /^WARNING: ThreadSanitizer:/ { inreport = 1; stacks = 0; outside = 0; stack = 0 }
   inreport && /^  (Previous )?(atomic )?([Rr]ead|[Ww]rite) of size/ { stack = 1; decided = 0; stacks++; next }
   inreport && /^  [A-Z]/ { stack = 0; next }
   inreport && stack && !decided && / #[0-9]+ / {
     if ($0 ~ /[^ ]+:[0-9]+(:[0-9]+)? \(/) { decided = 1 }
-    else if ($0 ~ /\(lib[^ ]*\.so/) { decided = 1; outside++ }
+    else if ($0 ~ /\([^ ()]*\.so(\.[0-9]+)*\+/) { decided = 1; outside++ }
   }
   /^SUMMARY: ThreadSanitizer:/ {
     line = $0
@@ -105,7 +120,7 @@ qt=$(count qt)
   for program in "${programs[@]}"; do
     echo "  $program: ${seconds[$program]:-0} s"
   done
-  ((${#failed[@]} == 0)) || echo "failed: ${failed[*]} (see $reports/<program>.out)"
+  ((${#failed[@]} == 0)) || echo "failed: ${failed[*]} (see $reports/<program>[.shard<n>].out)"
   echo "by location (reports, where, kind and location):"
   cat "$summary.locations"
 } >"$summary"

@@ -215,7 +215,7 @@ float ChannelBusSend::gainPropertySetter(const float& gain)
 float ChannelBusSend::gainPropertyGangDeltaSetter(const float& delta)
 {
     const float oldEffectiveGain = gainPropertyGetter();
-    m_gainInAuxMode += delta;
+    m_gainInAuxMode = m_gainInAuxMode.load() + delta;
     emit gainInAuxModeChanged();
     announceEnableAtClosedLevel(oldEffectiveGain);
     return delta;
@@ -225,7 +225,7 @@ float ChannelBusSend::gainPropertyGetter() const
 {
     if (sendMode() != SendMode::Aux)
         return 0.0f;
-    return Kestrune::Common::clampToRange(m_gainInAuxMode, BusGainLimits::Min, BusGainLimits::Max);
+    return Kestrune::Common::clampToRange(m_gainInAuxMode.load(), BusGainLimits::Min, BusGainLimits::Max);
 }
 
 bool ChannelBusSend::enabledPropertySetter(const bool& enabled)

@@ -3,6 +3,8 @@
 #include "common/OscAddress.h"
 #include "core/console/IChannelBusSend.h"
 
+#include <atomic>
+
 namespace KestruneCore {
 
 class IBus;
@@ -84,10 +86,12 @@ private:
     const quint16 m_channelNumber;
     IBus* m_bus;
     Kestrune::Core::IPanner* m_panner;
-    float m_gainInAuxMode = BusGainLimits::Min;
-    bool m_enabledInAuxMode = false;
-    bool m_enabledInGroupMode = false;
-    ChannelBusSendPosition m_position = ChannelBusSendPosition::PostFade;
+    // Written by the GUI thread and a recall worker, read by the scene and the plug-in bridge
+    // in their own threads.
+    std::atomic<float> m_gainInAuxMode{BusGainLimits::Min};
+    std::atomic<bool> m_enabledInAuxMode{false};
+    std::atomic<bool> m_enabledInGroupMode{false};
+    std::atomic<ChannelBusSendPosition> m_position{ChannelBusSendPosition::PostFade};
     IBusChannel* m_sendingBus = nullptr;
 };
 

@@ -2,6 +2,8 @@
 
 #include "core/console/IMatrixBusSend.h"
 
+#include <atomic>
+
 namespace KestruneCore {
 
 class IBus;
@@ -33,8 +35,9 @@ public:
 private:
     const quint16 m_matrixInputNumber;
     IBus* m_bus;
-    bool m_enabled = DefaultEnabled;
-    float m_gain = DefaultGain;
+    // Written by the GUI thread and a recall worker, read by the scene in the GUI thread.
+    std::atomic<bool> m_enabled{DefaultEnabled};
+    std::atomic<float> m_gain{DefaultGain};
 };
 
 } // namespace KestruneCore

@@ -20,6 +20,8 @@
 #include "ui/session/SessionManager.h"
 
 #include <QHostAddress>
+#include <QList>
+#include <QPair>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -926,17 +928,20 @@ TEST_F(ExoViewsTest, RazidSettingsReachTheEmulatedCard)
     EXPECT_EQ(offered.value("subnetMask").toString(), razid->razidDynamicIpSetup()->subnetMask());
     EXPECT_TRUE(menu->engine().viewStack().calls().last().endsWith("RAZID Network false"));
 
-    // The card writes its log to the USB key and says so.
-    QSignalSpy written(Kestrune::Core::NotificationCenter::instance(),
-                       &Kestrune::Core::NotificationCenter::notifyRazidUsbLogWriteResult);
+    // The card writes its log to the USB key and says so. The notice comes from the engine
+    // thread: it is recorded in this thread, where the wait reads it.
+    QObject receiver;
+    QList<QPair<quint8, Kestrune::Core::RazidUsbLogWriteResult>> written;
+    QObject::connect(Kestrune::Core::NotificationCenter::instance(),
+                     &Kestrune::Core::NotificationCenter::notifyRazidUsbLogWriteResult, &receiver,
+                     [&](quint8 slot, Kestrune::Core::RazidUsbLogWriteResult result) { written.append({slot, result}); });
     QObject* writeLog = details->findChild<QObject*>(QStringLiteral("writeLogAction"));
     ASSERT_NE(writeLog, nullptr);
     EXPECT_EQ(textOf(writeLog), QStringLiteral("Write Log\nTo USB"));
     QMetaObject::invokeMethod(writeLog, "trigger");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written.count() == 1; }, 10000));
-    EXPECT_EQ(written.at(0).at(0).toUInt(), 1u) << "the first slot";
-    EXPECT_EQ(written.at(0).at(1).value<Kestrune::Core::RazidUsbLogWriteResult>(),
-              Kestrune::Core::RazidUsbLogWriteResult::Written);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written.size() == 1; }, 10000));
+    EXPECT_EQ(written.at(0).first, 1u) << "the first slot";
+    EXPECT_EQ(written.at(0).second, Kestrune::Core::RazidUsbLogWriteResult::Written);
 
     // Ports and name.
     QMetaObject::invokeMethod(details.get(), "openPortDialog");

@@ -180,14 +180,16 @@ inline void settle(int ms)
 }
 
 // An engine link that keeps every batch written to it; written in the engine thread, read
-// from the test's.
+// from the test's. It keeps copies of its own: the send buffer writes its next batch into the
+// same block once no one else holds it, and Qt's check of that is no ordering across threads.
 class LockedRecording : public Kestrune::Engine::IEngineConnection
 {
 public:
     void write(const QByteArray& data) override
     {
+        const QByteArray copy(data.constData(), data.size());
         QMutexLocker locker(&m_mutex);
-        m_batches << data;
+        m_batches << copy;
     }
 
     QByteArrayList take()

@@ -5,6 +5,7 @@
 #include "core/console/ChannelBusSends.h"
 #include "core/processing/IPanner.h"
 #include "tests/support/ChangeLog.h"
+#include "tests/support/ConcurrentReads.h"
 #include "tests/support/LogCapture.h"
 
 #include <QSignalSpy>
@@ -181,6 +182,41 @@ TEST_F(ChannelBusSendTest, SendingBusModeSwitchClearsTheOtherSwitch)
     EXPECT_FALSE(toMaster->enabled());
     EXPECT_GE(enables.count(), 1);
     EXPECT_FALSE(enables.last().at(0).toBool());
+}
+
+// A recall writes a bus's mode and the sends' stored values in its worker while the scene and
+// the plug-in bridge, told of the changes through queued notices, read the sends in their own
+// threads. Without a race detector the reads only show that they stay whole; under one they
+// show any race.
+TEST_F(ChannelBusSendTest, SendsReadWholeInAnotherThreadWhileARecallWritesThem)
+{
+    IChannelBusSend* send = inputSend(3);
+    KestruneCore::BusChannel* bus = console.busChannel(3);
+    const int failures = readsFailingDuringWrites(
+        20000,
+        [&] {
+            const BusMode mode = send->busMode();
+            const float gain = send->gain();
+            const float auxGain = send->gainInAuxMode();
+            const ChannelBusSendPosition position = send->busSendPosition();
+            // A switch has no wrong value: it is read for the detector only.
+            static_cast<void>(send->enabled());
+            static_cast<void>(send->enabledInAuxMode());
+            static_cast<void>(send->enabledInGroupMode());
+            return (mode == BusMode::Aux || mode == BusMode::Group) && gain >= -150.0f && gain <= 10.0f
+                   && auxGain >= -150.0f && auxGain <= 10.0f
+                   && (position == ChannelBusSendPosition::PostFade || position == ChannelBusSendPosition::PreFade);
+        },
+        [&](int step) {
+            const auto load = ValueChangeReason::DataLoad;
+            bus->busModeProperty.setValue(step % 2 ? BusMode::Group : BusMode::Aux, false, load);
+            send->gainProperty.setValue(float(-(step % 100)), false, load);
+            send->setEnabledInAuxMode(step % 3 == 0);
+            send->setEnabledInGroupMode(step % 5 == 0);
+            send->positionProperty.setValue(step % 2 ? ChannelBusSendPosition::PreFade : ChannelBusSendPosition::PostFade,
+                                            false, load);
+        });
+    EXPECT_EQ(failures, 0);
 }
 
 TEST_F(ChannelBusSendTest, CopyGoesOnlyBetweenSendsToBusesOfOneMode)

@@ -232,3 +232,23 @@ TEST_F(MatrixTest, AnotherThreadReadsAWholeNameWhileTheInputIsRenamed)
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(mismatches, 0);
 }
+
+// A recall writes a send's level and switch in its worker while the scene reads them.
+TEST_F(MatrixTest, AnotherThreadReadsASendWholeWhileARecallWritesIt)
+{
+    FakeBus bus(2);
+    MatrixBusSend send(&state, 3, &bus);
+    const int failures = readsFailingDuringWrites(
+        20000,
+        [&] {
+            // The switch has no wrong value: it is read for the detector only.
+            static_cast<void>(send.enabled());
+            const float gain = send.gain();
+            return gain >= MatrixBusSend::MinimumGain && gain <= MatrixBusSend::MaximumGain;
+        },
+        [&](int step) {
+            send.setGain(float(-(step % 90)));
+            send.setEnabled(step % 2 == 0);
+        });
+    EXPECT_EQ(failures, 0);
+}

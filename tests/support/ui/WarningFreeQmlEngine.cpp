@@ -78,8 +78,15 @@ void WarningFreeQmlEngine::messageHandler(QtMsgType type, const QMessageLogConte
                              || std::strcmp(context.category, "js") == 0);
     if (fromQml && type != QtDebugMsg && type != QtInfoMsg)
         ADD_FAILURE() << "QML warning: " << qPrintable(message);
-    if (g_chainedHandler)
-        g_chainedHandler(type, context, message);
+    // Any thread may log while the last engine goes away in the test's thread; the chained
+    // handler is called outside the lock, since it may log again.
+    QtMessageHandler chained = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_handlerMutex);
+        chained = g_chainedHandler;
+    }
+    if (chained)
+        chained(type, context, message);
     else
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
