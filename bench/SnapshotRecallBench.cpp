@@ -8,8 +8,10 @@
 // real database worker, repositories, loaders, connector and engine thread: a recall from
 // the session file to the last frame on the engine link, and the open of a session file to
 // the model. Their time is the CPU time of every thread of the process; "wall_ms" is the
-// time on the clock.
+// time on the clock. Last, two recalls in quick succession through the program: the second
+// asked for while the first runs, or while its notices are still being delivered.
 #include "app/ConsoleApplication.h"
+#include "core/console/IConsoleState.h"
 #include "bench/ProcessCpuClock.h"
 #include "tests/app/RecallSessionFile.h"
 #include "tests/app/StartedRootFixture.h"
@@ -68,6 +70,7 @@
 #include <QEventLoop>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -289,6 +292,10 @@ public:
             position += size;
         }
         const long now = frames.fetch_add(counted) + counted;
+        if (counted > 0 && stamping.load()) {
+            lastFrameCpu.store(processCpuSeconds());
+            lastFrameWall.store(std::chrono::steady_clock::now());
+        }
         QMutexLocker lock(&m_armed);
         if (m_loop && now >= m_target) {
             QMetaObject::invokeMethod(m_loop, "quit", Qt::QueuedConnection);
@@ -314,6 +321,10 @@ public:
     }
 
     std::atomic<long> frames{0};
+    // When stamping, the process's CPU time and the clock at the last counted frame.
+    std::atomic<bool> stamping{false};
+    std::atomic<double> lastFrameCpu{0};
+    std::atomic<std::chrono::steady_clock::time_point> lastFrameWall{};
 
 private:
     QMutex m_armed;
@@ -465,6 +476,74 @@ void BM_RecallThroughTheProgram(benchmark::State& state)
     state.counters["wall_ms"] = wall / double(state.iterations());
 }
 BENCHMARK(BM_RecallThroughTheProgram)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Arg: when the second of two requests comes. 0: at once, while the first recall's task
+// runs, so that the request cancels and waits for it. 1: once the first recall's task has
+// ended and the scene's thread has delivered one piece of its notices, so that the rest of
+// them, and its end steps, still wait. The session holds three snapshots, each differing
+// from the others in every number; from 1, 2 then 3 are asked for, and from 3, 2 then 1.
+// The time runs from the first request to the last frame the engine link receives.
+void BM_SuccessiveRecallsThroughTheProgram(benchmark::State& state)
+{
+    prepareApplication();
+    StartedProgram program(3);
+    auto* consoleState =
+        program.ready ? program.resolver->resolve<KestruneCore::IConsoleState>(&program.owner) : nullptr;
+    if (!consoleState) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    // Snapshot 3's numbers move by two from snapshot 1's, its switches flip back.
+    RecallSessionFile::varySnapshot(program.path, 3);
+    RecallSessionFile::varySnapshot(program.path, 3);
+    RecallSessionFile::open(program.sessions, program.path);
+    program.quiet(500);
+    for (const quint16 number : {quint16(2), quint16(3), quint16(1)}) {
+        program.snapshotManager->loadSnapshot(number);
+        program.snapshotManager->waitForSnapshotLoadToFinish();
+        program.quiet(300);
+    }
+    const bool intoTheTail = state.range(0) == 1;
+    program.counter->stamping.store(true);
+
+    quint16 last = 3;
+    long frames = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        const long from = program.counter->frames.load();
+        const double cpu = processCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        program.snapshotManager->loadSnapshot(2);
+        if (intoTheTail) {
+            QElapsedTimer bound;
+            bound.start();
+            while (consoleState->snapshotLoading() && bound.elapsed() < 30000)
+                QThread::usleep(200);
+            QCoreApplication::processEvents();
+        }
+        program.snapshotManager->loadSnapshot(last);
+        program.snapshotManager->waitForSnapshotLoadToFinish();
+        program.quiet(300);
+        const long sent = program.counter->frames.load() - from;
+        if (sent == 0) {
+            state.SkipWithError("the recalls sent no frame");
+            break;
+        }
+        state.SetIterationTime(program.counter->lastFrameCpu.load() - cpu);
+        wall += std::chrono::duration<double, std::milli>(program.counter->lastFrameWall.load() - start).count();
+        frames += sent;
+        last = last == 3 ? 1 : 3;
+    }
+    program.counter->stamping.store(false);
+    state.counters["frames/pair"] = double(frames) / double(state.iterations());
+    state.counters["wall_ms"] = wall / double(state.iterations());
+}
+BENCHMARK(BM_SuccessiveRecallsThroughTheProgram)
+    ->ArgName("intoTheTail")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Args: snapshots in the session file, and the schema version it is stored at (62: the
 // same session as an older version of the program stored it, so that every migration runs
