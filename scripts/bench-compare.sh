@@ -7,7 +7,7 @@
 # Usage: scripts/bench-compare.sh [-r rounds] [-n repetitions] [-f filter] [-o folder] \
 #          BUILD_A BUILD_B bench_name
 #   BUILD_A, BUILD_B: build folders (or any folders holding bench/<bench_name>); defaults:
-#   3 rounds of 5 repetitions, every benchmark of the program; -o keeps the CSV files there.
+#   3 rounds of 5 repetitions, every benchmark of the program; -o keeps the JSON files there.
 # Runs under xvfb-run when there is no display.
 set -euo pipefail
 
@@ -52,37 +52,37 @@ for ((round = 1; round <= rounds; ++round)); do
     label=$([[ $which == 0 ]] && echo A || echo B)
     echo "  round $round: $label ($(cut -d' ' -f1-3 /proc/loadavg))"
     "${builds[$which]}/bench/$name" --benchmark_filter="$filter" --benchmark_repetitions="$repetitions" \
-      --benchmark_report_aggregates_only=false --benchmark_out="$work/$label-$round.csv" \
-      --benchmark_out_format=csv >"$work/$label-$round.log" 2>&1 \
+      --benchmark_report_aggregates_only=false --benchmark_out="$work/$label-$round.json" \
+      --benchmark_out_format=json >"$work/$label-$round.log" 2>&1 \
       || { echo "bench-compare: $label failed in round $round, see $work/$label-$round.log" >&2; exit 1; }
   done
 done
 echo "  load after: $(uptime)"
 
-# The CSV rows of single repetitions: the aggregates' names end in _mean, _median and the like.
-awk -F, '
+# One line per repetition that ran to its end: build, benchmark, time unit, time.
+for file in "$work"/[AB]-*.json; do
+  jq -r --arg build "$(basename "$file" | cut -c1)" '.benchmarks[]
+    | select(.run_type == "iteration" and (.error_occurred | not))
+    | [$build, .name, .time_unit, .real_time] | @tsv' "$file"
+done | awk -F'\t' '
   function median(list, count,    sorted, i, j, t) {
     for (i = 1; i <= count; ++i) sorted[i] = list[i]
     for (i = 2; i <= count; ++i)
       for (j = i; j > 1 && sorted[j - 1] > sorted[j]; --j) { t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t }
     return count % 2 ? sorted[(count + 1) / 2] : (sorted[count / 2] + sorted[count / 2 + 1]) / 2
   }
-  FNR == 1 { build = FILENAME ~ /\/A-[0-9]+\.csv$/ ? "A" : "B"; header = 0 }
-  /^name,/ { for (i = 1; i <= NF; ++i) column[$i] = i; header = 1; next }
-  !header { next }
   {
-    bench = $column["name"]; gsub(/"/, "", bench)
-    if (bench ~ /_(mean|median|stddev|cv|min|max)$/ || $column["error_occurred"] == "true") next
-    if (!(bench in seen)) { seen[bench] = 1; order[++benches] = bench; unit[bench] = $column["time_unit"] }
+    build = $1; bench = $2
+    if (!(bench in seen)) { seen[bench] = 1; order[++benches] = bench; unit[bench] = $3 }
     key = bench SUBSEP build
-    times[key, ++count[key]] = $column["real_time"] + 0
+    times[key, ++count[key]] = $4 + 0
   }
   END {
-    printf "\n%-60s %5s %11s %11s %11s %11s %8s %8s\n", "benchmark (" "time unit)", "n", "A min", "A median", "B min", "B median", "min %", "median %"
+    printf "\n%-60s %5s %11s %11s %11s %11s %8s %8s\n", "benchmark (time unit)", "n", "A min", "A median", "B min", "B median", "min %", "median %"
     for (b = 1; b <= benches; ++b) {
       bench = order[b]
       for (side = 0; side < 2; ++side) {
-        label = side ? "B" : "A"; key = bench SUBSEP label; n[side] = count[key]
+        key = bench SUBSEP (side ? "B" : "A"); n[side] = count[key]
         delete list; lowest[side] = ""
         for (i = 1; i <= count[key]; ++i) {
           list[i] = times[key, i]
@@ -94,4 +94,4 @@ awk -F, '
       printf "%-60s %5d %11.3f %11.3f %11.3f %11.3f %+8.1f %+8.1f\n", bench " (" unit[bench] ")", n[0], lowest[0], middle[0],
         lowest[1], middle[1], 100 * (lowest[1] - lowest[0]) / lowest[0], 100 * (middle[1] - middle[0]) / middle[0]
     }
-  }' "$work"/A-*.csv "$work"/B-*.csv
+  }'
