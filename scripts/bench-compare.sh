@@ -78,7 +78,7 @@ done | awk -F'\t' '
     times[key, ++count[key]] = $4 + 0
   }
   END {
-    printf "\n%-60s %5s %11s %11s %11s %11s %8s %8s\n", "benchmark (time unit)", "n", "A min", "A median", "B min", "B median", "min %", "median %"
+    printf "\n%-72s %5s %11s %11s %11s %11s %8s %8s\n", "benchmark (time unit)", "n", "A min", "A median", "B min", "B median", "min %", "median %"
     for (b = 1; b <= benches; ++b) {
       bench = order[b]
       for (side = 0; side < 2; ++side) {
@@ -90,8 +90,8 @@ done | awk -F'\t' '
         }
         middle[side] = n[side] ? median(list, n[side]) : ""
       }
-      if (!n[0] || !n[1]) { printf "%-60s (missing in %s)\n", bench, n[0] ? "B" : "A"; continue }
-      printf "%-60s %5d %11.3f %11.3f %11.3f %11.3f %+8.1f %+8.1f\n", bench " (" unit[bench] ")", n[0], lowest[0], middle[0],
+      if (!n[0] || !n[1]) { printf "%-72s (missing in %s)\n", bench, n[0] ? "B" : "A"; continue }
+      printf "%-72s %5d %11.3f %11.3f %11.3f %11.3f %+8.1f %+8.1f\n", bench " (" unit[bench] ")", n[0], lowest[0], middle[0],
         lowest[1], middle[1], 100 * (lowest[1] - lowest[0]) / lowest[0], 100 * (middle[1] - middle[0]) / middle[0]
     }
   }'
