@@ -8,8 +8,11 @@
 // real database worker, repositories, loaders, connector and engine thread: a recall from
 // the session file to the last frame on the engine link, and the open of a session file to
 // the model. Their time is the CPU time of every thread of the process; "wall_ms" is the
-// time on the clock.
+// time on the clock. Then a recall through the program asked for as the scene asks for it,
+// and two recalls in quick succession: the second asked for while the first runs, or while
+// its notices are still being delivered.
 #include "app/ConsoleApplication.h"
+#include "core/console/IConsoleState.h"
 #include "bench/ProcessCpuClock.h"
 #include "tests/app/RecallSessionFile.h"
 #include "tests/app/StartedRootFixture.h"
@@ -68,12 +71,14 @@
 #include <QEventLoop>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 
 using namespace KestruneCore;
 namespace Core = Kestrune::Core;
@@ -289,6 +294,10 @@ public:
             position += size;
         }
         const long now = frames.fetch_add(counted) + counted;
+        if (counted > 0 && stamping.load()) {
+            lastFrameCpu.store(processCpuSeconds());
+            lastFrameWall.store(std::chrono::steady_clock::now());
+        }
         QMutexLocker lock(&m_armed);
         if (m_loop && now >= m_target) {
             QMetaObject::invokeMethod(m_loop, "quit", Qt::QueuedConnection);
@@ -314,20 +323,16 @@ public:
     }
 
     std::atomic<long> frames{0};
+    // When stamping, the process's CPU time and the clock at the last counted frame.
+    std::atomic<bool> stamping{false};
+    std::atomic<double> lastFrameCpu{0};
+    std::atomic<std::chrono::steady_clock::time_point> lastFrameWall{};
 
 private:
     QMutex m_armed;
     QEventLoop* m_loop = nullptr;
     long m_target = 0;
 };
-
-// Lets the event loop run for about a millisecond without spinning.
-void pause()
-{
-    QEventLoop loop;
-    QTimer::singleShot(1, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // The program started in the temporary home with a new working session, and a session file
 // of `snapshots` snapshots whose second differs from the first in every value.
@@ -368,21 +373,28 @@ public:
         deleteMadeNewestFirst(m_before);
     }
 
-    // Runs the loop until no frame has come for `quietMs`; returns the frames that came.
+    // Runs the loop until no frame has come for `quietMs`; returns the frames that came. The
+    // loop sleeps between events and looks at the count every 10 ms, so that the waiting costs
+    // next to no CPU time of its own.
     long quiet(int quietMs)
     {
         const long first = counter->frames.load();
         long last = first;
         QElapsedTimer since;
         since.start();
-        while (since.elapsed() < quietMs) {
-            pause();
+        QEventLoop loop;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
             const long now = counter->frames.load();
             if (now != last) {
                 last = now;
                 since.restart();
+            } else if (since.elapsed() >= quietMs) {
+                loop.quit();
             }
-        }
+        });
+        check.start(10);
+        loop.exec();
         return last - first;
     }
 
@@ -465,6 +477,106 @@ void BM_RecallThroughTheProgram(benchmark::State& state)
     state.counters["wall_ms"] = wall / double(state.iterations());
 }
 BENCHMARK(BM_RecallThroughTheProgram)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Times `requests` (given the iteration's number) from their start to the last frame the
+// engine link receives before it has been quiet for 300 ms, in which the scene's thread
+// delivers what reaches it as the program's own loop does. "wall_ms" is the time on the clock
+// to that frame, and "frames/<unit>" the frames counted per iteration.
+template <typename Requests>
+void timeToTheLastFrame(benchmark::State& state, StartedProgram& program, const char* unit, Requests requests)
+{
+    program.counter->stamping.store(true);
+    long frames = 0;
+    double wall = 0;
+    long iteration = 0;
+    for (auto _ : state) {
+        const long from = program.counter->frames.load();
+        const double cpu = processCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        requests(iteration++);
+        program.quiet(300);
+        const long sent = program.counter->frames.load() - from;
+        if (sent == 0) {
+            state.SkipWithError("the requests sent no frame");
+            break;
+        }
+        state.SetIterationTime(program.counter->lastFrameCpu.load() - cpu);
+        wall += std::chrono::duration<double, std::milli>(program.counter->lastFrameWall.load() - start).count();
+        frames += sent;
+    }
+    program.counter->stamping.store(false);
+    state.counters[std::string("frames/") + unit] = double(frames) / double(state.iterations());
+    state.counters["wall_ms"] = wall / double(state.iterations());
+}
+
+// The recall asked for as the scene asks for it: the scene's thread does not wait for the
+// recall's task, its loop delivers the recall's notices piece by piece as they come. The
+// second and the first snapshot are recalled in turn.
+void BM_RecallThroughTheProgramsLoop(benchmark::State& state)
+{
+    prepareApplication();
+    StartedProgram program(10);
+    if (!program.ready) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    RecallSessionFile::open(program.sessions, program.path);
+    program.quiet(500);
+    for (const quint16 number : {quint16(2), quint16(1)}) {
+        program.snapshotManager->loadSnapshot(number);
+        program.quiet(300);
+    }
+    timeToTheLastFrame(state, program, "recall", [&program](long iteration) {
+        program.snapshotManager->loadSnapshot(iteration % 2 == 0 ? 2 : 1);
+    });
+}
+BENCHMARK(BM_RecallThroughTheProgramsLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Arg: when the second of two requests comes. 0: at once, while the first recall's task
+// runs, so that the request cancels and waits for it. 1: once the first recall's task has
+// ended and the scene's thread has delivered one piece of its notices, so that the rest of
+// them, and its end steps, still wait. The session holds three snapshots, each differing
+// from the others in every number; from 1, 2 then 3 are asked for, and from 3, 2 then 1.
+void BM_SuccessiveRecallsThroughTheProgram(benchmark::State& state)
+{
+    prepareApplication();
+    StartedProgram program(3);
+    auto* consoleState =
+        program.ready ? program.resolver->resolve<KestruneCore::IConsoleState>(&program.owner) : nullptr;
+    if (!consoleState) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    // Snapshot 3's numbers move by two from snapshot 1's, its switches flip back.
+    RecallSessionFile::varySnapshot(program.path, 3);
+    RecallSessionFile::varySnapshot(program.path, 3);
+    RecallSessionFile::open(program.sessions, program.path);
+    program.quiet(500);
+    for (const quint16 number : {quint16(2), quint16(3), quint16(1)}) {
+        program.snapshotManager->loadSnapshot(number);
+        program.snapshotManager->waitForSnapshotLoadToFinish();
+        program.quiet(300);
+    }
+    const bool intoTheTail = state.range(0) == 1;
+    timeToTheLastFrame(state, program, "pair", [&](long iteration) {
+        program.snapshotManager->loadSnapshot(2);
+        if (intoTheTail) {
+            QElapsedTimer bound;
+            bound.start();
+            while (consoleState->snapshotLoading() && bound.elapsed() < 30000)
+                QThread::usleep(200);
+            QCoreApplication::processEvents();
+        }
+        program.snapshotManager->loadSnapshot(iteration % 2 == 0 ? 3 : 1);
+        program.snapshotManager->waitForSnapshotLoadToFinish();
+    });
+}
+BENCHMARK(BM_SuccessiveRecallsThroughTheProgram)
+    ->ArgName("intoTheTail")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Args: snapshots in the session file, and the schema version it is stored at (62: the
 // same session as an older version of the program stored it, so that every migration runs

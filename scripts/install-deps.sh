@@ -15,7 +15,7 @@ packages=(
   qml-module-qt-labs-settings qml-module-qt-labs-folderlistmodel
   libsqlite3-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth ccache xdotool x11-utils
+  xvfb xauth ccache xdotool x11-utils jq
   libgl1-mesa-dri fonts-dejavu-core fonts-roboto-unhinted lld
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
