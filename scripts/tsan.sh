@@ -9,7 +9,7 @@
 # to $MIXDESK_TSAN_REPORTS or <build>/tsan-reports. $MIXDESK_JOBS sets the compilations at once
 # (default 4: the build is large and runs niced beside other work). $MIXDESK_TSAN_SHARDS=n runs
 # each program as n processes at once, each with its share of the tests (gtest's sharding):
-# test_app takes about half an hour in one.
+# test_app takes over an hour in one process, under half an hour in three.
 # Qt and the standard library are Debian's own, uninstrumented. cmake/TsanQtSync.cpp marks the
 # hand-overs that Qt makes for the project's code; scripts/tsan.supp silences, each with its
 # reason, what is still Qt's own; a report whose accesses were all made inside such a library
