@@ -148,7 +148,9 @@ private:
 
         // The emitting thread may be inside this function while the receiver's own thread
         // deletes it (Qt disconnects only once the deletion has gone that far): the receiver
-        // is reached through its guard alone.
+        // is reached through its guard alone. Nor is it the connection's context: Qt's
+        // emission reads a direct connection's context object in the emitting thread, so the
+        // sender is the context, and the receiver's deletion ends the connection.
         std::shared_ptr<const ReceiverGuard> guard = ReceiverGuard::watch(receiver);
         auto forward = [guard, stored](const std::decay_t<Values>&... values) {
             const auto arguments = std::forward_as_tuple(values...);
@@ -163,7 +165,10 @@ private:
                 callWith(stored, kept, Indexes{});
             }));
         };
-        return QObject::connect(sender, signal, receiver, std::move(forward), Qt::DirectConnection);
+        const QMetaObject::Connection connection =
+            QObject::connect(sender, signal, sender, std::move(forward), Qt::DirectConnection);
+        QObject::connect(receiver, &QObject::destroyed, [connection] { QObject::disconnect(connection); });
+        return connection;
     }
 };
 
