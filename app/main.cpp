@@ -140,9 +140,10 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
     });
 
     // The core plug-ins start once the loop has run for a while; the host is the timer's
-    // context, so they start in its thread.
+    // context, so they start in its thread. A precise timer: a coarse one may fire up to 5%
+    // early, before the two seconds are over.
     Kestrune::Core::IPluginManager* plugins = resolver.resolve<Kestrune::Core::IPluginManager>(&app);
-    QTimer::singleShot(kPluginStartDelayMs, Qt::CoarseTimer, plugins, [plugins] { plugins->startPlugins(); });
+    QTimer::singleShot(kPluginStartDelayMs, Qt::PreciseTimer, plugins, [plugins] { plugins->startPlugins(); });
 
     // A stop asked for before the loop runs ends it at once, through the same shut-down.
     if (stopRequested)
