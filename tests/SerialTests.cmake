@@ -8,3 +8,12 @@ foreach(test IN LISTS test_app_TESTS test_e2e_TESTS)
     set_tests_properties("${test}" PROPERTIES RUN_SERIAL TRUE)
   endif()
 endforeach()
+
+# The recall-succession tests run every request at thirteen delays through the whole composition
+# root, two minutes each on a free machine: beside a full machine of other tests they need longer
+# than the test programs' bound.
+foreach(test IN LISTS test_app_TESTS)
+  if(test MATCHES "^RecallSuccessionTest\\.")
+    set_tests_properties("${test}" PROPERTIES TIMEOUT 900)
+  endif()
+endforeach()
