@@ -151,7 +151,8 @@ private:
         // is reached through its guard alone. Nor is it the connection's context: Qt's
         // emission reads a direct connection's context object in the emitting thread, so the
         // sender is the context, and the receiver's deletion ends the connection.
-        std::shared_ptr<const ReceiverGuard> guard = ReceiverGuard::watch(receiver);
+        std::shared_ptr<ReceiverGuard> watched = ReceiverGuard::watch(receiver);
+        std::shared_ptr<const ReceiverGuard> guard = watched;
         auto forward = [guard, stored](const std::decay_t<Values>&... values) {
             const auto arguments = std::forward_as_tuple(values...);
             QThread* thread = guard->thread();
@@ -167,7 +168,7 @@ private:
         };
         const QMetaObject::Connection connection =
             QObject::connect(sender, signal, sender, std::move(forward), Qt::DirectConnection);
-        QObject::connect(receiver, &QObject::destroyed, [connection] { QObject::disconnect(connection); });
+        watched->endWithReceiver(connection);
         return connection;
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QMutex>
 
 #include <atomic>
@@ -20,19 +21,31 @@ public:
     // A guard told when `receiver` is deleted; made in any thread while the receiver lives.
     static std::shared_ptr<ReceiverGuard> watch(const QObject* receiver);
 
+    // Ends `connection` when the receiver is deleted (at once if its deletion has begun), so
+    // that one notice of the deletion serves the guard and the connection it guards.
+    void endWithReceiver(const QMetaObject::Connection& connection);
+
     // From any thread: the receiver's thread, or null once its deletion has begun.
     QThread* thread() const;
     // Whether the receiver's deletion has not begun yet. Asked in the receiver's thread, the
     // answer holds until that thread deletes it.
-    bool alive() const;
+    bool alive() const { return m_receiver.load(std::memory_order_acquire) != nullptr; }
+
+    // For `watch` alone (made with its count in one block).
+    struct Made
+    {
+        explicit Made() = default;
+    };
+    ReceiverGuard(Made, const QObject* receiver);
 
 private:
-    explicit ReceiverGuard(const QObject* receiver);
     void release();
 
     mutable QMutex m_mutex;
     // Set to null under the lock, so that a reader holding the lock sees a live object.
     std::atomic<const QObject*> m_receiver;
+    // Guarded by the lock.
+    QMetaObject::Connection m_ended;
 };
 
 } // namespace Kestrune::Common

@@ -29,6 +29,8 @@ struct Block
 class Source : public QObject
 {
     Q_OBJECT
+public:
+    int valueConnections() const { return receivers(SIGNAL(valueChanged(int, QString))); }
 signals:
     void valueChanged(int value, const QString& name);
     void switched();
@@ -258,6 +260,31 @@ TEST(ThreadCallBatchTest, ACallOfAReceiverDeletedBeforeItsTurnIsSkipped)
     processUntil([&log] { return log.size() >= 3; });
     EXPECT_EQ(log.last(), QStringLiteral("kept:3"));
     EXPECT_EQ(log.size(), 3);
+}
+
+TEST(ThreadCallBatchTest, TheReceiversDeletionEndsItsConnectionsAndOutlivingTheSenderIsHarmless)
+{
+    QStringList log;
+    Source source;
+    auto* doomed = new Sink(QStringLiteral("doomed"), &log);
+    Sink kept(QStringLiteral("kept"), &log);
+    const QMetaObject::Connection ended = BatchedConnection::connect(&source, &Source::valueChanged, doomed, &Sink::onValue);
+    BatchedConnection::connect(&source, &Source::valueChanged, doomed, [&log](int) { log.append(QStringLiteral("lambda")); });
+    BatchedConnection::connect(&source, &Source::valueChanged, &kept, &Sink::onValue);
+    EXPECT_EQ(source.valueConnections(), 3);
+    delete doomed;
+    EXPECT_EQ(source.valueConnections(), 1);
+    EXPECT_FALSE(QObject::disconnect(ended));
+
+    // A receiver that outlives its sender is deleted without touching the ended connection.
+    auto sender = std::make_unique<Source>();
+    auto* survivor = new Sink(QStringLiteral("survivor"), &log);
+    BatchedConnection::connect(sender.get(), &Source::valueChanged, survivor, &Sink::onValue);
+    sender.reset();
+    delete survivor;
+
+    emit source.valueChanged(1, QString());
+    EXPECT_EQ(log, QStringList{QStringLiteral("kept:1")});
 }
 
 TEST(ThreadCallBatchTest, AnEmissionInTheReceiversThreadCallsAtOnce)
