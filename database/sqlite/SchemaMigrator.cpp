@@ -113,7 +113,11 @@ std::string wrongTypeIn(SqLiteDatabase& database, const SessionSchema::Table& ta
     std::string kind = "CASE";
     std::string condition;
     for (const std::string& column : columns) {
-        const std::string wrong = "typeof(" + quoted(column) + ") IN ('text', 'blob')";
+        // SQLite sorts every number before any text and text before bytes, and a comparison
+        // with NULL holds for no row: this picks out exactly the text and bytes, in one step a
+        // value, where comparing typeof() would make and compare a string for each value. The
+        // comparison is bytewise whatever collation the file gives the column.
+        const std::string wrong = quoted(column) + " >= '' COLLATE BINARY";
         name += " WHEN " + wrong + " THEN '" + column + "'";
         kind += " WHEN " + wrong + " THEN typeof(" + quoted(column) + ")";
         condition += (condition.empty() ? "" : " OR ") + wrong;

@@ -681,6 +681,9 @@ TEST_F(SessionFileTest, FilesThatDoNotHoldWhatTheProgramReadsAreRefusedChosenOrA
         {"text for the sample rate",
          newestWith("INSERT INTO Session (id, name, sampleRate) VALUES (1, 'Gig', 'fast');"),
          "holds a value of the wrong type: Session.sampleRate (row 1) holds text"},
+        {"empty text for the sample rate",
+         newestWith("INSERT INTO Session (id, name, sampleRate) VALUES (1, 'Gig', '');"),
+         "holds a value of the wrong type: Session.sampleRate (row 1) holds text"},
         {"bytes for a saved gain",
          newestWith("INSERT INTO Channel (id, snapshotId, channelNumber, type, gain, gain_saved) "
                     "VALUES (4, 2, 5, 0, -3.0, x'00ff');"),
