@@ -90,7 +90,9 @@ finished=$(date +%s)
 
 # One line per report: its kind and the location of its summary line, under "qt" when each of
 # its accesses was made by Qt or another uninstrumented library (the first frame below the
-# detector's own interceptors lies in such a library), else under "project".
+# detector's own interceptors lies in such a library: a frame of the project's own sources is
+# the project's, even in its QML plug-ins; one of a shared library with line numbers, as the C
+# library's, is not), else under "project".
 summary="$reports/summary.txt"
 # A clean run leaves no log at all.
 { cat "$reports"/*.tsan.* 2>/dev/null || true; } | awk -v root="$root/" '
@@ -98,8 +100,9 @@ summary="$reports/summary.txt"
   inreport && /^  (Previous )?(atomic )?([Rr]ead|[Ww]rite) of size/ { stack = 1; decided = 0; stacks++; next }
   inreport && /^  [A-Z]/ { stack = 0; next }
   inreport && stack && !decided && / #[0-9]+ / {
-    if ($0 ~ /[^ ]+:[0-9]+(:[0-9]+)? \(/) { decided = 1 }
+    if (index($0, " " root) || $0 ~ / \.\/[^ ]+:[0-9]+/) { decided = 1 }
     else if ($0 ~ /\([^ ()]*\.so(\.[0-9]+)*\+/) { decided = 1; outside++ }
+    else if ($0 ~ /[^ ]+:[0-9]+(:[0-9]+)? \(/) { decided = 1 }
   }
   /^SUMMARY: ThreadSanitizer:/ {
     line = $0

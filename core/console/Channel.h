@@ -467,16 +467,18 @@ private:
     QString m_name;
     Kestrune::Core::ChannelMode m_stereoMode = Kestrune::Core::ChannelMode::Mono;
     float m_faderGain = ChannelGainLimits::Min;
-    bool m_muted = false;
+    // The mute and solo state is written by a recall or session load on its worker and read
+    // by the engine connector's calls and the scene in their own thread.
+    std::atomic<bool> m_muted{false};
     bool m_muteBeforeControlGroupMute = false;
-    bool m_mutePressedDuringControlGroupMute = false;
-    bool m_soloed = false;
+    std::atomic<bool> m_mutePressedDuringControlGroupMute{false};
+    std::atomic<bool> m_soloed{false};
     mutable std::mutex m_controlGroupLock;
     mutable std::mutex m_nameLock;
     std::vector<IControlGroupChannel*> m_controlGroups;
     SoloBusType m_soloTargetBus = SoloBusType::SoloBus1;
-    bool m_controlGroupsSuspended = false;
     // Set by the recall worker, read by whoever asks for the total mute.
+    std::atomic<bool> m_controlGroupsSuspended{false};
     std::atomic<bool> m_dataLoading{false};
     IChannelLoadScope* m_channelLoadScope;
     std::vector<ISoloBus*> m_soloBuses;
