@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/console/DataLoadScope.h"
+#include "core/loading/RecordChangeBatch.h"
+#include "core/loading/RecordWriteLock.h"
 
 #include <atomic>
 #include <exception>
@@ -15,12 +17,11 @@ void reportFailedTargetWrite(const std::exception& failure);
 
 // The records one bound object writes into, shared by its binding and its store mappings.
 // The lock is held while targets change and while values are written, so a write never
-// sees half a change of targets.
+// sees half a change of targets; a change report that a copy holds back is made under it too.
 template <typename EntityData>
-class MappingData
+class MappingData : public RecordWriteLock
 {
 public:
-    std::mutex lock;
     // The session record; empty until the object's first bind.
     std::weak_ptr<EntityData> mainTarget;
     // Snapshot records: the recalled snapshot's, and those of snapshots under multi-edit.
@@ -37,6 +38,7 @@ public:
     void forEachTarget(DataLoadScope scope, Write&& write)
     {
         std::lock_guard<std::mutex> guard(lock);
+        const RecordChangeBatch::LockedWrite locked(*this);
         writeTarget(mainTarget, write);
         if (scope != DataLoadScope::Recalled)
             return;

@@ -1,8 +1,11 @@
 #include "core/loading/RecordChangeBatch.h"
 
+#include "core/loading/RecordWriteLock.h"
+
 #include <QDebug>
 
 #include <exception>
+#include <mutex>
 #include <new>
 #include <utility>
 #include <vector>
@@ -16,6 +19,8 @@ struct HeldReport
     void* listener;
     std::shared_ptr<void> record;
     RecordChangeBatch::Report report;
+    // Empty for a record changed under no lock.
+    std::shared_ptr<const RecordWriteLock> writeLock;
 };
 
 // Per thread; the list keeps its block between batches, so a recall allocates it once.
@@ -26,6 +31,8 @@ struct OpenBatches
 };
 
 thread_local OpenBatches openBatches;
+// The lock under which this thread writes records now, if any.
+thread_local const RecordWriteLock* lockedWrite = nullptr;
 
 } // namespace
 
@@ -43,6 +50,10 @@ RecordChangeBatch::~RecordChangeBatch()
     reports.swap(openBatches.held);
     for (const HeldReport& held : reports) {
         try {
+            // Another thread may write the record under its lock while the report reads it.
+            std::unique_lock<std::mutex> guard;
+            if (held.writeLock)
+                guard = std::unique_lock<std::mutex>(held.writeLock->lock);
             held.report(held.listener, held.record);
         } catch (const std::exception& failure) {
             qWarning().noquote() << "RecordChangeBatch: a record's change report failed:" << failure.what();
@@ -66,11 +77,23 @@ bool RecordChangeBatch::hold(void* listener, const std::shared_ptr<void>& record
             return true;
     }
     try {
-        held.push_back({listener, record, report});
+        held.push_back({listener, record, report,
+                        lockedWrite ? lockedWrite->weak_from_this().lock() : std::shared_ptr<const RecordWriteLock>()});
     } catch (const std::bad_alloc&) {
         return false;
     }
     return true;
+}
+
+RecordChangeBatch::LockedWrite::LockedWrite(const RecordWriteLock& lock) noexcept
+    : m_previous(lockedWrite)
+{
+    lockedWrite = &lock;
+}
+
+RecordChangeBatch::LockedWrite::~LockedWrite()
+{
+    lockedWrite = m_previous;
 }
 
 } // namespace Kestrune::Core

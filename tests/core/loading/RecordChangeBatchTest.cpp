@@ -1,5 +1,7 @@
 #include "core/loading/RecordChangeBatch.h"
 
+#include "core/loading/RecordWriteLock.h"
+
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <vector>
 
 using Kestrune::Core::RecordChangeBatch;
+using Kestrune::Core::RecordWriteLock;
 
 namespace {
 
@@ -93,6 +96,47 @@ TEST(RecordChangeBatchTest, OtherThreadsReportAtOnceAndAFailingReportStopsNoOthe
     }
     EXPECT_EQ(listener.heard, std::vector<std::string>{"trim"});
     EXPECT_TRUE(log.contains(QtWarningMsg, QStringLiteral("RecordChangeBatch: a record's change report failed: disk full")));
+}
+
+// A report held for a record first changed under a write lock is made under that lock, which
+// another thread cannot take meanwhile; the batch keeps the lock alive.
+TEST(RecordChangeBatchTest, AReportHeldUnderAWriteLockIsMadeUnderThatLock)
+{
+    struct LockSeen
+    {
+        std::weak_ptr<RecordWriteLock> lock;
+        std::vector<bool> takenElsewhere;
+    };
+    static LockSeen seen;
+    seen = {};
+    const auto report = [](void*, const std::shared_ptr<void>&) {
+        const std::shared_ptr<RecordWriteLock> lock = seen.lock.lock();
+        ASSERT_TRUE(lock) << "the lock outlives its owner until the report is made";
+        bool taken = false;
+        std::thread other([&] {
+            taken = lock->lock.try_lock();
+            if (taken)
+                lock->lock.unlock();
+        });
+        other.join();
+        seen.takenElsewhere.push_back(taken);
+    };
+    const auto gain = std::make_shared<std::string>("gain");
+    const auto pan = std::make_shared<std::string>("pan");
+    int listener = 0;
+    {
+        const RecordChangeBatch batch;
+        {
+            auto lock = std::make_shared<RecordWriteLock>();
+            seen.lock = lock;
+            const std::lock_guard<std::mutex> guard(lock->lock);
+            const RecordChangeBatch::LockedWrite locked(*lock);
+            ASSERT_TRUE(RecordChangeBatch::hold(&listener, gain, report));
+        }
+        ASSERT_TRUE(RecordChangeBatch::hold(&listener, pan, report)) << "written under no lock";
+    }
+    EXPECT_EQ(seen.takenElsewhere, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(seen.lock.expired());
 }
 
 } // namespace
