@@ -13,8 +13,9 @@
 # Qt and the standard library are Debian's own, uninstrumented. cmake/TsanQtSync.cpp marks the
 # hand-overs that Qt makes for the project's code; scripts/tsan.supp silences, each with its
 # reason, what is still Qt's own; a report whose accesses were all made inside such a library
-# is counted apart ("qt"). Exit status: 0 when no report lies in the project's code and every
-# test passed, 1 otherwise.
+# is counted apart ("qt"), as is one on an exception object that the C++ library frees when its
+# last reference goes (the library counts the references out of the detector's sight). Exit
+# status: 0 when no report lies in the project's code and every test passed, 1 otherwise.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MIXDESK_TSAN_BUILD_DIR:-$root/build-tsan}
@@ -92,17 +93,37 @@ finished=$(date +%s)
 # its accesses was made by Qt or another uninstrumented library (the first frame below the
 # detector's own interceptors lies in such a library: a frame of the project's own sources is
 # the project's, even in its QML plug-ins; one of a shared library with line numbers, as the C
-# library's, is not), else under "project".
+# library's, is not), else under "project". Also under "qt": a report whose later access is the
+# C++ library freeing an exception object (or running its destructors) when the last reference
+# to it goes, from an std::exception_ptr, a future's result or the end of a catch. The count of
+# those references lives inside the uninstrumented library, so the detector cannot see that
+# every earlier access to the exception, in whatever code, came before the free.
 summary="$reports/summary.txt"
 # A clean run leaves no log at all.
 { cat "$reports"/*.tsan.* 2>/dev/null || true; } | awk -v root="$root/" '
-  /^WARNING: ThreadSanitizer:/ { inreport = 1; stacks = 0; outside = 0; stack = 0 }
-  inreport && /^  (Previous )?(atomic )?([Rr]ead|[Ww]rite) of size/ { stack = 1; decided = 0; stacks++; next }
+  /^WARNING: ThreadSanitizer:/ { inreport = 1; stacks = 0; outside = 0; stack = 0; released = 0 }
+  inreport && /^  (Previous )?(atomic )?([Rr]ead|[Ww]rite) of size/ {
+    stack = 1; decided = 0; stacks++
+    # Only the later access (the first stack) can be the release.
+    releasing = (stacks == 1)
+    next
+  }
   inreport && /^  [A-Z]/ { stack = 0; next }
   inreport && stack && !decided && / #[0-9]+ / {
     if (index($0, " " root) || $0 ~ / \.\/[^ ]+:[0-9]+/) { decided = 1 }
     else if ($0 ~ /\([^ ()]*\.so(\.[0-9]+)*\+/) { decided = 1; outside++ }
     else if ($0 ~ /[^ ]+:[0-9]+(:[0-9]+)? \(/) { decided = 1 }
+  }
+  # Below the release lie only interceptors, library code (also inlined from its headers) and
+  # destructors (those of the exception); any other frame of the project is code that accessed
+  # the block itself.
+  inreport && stack && releasing && / #[0-9]+ / {
+    if ($0 ~ /\(libstdc\+\+\.so(\.[0-9]+)*\+/ \
+        && $0 ~ / (__cxa_free_exception|__cxa_end_catch|__gxx_exception_cleanup|__cxa_decrement_exception_refcount|std::__exception_ptr::exception_ptr::_M_release\(\))/) {
+      released = 1; releasing = 0
+    } else if ((index($0, " " root) || $0 ~ / \.\/[^ ]+:[0-9]+/) && !index($0, "::~") && $0 !~ / #[0-9]+ ~/) {
+      releasing = 0
+    }
   }
   /^SUMMARY: ThreadSanitizer:/ {
     line = $0
@@ -110,7 +131,7 @@ summary="$reports/summary.txt"
     gsub(root, "", line)
     gsub(/\.\/\.\.\//, "", line)
     sub(/ \(BuildId: [0-9a-f]+\)/, "", line)
-    printf "%-8s %s\n", (stacks > 0 && outside == stacks) ? "qt" : "project", line
+    printf "%-8s %s\n", (released || (stacks > 0 && outside == stacks)) ? "qt" : "project", line
     inreport = 0
   }' | sort | uniq -c | sort -rn >"$summary.locations"
 
