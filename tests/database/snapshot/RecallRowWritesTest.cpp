@@ -5,13 +5,18 @@
 #include "database/snapshot/SqlInputRepository.h"
 
 #include "tests/database/snapshot/SnapshotRepositoryFixture.h"
+#include "tests/support/CountingSessionDatabase.h"
 #include "tests/support/RecordingScopeManager.h"
 #include "tests/support/RecordingSnapshotChangeListener.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 using Kestrune::Common::ValueChangeReason;
 using Kestrune::Core::SnapshotLoadContext;
@@ -31,6 +36,24 @@ const char* const kStored =
     "gainTrackingEnabled_saved, delay, delay_saved, delayEnabled, delayEnabled_saved, balance, balance_saved, width, "
     "width_saved, polarity, polarity_saved) VALUES "
     "(40, 7, 5, 0, 6.0, 6.0, 1, 1, 0.25, 0.25, 1, 1, 0.5, 0.5, -0.5, -0.5, 1, 1);";
+
+// The session database as the repository sees it, with a look at each statement queued
+// before it is passed on, on the thread that queues it.
+class WatchedSessionDatabase : public CountingSessionDatabase
+{
+public:
+    using CountingSessionDatabase::CountingSessionDatabase;
+
+    void execute(Kestrune::Database::QueryId id, Kestrune::Database::SqlQueryParameters&& parameters) override
+    {
+        if (beforeExecute)
+            beforeExecute(parameters);
+        CountingSessionDatabase::execute(id, std::move(parameters));
+    }
+
+    // Set before any other thread queues a statement.
+    std::function<void(const Kestrune::Database::SqlQueryParameters&)> beforeExecute;
+};
 
 // The input stage of channel 5 bound to its records in a real session file, recalled through
 // its loader.
@@ -72,8 +95,9 @@ protected:
         return single<T>("SELECT " + column + " FROM Input WHERE id = " + std::to_string(row), column);
     }
 
+    WatchedSessionDatabase watched{&database};
     std::shared_ptr<KestruneDatabase::SqlInputRepository> repository =
-        std::make_shared<KestruneDatabase::SqlInputRepository>(&database);
+        std::make_shared<KestruneDatabase::SqlInputRepository>(&watched);
     std::shared_ptr<RecordingScopeManager> scopes = std::make_shared<RecordingScopeManager>();
     Kestrune::Core::InputDataLoader loader{repository, scopes, nullptr};
     KestruneCore::Input channel{5, 5, ChannelType::Input, &state, Common::OscAddress(QStringLiteral("/channel/5")),
@@ -151,6 +175,80 @@ TEST_F(RecallRowWritesTest, ValuesTheScopesRefuseGoBackIntoTheRecalledRowOnceAnd
     EXPECT_FALSE(stored<bool>(StoredRow, "delayEnabled"));
     EXPECT_EQ(stored<int>(StoredRow, "polarity"), int(channel.polarityProperty.value()));
     EXPECT_EQ(stored<float>(sessionRow(), "width"), -0.5f);
+}
+
+// A recall of a snapshot with an unsaved value reverts the value on the recalling thread and
+// reports the record changed at once, while the scene may edit the same object. The recall
+// first takes the snapshot's records out of the object's targets, under the lock the scene's
+// writes take: an edit made during the report writes the session row only, and the recalled
+// row reads no value of the scene's while the recalling thread writes it. The threads wait for
+// each other with relaxed atomics only, which order nothing for the race detector.
+TEST_F(RecallRowWritesTest, ARecallOfUnsavedValuesRevertsThemWhileTheSceneEditsTheObject)
+{
+    loader.loadDataTo(&channel, recall(StoredSnapshot));
+    channel.trimProperty.setValue(-3.0f, false, ValueChangeReason::Direct);
+    ASSERT_EQ(stored<float>(StoredRow, "trim"), -3.0f);
+    ASSERT_EQ(stored<float>(StoredRow, "trim_saved"), 6.0f);
+    const unsigned long long session = sessionRow();
+    const std::size_t changesBefore = listener.changed().size();
+    forgetTraffic();
+
+    static thread_local bool recalling = false;
+    std::atomic<bool> reporting{false};
+    std::atomic<bool> edited{false};
+    bool paused = false;
+    const auto waitFor = [](const std::atomic<bool>& flag) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!flag.load(std::memory_order_relaxed)) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            // Sleeps rather than spins: a spinning thread's accesses would push its earlier
+            // ones out of the detector's history, and a report needs both stacks.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    };
+    // The reverted row's report, on the recalling thread, waits for one edit of the scene.
+    watched.beforeExecute = [&](const Kestrune::Database::SqlQueryParameters& parameters) {
+        if (!recalling || paused || parameters.itemId() != StoredRow)
+            return;
+        paused = true;
+        reporting.store(true, std::memory_order_relaxed);
+        waitFor(edited);
+    };
+    bool sceneEdited = false;
+    std::thread scene([&] {
+        sceneEdited = waitFor(reporting);
+        if (sceneEdited)
+            channel.widthProperty.setValue(0.25f, false, ValueChangeReason::Direct);
+        edited.store(true, std::memory_order_relaxed);
+    });
+    std::thread recaller([&] {
+        recalling = true;
+        // As a recall starts on its worker.
+        loader.onSnapshotLoadStarted();
+        loader.loadDataTo(&channel, recall(StoredSnapshot));
+    });
+    recaller.join();
+    scene.join();
+    watched.beforeExecute = nullptr;
+
+    ASSERT_TRUE(paused) << "the reverted row was reported";
+    ASSERT_TRUE(sceneEdited) << "the scene edited during the report";
+    bool sessionTookTheEdit = false;
+    for (const auto& update : updatesOf(session))
+        sessionTookTheEdit = sessionTookTheEdit || update.value(":width").toFloat() == 0.25f;
+    EXPECT_TRUE(sessionTookTheEdit);
+    EXPECT_EQ(channel.trimProperty.value(), 6.0f);
+    EXPECT_EQ(channel.widthProperty.value(), -0.5f);
+    EXPECT_EQ(stored<float>(StoredRow, "trim"), 6.0f) << "the unsaved value was reverted";
+    EXPECT_EQ(stored<float>(StoredRow, "width"), -0.5f) << "the edit during the report stayed out of the row";
+    EXPECT_EQ(stored<float>(StoredRow, "width_saved"), -0.5f);
+    EXPECT_EQ(listener.changed().size(), changesBefore) << "the recalled snapshot has no unsaved value";
+
+    // Bound to the recalled row again, the scene's edits reach it.
+    channel.widthProperty.setValue(0.25f, false, ValueChangeReason::Direct);
+    EXPECT_EQ(stored<float>(StoredRow, "width"), 0.25f);
 }
 
 } // namespace
