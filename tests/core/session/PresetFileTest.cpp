@@ -15,13 +15,19 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+
+#include <sys/resource.h>
 
 using Kestrune::Core::BinaryJson;
 using Kestrune::Core::IPreset;
@@ -51,6 +57,28 @@ QJsonObject nestedSettings(int levels)
     for (int level = 1; level < levels; ++level)
         settings = QJsonObject{{"inner", settings}};
     return settings;
+}
+
+// A figure of this process's /proc status in KiB ("VmHWM" the peak resident memory,
+// "VmSize" the address space), or -1.
+long statusKiB(const std::string& name)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, name.size() + 1, name + ":") == 0)
+            return std::stol(line.substr(name.size() + 1));
+    }
+    return -1;
+}
+
+// In a child process: memory beyond `mebibytes` more than it holds cannot be had (a reader
+// copying without end meets std::bad_alloc there rather than the machine's limit), and the
+// peak resident memory starts again from what is resident now.
+void boundMemoryAndResetPeak(long mebibytes)
+{
+    const rlimit limit{rlim_t(statusKiB("VmSize") + mebibytes * 1024) * 1024, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_AS, &limit);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // Each import and export a child process must survive within this bound; a file that
@@ -346,6 +374,63 @@ TEST_F(PresetFileTest, ChosenFilesThatAreNoPresetFilesAreRefusedAtOnceWithoutACr
         ChosenFileFixtures::releaseFifo(path);
         EXPECT_EQ(outcome.status, "exit 0");
         EXPECT_EQ(outcome.answer, QStringLiteral("refused 0 presets: %1").arg(c.events.join(", ")).toStdString());
+    }
+}
+
+// Preset files of 128 and 256 kB whose root refers thousands of times to one array of numbers
+// or one string, and one of 22 kB sharing its arrays on ten levels and a string on the last:
+// Qt's reader would copy every reference, into gigabytes and many seconds of the thread. The import (in a child process allowed 512 MiB more than it holds) refuses
+// each within a second, logging why, its peak memory hardly above where it stood.
+TEST_F(PresetFileTest, FilesReferringThousandsOfTimesToOneValueAreRefusedAtOnceInLittleMemory)
+{
+    using namespace ChosenFileFixtures;
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"arrays-128k.presets", sharedValues(128 << 10, Shared::Array)},
+        {"arrays-256k.presets", sharedValues(256 << 10, Shared::Array)},
+        {"strings-128k.presets", sharedValues(128 << 10, Shared::String)},
+        {"strings-256k.presets", sharedValues(256 << 10, Shared::String)},
+        {"deeply-shared.presets", deeplyShared(10, 500, 20000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(c.name, c.bytes);
+        const ChildProcess::Outcome outcome = ChildProcess::run(
+            [&] {
+                boundMemoryAndResetPeak(512);
+                const long before = statusKiB("VmHWM");
+                LogCapture logs;
+                RecordingFileProgressNotifier seen;
+                QElapsedTimer timer;
+                timer.start();
+                const bool taken = manager.loadPresets(&seen, path);
+                const qint64 elapsed = timer.elapsed();
+                return QStringLiteral("%1 %2 presets: %3\n%4\n%5\n%6")
+                    .arg(taken ? "taken" : "refused")
+                    .arg(repository->rows.size())
+                    .arg(seen.events.join(", "))
+                    .arg(elapsed)
+                    .arg((statusKiB("VmHWM") - before) / 1024)
+                    .arg(logs.messages(QtWarningMsg).value(0))
+                    .toStdString();
+            },
+            kChildBound);
+        EXPECT_EQ(outcome.status, "exit 0");
+        const QStringList answer = QString::fromStdString(outcome.answer).split('\n');
+        if (answer.size() != 4) {
+            ADD_FAILURE() << "the import answered: " << outcome.answer;
+            continue;
+        }
+        EXPECT_EQ(answer[0], "refused 0 presets: started, error 1, finished");
+        EXPECT_LT(answer[1].toLongLong(), 1000) << "milliseconds for the import";
+        EXPECT_LT(answer[2].toLong(), 64) << "MiB of memory more at the peak";
+        EXPECT_TRUE(answer[3].startsWith(QStringLiteral("A preset file of %1 bytes is refused unread: it refers to its "
+                                                        "arrays, objects or strings so often")
+                                             .arg(c.bytes.size())))
+            << answer[3].toStdString();
     }
 }
 
