@@ -141,10 +141,10 @@ BinaryJson::Measure BinaryJson::measure(const QByteArray& bytes, int maxNesting,
     quint64 entriesRead = 0;
     Measure measured;
 
-    // A container about to be walked: its fields, or none for fields outside the bytes. A
-    // table outside the bytes leaves it without entries.
+    // A container about to be walked, its fields inside the bytes; a table outside them
+    // leaves it without entries.
     const auto open = [&](quint64 at) {
-        Container container{at, 0, 0, false};
+        Container container{at, 0, 0, false, 0, {}};
         const quint32 kindAndLength = word(at + 4);
         container.isObject = kindAndLength & 1u;
         container.length = kindAndLength >> 1;

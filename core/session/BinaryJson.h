@@ -13,11 +13,13 @@ struct BinaryJson
     // levels), and far below what Qt's recursive reader can take on a thread's stack.
     static constexpr int MaxNesting = 64;
 
-    // The most entries and string characters a document may expand to when read. An export
-    // of the preset limit's worth of the largest channel preset (250 input channels with
-    // every block, send and socket) expands to about 0.3 million; Qt's reader takes some 50
-    // bytes per entry, so a document at the bound costs it under 200 MB.
-    static constexpr quint64 MaxExpansion = 4 * 1024 * 1024;
+    // The most entries and string characters a document may expand to when read. The
+    // largest file the program writes, the preset limit's worth of its largest channel
+    // preset (an input channel with every block set and a send to every bus, or a control
+    // group of every channel, with 200 characters of notes each), expands to some 0.8
+    // million, a tenth of the bound. Qt's reader builds some 17 bytes per entry, so a
+    // document at the bound costs it about 140 MB.
+    static constexpr quint64 MaxExpansion = 8 * 1024 * 1024;
 
     // How a document with a sound header would read, measured before Qt's reader sees it.
     enum class Shape {

@@ -87,7 +87,7 @@ TEST(BinaryJsonTest, DocumentsExpandingBeyondTheBoundAreRefusedUnreadWithAWarnin
     using namespace ChosenFileFixtures;
     const QString tooLarge = QStringLiteral(
         "bytes is refused unread: it refers to its arrays, objects or strings so often that it would expand to more "
-        "than 4194304 entries and string characters");
+        "than 8388608 entries and string characters");
     for (const quint32 size : {128u << 10, 256u << 10}) {
         for (const Shared kind : {Shared::Array, Shared::String}) {
             SCOPED_TRACE(size);
