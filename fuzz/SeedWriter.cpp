@@ -295,13 +295,19 @@ void writePresetSeeds(const QDir& root)
 
     // Hand-made shapes: arrays nested one level deeper than a preset file may, and 2,000
     // levels deep (the 100,000 levels that overflowed the reader's stack are made by the
-    // tests); arrays referred to twice on each of 40 levels; a preset whose settings nest
-    // deeper than JSON text reads back; an export whose elements claim far more entries than
-    // the file holds.
+    // tests); arrays referred to twice on each of 40 levels; a root referring thousands of
+    // times to one array of numbers, or to one string, and arrays shared on ten levels over
+    // a shared string (each expanding to tens of millions of entries or billions of
+    // characters when copied per reference); a preset whose settings nest deeper than JSON
+    // text reads back; an export whose elements claim far more entries than the file holds.
     using ChosenFileFixtures::nestedArrays;
     save(folder, "nested-65.presets", nestedArrays(Kestrune::Core::BinaryJson::MaxNesting + 1));
     save(folder, "nested-2000.presets", nestedArrays(2000));
     save(folder, "shared-40.presets", nestedArrays(40, 2));
+    using ChosenFileFixtures::Shared;
+    save(folder, "shared-arrays-64k.presets", ChosenFileFixtures::sharedValues(64 << 10, Shared::Array));
+    save(folder, "shared-strings-64k.presets", ChosenFileFixtures::sharedValues(64 << 10, Shared::String));
+    save(folder, "deeply-shared.presets", ChosenFileFixtures::deeplyShared(10, 500, 20000));
     QJsonObject deepSettings{{"gain", 1}};
     for (int level = 1; level < 1100; ++level)
         deepSettings = QJsonObject{{"inner", deepSettings}};

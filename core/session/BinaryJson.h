@@ -13,12 +13,43 @@ struct BinaryJson
     // levels), and far below what Qt's recursive reader can take on a thread's stack.
     static constexpr int MaxNesting = 64;
 
+    // The most entries and string characters a document may expand to when read. The
+    // largest file the program writes, the preset limit's worth of its largest channel
+    // preset (an input channel with every block set and a send to every bus, or a control
+    // group of every channel, with 200 characters of notes each), expands to some 0.8
+    // million, a tenth of the bound. Qt's reader builds some 17 bytes per entry, so a
+    // document at the bound costs it about 140 MB.
+    static constexpr quint64 MaxExpansion = 8 * 1024 * 1024;
+
+    // How a document with a sound header would read, measured before Qt's reader sees it.
+    enum class Shape {
+        Readable,
+        // Arrays and objects nested deeper than the bound.
+        TooDeep,
+        // More references to arrays and objects, or more entries, than its bytes can hold:
+        // Qt's writer gives each its own bytes, so some are referred to more than once or
+        // share their bytes.
+        SharedBytes,
+        // More entries and string characters than the bound once every reference is copied.
+        TooLarge,
+        // An array or object inside itself.
+        Circular,
+    };
+    struct Measure
+    {
+        Shape shape = Shape::Readable;
+        // For a readable document: its entries and string characters, each counted once per
+        // reference, and how deep its arrays and objects nest (the root being 1).
+        quint64 expansion = 0;
+        int nesting = 0;
+    };
+
     // Empty when the document cannot be written (Qt writes nothing for an empty array or a
     // document too large for the format).
     static QByteArray write(const QJsonDocument& document);
 
-    // Validated: damaged bytes, and a document nested deeper than MaxNesting, give an empty
-    // document.
+    // Validated: damaged bytes, and a document that does not measure as readable within
+    // MaxNesting and MaxExpansion, give an empty document; a measured refusal is logged.
     static QJsonDocument read(const QByteArray& bytes);
 
     // The file header ("qbjs", version 1) and the size of the root value that follows
@@ -27,10 +58,13 @@ struct BinaryJson
     // 4 GiB would pass its check and be read far past the end of the bytes.
     static bool hasSoundHeader(const QByteArray& bytes);
 
-    // Whether the arrays and objects of a document with a sound header nest no deeper than
-    // `bound`. Qt validates and converts a document by recursion, one call per level, so a
-    // file of a few hundred kilobytes nested 100,000 levels deep overflows the stack.
-    static bool nestsWithin(const QByteArray& bytes, int bound);
+    // What Qt's reader would build from a document with a sound header, in time linear in
+    // its bytes. Qt validates and converts a document by recursion, one call per level, so a
+    // file of a few hundred kilobytes nested 100,000 levels deep overflows the stack; and it
+    // copies an array, object or string once per reference to it, so a file of 128 kB whose
+    // arrays refer thousands of times to the same arrays expands to gigabytes.
+    static Measure measure(const QByteArray& bytes, int maxNesting = MaxNesting,
+                           quint64 maxExpansion = MaxExpansion);
 };
 
 } // namespace Kestrune::Core

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,7 +16,8 @@
 // Files a user may choose where the program expects one of its own, made by the tests
 // themselves: a FIFO (reading it waits for a writer), a link to a device that never ends,
 // a sparse file larger than any file of its kind, and binary JSON nested deeper than any
-// reader's stack takes.
+// reader's stack takes or referring to its values so often that a reader's copies of them
+// fill the memory.
 namespace ChosenFileFixtures {
 
 inline bool makeFifo(const QString& path)
@@ -70,6 +73,100 @@ inline QByteArray nestedArrays(quint32 levels, quint32 width = 1)
         qToLittleEndian<quint32>(tableOffset, array + 8);
         for (quint32 entry = 0; inner > 0 && entry < width; ++entry)
             qToLittleEndian<quint32>(ArrayValue | (Fields << 5), array + tableOffset + 4 * entry);
+    }
+    return bytes;
+}
+
+// What the root array of `sharedValues` refers to in every entry of its table.
+enum class Shared { Array, String };
+
+// A binary JSON document of `size` bytes (at least 64) whose root array refers, in every
+// entry of its table, to one value: an array of numbers that fills three quarters of the
+// bytes (the root refers to fewer arrays than its bytes could hold), or a Latin-1 string of
+// up to 65,535 characters. No writer refers to a value twice: a reader that copies each
+// reference expands 128 kB to 200 million entries or a billion characters.
+inline QByteArray sharedValues(quint32 size, Shared kind)
+{
+    constexpr quint32 Fields = 12; // size, kind and length, table offset
+    constexpr quint32 HeaderSize = 8;
+    const quint32 rootSize = size - HeaderSize;
+    quint32 valueSize = 0;
+    quint32 width = 0; // numbers or characters
+    if (kind == Shared::Array) {
+        width = (rootSize * 3 / 4 - 2 * Fields) / 4;
+        valueSize = Fields + 4 * width;
+    } else {
+        width = std::min<quint32>(0xFFFF, rootSize / 2);
+        valueSize = (2 + width + 3) & ~3u;
+    }
+    const quint32 references = (rootSize - Fields - valueSize) / 4;
+    QByteArray bytes(int(size), '\0');
+    uchar* data = reinterpret_cast<uchar*>(bytes.data());
+    std::memcpy(data, "qbjs", 4);
+    qToLittleEndian<quint32>(1, data + 4);
+    uchar* root = data + HeaderSize;
+    qToLittleEndian<quint32>(rootSize, root);
+    qToLittleEndian<quint32>(references << 1, root + 4);
+    qToLittleEndian<quint32>(Fields + valueSize, root + 8);
+    uchar* value = root + Fields;
+    constexpr quint32 Inline = 1u << 3; // a whole number in the value, a string in Latin-1
+    if (kind == Shared::Array) {
+        qToLittleEndian<quint32>(valueSize, value);
+        qToLittleEndian<quint32>(width << 1, value + 4);
+        qToLittleEndian<quint32>(Fields, value + 8);
+        constexpr quint32 Number = 2;
+        for (quint32 entry = 0; entry < width; ++entry)
+            qToLittleEndian<quint32>(Number | Inline | (entry << 5), value + Fields + 4 * entry);
+    } else {
+        qToLittleEndian<quint16>(quint16(width), value);
+        std::memset(value + 2, 'a', width);
+    }
+    constexpr quint32 StringValue = 3;
+    constexpr quint32 ArrayValue = 4;
+    const quint32 reference = (kind == Shared::Array ? ArrayValue : StringValue | Inline) | (Fields << 5);
+    for (quint32 entry = 0; entry < references; ++entry)
+        qToLittleEndian<quint32>(reference, root + Fields + valueSize + 4 * entry);
+    return bytes;
+}
+
+// Sharing on every level: `levels` arrays, each referring twice to the one inside it, the
+// innermost referring `references` times to one Latin-1 string of `characters` (at most
+// 65,535). Laid out as Qt's validation takes it (each array's fields first, the string,
+// then the tables, the innermost's first), and with fewer arrays referred to than its
+// bytes could hold: 10 levels, 500 references and 20,000 characters are 22 kB that expand
+// to five billion characters.
+inline QByteArray deeplyShared(quint32 levels, quint32 references, quint32 characters)
+{
+    constexpr quint32 Fields = 12;
+    constexpr quint32 HeaderSize = 8;
+    constexpr quint32 ArrayValue = 4;
+    constexpr quint32 LatinString = 3 | (1u << 3);
+    const quint32 stringAt = Fields * levels;
+    const quint32 stringSize = (2 + characters + 3) & ~3u;
+    const auto tableSize = [&](quint32 level) { return level + 1 == levels ? 4 * references : 8u; };
+    // Tables from the innermost's outwards.
+    std::vector<quint32> tableAt(levels);
+    quint32 at = stringAt + stringSize;
+    for (quint32 level = levels; level-- > 0;) {
+        tableAt[level] = at;
+        at += tableSize(level);
+    }
+    QByteArray bytes(int(HeaderSize + at), '\0');
+    uchar* data = reinterpret_cast<uchar*>(bytes.data());
+    std::memcpy(data, "qbjs", 4);
+    qToLittleEndian<quint32>(1, data + 4);
+    uchar* root = data + HeaderSize;
+    qToLittleEndian<quint16>(quint16(characters), root + stringAt);
+    std::memset(root + stringAt + 2, 's', characters);
+    for (quint32 level = 0; level < levels; ++level) {
+        const quint32 fieldsAt = Fields * level;
+        const bool innermost = level + 1 == levels;
+        qToLittleEndian<quint32>(tableAt[level] + tableSize(level) - fieldsAt, root + fieldsAt);
+        qToLittleEndian<quint32>((innermost ? references : 2u) << 1, root + fieldsAt + 4);
+        qToLittleEndian<quint32>(tableAt[level] - fieldsAt, root + fieldsAt + 8);
+        const quint32 value = innermost ? LatinString | ((stringAt - fieldsAt) << 5) : ArrayValue | (Fields << 5);
+        for (quint32 entry = 0; entry < tableSize(level) / 4; ++entry)
+            qToLittleEndian<quint32>(value, root + tableAt[level] + 4 * entry);
     }
     return bytes;
 }

@@ -5,22 +5,29 @@
 #include "core/io/IReceiverSocket.h"
 #include "core/io/ISenderSocket.h"
 #include "core/io/SocketRegistry.h"
+#include "core/session/BinaryJson.h"
 #include "core/session/AudioReceiverSerializer.h"
 #include "core/session/BusChannelSerializer.h"
 #include "core/session/ControlGroupSerializer.h"
 #include "core/session/GangableChannelSerializer.h"
 #include "core/session/InputChannelSerializer.h"
 #include "core/session/KeyedDynamicsSerializer.h"
+#include "core/session/PresetManager.h"
 #include "core/session/ReceiverSocketSerializer.h"
 #include "tests/support/ConsoleAssemblyFixture.h"
 #include "tests/core/session/CopySourceComparison.h"
 #include "tests/core/session/PresetTestData.h"
 #include "tests/support/FakeMemberResolver.h"
+#include "tests/support/FakePresetRepository.h"
+#include "tests/support/RecordingPresetListChangeListener.h"
 #include "tests/support/FakeSocketInfo.h"
 #include "tests/support/TestSockets.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -396,4 +403,56 @@ TEST_F(ChannelPresetRoundTripTest, AControlGroupKeepsItsMembersByTypeAndNumber)
     groups[1]->copy(*readBack, readBack->scope(), nullptr);
     ASSERT_EQ(groups[1]->memberCount(), 3u);
     EXPECT_EQ(groups[1]->member(1), static_cast<IControlGroupMember*>(inputs[5]));
+}
+
+// The largest preset files the program writes: the preset limit's worth of its largest
+// channel presets (an input channel with every block away from its defaults and a send to
+// every bus, a control group of every channel), with names and groups as long as the scene
+// takes and long notes. Exported and imported again, each reads back whole, its expansion
+// far below the bound of what a preset file may expand to and its nesting far below theirs.
+TEST_F(ChannelPresetRoundTripTest, ExportsOfThePresetLimitOfTheLargestPresetsReadBackFarWithinTheBounds)
+{
+    registeredInput(17);
+    inputs[0]->copy(*InputChannelSerializer::deserialize(stored(object(InputPreset)), registry), ChannelCopyScope::All(),
+                    nullptr);
+    KestruneCore::IControlGroupChannel* group = groups[0];
+    for (KestruneCore::IInputChannel* input : inputs)
+        input->addToControlGroup(group);
+    for (KestruneCore::IBusChannel* bus : busChannels.busChannels)
+        bus->addToControlGroup(group);
+    ASSERT_GT(group->memberCount(), 80u);
+    const std::pair<const char*, QJsonObject> largest[] = {
+        {"input", InputChannelSerializer::serialize(*inputs[0])},
+        {"control group", ControlGroupSerializer::serialize(*group)},
+    };
+
+    FakeMemberResolver resolver;
+    for (const auto& [kind, channel] : largest) {
+        SCOPED_TRACE(kind);
+        ASSERT_FALSE(channel.isEmpty());
+        auto repository = std::make_shared<FakePresetRepository>();
+        RecordingPresetListChangeListener listener;
+        PresetManager manager(&listener, repository, settings, &resolver, registry);
+        for (int i = 0; i < settings->maxPresetCount(); ++i)
+            ASSERT_EQ(manager.create(PresetType::Channel, 0x0101, PresetCreationScope::ChannelScope,
+                                     QStringLiteral("Lead Vox %1").arg(i, 3, 10, QChar('0')), "Vocals Stage",
+                                     QString(200, QChar('n')), channel),
+                      PresetManager::PresetStored);
+        QTemporaryDir folder;
+        const QString url = QUrl::fromLocalFile(folder.filePath("largest.presets")).toString();
+        ASSERT_TRUE(manager.savePresets(nullptr, url, listener.presets));
+        QFile file(folder.filePath("largest.presets"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const BinaryJson::Measure measured = BinaryJson::measure(file.readAll());
+        EXPECT_EQ(measured.shape, BinaryJson::Shape::Readable);
+        EXPECT_LT(measured.expansion * 8, BinaryJson::MaxExpansion) << measured.expansion;
+        EXPECT_LE(measured.nesting * 4, BinaryJson::MaxNesting) << measured.nesting;
+
+        auto importing = std::make_shared<FakePresetRepository>();
+        RecordingPresetListChangeListener imported;
+        PresetManager importer(&imported, importing, settings, &resolver, registry);
+        ASSERT_TRUE(importer.loadPresets(nullptr, url));
+        ASSERT_EQ(imported.presets.size(), size_t(settings->maxPresetCount()));
+        EXPECT_EQ(QJsonDocument::fromJson(importing->rows.begin()->second.data).object(), channel);
+    }
 }

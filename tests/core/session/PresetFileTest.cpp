@@ -15,13 +15,19 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+
+#include <sys/resource.h>
 
 using Kestrune::Core::BinaryJson;
 using Kestrune::Core::IPreset;
@@ -51,6 +57,28 @@ QJsonObject nestedSettings(int levels)
     for (int level = 1; level < levels; ++level)
         settings = QJsonObject{{"inner", settings}};
     return settings;
+}
+
+// A figure of this process's /proc status in KiB ("VmHWM" the peak resident memory,
+// "VmSize" the address space), or -1.
+long statusKiB(const std::string& name)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, name.size() + 1, name + ":") == 0)
+            return std::stol(line.substr(name.size() + 1));
+    }
+    return -1;
+}
+
+// In a child process: memory beyond `mebibytes` more than it holds cannot be had (a reader
+// copying without end meets std::bad_alloc there rather than the machine's limit), and the
+// peak resident memory starts again from what is resident now.
+void boundMemoryAndResetPeak(long mebibytes)
+{
+    const rlimit limit{rlim_t(statusKiB("VmSize") + mebibytes * 1024) * 1024, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_AS, &limit);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // Each import and export a child process must survive within this bound; a file that
@@ -216,7 +244,7 @@ TEST_F(PresetFileTest, ElementsAreTakenAsFarAsTheyAreUsableAndTheOthersSkipped)
     for (IPreset* preset : listener.presets)
         names << preset->name();
     EXPECT_EQ(names, QStringList({"wide", "geq", "odd numbers", "effect"}));
-    EXPECT_EQ(listener.presets[0]->subType(), 4464);
+    EXPECT_EQ(listener.presets[0]->subType(), 0);
     EXPECT_EQ(listener.presets[1]->type(), PresetType::GraphicEq);
     EXPECT_FALSE(listener.presets[1]->channelPreset());
     EXPECT_EQ(listener.presets[2]->type(), PresetType::Channel);
@@ -349,6 +377,63 @@ TEST_F(PresetFileTest, ChosenFilesThatAreNoPresetFilesAreRefusedAtOnceWithoutACr
     }
 }
 
+// Preset files of 128 and 256 kB whose root refers thousands of times to one array of numbers
+// or one string, and one of 22 kB sharing its arrays on ten levels and a string on the last:
+// Qt's reader would copy every reference, into gigabytes and many seconds of the thread. The import (in a child process allowed 512 MiB more than it holds) refuses
+// each within a second, logging why, its peak memory hardly above where it stood.
+TEST_F(PresetFileTest, FilesReferringThousandsOfTimesToOneValueAreRefusedAtOnceInLittleMemory)
+{
+    using namespace ChosenFileFixtures;
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"arrays-128k.presets", sharedValues(128 << 10, Shared::Array)},
+        {"arrays-256k.presets", sharedValues(256 << 10, Shared::Array)},
+        {"strings-128k.presets", sharedValues(128 << 10, Shared::String)},
+        {"strings-256k.presets", sharedValues(256 << 10, Shared::String)},
+        {"deeply-shared.presets", deeplyShared(10, 500, 20000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(c.name, c.bytes);
+        const ChildProcess::Outcome outcome = ChildProcess::run(
+            [&] {
+                boundMemoryAndResetPeak(512);
+                const long before = statusKiB("VmHWM");
+                LogCapture logs;
+                RecordingFileProgressNotifier seen;
+                QElapsedTimer timer;
+                timer.start();
+                const bool taken = manager.loadPresets(&seen, path);
+                const qint64 elapsed = timer.elapsed();
+                return QStringLiteral("%1 %2 presets: %3\n%4\n%5\n%6")
+                    .arg(taken ? "taken" : "refused")
+                    .arg(repository->rows.size())
+                    .arg(seen.events.join(", "))
+                    .arg(elapsed)
+                    .arg((statusKiB("VmHWM") - before) / 1024)
+                    .arg(logs.messages(QtWarningMsg).value(0))
+                    .toStdString();
+            },
+            kChildBound);
+        EXPECT_EQ(outcome.status, "exit 0");
+        const QStringList answer = QString::fromStdString(outcome.answer).split('\n');
+        if (answer.size() != 4) {
+            ADD_FAILURE() << "the import answered: " << outcome.answer;
+            continue;
+        }
+        EXPECT_EQ(answer[0], "refused 0 presets: started, error 1, finished");
+        EXPECT_LT(answer[1].toLongLong(), 1000) << "milliseconds for the import";
+        EXPECT_LT(answer[2].toLong(), 64) << "MiB of memory more at the peak";
+        EXPECT_TRUE(answer[3].startsWith(QStringLiteral("A preset file of %1 bytes is refused unread: it refers to its "
+                                                        "arrays, objects or strings so often")
+                                             .arg(c.bytes.size())))
+            << answer[3].toStdString();
+    }
+}
+
 // An element whose settings would not read back once stored as the session stores them
 // (JSON text has no NaN) is refused with a warning naming it; the others are imported.
 TEST_F(PresetFileTest, SettingsThatCannotBeStoredAndReadBackAreRefusedAtImport)
@@ -418,6 +503,39 @@ TEST_F(PresetFileTest, TypesAndCreationScopesOutsideTheirRangesAreRefusedOrTaken
     EXPECT_EQ(warnings[0], "Preset type 3 of " + url("ranges.presets") + " is not imported: its type 3 is no preset type");
     EXPECT_EQ(warnings[3], "Preset scope 4 of " + url("ranges.presets")
                                + " has the creation scope 4 which is none; it is imported for the whole channel");
+}
+
+// A sub type outside 16 bits would be cut to another channel kind's (65536 to the input's
+// 0, -1 to 65535): it is taken as 0, as a value that is no whole number is, and logged.
+TEST_F(PresetFileTest, SubTypesOutsideSixteenBitsAreTakenAsZero)
+{
+    const struct
+    {
+        const char* name;
+        double subType;
+        quint16 stored;
+    } cases[] = {
+        {"matrix", 772, 772}, {"highest", 65535, 65535}, {"65536", 65536, 0},
+        {"-1", -1, 0},        {"70000", 70000, 0},       {"2^40", 1099511627776.0, 0},
+    };
+    QJsonArray file;
+    for (const auto& c : cases) {
+        QJsonObject preset = element(c.name);
+        preset["subType"] = c.subType;
+        file.append(preset);
+    }
+    LogCapture logs;
+    ASSERT_TRUE(manager.loadPresets(&notifier, writeArray("sub-types.presets", file)));
+    ASSERT_EQ(listener.presets.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(listener.presets[i]->subType(), cases[i].stored);
+        EXPECT_EQ(repository->rows.at(PresetManager::getPresetId(listener.presets[i])).preset.subType,
+                  cases[i].stored);
+    }
+    const QString prefix = "Preset %1 of " + url("sub-types.presets") + " has the sub type %1 which is out of range; "
+                                                                          "it is imported with the sub type 0";
+    EXPECT_EQ(logs.messages(QtWarningMsg), QStringList({prefix.arg(65536), prefix.arg(-1), prefix.arg(70000)}));
 }
 
 // An export that cannot write every preset it was given says so: with none written the
