@@ -405,15 +405,7 @@ int PresetManager::importElement(const QJsonObject& preset, const QString& fileU
                              << "which is none; it is imported for the whole channel";
         creationScope = static_cast<int>(PresetCreationScope::ChannelScope);
     }
-    // Cut to 16 bits, a sub type out of range would name another kind of channel (65536 the
-    // input's 0); it is taken as a value that is no whole number is, as 0.
-    int subType = wholeNumber(preset.value(SubTypeKey));
-    if (subType < 0 || subType > std::numeric_limits<quint16>::max()) {
-        qWarning().noquote() << "Preset" << name << "of" << fileUrl << "has the sub type" << subType
-                             << "which is out of range; it is imported with the sub type 0";
-        subType = 0;
-    }
-    return store(static_cast<PresetType>(type), static_cast<quint16>(subType),
+    return store(static_cast<PresetType>(type), static_cast<quint16>(wholeNumber(preset.value(SubTypeKey))),
                  static_cast<PresetCreationScope>(creationScope), name, preset.value(GroupKey).toString(),
                  preset.value(NotesKey).toString(), stored);
 }

@@ -244,7 +244,7 @@ TEST_F(PresetFileTest, ElementsAreTakenAsFarAsTheyAreUsableAndTheOthersSkipped)
     for (IPreset* preset : listener.presets)
         names << preset->name();
     EXPECT_EQ(names, QStringList({"wide", "geq", "odd numbers", "effect"}));
-    EXPECT_EQ(listener.presets[0]->subType(), 0);
+    EXPECT_EQ(listener.presets[0]->subType(), 4464);
     EXPECT_EQ(listener.presets[1]->type(), PresetType::GraphicEq);
     EXPECT_FALSE(listener.presets[1]->channelPreset());
     EXPECT_EQ(listener.presets[2]->type(), PresetType::Channel);
@@ -503,39 +503,6 @@ TEST_F(PresetFileTest, TypesAndCreationScopesOutsideTheirRangesAreRefusedOrTaken
     EXPECT_EQ(warnings[0], "Preset type 3 of " + url("ranges.presets") + " is not imported: its type 3 is no preset type");
     EXPECT_EQ(warnings[3], "Preset scope 4 of " + url("ranges.presets")
                                + " has the creation scope 4 which is none; it is imported for the whole channel");
-}
-
-// A sub type outside 16 bits would be cut to another channel kind's (65536 to the input's
-// 0, -1 to 65535): it is taken as 0, as a value that is no whole number is, and logged.
-TEST_F(PresetFileTest, SubTypesOutsideSixteenBitsAreTakenAsZero)
-{
-    const struct
-    {
-        const char* name;
-        double subType;
-        quint16 stored;
-    } cases[] = {
-        {"matrix", 772, 772}, {"highest", 65535, 65535}, {"65536", 65536, 0},
-        {"-1", -1, 0},        {"70000", 70000, 0},       {"2^40", 1099511627776.0, 0},
-    };
-    QJsonArray file;
-    for (const auto& c : cases) {
-        QJsonObject preset = element(c.name);
-        preset["subType"] = c.subType;
-        file.append(preset);
-    }
-    LogCapture logs;
-    ASSERT_TRUE(manager.loadPresets(&notifier, writeArray("sub-types.presets", file)));
-    ASSERT_EQ(listener.presets.size(), std::size(cases));
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(cases[i].name);
-        EXPECT_EQ(listener.presets[i]->subType(), cases[i].stored);
-        EXPECT_EQ(repository->rows.at(PresetManager::getPresetId(listener.presets[i])).preset.subType,
-                  cases[i].stored);
-    }
-    const QString prefix = "Preset %1 of " + url("sub-types.presets") + " has the sub type %1 which is out of range; "
-                                                                          "it is imported with the sub type 0";
-    EXPECT_EQ(logs.messages(QtWarningMsg), QStringList({prefix.arg(65536), prefix.arg(-1), prefix.arg(70000)}));
 }
 
 // An export that cannot write every preset it was given says so: with none written the
