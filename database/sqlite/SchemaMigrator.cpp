@@ -272,9 +272,9 @@ std::string foreignObjects(SqLiteDatabase& database)
                 described = "table " + name;
         } else if (type == "index") {
             const SessionSchema::Table* table = schemaTable(owner);
-            // An index without a statement is one that a UNIQUE or PRIMARY KEY constraint
-            // asks for; the program declares no such constraint.
-            if (sql.empty() || !table || !table->index(name))
+            // An index without a statement is one that a UNIQUE or PRIMARY KEY constraint of
+            // the table asks for: on the schema's tables, the table's declaration is named.
+            if (sql.empty() ? !table : !table || !table->index(name))
                 described = "index " + name + " on " + owner;
         } else {
             described = type + " " + name;
@@ -335,9 +335,10 @@ std::string definitionsAmiss(SqLiteDatabase& database)
 {
     std::string amiss;
     const auto note = [&amiss](const std::string& text) { amiss += (amiss.empty() ? "" : "; ") + text; };
+    std::vector<std::string> noted;
     std::unique_ptr<SqLiteStatement> statement = database.prepare(
-        "SELECT type, name, tbl_name AS owner, sql FROM sqlite_master "
-        "WHERE type IN ('table', 'index') AND sql IS NOT NULL ORDER BY type DESC, name");
+        "SELECT type, name, tbl_name AS owner, ifnull(sql, '') AS sql FROM sqlite_master "
+        "WHERE type IN ('table', 'index') ORDER BY type DESC, name");
     const SqLiteRow row(*statement);
     while (statement->step()) {
         const std::string name = row.value<std::string>("name");
@@ -345,6 +346,12 @@ std::string definitionsAmiss(SqLiteDatabase& database)
         const SessionSchema::Table* table = schemaTable(row.value<std::string>("owner"));
         if (!table)
             continue;
+        if (row.value<std::string>("type") == "index" && sql.empty()) {
+            // A key of the table's own whose declaration is not noted already.
+            if (std::find(noted.begin(), noted.end(), table->name) == noted.end())
+                note("table " + table->name + " has a key of its own (" + name + ")");
+            continue;
+        }
         if (row.value<std::string>("type") == "index") {
             const SessionSchema::Index* index = table->index(name);
             if (index && comparable(sql) != comparable(SessionSchema::createIndexStatement(*table, *index)))
@@ -355,6 +362,7 @@ std::string definitionsAmiss(SqLiteDatabase& database)
         std::vector<std::string> items;
         if (!tableItems(sql, head, items) || comparable(head) != comparable("CREATE TABLE " + table->name)) {
             note("table " + name + " is " + QString::fromStdString(sql).simplified().toStdString());
+            noted.push_back(name);
             continue;
         }
         std::vector<std::string> known;
@@ -365,8 +373,10 @@ std::string definitionsAmiss(SqLiteDatabase& database)
             if (std::find(known.begin(), known.end(), comparable(item)) == known.end())
                 unknown += (unknown.empty() ? "" : ", ") + QString::fromStdString(item).simplified().toStdString();
         }
-        if (!unknown.empty())
+        if (!unknown.empty()) {
             note("table " + name + " has " + unknown);
+            noted.push_back(name);
+        }
     }
     return amiss;
 }

@@ -735,7 +735,7 @@ TEST_F(SessionFileTest, FilesThatDoNotHoldWhatTheProgramReadsAreRefusedChosenOrA
              writeBaseline(path, 84, "DROP TABLE Gang; CREATE TABLE Gang (id INTEGER NOT NULL PRIMARY KEY ASC, "
                                      "gangType INTEGER UNIQUE, color TEXT);");
          },
-         "holds what the program never makes: index sqlite_autoindex_Gang_1 on Gang"},
+         "declares what the program does not: table Gang has gangType INTEGER UNIQUE"},
         {"a table without row numbers",
          newestWith("DROP TABLE Gang; CREATE TABLE Gang (id INTEGER NOT NULL PRIMARY KEY ASC, gangType INTEGER, "
                     "color TEXT) WITHOUT ROWID;"),
