@@ -889,8 +889,9 @@ TEST_F(SessionManagerWorkerTest, AChosenFileThatFailsToOpenAfterItsCheckLeavesTh
     steps.clear();
     log.clear();
     manager->loadSessionFrom(QUrl::fromLocalFile(chosen));
-    ASSERT_TRUE(steps.contains("check " + QUrl::fromLocalFile(chosen).toString()));
+    // The check passed: the load waits for its start.
     ASSERT_EQ(unable.count(), 0);
+    ASSERT_TRUE(startTimer()->isActive());
     {
         ASSERT_TRUE(QFile::remove(chosen));
         ASSERT_TRUE(QFile::copy(current.toLocalFile(), chosen));
@@ -901,8 +902,10 @@ TEST_F(SessionManagerWorkerTest, AChosenFileThatFailsToOpenAfterItsCheckLeavesTh
     }
     runPendingLoad();
 
-    EXPECT_TRUE(steps.contains("open working file"));
-    EXPECT_FALSE(steps.contains("open clean"));
+    // Loaded again from the working file: no clean session's defaults.
+    EXPECT_TRUE(steps.contains("load session"));
+    EXPECT_FALSE(steps.contains("session defaults"));
+    EXPECT_TRUE(log.messages(QtWarningMsg).filter("Unable to open autosave session.").isEmpty());
     ASSERT_EQ(unable.count(), 1);
     EXPECT_EQ(unable.at(0), (QVariantList{false, QStringLiteral("Other.session")}));
     EXPECT_EQ(manager->refusalReason(), "The session file has foreign keys to tables or columns the program does not "
