@@ -31,7 +31,8 @@ public:
     // is, migrated to the newest schema.
     virtual std::future<void> open(bool clean) = 0;
     // Copies the chosen file (a UTF-8 local path) into the working file, migrated, and
-    // opens it.
+    // opens it. On any failure no file is open and the working file is as it was, so that
+    // the session it holds can be opened again; refusal() then says why.
     virtual std::future<void> open(const std::string& utf8Path) = 0;
     // A string literal would otherwise silently pick open(bool) and start a clean session.
     std::future<void> open(const char* utf8Path) = delete;
