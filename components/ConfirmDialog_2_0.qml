@@ -39,9 +39,12 @@ Dialog {
             anchors.margins: metrics.stripMargin
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            // A long file path breaks where it must.
+            // A long file path breaks where it must, and a long text (a reason given with it)
+            // is made smaller until it fits above the buttons.
             wrapMode: Text.Wrap
             font.pixelSize: metrics.fontSizeLarge
+            fontSizeMode: Text.Fit
+            minimumPixelSize: metrics.fontSizeSmall
             color: colors.lightText
             text: dialog.text
         }

@@ -32,12 +32,19 @@ Item {
         return showMessage(qsTr("Session Not Read") + phrase.isTranslatable, text + phrase.isTranslatable);
     }
 
+    // The chosen file was refused, or could not be opened and the current session was kept;
+    // the reason is the one the log has.
     function notASession(fileName) {
         const name = qsTr("Cannot Open Session") + phrase.isTranslatable;
+        const reason = sessionManager.refusalReason();
+        const text = reason.length > 0
+                ? qsTr("%1 cannot be opened as a session. %2 Start a new session, or keep the current one?")
+                  .arg(fileName).arg(reason)
+                : qsTr("%1 cannot be opened as a session. Start a new session, or keep the current one?")
+                  .arg(fileName);
         return viewStack.openView(newSessionOffer, name, {
             "title": name,
-            "text": qsTr("%1 cannot be opened as a session. Start a new session, or keep the current one?")
-                    .arg(fileName) + phrase.isTranslatable
+            "text": text + phrase.isTranslatable
         }, false);
     }
 

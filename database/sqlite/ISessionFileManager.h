@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 #include <future>
@@ -21,13 +22,17 @@ public:
     // file itself, no such file, or a schema that cannot be opened or migrated). Runs in the
     // calling thread, never changes the file and throws nothing.
     virtual int checkSessionSchema(const QUrl& url) const = 0;
+    // Why the latest check answered 1, or the latest open of a chosen file failed, as the
+    // log has it; empty when neither did.
+    virtual QString refusal() const = 0;
     // Writes the queued statements, then copies the working file to the target.
     virtual std::future<void> saveAs(const QUrl& target) = 0;
     // true: a new, empty working file at the newest schema; false: the working file as it
     // is, migrated to the newest schema.
     virtual std::future<void> open(bool clean) = 0;
     // Copies the chosen file (a UTF-8 local path) into the working file, migrated, and
-    // opens it.
+    // opens it. On any failure no file is open and the working file is as it was, so that
+    // the session it holds can be opened again; refusal() then says why.
     virtual std::future<void> open(const std::string& utf8Path) = 0;
     // A string literal would otherwise silently pick open(bool) and start a clean session.
     std::future<void> open(const char* utf8Path) = delete;

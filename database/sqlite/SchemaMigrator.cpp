@@ -18,10 +18,14 @@
 #include "database/sqlite/migrations/Migration99.h"
 
 #include <QDebug>
+#include <QVariant>
 
 #include <algorithm>
+#include <cctype>
 #include <future>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Kestrune {
 namespace Database {
@@ -99,7 +103,9 @@ std::string wrongTypeIn(SqLiteDatabase& database, const SessionSchema::Table& ta
     const std::vector<std::string> present = SessionSchema::columnNames(database, table.name);
     std::vector<std::string> columns;
     for (const SessionSchema::Column& column : table.columns) {
-        if (!holdsNumbers(column) || column.name == "id")
+        // The key columns too: an id that is not the table's row number (declared otherwise
+        // by hand) may hold text, which new rows would then follow.
+        if (!holdsNumbers(column))
             continue;
         for (const std::string& name : {column.name, column.name + SessionSchema::SavedSuffix}) {
             if ((name == column.name || column.twin)
@@ -133,6 +139,16 @@ std::string wrongTypeIn(SqLiteDatabase& database, const SessionSchema::Table& ta
            + (row.value<std::string>("kind") == "blob" ? "bytes" : "text");
 }
 
+bool hasIndex(SqLiteDatabase& database, const std::string& table, const std::string& index)
+{
+    std::unique_ptr<SqLiteStatement> statement = database.prepare(
+        "SELECT count(*) AS indexes FROM sqlite_master WHERE type = 'index' AND tbl_name = :table AND name = :name");
+    statement->bind(":table", QVariant(QString::fromStdString(table)));
+    statement->bind(":name", QVariant(QString::fromStdString(index)));
+    statement->step();
+    return SqLiteRow(*statement).value<int>("indexes") > 0;
+}
+
 // The program makes no triggers; one in a file would run on the program's own writes, the
 // migration's included, so such a file is neither migrated nor opened.
 void rejectTriggers(SqLiteDatabase& database)
@@ -147,6 +163,238 @@ void rejectTriggers(SqLiteDatabase& database)
     }
     if (!triggers.empty())
         throw SessionFileException("The session file holds triggers, which the program never makes: " + triggers);
+}
+
+// Internal tables that SQLite itself makes: the statistics of ANALYZE and the counters of
+// AUTOINCREMENT. They change how SQLite reads, not what.
+bool internalTable(const std::string& name)
+{
+    return name == "sqlite_sequence" || name.rfind("sqlite_stat", 0) == 0;
+}
+
+const SessionSchema::Table* schemaTable(const std::string& name)
+{
+    const std::vector<SessionSchema::Table>& tables = SessionSchema::tables();
+    const auto found = std::find_if(tables.begin(), tables.end(),
+                                    [&name](const SessionSchema::Table& table) { return table.name == name; });
+    return found == tables.end() ? nullptr : &*found;
+}
+
+// A schema statement as SQLite reads it: without identifier quotes, its white space one
+// blank (none beside brackets and commas), in capitals. Spellings that SQLite takes alike
+// compare equal; any other difference stays.
+std::string comparable(const std::string& text)
+{
+    std::string result;
+    bool blank = false;
+    for (const char c : text) {
+        if (c == '"' || c == '`' || c == '[' || c == ']')
+            continue;
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            blank = true;
+            continue;
+        }
+        if (blank && !result.empty() && c != '(' && c != ')' && c != ',' && result.back() != '('
+            && result.back() != ',')
+            result += ' ';
+        blank = false;
+        result += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    while (!result.empty() && result.back() == ';')
+        result.pop_back();
+    return result;
+}
+
+// The column definitions and table constraints of "CREATE TABLE name (...)", split at the
+// commas between them (not at those inside brackets or quotes). False when the statement has
+// another shape, or anything (WITHOUT ROWID, STRICT) after its list.
+bool tableItems(const std::string& sql, std::string& head, std::vector<std::string>& items)
+{
+    size_t position = 0;
+    int depth = 0;
+    std::string item;
+    bool ended = false;
+    while (position < sql.size()) {
+        const char c = sql[position];
+        if (ended) {
+            if (!std::isspace(static_cast<unsigned char>(c)) && c != ';')
+                return false;
+            ++position;
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const char close = c == '[' ? ']' : c;
+            const size_t end = sql.find(close, position + 1);
+            if (end == std::string::npos)
+                return false;
+            (depth == 0 ? head : item) += sql.substr(position, end + 1 - position);
+            position = end + 1;
+            continue;
+        }
+        ++position;
+        if (c == '(' && ++depth == 1)
+            continue;
+        if (c == ')' && depth > 0 && --depth == 0) {
+            items.push_back(item);
+            ended = true;
+            continue;
+        }
+        if (c == ',' && depth == 1) {
+            items.push_back(item);
+            item.clear();
+            continue;
+        }
+        (depth == 0 ? head : item) += c;
+    }
+    return ended;
+}
+
+// Names the schema entries that no version of the program makes: tables (virtual ones,
+// with the tables their module keeps, included), views and indexes other than the
+// schema's. Triggers are refused on their own.
+std::string foreignObjects(SqLiteDatabase& database)
+{
+    std::string found;
+    std::unique_ptr<SqLiteStatement> statement = database.prepare(
+        "SELECT type, name, tbl_name AS owner, ifnull(sql, '') AS sql FROM sqlite_master "
+        "WHERE type <> 'trigger' ORDER BY type, name");
+    const SqLiteRow row(*statement);
+    while (statement->step()) {
+        const std::string type = row.value<std::string>("type");
+        const std::string name = row.value<std::string>("name");
+        const std::string owner = row.value<std::string>("owner");
+        const std::string sql = comparable(row.value<std::string>("sql"));
+        std::string described;
+        if (type == "table") {
+            if (sql.rfind("CREATE VIRTUAL TABLE", 0) == 0)
+                described = "virtual table " + name;
+            else if (!schemaTable(name) && !internalTable(name))
+                described = "table " + name;
+        } else if (type == "index") {
+            const SessionSchema::Table* table = schemaTable(owner);
+            // An index without a statement is one that a UNIQUE or PRIMARY KEY constraint of
+            // the table asks for: on the schema's tables, the table's declaration is named.
+            if (sql.empty() ? !table : !table || !table->index(name))
+                described = "index " + name + " on " + owner;
+        } else {
+            described = type + " " + name;
+        }
+        if (!described.empty())
+            found += (found.empty() ? "" : ", ") + described;
+    }
+    return found;
+}
+
+// Foreign keys that name a table or a column the program does not have, each as the key it
+// names and the tables whose keys name it: a write to such a table fails once foreign keys
+// are on, and the open of the session with it.
+std::string foreignKeysAmiss(SqLiteDatabase& database)
+{
+    // What is named (a table the program does not have, or a column it does not have in one
+    // of its tables) and the tables that name it, in the schema's order.
+    std::vector<std::pair<std::string, std::vector<std::string>>> amiss;
+    for (const SessionSchema::Table& table : SessionSchema::tables()) {
+        if (!SessionSchema::hasTable(database, table.name))
+            continue;
+        std::unique_ptr<SqLiteStatement> statement = database.prepare(
+            "SELECT \"table\" AS target, ifnull(\"to\", '') AS key FROM pragma_foreign_key_list(:table) ORDER BY id, seq");
+        statement->bind(":table", QVariant(QString::fromStdString(table.name)));
+        const SqLiteRow row(*statement);
+        while (statement->step()) {
+            const std::string target = row.value<std::string>("target");
+            const std::string key = row.value<std::string>("key");
+            const SessionSchema::Table* parent = schemaTable(target);
+            if (parent && !key.empty() && parent->column(key))
+                continue;
+            const std::string named = parent ? target + "(" + (key.empty() ? "its primary key" : key) + ")" : target;
+            auto entry = std::find_if(amiss.begin(), amiss.end(),
+                                      [&named](const auto& candidate) { return candidate.first == named; });
+            if (entry == amiss.end())
+                entry = amiss.insert(amiss.end(), {named, {}});
+            if (entry->second.empty() || entry->second.back() != table.name)
+                entry->second.push_back(table.name);
+        }
+    }
+    std::string text;
+    for (const auto& [named, tables] : amiss) {
+        std::string from;
+        for (const std::string& table : tables)
+            from += (from.empty() ? "" : ", ") + table;
+        text += (text.empty() ? "" : "; ") + named + " from " + from;
+    }
+    return text;
+}
+
+// Table and index statements that say more or other than the program's: a column declared
+// otherwise (a key that is not the row number, another type, a default, a collation), a
+// CHECK, UNIQUE or foreign-key constraint of its own, a table WITHOUT ROWID or STRICT, an
+// index on other columns or a unique or partial one. A table may lack columns and
+// constraints (an older version's file, before its migration); what it has must be the
+// program's.
+std::string definitionsAmiss(SqLiteDatabase& database)
+{
+    std::string amiss;
+    const auto note = [&amiss](const std::string& text) { amiss += (amiss.empty() ? "" : "; ") + text; };
+    std::vector<std::string> noted;
+    std::unique_ptr<SqLiteStatement> statement = database.prepare(
+        "SELECT type, name, tbl_name AS owner, ifnull(sql, '') AS sql FROM sqlite_master "
+        "WHERE type IN ('table', 'index') ORDER BY type DESC, name");
+    const SqLiteRow row(*statement);
+    while (statement->step()) {
+        const std::string name = row.value<std::string>("name");
+        const std::string sql = row.value<std::string>("sql");
+        const SessionSchema::Table* table = schemaTable(row.value<std::string>("owner"));
+        if (!table)
+            continue;
+        if (row.value<std::string>("type") == "index" && sql.empty()) {
+            // A key of the table's own whose declaration is not noted already.
+            if (std::find(noted.begin(), noted.end(), table->name) == noted.end())
+                note("table " + table->name + " has a key of its own (" + name + ")");
+            continue;
+        }
+        if (row.value<std::string>("type") == "index") {
+            const SessionSchema::Index* index = table->index(name);
+            if (index && comparable(sql) != comparable(SessionSchema::createIndexStatement(*table, *index)))
+                note("index " + name + " is " + QString::fromStdString(sql).simplified().toStdString());
+            continue;
+        }
+        std::string head;
+        std::vector<std::string> items;
+        if (!tableItems(sql, head, items) || comparable(head) != comparable("CREATE TABLE " + table->name)) {
+            note("table " + name + " is " + QString::fromStdString(sql).simplified().toStdString());
+            noted.push_back(name);
+            continue;
+        }
+        std::vector<std::string> known;
+        for (const std::string& definition : SessionSchema::definitions(*table))
+            known.push_back(comparable(definition));
+        std::string unknown;
+        for (const std::string& item : items) {
+            if (std::find(known.begin(), known.end(), comparable(item)) == known.end())
+                unknown += (unknown.empty() ? "" : ", ") + QString::fromStdString(item).simplified().toStdString();
+        }
+        if (!unknown.empty()) {
+            note("table " + name + " has " + unknown);
+            noted.push_back(name);
+        }
+    }
+    return amiss;
+}
+
+// What the program never makes in a session file, whatever its version: a file that holds
+// it is neither migrated nor opened.
+void rejectForeignSchema(SqLiteDatabase& database)
+{
+    const std::string objects = foreignObjects(database);
+    if (!objects.empty())
+        throw SessionFileException("The session file holds what the program never makes: " + objects);
+    const std::string keys = foreignKeysAmiss(database);
+    if (!keys.empty())
+        throw SessionFileException("The session file has foreign keys to tables or columns the program does not have: "
+                                   + keys);
+    const std::string definitions = definitionsAmiss(database);
+    if (!definitions.empty())
+        throw SessionFileException("The session file declares what the program does not: " + definitions);
 }
 
 // The first value of the wrong type in the tables of the schema that the file has, in the
@@ -278,10 +526,17 @@ void SchemaMigrator::checkContent(SqLiteDatabase& database)
                     missing += (missing.empty() ? "" : ", ") + table.name + "." + name;
             }
         }
+        // The unique index on a channel's keys is what the per-channel tables' foreign keys
+        // need; the others keep the reads fast.
+        for (const SessionSchema::Index& index : table.indexes) {
+            if (!hasIndex(database, table.name, index.name))
+                missing += (missing.empty() ? "" : ", ") + table.name + " index " + index.name;
+        }
     }
     if (!missing.empty())
         throw SessionFileException("The session file lacks what the program reads: " + missing);
     rejectTriggers(database);
+    rejectForeignSchema(database);
     rejectWrongTypes(database);
 }
 
@@ -306,7 +561,7 @@ void SchemaMigrator::createNewest(SqLiteDatabase& database) const
     });
 }
 
-bool SchemaMigrator::canOpen(const QString& path, std::unique_ptr<SqLiteDatabase>* migrated) const
+bool SchemaMigrator::canOpen(const QString& path, std::unique_ptr<SqLiteDatabase>* migrated, QString* reason) const
 {
     try {
         const ReadOnlySessionFile chosen(path);
@@ -343,6 +598,8 @@ bool SchemaMigrator::canOpen(const QString& path, std::unique_ptr<SqLiteDatabase
     } catch (const std::exception& error) {
         qWarning().noquote() << QStringLiteral("SchemaMigrator: The session file %1 can't be opened. The exception was: %2")
                                     .arg(path, QString::fromUtf8(error.what()));
+        if (reason)
+            *reason = QString::fromUtf8(error.what());
         return false;
     }
 }
@@ -356,6 +613,7 @@ void SchemaMigrator::upgrade(SqLiteDatabase& database, int from) const
 {
     // A file that would be refused after its migration is refused before it is changed.
     rejectTriggers(database);
+    rejectForeignSchema(database);
     rejectWrongTypes(database);
     // Steps move rows between parent and child tables; the keys are only whole again at
     // the end. The pragma has no effect inside a transaction, so it comes first.

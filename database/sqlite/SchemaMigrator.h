@@ -51,19 +51,24 @@ public:
     // migrated there, while the file is read whole where it is, and the migrated copy is
     // read whole too. Logs the reason and answers false on any failure.
     // When the answer is true for an older file and migrated is given, it receives that
-    // copy, migrated and read whole.
-    bool canOpen(const QString& path, std::unique_ptr<SqLiteDatabase>* migrated = nullptr) const;
+    // copy, migrated and read whole; when it is false, reason receives the logged reason.
+    bool canOpen(const QString& path, std::unique_ptr<SqLiteDatabase>* migrated = nullptr,
+                 QString* reason = nullptr) const;
 
     // Throws SessionFileException unless SQLite can read the whole file: the schema must
     // parse and every page of every table and index must pass "PRAGMA quick_check". A
     // file whose header claims a valid version may still hold broken pages.
     static void checkReadable(SqLiteDatabase& database);
     // Throws SessionFileException unless the file, at the newest version, holds what the
-    // program reads and nothing that acts on its own: every table and column of the newest
-    // schema, no trigger (the program makes none, and one would run on every write of the
-    // session), and in every number column only numbers or NULL (text or bytes there would
-    // read as 0 and be written back so). The working file at start-up and a chosen file
-    // both pass through this one check.
+    // program reads and nothing that acts on its own: every table, column and index of the
+    // newest schema; no trigger (the program makes none, and one would run on every write of
+    // the session); no other table, virtual table, view or index; no foreign key to a table
+    // or column the program does not have, and no declaration other than the program's (a
+    // CHECK or UNIQUE constraint, a key that is not the row number, which would refuse or
+    // mislay the program's own writes); and in every number column, keys included, only
+    // numbers or NULL (text or bytes there would read as 0 and be written back so). The
+    // working file at start-up and a chosen file both pass through this one check, so that
+    // a file that passes it also opens.
     static void checkContent(SqLiteDatabase& database);
 
     const std::vector<std::unique_ptr<Migrations::Migration>>& migrations() const;

@@ -353,16 +353,21 @@ const SessionSchema::Table& SessionSchema::table(const std::string& name)
     throw SessionFileException("The session schema has no table " + name);
 }
 
+std::vector<std::string> SessionSchema::definitions(const Table& table)
+{
+    std::vector<std::string> items;
+    for (const Column& column : table.columns) {
+        items.push_back(column.name + " " + column.declaration);
+        if (column.twin)
+            items.push_back(column.name + SavedSuffix + " " + column.declaration);
+    }
+    items.insert(items.end(), table.constraints.begin(), table.constraints.end());
+    return items;
+}
+
 std::string SessionSchema::createTableStatement(const Table& table)
 {
-    std::vector<std::string> definitions;
-    for (const Column& column : table.columns) {
-        definitions.push_back(column.name + " " + column.declaration);
-        if (column.twin)
-            definitions.push_back(column.name + SavedSuffix + " " + column.declaration);
-    }
-    definitions.insert(definitions.end(), table.constraints.begin(), table.constraints.end());
-    return "CREATE TABLE " + table.name + " (" + joined(definitions) + ");";
+    return "CREATE TABLE " + table.name + " (" + joined(definitions(table)) + ");";
 }
 
 std::string SessionSchema::createIndexStatement(const Table& table, const Index& index)

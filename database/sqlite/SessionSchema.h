@@ -48,6 +48,9 @@ public:
     // Throws SessionFileException for a name the schema does not have.
     static const Table& table(const std::string& name);
 
+    // The column definitions (each value column followed by its twin) and the table
+    // constraints, in the order the table is created with.
+    static std::vector<std::string> definitions(const Table& table);
     static std::string createTableStatement(const Table& table);
     static std::string createIndexStatement(const Table& table, const Index& index);
 

@@ -598,16 +598,23 @@ constexpr qint64 kMaxSessionFileBytes = qint64(1) << 30;
 
 // A path that can never be opened as a session: the working file itself, or no regular
 // file of a size a session can have (reading a FIFO or a device would never end, and
-// checking a huge file would hold the program for as long as it takes).
-bool unusableSessionPath(const QString& path, const QString& workingFile)
+// checking a huge file would hold the program for as long as it takes). reason receives
+// why, as logged.
+bool unusableSessionPath(const QString& path, const QString& workingFile, QString* reason = nullptr)
 {
-    if (path.isEmpty() || sameFile(path, workingFile))
-        return true;
-    const QString refusal = Kestrune::Common::ChosenFile::refusal(path, kMaxSessionFileBytes);
+    QString refusal;
+    if (path.isEmpty())
+        refusal = QStringLiteral("no file was named");
+    else if (sameFile(path, workingFile))
+        refusal = QStringLiteral("it is the session's own working file");
+    else
+        refusal = Kestrune::Common::ChosenFile::refusal(path, kMaxSessionFileBytes);
     if (refusal.isEmpty())
         return false;
     qWarning().noquote() << QStringLiteral("SqlWorker: The session file %1 is not read: %2")
                                 .arg(QDir::toNativeSeparators(path), refusal);
+    if (reason)
+        *reason = refusal;
     return true;
 }
 
@@ -686,15 +693,23 @@ int SqlWorker::checkSessionSchema(const QUrl& url) const
 {
     // Whatever an earlier check kept is of no use from here on.
     takeCheckedFile();
-    if (!url.isValid() || !url.isLocalFile())
+    setRefusal(QString());
+    if (!url.isValid() || !url.isLocalFile()) {
+        setRefusal(QStringLiteral("it is no local file"));
         return 1;
+    }
     const QString path = url.toLocalFile();
-    if (unusableSessionPath(path, workingFilePath()))
+    QString reason;
+    if (unusableSessionPath(path, workingFilePath(), &reason)) {
+        setRefusal(reason);
         return 1;
+    }
     auto checked = std::make_shared<CheckedSessionFile>(path);
     std::unique_ptr<SqLiteDatabase> migrated;
-    if (!SchemaMigrator().canOpen(path, &migrated))
+    if (!SchemaMigrator().canOpen(path, &migrated, &reason)) {
+        setRefusal(reason);
         return 1;
+    }
     // The open that follows the check takes the migrated copy instead of migrating again, or
     // copies a file at the newest version without reading the copy whole again.
     if (migrated ? checked->keep(std::move(migrated)) : checked->keepReadWhole()) {
@@ -702,6 +717,18 @@ int SqlWorker::checkSessionSchema(const QUrl& url) const
         m_checked = std::move(checked);
     }
     return 0;
+}
+
+QString SqlWorker::refusal() const
+{
+    QMutexLocker lock(&m_checkedMutex);
+    return m_refusal;
+}
+
+void SqlWorker::setRefusal(const QString& reason) const
+{
+    QMutexLocker lock(&m_checkedMutex);
+    m_refusal = reason;
 }
 
 std::shared_ptr<CheckedSessionFile> SqlWorker::takeCheckedFile() const
@@ -744,14 +771,10 @@ void SqlWorker::openCleanSession()
     }
 }
 
-void SqlWorker::openWorkingFile(WorkingFileState state)
+void SqlWorker::openWorkingFile()
 {
     try {
-        if (state == WorkingFileState::ReadWhole)
-            openDatabase(workingFilePath(), [](SqLiteDatabase& database) { SchemaMigrator().migrate(database); });
-        else
-            openDatabase(workingFilePath(),
-                         [](SqLiteDatabase& database) { SchemaMigrator().prepareWorkingFile(database); });
+        openDatabase(workingFilePath(), [](SqLiteDatabase& database) { SchemaMigrator().prepareWorkingFile(database); });
     } catch (const std::exception& error) {
         qCritical().noquote() << QStringLiteral("SqlWorker: %1 The exception was: %2")
                                      .arg(QString::fromLatin1(kWorkingFileFailed), describe(error));
@@ -763,7 +786,9 @@ void SqlWorker::openSessionFile(const QString& path, std::shared_ptr<CheckedSess
 {
     const std::string failure = kSessionFileFailed + QDir::toNativeSeparators(path).toStdString();
     const QString working = workingFilePath();
-    const bool usable = !unusableSessionPath(path, working);
+    setRefusal(QString());
+    QString unusable;
+    const bool usable = !unusableSessionPath(path, working, &unusable);
     // The copy touches neither the working file nor the connection the close ends, so it is
     // made while the previous session closes here; it takes the working file's place only
     // after the close. A path to the working file itself (a second link) is copied after the
@@ -779,24 +804,41 @@ void SqlWorker::openSessionFile(const QString& path, std::shared_ptr<CheckedSess
         }
     }
     closeDatabase();
+    // The reason is logged and kept for the caller, who hears which file it asked for.
+    const auto fail = [this, &failure](const QString& reason) {
+        qCritical().noquote() << QStringLiteral("SqlWorker: %1 The exception was: %2")
+                                     .arg(QString::fromStdString(failure), reason);
+        setRefusal(reason);
+        return SessionFileException(failure);
+    };
+    // The previous working file keeps a second name until the copy has opened in its place:
+    // whatever fails on the way, the working file is put back as it was, and the session it
+    // holds can be opened again.
+    std::unique_ptr<TemporarySessionFile> previous;
     try {
         if (!usable)
-            throw SessionFileException("Not a session file");
+            throw SessionFileException(unusable.toStdString());
         const std::unique_ptr<TemporarySessionFile> copy =
             alongside.valid() ? alongside.get() : readyCopy(path, working, std::move(checked));
+        if (QFileInfo::exists(working) || QFileInfo(working).isSymLink())
+            previous = TemporarySessionFile::keep(working);
         if (!copy->replace(working))
             throw SessionFileException("Unable to replace the working file " + working.toStdString());
     } catch (const std::exception& error) {
-        qCritical().noquote() << QStringLiteral("SqlWorker: %1 The exception was: %2")
-                                     .arg(QString::fromStdString(failure), describe(error));
-        throw SessionFileException(failure);
+        throw fail(describe(error));
     }
-    // The reason has been logged; the caller hears which file it asked for. The working
-    // file now holds exactly the bytes just read whole.
+    // The working file now holds exactly the bytes just read whole: it is not read whole
+    // again.
     try {
-        openWorkingFile(WorkingFileState::ReadWhole);
-    } catch (const std::exception&) {
-        throw SessionFileException(failure);
+        openDatabase(working, [](SqLiteDatabase& database) { SchemaMigrator().migrate(database); });
+    } catch (const std::exception& error) {
+        const SessionFileException failed = fail(describe(error));
+        if (previous && !previous->replace(working))
+            qCritical().noquote() << QStringLiteral("SqlWorker: Unable to put the previous working file back in place "
+                                                    "of %1; it stays as %2")
+                                         .arg(QDir::toNativeSeparators(working),
+                                              QDir::toNativeSeparators(previous->path()));
+        throw failed;
     }
 }
 

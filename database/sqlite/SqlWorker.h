@@ -53,6 +53,7 @@ public:
     void stop();
 
     int checkSessionSchema(const QUrl& url) const override;
+    QString refusal() const override;
     std::future<void> saveAs(const QUrl& target) override;
     std::future<void> open(bool clean) override;
     std::future<void> open(const std::string& utf8Path) override;
@@ -119,17 +120,9 @@ private:
 
     using ExecutionQueue = std::list<QueuedStatement>;
 
-    // Whether the working file must still be read whole before it is used, or holds the
-    // bytes of a copy that has just been read whole on a connection of its own.
-    enum class WorkingFileState
-    {
-        AsFound,
-        ReadWhole
-    };
-
     // Session-file jobs, on the database thread.
     void openCleanSession();
-    void openWorkingFile(WorkingFileState state = WorkingFileState::AsFound);
+    void openWorkingFile();
     // checked: what the schema check kept of the file, if anything.
     void openSessionFile(const QString& path, std::shared_ptr<CheckedSessionFile> checked);
     void saveSessionAs(const QUrl& target);
@@ -155,6 +148,7 @@ private:
     void admitLater(IDatabaseObserver* observer);
     // What the latest schema check kept, handed out once.
     std::shared_ptr<CheckedSessionFile> takeCheckedFile() const;
+    void setRefusal(const QString& reason) const;
 
     std::atomic<bool> m_running{true};
 
@@ -192,6 +186,8 @@ private:
     // the next open takes it. The check and the opens are called from the GUI thread.
     mutable QMutex m_checkedMutex;
     mutable std::shared_ptr<CheckedSessionFile> m_checked;
+    // Why the latest check refused its file, or the latest open of a chosen file failed.
+    mutable QString m_refusal;
 };
 
 } // namespace Database

@@ -21,6 +21,7 @@ const char* const kPrefix = ".session-";
 const char* const kJournalSuffix = "-journal";
 constexpr int kNameCharacters = 6;
 constexpr int kNameAttempts = 100;
+constexpr qint64 kCopyChunkBytes = 1 << 16;
 // Read and write for everyone the umask lets through, as for any file the user makes: the
 // file keeps these permissions when it takes its target's place.
 constexpr mode_t kCreationMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
@@ -51,6 +52,38 @@ TemporarySessionFile::TemporarySessionFile(const QString& directory)
     }
     throw SessionFileException("Unable to create a file in " + QDir::toNativeSeparators(directory).toStdString() + ": "
                                + qt_error_string(error).toStdString());
+}
+
+TemporarySessionFile::TemporarySessionFile(Named existing)
+    : m_path(std::move(existing.path))
+{
+}
+
+std::unique_ptr<TemporarySessionFile> TemporarySessionFile::keep(const QString& file)
+{
+    const QString directory = QFileInfo(file).absolutePath();
+    const QByteArray source = QFile::encodeName(file);
+    int error = EEXIST;
+    for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
+        const QString path = QDir(directory).filePath(randomName());
+        // A link to a link names the link itself, as the file's own entry does.
+        if (::link(source.constData(), QFile::encodeName(path).constData()) == 0)
+            return std::unique_ptr<TemporarySessionFile>(new TemporarySessionFile(Named{path}));
+        error = errno;
+    }
+    auto copy = std::make_unique<TemporarySessionFile>(directory);
+    QFile from(file);
+    QFile to(copy->path());
+    bool copied = from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    while (copied && !from.atEnd()) {
+        const QByteArray chunk = from.read(kCopyChunkBytes);
+        copied = !(chunk.isEmpty() && from.error() != QFileDevice::NoError) && to.write(chunk) == chunk.size();
+    }
+    if (!copied || from.error() != QFileDevice::NoError || !to.flush())
+        throw SessionFileException("Unable to keep " + QDir::toNativeSeparators(file).toStdString() + ": "
+                                   + qt_error_string(error).toStdString() + "; "
+                                   + (from.error() != QFileDevice::NoError ? from : to).errorString().toStdString());
+    return copy;
 }
 
 TemporarySessionFile::~TemporarySessionFile()

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace Kestrune {
 namespace Database {
 
@@ -25,6 +27,12 @@ public:
     // journal left beside the old target belonged to the old content and is removed.
     bool replace(const QString& target);
 
+    // A second name beside an existing file for what it holds now: a hard link, or where
+    // the file system has none, a copy. Removed with the object unless it has replaced its
+    // target, so that the file can be put back as it was, byte for byte, after what took its
+    // place has failed. Throws SessionFileException when neither can be made.
+    static std::unique_ptr<TemporarySessionFile> keep(const QString& file);
+
     // Removes a session file together with its rollback journal. True when neither is
     // left.
     static bool remove(const QString& path);
@@ -32,6 +40,12 @@ public:
     static QString journalPath(const QString& path);
 
 private:
+    struct Named
+    {
+        QString path;
+    };
+    explicit TemporarySessionFile(Named existing);
+
     QString m_path;
     bool m_moved = false;
 };

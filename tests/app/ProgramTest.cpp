@@ -302,6 +302,20 @@ TEST_F(ProgramTest, AnUnreadableWorkingFileIsKeptAsideAndTheProgramStartsClean)
         {"a table missing", newestWith("DROP TABLE Gang;")},
         {"text for the sample rate",
          newestWith("INSERT INTO Session (id, name, sampleRate) VALUES (1, 'Gig', 'fast');")},
+        // What the program does not make: a key that takes text, foreign keys to a table the
+        // file lacks (as the sqlite3 shell leaves a table rebuilt under its name), a virtual
+        // table of a module that no SQLite has.
+        {"text in a snapshot's key",
+         newestWith("DROP TABLE Snapshot; CREATE TABLE Snapshot (id INT NOT NULL PRIMARY KEY ASC, number INTEGER, "
+                    "name TEXT, note TEXT, hasUnsavedChanges BOOLEAN, gpoSnapshotBehaviour INTEGER); "
+                    "INSERT INTO Snapshot (id, number, name) VALUES ('verse', 1, 'Verse');")},
+        {"foreign keys to a missing table",
+         newestWith("ALTER TABLE Snapshot RENAME TO SnapshotOld; CREATE TABLE Snapshot (id INTEGER NOT NULL PRIMARY "
+                    "KEY ASC, number INTEGER, name TEXT, note TEXT, hasUnsavedChanges BOOLEAN, gpoSnapshotBehaviour "
+                    "INTEGER); DROP TABLE SnapshotOld;")},
+        {"a virtual table of an unknown module",
+         newestWith("PRAGMA writable_schema = ON; INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) "
+                    "VALUES ('table', 'notes', 'notes', 0, 'CREATE VIRTUAL TABLE notes USING nosuchmodule(a, b)');")},
     };
     // A case that fails ends alone; the next one still runs.
     const auto run = [](const Case& c) {

@@ -6,6 +6,8 @@
 #include "app/Translator.h"
 #include "tests/app/StartedRootFixture.h"
 #include "core/session/MacroManager.h"
+#include "database/sqlite/SchemaMigrator.h"
+#include "database/sqlite/SqLiteDatabase.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/display/DrawnAlike.h"
@@ -1026,7 +1028,9 @@ TEST_F(SessionMessagesRootSceneTest, AChosenFileThatIsNoSessionIsRefusedWithTheC
         sessionManager()->loadSessionFrom(url);
         QQuickItem* offer = dialogNamed(QStringLiteral("Cannot Open Session"));
         ASSERT_NE(offer, nullptr);
-        EXPECT_EQ(textOf(offer), "notes.session cannot be opened as a session. Start a new session, or keep the current one?");
+        // With the reason that the log has.
+        EXPECT_EQ(textOf(offer), "notes.session cannot be opened as a session. File is not a database. Start a new "
+                                 "session, or keep the current one?");
         EXPECT_EQ(offer->property("okText").toString(), "New Session");
         EXPECT_EQ(offer->property("cancelText").toString(), "Keep Current");
         EXPECT_FALSE(uiConsoleLoading()) << "nothing is loading while the user chooses";
@@ -1048,6 +1052,50 @@ TEST_F(SessionMessagesRootSceneTest, AChosenFileThatIsNoSessionIsRefusedWithTheC
     QFile unchanged(notes.fileName());
     ASSERT_TRUE(unchanged.open(QIODevice::ReadOnly));
     EXPECT_EQ(unchanged.readAll(), QByteArray("set list: intro, verse, chorus"));
+}
+
+// A chosen file that passed its check but fails to open (it changed in between) is met as a
+// refused one: the session the user had stays loaded, and the message says why.
+TEST_F(SessionMessagesRootSceneTest, AChosenFileThatFailsToOpenAfterItsCheckKeepsTheCurrentSessionAndSaysWhy)
+{
+    closeAllViews();
+    evaluate("uiModel.session.currentSnapshot.name = \"Kept\"");
+    const QString fileName = sessionManager()->sessionFileName();
+    const QString chosen = run().home.filePath(QStringLiteral("other.session"));
+    const auto write = [&chosen](const char* change) {
+        QFile::remove(chosen);
+        Kestrune::Database::SqLiteDatabase file(chosen, Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+        Kestrune::Database::SchemaMigrator().createNewest(file);
+        file.execute(change);
+    };
+    write("INSERT INTO Snapshot (id, number, name) VALUES (1, 1, 'Other');");
+
+    sessionManager()->loadSessionFrom(QUrl::fromLocalFile(chosen));
+    ASSERT_FALSE(stackedNames().contains("Cannot Open Session")) << "the file passed its check";
+    // Before the load starts, the file becomes one whose foreign keys name a table it lacks.
+    write("ALTER TABLE Snapshot RENAME TO SnapshotOld; CREATE TABLE Snapshot (id INTEGER NOT NULL PRIMARY KEY ASC, "
+          "number INTEGER, name TEXT, note TEXT, hasUnsavedChanges BOOLEAN, gpoSnapshotBehaviour INTEGER); "
+          "DROP TABLE SnapshotOld;");
+
+    QQuickItem* offer = dialogNamed(QStringLiteral("Cannot Open Session"));
+    ASSERT_NE(offer, nullptr) << stackedNames().join(", ").toStdString();
+    waitForLoadEnd();
+    EXPECT_EQ(textOf(offer), "other.session cannot be opened as a session. The session file has foreign keys to tables "
+                             "or columns the program does not have: SnapshotOld from Channel, GraphicEqualiserBand, "
+                             "ReceiverSocket, SenderSocket, GraphicEqualiser, MatrixBusSend, Effect, Automixer. Start "
+                             "a new session, or keep the current one?");
+    EXPECT_EQ(offer->property("cancelText").toString(), "Keep Current");
+    expectDrawn(offer, true, "cannot-open-session-after-check");
+    EXPECT_FALSE(stackedNames().contains("Session Not Read"));
+    EXPECT_EQ(evaluate("uiModel.session.currentSnapshot.name").toString(), "Kept");
+    EXPECT_EQ(sessionManager()->sessionFileName(), fileName);
+
+    click(findItem(offer, QStringLiteral("cancelButton")));
+    EXPECT_TRUE(eventually([&] { return !stackedNames().contains("Cannot Open Session"); }));
+    QTest::qWait(200);
+    EXPECT_FALSE(uiConsoleLoading());
+    EXPECT_EQ(evaluate("uiModel.session.currentSnapshot.name").toString(), "Kept");
+    EXPECT_EQ(homeEntries().filter(QRegularExpression(QStringLiteral("^\\.session-"))), QStringList());
 }
 
 TEST_F(SessionMessagesRootSceneTest, SaveAsAddsTheEndingTakesTheUmaskAndIsLogged)

@@ -74,6 +74,7 @@ public:
         *steps << "check " + url.toString();
         return schemaResult;
     }
+    QString refusal() const override { return refusalText; }
     std::future<void> saveAs(const QUrl& target) override
     {
         *steps << "save " + target.toString();
@@ -92,6 +93,7 @@ public:
 
     QStringList* steps;
     int schemaResult = 0;
+    QString refusalText;
     Answer workingFileAnswer;
     Answer cleanAnswer;
     Answer fileAnswer;

@@ -218,6 +218,7 @@ void SessionManager::load(const QUrl& url, SessionLoadType type)
     if (m_stopping)
         return;
     if (type == File && m_sessionFileManager->checkSessionSchema(url) != 0) {
+        noteRefusal();
         emit unableLoadInvalidSessionFile(false, url.fileName(QUrl::FullyDecoded));
         return;
     }
@@ -227,6 +228,7 @@ void SessionManager::load(const QUrl& url, SessionLoadType type)
     m_loadingUrl = url;
     m_loadType = type;
     m_fellBack = false;
+    m_keptCurrent = false;
     m_keptUnreadableFile.clear();
     emit loadingSessionFilenameChanged();
     KestruneCore::ISession* coreSession = session();
@@ -315,8 +317,21 @@ bool SessionManager::openSessionDatabase(bool& setUrlAfterwards)
             return true;
         } catch (const std::exception& error) {
             qWarning().noquote() << "Unable to open session" << path << "The exception was:" << error.what();
+            noteRefusal();
+        }
+        // The worker has put the working file back as it was: the session the user had is
+        // opened from it again, under its own file name, and the user is offered a new one.
+        try {
+            waitProcessingEvents(m_sessionFileManager->open(false));
+            setUrlAfterwards = false;
+            m_keptCurrent = true;
+            return true;
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "Unable to open autosave session. The exception was:" << error.what();
             m_loadType = Clean;
             m_fellBack = true;
+            if (!keepUnreadableWorkingFile())
+                return false;
         }
     }
 
@@ -353,6 +368,25 @@ void SessionManager::failCleanOpen(const QString& reason)
 QString SessionManager::keptUnreadableFile() const
 {
     return m_keptUnreadableFile;
+}
+
+QString SessionManager::refusalReason() const
+{
+    return m_refusal;
+}
+
+void SessionManager::noteRefusal()
+{
+    // A sentence of its own, and no page of text: the log keeps the whole reason.
+    QString reason = m_sessionFileManager->refusal().simplified();
+    if (reason.size() > MaxRefusalLength)
+        reason = reason.left(MaxRefusalLength - 1).trimmed() + QChar(0x2026);
+    if (!reason.isEmpty()) {
+        reason[0] = reason[0].toUpper();
+        if (!reason.endsWith(QLatin1Char('.')) && !reason.endsWith(QChar(0x2026)))
+            reason += QLatin1Char('.');
+    }
+    m_refusal = reason;
 }
 
 QString SessionManager::moveUnreadableWorkingFileAside(const QString& workingFile)
@@ -456,6 +490,8 @@ void SessionManager::finishLoad()
     coreSession->endSessionLoad();
     if (m_fellBack)
         emit unableLoadInvalidSessionFile(true, m_loadingUrl.fileName(QUrl::FullyDecoded));
+    else if (m_keptCurrent)
+        emit unableLoadInvalidSessionFile(false, m_loadingUrl.fileName(QUrl::FullyDecoded));
     KestruneCore::ISnapshotDataList* snapshots = coreSession->snapshots();
     qDebug().noquote() << "Session has number of snapshots:" << (snapshots ? snapshots->count() : 0);
     clearLoadingUrl();

@@ -66,6 +66,8 @@ public:
     // Later loads start this long after their request, so the scene can show its load
     // indicator first.
     static constexpr int LoadStartDelayMs = 50;
+    // The longest reason of a refused file that the scene shows.
+    static constexpr int MaxRefusalLength = 300;
     // Suffix of an unreadable working file kept aside, followed by the time it happened.
     static const char* const UnreadableSuffix;
     static const char* const UnreadableTimeFormat;
@@ -105,6 +107,9 @@ public:
     // Where the working file was kept after it could not be opened at the last load; empty
     // when it was not or when the load opened it.
     Q_INVOKABLE QString keptUnreadableFile() const;
+    // Why the latest chosen file could not be opened, as a sentence for the scene (the
+    // reason the log has); empty when there was none.
+    Q_INVOKABLE QString refusalReason() const;
 
     // Moves the working file, if there is one, to "<file>.unreadable-<yyyyMMdd-hhmmss>" in
     // its folder and logs a warning with the new path. Returns the new path, or an empty
@@ -142,10 +147,12 @@ private:
     bool refuseWhileLoading(const char* signature) const;
     // Empty when no load runs.
     void clearLoadingUrl();
-    // Opens the file the load type asks for, falling back to a clean session when the
-    // working file or the chosen file cannot be opened. False when not even a clean session
-    // could be opened; the load has then been ended.
+    // Opens the file the load type asks for. When a chosen file cannot be opened, the
+    // working file, which the worker keeps as it was, is opened again: the current session
+    // stays. Falls back to a clean session when the working file cannot be opened. False
+    // when not even a clean session could be opened; the load has then been ended.
     bool openSessionDatabase(bool& setUrlAfterwards);
+    void noteRefusal();
     // After a failed open of the working file, the clean open must not delete what is in it.
     bool keepUnreadableWorkingFile();
     void failCleanOpen(const QString& reason);
@@ -173,6 +180,9 @@ private:
 
     Phase m_phase = Phase::Idle;
     bool m_fellBack = false;
+    // The chosen file could not be opened and the current session was opened again.
+    bool m_keptCurrent = false;
+    QString m_refusal;
     QString m_keptUnreadableFile;
     bool m_stopping = false;
     // The data load's context while it runs, so that a stop reaches it.

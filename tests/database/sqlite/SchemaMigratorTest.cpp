@@ -199,8 +199,11 @@ TEST_F(SchemaMigratorTest, BaselinesMigrateToTheNewestSchemaAndKeepTheirRows)
         SCOPED_TRACE(baseline);
         const QString file = path(baseline == 62 ? "v62.session" : "v84.session");
         writeBaseline(file, baseline);
+        // What the program wrote passes the content check, before and after its migration.
+        EXPECT_TRUE(migrator.canOpen(file));
         SqLiteDatabase old(file, SqLiteDatabase::OpenMode::ReadWriteCreate);
         migrator.migrate(old);
+        EXPECT_NO_THROW(SchemaMigrator::checkContent(old));
 
         EXPECT_EQ(SchemaMigrator::version(old), 99);
         EXPECT_EQ(tableNames(old), tableNames(*newest));

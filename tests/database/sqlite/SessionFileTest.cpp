@@ -691,6 +691,60 @@ TEST_F(SessionFileTest, FilesThatDoNotHoldWhatTheProgramReadsAreRefusedChosenOrA
         {"text in an older file",
          [](const QString& path) { writeBaseline(path, 84, "UPDATE Session SET peakHold = 'long';"); },
          "holds a value of the wrong type: Session.peakHold (row 1) holds text"},
+        // A key that is not the row number takes text, and the program's new rows would
+        // follow it while the user's snapshot and its channels were left behind.
+        {"text in a snapshot's key",
+         newestWith("DROP TABLE Snapshot; CREATE TABLE Snapshot (id INT NOT NULL PRIMARY KEY ASC, number INTEGER, "
+                    "name TEXT, note TEXT, hasUnsavedChanges BOOLEAN, gpoSnapshotBehaviour INTEGER); "
+                    "INSERT INTO Snapshot (id, number, name) VALUES ('verse', 1, 'Verse');"),
+         "declares what the program does not: table Snapshot has id INT NOT NULL PRIMARY KEY ASC"},
+        // As the sqlite3 shell leaves a table rebuilt under its old name: the other tables'
+        // foreign keys follow the rename, and the open fails on the first write.
+        {"foreign keys to a missing table",
+         [&newestWith](const QString& path) {
+             newestWith("ALTER TABLE Snapshot RENAME TO SnapshotOld; CREATE TABLE Snapshot (id INTEGER NOT NULL "
+                        "PRIMARY KEY ASC, number INTEGER, name TEXT, note TEXT, hasUnsavedChanges BOOLEAN, "
+                        "gpoSnapshotBehaviour INTEGER); DROP TABLE SnapshotOld;")(path);
+             EXPECT_EQ(scalar(path, "SELECT group_concat(DISTINCT \"table\") FROM pragma_foreign_key_list('Channel')"),
+                       "SnapshotOld");
+             EXPECT_EQ(scalar(path, "SELECT integrity_check FROM pragma_integrity_check"), "ok");
+         },
+         "has foreign keys to tables or columns the program does not have: SnapshotOld from Channel, "
+         "GraphicEqualiserBand, ReceiverSocket, SenderSocket, GraphicEqualiser, MatrixBusSend, Effect, Automixer"},
+        {"a virtual table of an unknown module",
+         newestWith("PRAGMA writable_schema = ON; INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) "
+                    "VALUES ('table', 'notes', 'notes', 0, 'CREATE VIRTUAL TABLE notes USING nosuchmodule(a, b)');"),
+         "holds what the program never makes: virtual table notes"},
+        {"a full-text table", newestWith("CREATE VIRTUAL TABLE notes USING fts5(text);"),
+         "holds what the program never makes: virtual table notes, table notes_config"},
+        {"an r-tree", newestWith("CREATE VIRTUAL TABLE places USING rtree(id, x0, x1);"),
+         "holds what the program never makes: virtual table places, table places_node"},
+        {"a view", newestWith("CREATE VIEW names AS SELECT name FROM Snapshot;"),
+         "holds what the program never makes: view names"},
+        {"a unique index of its own", newestWith("CREATE UNIQUE INDEX one_name ON Snapshot(name);"),
+         "holds what the program never makes: index one_name on Snapshot"},
+        {"a table of its own in an older file",
+         [](const QString& path) { writeBaseline(path, 84, "CREATE TABLE Notes (id INTEGER PRIMARY KEY, text TEXT);"); },
+         "holds what the program never makes: table Notes"},
+        {"a check that refuses the program's writes",
+         newestWith("DROP TABLE Gang; CREATE TABLE Gang (id INTEGER NOT NULL PRIMARY KEY ASC, gangType INTEGER, "
+                    "color TEXT, CHECK (gangType < 0));"),
+         "declares what the program does not: table Gang has CHECK (gangType < 0)"},
+        {"a unique column in an older file",
+         [](const QString& path) {
+             writeBaseline(path, 84, "DROP TABLE Gang; CREATE TABLE Gang (id INTEGER NOT NULL PRIMARY KEY ASC, "
+                                     "gangType INTEGER UNIQUE, color TEXT);");
+         },
+         "declares what the program does not: table Gang has gangType INTEGER UNIQUE"},
+        {"a table without row numbers",
+         newestWith("DROP TABLE Gang; CREATE TABLE Gang (id INTEGER NOT NULL PRIMARY KEY ASC, gangType INTEGER, "
+                    "color TEXT) WITHOUT ROWID;"),
+         "declares what the program does not: table Gang is CREATE TABLE Gang"},
+        // The per-channel tables' foreign keys need the channel keys' unique index.
+        {"the channel keys' index not unique",
+         newestWith("DROP INDEX i1; CREATE INDEX i1 ON Channel(snapshotId, channelNumber, type);"),
+         "declares what the program does not: index i1 is CREATE INDEX i1 ON Channel(snapshotId, channelNumber, type)"},
+        {"an index missing", newestWith("DROP INDEX i1;"), "lacks what the program reads: Channel index i1"},
     };
 
     EXPECT_EQ(outcome(worker->open(false)), "");
@@ -709,6 +763,8 @@ TEST_F(SessionFileTest, FilesThatDoNotHoldWhatTheProgramReadsAreRefusedChosenOrA
             EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(chosen)), 1);
             EXPECT_TRUE(log.messages(QtWarningMsg).join('\n').contains(QString::fromLatin1(c.reason)))
                 << log.messages().join('\n').toStdString();
+            // The reason for the user is the logged one.
+            EXPECT_TRUE(worker->refusal().contains(QString::fromLatin1(c.reason))) << worker->refusal().toStdString();
         }
         EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "Unable to open session file: " + chosen.toStdString());
         EXPECT_EQ(fileHash(chosen), chosenBefore);
@@ -835,6 +891,42 @@ TEST_F(SessionFileTest, AChosenFileThatCannotBeOpenedFailsAndKeepsTheWorkingFile
         EXPECT_EQ(outcome(worker->closeFile()), "");
         EXPECT_EQ(fileHash(working), workingBefore);
     }
+}
+
+// Whatever makes the open of a chosen file fail once its copy has taken the working file's
+// place, the working file is put back as it was, byte for byte, and the session it holds
+// opens again.
+TEST_F(SessionFileTest, AChosenFileWhoseOpenFailsPutsTheWorkingFileBackAsItWas)
+{
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    insertSnapshot(5, QStringLiteral("Kept"));
+    EXPECT_EQ(outcome(worker->closeFile()), "");
+    const QByteArray workingBefore = fileHash(working);
+    const QString chosen = file("chosen.session");
+    writeNewest(chosen, 4096, 3);
+    const QByteArray chosenBefore = fileHash(chosen);
+    EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(chosen)), 0);
+    EXPECT_EQ(worker->refusal(), "");
+
+    second.refuseOpen = true;
+    LogCapture log;
+    EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "Unable to open session file: " + chosen.toStdString());
+    EXPECT_EQ(worker->refusal(), "refused");
+    EXPECT_TRUE(log.contains(QtCriticalMsg, "SqlWorker: Unable to open session file: " + chosen
+                                                + " The exception was: refused"))
+        << log.messages().join('\n').toStdString();
+    EXPECT_EQ(fileHash(working), workingBefore);
+    EXPECT_EQ(fileHash(chosen), chosenBefore);
+    EXPECT_FALSE(leftTemporaryFiles(home.path()));
+
+    second.refuseOpen = false;
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 5"), "Kept");
+    EXPECT_EQ(read("SELECT count(*) AS v FROM Snapshot"), "1");
+    // The next open of the same file, when nothing fails, takes its place for good.
+    EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "");
+    EXPECT_EQ(read("SELECT count(*) AS v FROM Snapshot"), "3");
+    EXPECT_FALSE(leftTemporaryFiles(home.path()));
 }
 
 TEST_F(SessionFileTest, SaveAsCopiesEveryQueuedStatementAndReplacesTheTargetOnlyWhenComplete)

@@ -1,6 +1,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "core/session/SessionLoadContext.h"
+#include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqlWorker.h"
 #include "tests/support/FakeConsole.h"
 #include "tests/support/FakeConsoleState.h"
@@ -314,10 +315,17 @@ TEST_F(SessionManagerTest, AFileThatFailsTheSchemaCheckStartsNoLoad)
     loadFirstSession();
     QSignalSpy filenameChanges(manager.get(), &SessionManager::loadingSessionFilenameChanged);
     files.schemaResult = 1;
+    files.refusalText = QStringLiteral("it is not a regular file");
 
     manager->loadSessionFrom(QUrl(QStringLiteral("file:///shows/My%20Show.session")));
 
     EXPECT_EQ(steps, (Steps{"check file:///shows/My Show.session", "unable to load (new session: no) 'My Show.session'"}));
+    // The scene names the reason as a sentence; a long one is cut short.
+    EXPECT_EQ(manager->refusalReason(), "It is not a regular file.");
+    files.refusalText = QStringLiteral("The session file lacks what the program reads: ") + QString(400, QLatin1Char('x'));
+    manager->loadSessionFrom(QUrl(QStringLiteral("file:///shows/My%20Show.session")));
+    EXPECT_EQ(manager->refusalReason().size(), SessionManager::MaxRefusalLength);
+    EXPECT_TRUE(manager->refusalReason().endsWith(QChar(0x2026)));
     EXPECT_FALSE(session.sessionLoading());
     EXPECT_FALSE(startTimer()->isActive());
     EXPECT_EQ(filenameChanges.count(), 0);
@@ -368,25 +376,47 @@ TEST_F(SessionManagerTest, AnUnreadableWorkingFileAtStartUpIsKeptAsideAndACleanS
     EXPECT_EQ(manager->keptUnreadableFile(), kept);
 }
 
-TEST_F(SessionManagerTest, AFileThatCannotBeOpenedFallsBackToAnUntitledCleanSession)
+// The worker puts the working file back as it was when a chosen file fails to open after its
+// check: the current session is loaded from it again, keeps its name, and the user hears why
+// the file was not opened, with the choice of a new session.
+TEST_F(SessionManagerTest, AFileThatCannotBeOpenedAfterItsCheckKeepsTheCurrentSession)
 {
     session.setFileUrl(QStringLiteral("file:///shows/Current.session"));
     loadFirstSession();
-    files.fileAnswer = ScriptedSessionFileManager::failing("the copy failed");
+    files.fileAnswer = ScriptedSessionFileManager::failing("Unable to open session file: /shows/Broken Show.session");
+    files.refusalText = QStringLiteral("no such table: main.SnapshotOld");
 
     manager->loadSessionFrom(QUrl(QStringLiteral("file:///shows/Broken%20Show.session")));
     runPendingLoad();
 
     EXPECT_EQ(steps, (Steps{"check file:///shows/Broken Show.session", "session start load", "unload session",
-                            "engine load start (first: no)", "open /shows/Broken Show.session", "open clean",
-                            "session file url ''", "session defaults", "load session", "engine load end",
-                            "assign channels", "recall ended", "session end load (recall running: no)",
-                            "unable to load (new session: yes) 'Broken Show.session'"}));
+                            "engine load start (first: no)", "open /shows/Broken Show.session", "open working file",
+                            "load session", "engine load end", "assign channels", "recall ended",
+                            "session end load (recall running: no)",
+                            "unable to load (new session: no) 'Broken Show.session'"}));
     EXPECT_EQ(log.messages(QtWarningMsg),
-              QStringList{"Unable to open session /shows/Broken Show.session The exception was: the copy failed"});
-    EXPECT_TRUE(manager->untitledSession());
+              QStringList{"Unable to open session /shows/Broken Show.session The exception was: Unable to open session "
+                          "file: /shows/Broken Show.session"});
+    EXPECT_EQ(manager->refusalReason(), "No such table: main.SnapshotOld.");
+    EXPECT_EQ(manager->sessionFileName(), "Current.session");
     EXPECT_TRUE(manager->loadingSessionFilename().isEmpty());
-    EXPECT_TRUE(debugLines().contains("Loaded new/unsaved session in <n> milliseconds"));
+    EXPECT_TRUE(debugLines().contains("Loaded session from /shows/Current.session in <n> milliseconds"));
+
+    // When the working file cannot be opened either, it is kept aside and a clean session
+    // takes its place, as at start-up.
+    steps.clear();
+    log.clear();
+    files.workingFileAnswer = ScriptedSessionFileManager::failing("file is not a database");
+    manager->loadSessionFrom(QUrl(QStringLiteral("file:///shows/Broken%20Show.session")));
+    runPendingLoad();
+    EXPECT_EQ(steps, (Steps{"check file:///shows/Broken Show.session", "session start load", "unload session",
+                            "engine load start (first: no)", "open /shows/Broken Show.session", "open working file",
+                            "open clean", "session file url ''", "session defaults", "load session",
+                            "engine load end", "assign channels", "recall ended",
+                            "session end load (recall running: no)",
+                            "unable to load (new session: yes) 'Broken Show.session'"}));
+    EXPECT_TRUE(log.contains(QtWarningMsg, "Unable to open autosave session. The exception was: file is not a database"));
+    EXPECT_TRUE(manager->untitledSession());
 }
 
 TEST_F(SessionManagerTest, ACleanSessionThatCannotBeOpenedEndsTheLoadWithoutDataOrAssignment)
@@ -832,6 +862,58 @@ TEST_F(SessionManagerWorkerTest, SavesASessionFileAndLoadsItBack)
     EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty()) << log.messages().join('\n').toStdString();
     EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty()) << log.messages().join('\n').toStdString();
     EXPECT_TRUE(debugLines().contains("Loaded session from " + show.toLocalFile() + " in <n> milliseconds"));
+}
+
+// A chosen file that passed its check and then failed to open (here it changed in between):
+// the session the user had stays, under its name, and the working file is as it was.
+TEST_F(SessionManagerWorkerTest, AChosenFileThatFailsToOpenAfterItsCheckLeavesTheSessionAndTheWorkingFile)
+{
+    QSignalSpy unable(manager.get(), &SessionManager::unableLoadInvalidSessionFile);
+    manager->loadAutosaveSession();
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("shows")));
+    const QUrl current = QUrl::fromLocalFile(home.filePath(QStringLiteral("shows/Current.session")));
+    manager->saveSessionAs(current);
+    ASSERT_EQ(manager->sessionFileUrl(), current);
+    const QString working = Kestrune::Database::SqlWorker::workingFilePath();
+    const auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray workingBefore = bytes(working);
+    ASSERT_FALSE(workingBefore.isEmpty());
+
+    // A session saved elsewhere passes the check; before the load starts it is replaced by a
+    // file whose foreign keys name a table it lacks.
+    const QString chosen = home.filePath(QStringLiteral("shows/Other.session"));
+    ASSERT_TRUE(QFile::copy(current.toLocalFile(), chosen));
+    steps.clear();
+    log.clear();
+    manager->loadSessionFrom(QUrl::fromLocalFile(chosen));
+    // The check passed: the load waits for its start.
+    ASSERT_EQ(unable.count(), 0);
+    ASSERT_TRUE(startTimer()->isActive());
+    {
+        ASSERT_TRUE(QFile::remove(chosen));
+        ASSERT_TRUE(QFile::copy(current.toLocalFile(), chosen));
+        Kestrune::Database::SqLiteDatabase file(chosen, Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+        file.execute("ALTER TABLE Snapshot RENAME TO SnapshotOld; CREATE TABLE Snapshot (id INTEGER NOT NULL "
+                     "PRIMARY KEY ASC, number INTEGER, name TEXT, note TEXT, hasUnsavedChanges BOOLEAN, "
+                     "gpoSnapshotBehaviour INTEGER); DROP TABLE SnapshotOld;");
+    }
+    runPendingLoad();
+
+    // Loaded again from the working file: no clean session's defaults.
+    EXPECT_TRUE(steps.contains("load session"));
+    EXPECT_FALSE(steps.contains("session defaults"));
+    EXPECT_TRUE(log.messages(QtWarningMsg).filter("Unable to open autosave session.").isEmpty());
+    ASSERT_EQ(unable.count(), 1);
+    EXPECT_EQ(unable.at(0), (QVariantList{false, QStringLiteral("Other.session")}));
+    EXPECT_EQ(manager->refusalReason(), "The session file has foreign keys to tables or columns the program does not "
+                                        "have: SnapshotOld from Channel, GraphicEqualiserBand, ReceiverSocket, "
+                                        "SenderSocket, GraphicEqualiser, MatrixBusSend, Effect, Automixer.");
+    EXPECT_EQ(manager->sessionFileUrl(), current);
+    EXPECT_EQ(bytes(working), workingBefore);
+    EXPECT_EQ(QDir(home.path()).entryList({".session-*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 } // namespace
