@@ -44,7 +44,11 @@ public:
     // bad batch cannot stall every later statement.
     static constexpr int MaxCommitAttempts = 3;
     static constexpr const char* WorkingFileName = ".autosave.session";
+    // A clean start keeps the previous working file beside the new one under this suffix,
+    // followed by the time of the start.
+    static constexpr const char* CleanStartSuffix = ".clean-start-";
 
+    // A clean start moves the working file, if there is one, out of the way of a new one.
     explicit SqlWorker(bool cleanStart);
     // Stops the loop and waits for it, so the queued statements are always written.
     ~SqlWorker() override;
@@ -67,6 +71,8 @@ public:
     QueryId registerQuery(QueryType type, const std::string& sql) override;
 
     static QString workingFilePath();
+    // Where the clean start kept the previous working file; empty when it kept none.
+    QString keptWorkingFile() const;
 
 protected:
     // Brings a freshly opened file to the schema the program expects; runs before the
@@ -192,6 +198,9 @@ private:
     // the next open takes it. The check and the opens are called from the GUI thread.
     mutable QMutex m_checkedMutex;
     mutable std::shared_ptr<CheckedSessionFile> m_checked;
+
+    // Set by the constructor only.
+    QString m_keptWorkingFile;
 };
 
 } // namespace Database

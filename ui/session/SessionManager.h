@@ -68,7 +68,6 @@ public:
     static constexpr int LoadStartDelayMs = 50;
     // Suffix of an unreadable working file kept aside, followed by the time it happened.
     static const char* const UnreadableSuffix;
-    static const char* const UnreadableTimeFormat;
 
     // The channel assigner may be null: the load then leaves the console layout alone.
     SessionManager(KestruneCore::IConsole* console, Kestrune::Database::ISessionFileManager* sessionFileManager,
@@ -105,10 +104,17 @@ public:
     // Where the working file was kept after it could not be opened at the last load; empty
     // when it was not or when the load opened it.
     Q_INVOKABLE QString keptUnreadableFile() const;
+    // The working file that the last load found it could only read, and why; empty when it
+    // found none. The session storage cannot be brought up on such a file.
+    Q_INVOKABLE QString unwritableWorkingFile() const;
+    Q_INVOKABLE QString workingFileWriteFailure() const;
+    // Where a clean start kept the previous working file before the first load; the scene is
+    // told once that load has finished.
+    void setCleanStartKeptFile(const QString& keptFile);
 
     // Moves the working file, if there is one, to "<file>.unreadable-<yyyyMMdd-hhmmss>" in
-    // its folder and logs a warning with the new path. Returns the new path, or an empty
-    // text when there was no file or it could not be moved.
+    // its folder, its journal with it, and logs a warning with the new path. Returns the new
+    // path, or an empty text when there was no file or it could not be moved.
     static QString moveUnreadableWorkingFileAside(const QString& workingFile);
 
 signals:
@@ -122,6 +128,8 @@ signals:
     void loadingSessionFilenameChanged();
     void unableLoadInvalidSessionFile(bool newSession, QString filename);
     void unrecoverableLoadFailure();
+    // The first load of a clean start has finished; the previous working file was kept there.
+    void cleanStartKept(QString keptFile);
     // A save that did not reach its file, with the reason, for the scene to tell the user.
     void sessionSaveFailed(QString reason);
 
@@ -174,6 +182,9 @@ private:
     Phase m_phase = Phase::Idle;
     bool m_fellBack = false;
     QString m_keptUnreadableFile;
+    QString m_unwritableWorkingFile;
+    QString m_workingFileWriteFailure;
+    QString m_cleanStartKeptFile;
     bool m_stopping = false;
     // The data load's context while it runs, so that a stop reaches it.
     std::weak_ptr<Kestrune::Core::SessionLoadContext> m_loadContext;
