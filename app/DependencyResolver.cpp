@@ -1164,6 +1164,8 @@ void DependencyResolver::createSnapshotAndSessionManagers(QObject* parent)
     auto* sessionFileManager = dynamic_cast<Kestrune::Database::ISessionFileManager*>(database);
     m_uiSessionManager = new UserInterface::SessionManager(console, sessionFileManager, consoleDataLoader,
                                                            channelAssigner, m_engine, parent);
+    if (m_sqlWorker)
+        m_uiSessionManager->setCleanStartKeptFile(m_sqlWorker->keptWorkingFile());
 }
 
 template<>

@@ -33,9 +33,15 @@ bool hasDisplay()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-// The session storage cannot be brought up: which folder cannot be written, and why.
-void logStorageFailure()
+// The session storage cannot be brought up: which file or folder cannot be written, and why.
+void logStorageFailure(const UserInterface::SessionManager& sessions)
 {
+    const QString file = sessions.unwritableWorkingFile();
+    if (!file.isEmpty()) {
+        qCritical("The session file %s cannot be written: %s", qPrintable(file),
+                  qPrintable(sessions.workingFileWriteFailure()));
+        return;
+    }
     const FileUtil files;
     const QString folder = files.workingFolder();
     const QString reason = files.writeFailure(folder);
@@ -114,9 +120,9 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
         StartupTrace::mark("window loaded");
         StartupTrace::markFirstFrame(scene.window());
         QObject::connect(scene.sessionManager(), &UserInterface::SessionManager::unrecoverableLoadFailure, &app,
-                         [&storageFailed] {
+                         [&storageFailed, &scene] {
                              storageFailed = true;
-                             logStorageFailure();
+                             logStorageFailure(*scene.sessionManager());
                              if (!hasDisplay())
                                  QCoreApplication::exit(kFailedStatus);
                          });

@@ -4,8 +4,9 @@ import kestrune 1.0
 
 // Tells the user what happened to their session and its files: a session that could not be
 // read and the clean one loaded in its place, a chosen file that is no session (with the
-// choice of a new session), a save that did not reach its file, and a session folder that
-// cannot be written, after which the program closes.
+// choice of a new session), a save that did not reach its file, the previous session kept
+// aside by a clean start, and a session file or folder that cannot be written, after which
+// the program closes.
 Item {
     id: messages
 
@@ -30,6 +31,13 @@ Item {
                 text += " " + qsTr("The unreadable file was kept as %1.").arg(kept);
         }
         return showMessage(qsTr("Session Not Read") + phrase.isTranslatable, text + phrase.isTranslatable);
+    }
+
+    // Shift held at start: a clean session was loaded, and the previous one kept beside it.
+    function cleanStartKept(keptFile) {
+        return showMessage(qsTr("Clean Session Started") + phrase.isTranslatable,
+                           qsTr("Shift was held at start, so a clean session was loaded. The previous session was kept as %1.")
+                           .arg(keptFile) + phrase.isTranslatable);
     }
 
     // The chosen file was refused, or could not be opened and the current session was kept;
@@ -57,9 +65,11 @@ Item {
 
     // The program cannot go on without its working file; it closes once the user has read why.
     function storageFailed() {
+        const file = sessionManager.unwritableWorkingFile();
         const folder = fileUtil.workingFolder();
-        const reason = fileUtil.writeFailure(folder);
-        const cause = reason.length > 0 ? qsTr("The folder %1 cannot be written: %2.").arg(folder).arg(reason)
+        const reason = file.length > 0 ? sessionManager.workingFileWriteFailure() : fileUtil.writeFailure(folder);
+        const cause = file.length > 0 ? qsTr("The session file %1 cannot be written: %2.").arg(file).arg(reason)
+                    : reason.length > 0 ? qsTr("The folder %1 cannot be written: %2.").arg(folder).arg(reason)
                                         : qsTr("The session could not be loaded.");
         const name = qsTr("Session Storage Failed") + phrase.isTranslatable;
         return viewStack.openView(storageFailure, name, {
@@ -84,6 +94,10 @@ Item {
 
         function onUnrecoverableLoadFailure() {
             messages.storageFailed();
+        }
+
+        function onCleanStartKept(keptFile) {
+            messages.cleanStartKept(keptFile);
         }
 
         function onSessionSaveFailed(reason) {

@@ -91,5 +91,10 @@ bool SqLiteDatabase::inTransaction() const
     return sqlite3_get_autocommit(m_handle) == 0;
 }
 
+bool SqLiteDatabase::readOnly() const
+{
+    return sqlite3_db_readonly(m_handle, "main") == 1;
+}
+
 } // namespace Database
 } // namespace Kestrune

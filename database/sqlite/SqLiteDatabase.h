@@ -39,6 +39,9 @@ public:
     // Rows changed by the latest INSERT, UPDATE or DELETE.
     int changes() const;
     bool inTransaction() const;
+    // Whether SQLite may only read the file: it opens a file the process cannot write
+    // read-only without a word, and every write then fails.
+    bool readOnly() const;
 
 private:
     // SQLite's progress handler of the read-only connections.

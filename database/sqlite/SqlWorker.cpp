@@ -6,6 +6,7 @@
 #include "database/sqlite/IDatabaseObserver.h"
 #include "database/sqlite/ReadOnlySessionFile.h"
 #include "database/sqlite/SchemaMigrator.h"
+#include "database/sqlite/SessionFileAside.h"
 #include "database/sqlite/SessionFileException.h"
 #include "database/sqlite/SessionFileNotOpenException.h"
 #include "database/sqlite/SqLiteBackup.h"
@@ -14,6 +15,7 @@
 #include "database/sqlite/SqLiteRow.h"
 #include "database/sqlite/SqLiteStatement.h"
 #include "database/sqlite/TemporarySessionFile.h"
+#include "database/sqlite/UnwritableSessionFileException.h"
 
 #include <QDebug>
 #include <QDir>
@@ -43,6 +45,15 @@ const char* const kRollback = "ROLLBACK;";
 const char* const kJournalMode = "PRAGMA journal_mode = PERSIST";
 const char* const kForeignKeys = "PRAGMA foreign_keys = ON";
 
+// Why the existing file at the path cannot be opened for writing, as SQLite tried to.
+QString writeFailure(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return QStringLiteral("it can only be read");
+    return file.errorString();
+}
+
 } // namespace
 
 size_t SqlWorker::UpdateKeyHash::operator()(const UpdateKey& key) const
@@ -60,15 +71,24 @@ SqlWorker::SqlWorker(bool cleanStart)
     if (!QDir().mkpath(sessionPath))
         qCritical().noquote() << QStringLiteral("Unable to create session path: ") + sessionPath;
 
+    // The previous session is kept, not deleted: one stray key press at start must not lose a
+    // show. A file that cannot be moved stays in use.
     if (cleanStart) {
-        QFile workingFile(workingFilePath());
-        if (workingFile.exists()) {
-            if (workingFile.remove())
-                qDebug().noquote() << "Application started by requesting deleting the old file. File removed...";
+        const QString working = workingFilePath();
+        if (QFileInfo::exists(working) || QFileInfo(working).isSymLink()) {
+            m_keptWorkingFile = SessionFileAside::move(working, QString::fromLatin1(CleanStartSuffix));
+            if (!m_keptWorkingFile.isEmpty())
+                qInfo().noquote() << "Started with a clean session as asked; the previous session file was moved to"
+                                  << m_keptWorkingFile;
             else
-                qWarning().noquote() << "Unable to delete the autosave file. Can't start app with clean session...";
+                qWarning().noquote() << "Unable to move the autosave file aside. Can't start app with clean session...";
         }
     }
+}
+
+QString SqlWorker::keptWorkingFile() const
+{
+    return m_keptWorkingFile;
 }
 
 SqlWorker::~SqlWorker()
@@ -208,6 +228,12 @@ void SqlWorker::openDatabase(const QString& path, const SchemaPreparation& prepa
     discardWaitingJobs();
 
     auto database = std::make_unique<SqLiteDatabase>(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+    // A file this process may only read is opened read-only: the session would run on it and
+    // lose every change. Nothing has been read or written yet.
+    if (database->readOnly()) {
+        database.reset();
+        throw UnwritableSessionFileException(path, writeFailure(path));
+    }
     if (prepareSchema)
         prepareSchema(*database);
     database->execute(kJournalMode);
@@ -775,6 +801,11 @@ void SqlWorker::openWorkingFile()
 {
     try {
         openDatabase(workingFilePath(), [](SqLiteDatabase& database) { SchemaMigrator().prepareWorkingFile(database); });
+    } catch (const UnwritableSessionFileException& error) {
+        // Not a file to put aside for a clean one: the caller hears what cannot be written.
+        qCritical().noquote() << QStringLiteral("SqlWorker: %1 The exception was: %2")
+                                     .arg(QString::fromLatin1(kWorkingFileFailed), describe(error));
+        throw;
     } catch (const std::exception& error) {
         qCritical().noquote() << QStringLiteral("SqlWorker: %1 The exception was: %2")
                                      .arg(QString::fromLatin1(kWorkingFileFailed), describe(error));

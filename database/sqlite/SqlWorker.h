@@ -44,7 +44,11 @@ public:
     // bad batch cannot stall every later statement.
     static constexpr int MaxCommitAttempts = 3;
     static constexpr const char* WorkingFileName = ".autosave.session";
+    // A clean start keeps the previous working file beside the new one under this suffix,
+    // followed by the time of the start.
+    static constexpr const char* CleanStartSuffix = ".clean-start-";
 
+    // A clean start moves the working file, if there is one, out of the way of a new one.
     explicit SqlWorker(bool cleanStart);
     // Stops the loop and waits for it, so the queued statements are always written.
     ~SqlWorker() override;
@@ -68,6 +72,8 @@ public:
     QueryId registerQuery(QueryType type, const std::string& sql) override;
 
     static QString workingFilePath();
+    // Where the clean start kept the previous working file; empty when it kept none.
+    QString keptWorkingFile() const;
 
 protected:
     // Brings a freshly opened file to the schema the program expects; runs before the
@@ -188,6 +194,9 @@ private:
     mutable std::shared_ptr<CheckedSessionFile> m_checked;
     // Why the latest check refused its file, or the latest open of a chosen file failed.
     mutable QString m_refusal;
+
+    // Set by the constructor only.
+    QString m_keptWorkingFile;
 };
 
 } // namespace Database

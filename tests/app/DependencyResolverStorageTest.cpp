@@ -18,6 +18,7 @@
 #include "ui/session/SessionManager.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
@@ -167,9 +168,11 @@ TEST_F(DependencyResolverStorageTest, ANewSessionReadsBackUnchanged)
     }
 }
 
-// Shift held at launch reaches initialize as the clean-start flag: the working file is
-// deleted before the database thread opens anything; without it the file stays as it is.
-TEST_F(DependencyResolverStorageTest, TheCleanStartFlagDeletesTheWorkingFileAndOnlyThen)
+// Shift held at launch reaches initialize as the clean-start flag: the working file is moved
+// aside before the database thread opens anything, and the session manager tells of the kept
+// file once its first load has made the clean session; without the flag the file stays as it
+// is and is loaded.
+TEST_F(DependencyResolverStorageTest, TheCleanStartFlagKeepsTheWorkingFileAsideAndOnlyThen)
 {
     for (const bool cleanStart : {false, true}) {
         SCOPED_TRACE(cleanStart);
@@ -181,9 +184,25 @@ TEST_F(DependencyResolverStorageTest, TheCleanStartFlagDeletesTheWorkingFileAndO
         }
         LogCapture log;
         start(cleanStart);
+        const QStringList kept = QDir(home.path()).entryList({".autosave.session.clean-start-*"}, QDir::Files | QDir::Hidden);
+        ASSERT_EQ(kept.size(), cleanStart ? 1 : 0);
         EXPECT_EQ(QFile::exists(working), !cleanStart);
-        EXPECT_EQ(log.contains(QtDebugMsg, "Application started by requesting deleting the old file. File removed..."),
-                  cleanStart);
+        if (cleanStart) {
+            const QString keptPath = home.filePath(kept.front());
+            QFile file(keptPath);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QByteArray("yesterday's show"));
+            EXPECT_TRUE(log.contains(QtInfoMsg, "Started with a clean session as asked; the previous session file was "
+                                                "moved to " + keptPath));
+            auto* sessionManager = resolver->resolve<UserInterface::SessionManager>(owner.get());
+            QSignalSpy told(sessionManager, &UserInterface::SessionManager::cleanStartKept);
+            sessionManager->loadAutosaveSession();
+            EXPECT_TRUE(sessionManager->keptUnreadableFile().isEmpty());
+            ASSERT_EQ(told.count(), 1);
+            EXPECT_EQ(told[0][0].toString(), keptPath);
+            EXPECT_EQ(scalar(working, "SELECT count(*) FROM Session"), "1");
+            QFile::remove(keptPath);
+        }
         resolver.reset();
         if (!cleanStart) {
             QFile file(working);

@@ -4,6 +4,7 @@
 #include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/SessionFileRows.h"
+#include "tests/support/UnprivilegedUser.h"
 #include "tests/support/display/DisplayClient.h"
 
 #include "database/sqlite/SchemaMigrator.h"
@@ -42,8 +43,9 @@ class TestedProgram : public ProgramRun
 {
 public:
     TestedProgram(const QString& home, const QStringList& arguments,
-                  const QString& program = QStringLiteral(MIXDESK_PROGRAM), bool display = true)
-        : ProgramRun(program, home, options(arguments, program, display))
+                  const QString& program = QStringLiteral(MIXDESK_PROGRAM), bool display = true,
+                  const QStringList& launcher = {})
+        : ProgramRun(program, home, options(arguments, program, display, launcher))
     {
     }
 
@@ -62,13 +64,15 @@ public:
     }
 
 private:
-    static Options options(const QStringList& arguments, const QString& program, bool display)
+    static Options options(const QStringList& arguments, const QString& program, bool display,
+                           const QStringList& launcher)
     {
         Options options;
         options.arguments = arguments;
         if (program == QStringLiteral(MIXDESK_PROGRAM))
             options.importPath = QStringLiteral(MIXDESK_QML_MODULES);
         options.withDisplay = display;
+        options.launcher = launcher;
         return options;
     }
 };
@@ -487,6 +491,57 @@ TEST_F(ProgramTest, AnUnwritableHomeEndsTheProgramWithStatusOneAndChangesNothing
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), work) << path.toStdString();
+    }
+}
+
+// A working file the user may only read (mode 0444, in a home they can write) would take every
+// change and drop it. Run as an ordinary user without a display, the program says which file
+// cannot be written and why, shuts down as on a quit at once with status 1, and leaves the
+// home as it was, byte for byte. Root may write the file, so run as root the program works on
+// it as on any other.
+TEST_F(ProgramTest, AWorkingFileTheUserCanOnlyReadEndsTheProgramWithStatusOneAndChangesNothing)
+{
+    const UnprivilegedUser user;
+    if (!user.unavailable().isEmpty())
+        GTEST_SKIP() << user.unavailable().toStdString();
+    {
+        // The session of an earlier run.
+        TestedProgram program(home.path(), {}, QStringLiteral(MIXDESK_PROGRAM), false);
+        ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.log();
+        program.send(SIGTERM);
+        ASSERT_TRUE(program.waitForExit()) << program.log();
+        ASSERT_EQ(program.exitCode(), 0) << program.log();
+    }
+    ASSERT_TRUE(QFile::setPermissions(workingFile(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(user.own(home.path()));
+    const QStringList entries = QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_TRUE(entries.contains(".autosave.session-journal")) << entries.join(' ').toStdString();
+    const QByteArray working = fileBytes(workingFile());
+    const QByteArray journal = fileBytes(workingFile() + "-journal");
+
+    {
+        TestedProgram program(home.path(), {}, QStringLiteral(MIXDESK_PROGRAM), false, user.launcher());
+        ASSERT_TRUE(program.waitForExit()) << program.log();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1) << program.log();
+        const QRegularExpression named(QStringLiteral("^CRITICAL: The session file %1 cannot be written: Permission denied$")
+                                           .arg(QRegularExpression::escape(workingFile())));
+        EXPECT_EQ(program.messages().filter(named).size(), 1) << program.log();
+        EXPECT_TRUE(program.messages().filter(QRegularExpression("unreadable|clean session")).isEmpty())
+            << "nothing kept aside, no clean session in its place:\n" << program.log();
+        EXPECT_FALSE(program.lines().join('\n').contains("QThread: Destroyed while thread is still running"));
+    }
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+    EXPECT_EQ(fileBytes(workingFile()), working);
+    EXPECT_EQ(fileBytes(workingFile() + "-journal"), journal);
+
+    if (::geteuid() == 0) {
+        TestedProgram program(home.path(), {}, QStringLiteral(MIXDESK_PROGRAM), false);
+        ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.log();
+        program.send(SIGTERM);
+        ASSERT_TRUE(program.waitForExit()) << program.log();
+        EXPECT_EQ(program.exitCode(), 0) << program.log();
+        EXPECT_EQ(SessionFileRows(workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
     }
 }
 

@@ -10,6 +10,7 @@
 #include "database/sqlite/SqLiteDatabase.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/UnwritableFile.h"
 #include "tests/support/display/DrawnAlike.h"
 #include "tests/support/display/TestShot.h"
 #include "tests/support/ui/ItemSearch.h"
@@ -1185,6 +1186,66 @@ TEST_F(SessionMessagesRootSceneTest, FileDialogsStartInTheDocumentsOrTheHomeFold
         load->setProperty("systemDialogEnabled", false);
     }
     QDir::setCurrent(before);
+}
+
+// A clean start (Shift held at launch) names where it kept the previous session once the
+// clean one has loaded.
+TEST_F(SessionMessagesRootSceneTest, ACleanStartNamesWhereThePreviousSessionWasKept)
+{
+    closeAllViews();
+    const QString kept = run().home.filePath(QStringLiteral(".autosave.session.clean-start-20261215-181500"));
+    sessionManager()->setCleanStartKeptFile(kept);
+    sessionManager()->loadCleanSession();
+    QQuickItem* message = dialogNamed(QStringLiteral("Clean Session Started"));
+    ASSERT_NE(message, nullptr) << stackedNames().join(", ").toStdString();
+    EXPECT_EQ(textOf(message),
+              "Shift was held at start, so a clean session was loaded. The previous session was kept as " + kept + ".");
+    expectDrawn(message, false, "clean-session-started");
+    click(findItem(message, QStringLiteral("okButton")));
+    EXPECT_TRUE(eventually([&] { return stackedNames().isEmpty(); }));
+}
+
+// A working file that can only be read would drop every change: the storage cannot be brought
+// up on it. The message names the file and why; the file is left as it was.
+TEST_F(SessionMessagesRootSceneTest, AWorkingFileThatCanOnlyBeReadIsNamedAndTheProgramEndsWithStatusOne)
+{
+    closeAllViews();
+    QQmlApplicationEngine& engine = run().scene->engine();
+    // The test keeps running: the exit is only heard.
+    QObject::disconnect(&engine, &QQmlEngine::exit, QCoreApplication::instance(), nullptr);
+    QSignalSpy exits(&engine, &QQmlEngine::exit);
+    QSignalSpy failures(sessionManager(), &UserInterface::SessionManager::unrecoverableLoadFailure);
+
+    QTemporaryDir elsewhere;
+    const QString working = QDir(elsewhere.path()).filePath(QStringLiteral(".autosave.session"));
+    QFile file(working);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a session of the user's");
+    file.close();
+    UnwritableFile readOnly(working);
+    if (!readOnly.failure().isEmpty())
+        GTEST_SKIP() << readOnly.failure().toStdString();
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(elsewhere.path()));
+    sessionManager()->loadAutosaveSession();
+    QQuickItem* message = dialogNamed(QStringLiteral("Session Storage Failed"));
+    qputenv("HOME", home);
+    ASSERT_NE(message, nullptr) << stackedNames().join(", ").toStdString();
+    EXPECT_EQ(failures.count(), 1);
+    const QString reason = sessionManager()->workingFileWriteFailure();
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(textOf(message), "The session file " + working + " cannot be written: " + reason + ". The program will close.");
+    EXPECT_FALSE(message->property("allowCancelling").toBool());
+    expectDrawn(message, false, "session-file-storage-failed");
+    EXPECT_EQ(exits.count(), 0) << "not before the user has read it";
+
+    click(findItem(message, QStringLiteral("okButton")));
+    ASSERT_TRUE(eventually([&] { return exits.count() == 1; }));
+    EXPECT_EQ(exits[0][0].toInt(), 1);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("a session of the user's"));
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{".autosave.session"});
 }
 
 // Last of the suite: the session storage is gone for good.

@@ -43,6 +43,22 @@ QString DesktopConsole::workingFile() const
 
 bool DesktopConsole::start(const QStringList& arguments)
 {
+    if (!launch(arguments))
+        return false;
+    if (!m_program->waitForLine(kReadyLine)) {
+        ADD_FAILURE() << "the working session did not load:\n" << m_program->log();
+        return false;
+    }
+    // Shown once the start-up's load indicator has gone and the strips are drawn.
+    if (!waitUntilUncovered() || settledGrab().isNull()) {
+        ADD_FAILURE() << "the console window does not show the strips:\n" << m_program->log();
+        return false;
+    }
+    return true;
+}
+
+bool DesktopConsole::launch(const QStringList& arguments, const QString& heldKeys)
+{
     if (!m_display.started() || !m_client.connected()) {
         ADD_FAILURE() << "no X server of the test's own (Xvfb)";
         return false;
@@ -51,26 +67,24 @@ bool DesktopConsole::start(const QStringList& arguments)
         ADD_FAILURE() << "xdotool cannot drive the display";
         return false;
     }
+    if (!heldKeys.isEmpty() && !m_input.keyDown(heldKeys)) {
+        ADD_FAILURE() << "xdotool cannot hold " << heldKeys.toStdString();
+        return false;
+    }
     ProgramRun::Options options;
     options.arguments = arguments;
     options.importPath = m_importPath;
     options.display = m_display.name();
+    options.launcher = m_launcher;
     m_program = std::make_unique<ProgramRun>(m_programPath, m_home.path(), options);
-    if (!m_program->waitForLine(kReadyLine)) {
-        ADD_FAILURE() << "the working session did not load:\n" << m_program->log();
-        return false;
-    }
     const std::optional<DisplayClient::Window> console = waitForWindow(kWindowTitle);
+    if (!heldKeys.isEmpty())
+        m_input.keyUp(heldKeys);
     if (!console) {
         ADD_FAILURE() << "no console window:\n" << m_program->log();
         return false;
     }
     m_console = *console;
-    // Shown once the start-up's load indicator has gone and the strips are drawn.
-    if (!waitUntilUncovered() || settledGrab().isNull()) {
-        ADD_FAILURE() << "the console window does not show the strips:\n" << m_program->log();
-        return false;
-    }
     return true;
 }
 

@@ -35,6 +35,13 @@ public:
     // Starts the program and waits until the working session has loaded and the window shows
     // it; false, with the reason added to the test, otherwise.
     bool start(const QStringList& arguments = {});
+    // Starts the program and waits for its console window only, whatever the start-up then
+    // shows. The keys given (as xdotool names them, "shift") are held from before the start
+    // until the window shows.
+    bool launch(const QStringList& arguments = {}, const QString& heldKeys = QString());
+    // The command the program is started through from here on (one that runs it as another
+    // user), or none.
+    void setLauncher(const QStringList& launcher) { m_launcher = launcher; }
     ProgramRun& program() { return *m_program; }
 
     // The window the program shows with this title, once it is there.
@@ -78,6 +85,7 @@ private:
     QTemporaryDir m_home;
     QString m_programPath;
     QString m_importPath;
+    QStringList m_launcher;
     std::unique_ptr<ProgramRun> m_program;
     DisplayClient::Window m_console;
 };

@@ -1,5 +1,6 @@
 #include "tests/e2e/DesktopConsole.h"
 #include "tests/support/SessionFileRows.h"
+#include "tests/support/UnprivilegedUser.h"
 #include "tests/support/display/DrawnAlike.h"
 #include "tests/support/display/TestShot.h"
 
@@ -395,6 +396,108 @@ TEST_F(ProgramEndToEndTest, TheChannelSetupPageLeadsBackToTheStrips)
     const QRect otherStrips(128, 100, 2 * DesktopConsole::ScreenWidth - 128, 700);
     EXPECT_TRUE(drawnAlike(back.copy(otherStrips), strips.copy(otherStrips))) << "the strips as they were";
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+}
+
+// What happens to the working file at start: Shift held keeps the previous session beside the
+// clean one and says where; a working file the user can only read stops the program with a
+// message, and the file stays as it was.
+namespace storage {
+
+const QString kReadyLine = QStringLiteral("Session has number of snapshots: 1");
+// The button of a message with one ("OK", "Close"), at the frame's right end.
+const QPoint messageButton = at::keepCurrentButton + QPoint(384, 0);
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList homeEntries(const QString& home)
+{
+    return QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace storage
+
+TEST_F(ProgramEndToEndTest, AStartWithShiftHeldKeepsThePreviousSessionBesideTheNewOneAndSaysWhere)
+{
+    // The session of an earlier run, stopped as usual.
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    const QByteArray previous = storage::bytesOf(console.workingFile());
+    const QByteArray previousJournal = storage::bytesOf(console.workingFile() + "-journal");
+    ASSERT_FALSE(previous.isEmpty());
+
+    ASSERT_TRUE(console.launch({}, QStringLiteral("shift")));
+    ASSERT_TRUE(console.program().waitForLine(storage::kReadyLine, DesktopConsole::WaitMs)) << console.program().log();
+    const QStringList kept = QDir(console.home()).entryList({".autosave.session.clean-start-*"},
+                                                           QDir::Files | QDir::Hidden, QDir::Name);
+    ASSERT_EQ(kept.size(), 2) << "the file and its journal: " << kept.join(' ').toStdString();
+    const QString keptPath = QDir(console.home()).filePath(kept[0]);
+    EXPECT_EQ(kept[1], kept[0] + "-journal");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.autosave\\.session\\.clean-start-\\d{8}-\\d{6}$")).match(kept[0]).hasMatch())
+        << kept[0].toStdString();
+    EXPECT_EQ(storage::bytesOf(keptPath), previous);
+    EXPECT_EQ(storage::bytesOf(keptPath + "-journal"), previousJournal);
+    EXPECT_TRUE(console.program().messages().contains(
+        "Started with a clean session as asked; the previous session file was moved to " + keptPath))
+        << console.program().log();
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT count(*) FROM Session"), QStringList{"1"});
+
+    // "Clean Session Started" over the scene, with its one button; read, it goes.
+    QImage told;
+    ASSERT_TRUE(console.waitForScene([](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() == 2; },
+                                     &told))
+        << console.program().log();
+    told = console.settledGrab();
+    shot(told, "clean-session-started");
+    const QColor ok = told.pixelColor(storage::messageButton + QPoint(0, 30));
+    EXPECT_GT(ok.green(), 2 * ok.red()) << ok.name().toStdString();
+    ASSERT_TRUE(console.click(storage::messageButton));
+    ASSERT_TRUE(console.waitForScene([](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() == 1; }))
+        << "the message read";
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_EQ(storage::bytesOf(keptPath), previous);
+}
+
+TEST_F(ProgramEndToEndTest, AWorkingFileTheUserCanOnlyReadShowsSessionStorageFailedAndIsLeftAsItWas)
+{
+    const UnprivilegedUser user;
+    if (!user.unavailable().isEmpty())
+        GTEST_SKIP() << user.unavailable().toStdString();
+    // The session of an earlier run, then made read-only in a home the user owns.
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_TRUE(QFile::setPermissions(console.workingFile(),
+                                      QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(user.own(console.home()));
+    const QStringList entries = storage::homeEntries(console.home());
+    const QByteArray working = storage::bytesOf(console.workingFile());
+    const QByteArray journal = storage::bytesOf(console.workingFile() + "-journal");
+
+    console.setLauncher(user.launcher());
+    ASSERT_TRUE(console.launch());
+    QImage failed;
+    ASSERT_TRUE(console.waitForScene([](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() == 2; },
+                                     &failed))
+        << console.program().log();
+    failed = console.settledGrab();
+    shot(failed, "session-storage-failed");
+    const QString named = QStringLiteral("CRITICAL: The session file %1 cannot be written: Permission denied")
+                              .arg(console.workingFile());
+    EXPECT_EQ(console.program().messages().filter(named).size(), 1) << console.program().log();
+    const QColor close = failed.pixelColor(storage::messageButton + QPoint(0, 30));
+    EXPECT_GT(close.green(), 2 * close.red()) << close.name().toStdString();
+    EXPECT_TRUE(console.runsFor(kStillRunningMs)) << "the message waits for the user:\n" << console.program().log();
+
+    ASSERT_TRUE(console.click(storage::messageButton));
+    ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
+    EXPECT_EQ(console.program().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(console.program().exitCode(), 1) << console.program().log();
+    EXPECT_EQ(storage::homeEntries(console.home()), entries);
+    EXPECT_EQ(storage::bytesOf(console.workingFile()), working);
+    EXPECT_EQ(storage::bytesOf(console.workingFile() + "-journal"), journal);
 }
 
 } // namespace

@@ -38,8 +38,14 @@ ProgramRun::ProgramRun(const QString& program, const QString& home, const Option
     m_process.setProcessEnvironment(environment);
     // A home that cannot be entered is no place to start from.
     m_process.setWorkingDirectory(QFileInfo(home).isDir() ? home : QDir::tempPath());
-    m_process.setProgram(program);
-    m_process.setArguments(options.arguments);
+    // A launcher ends by running the program in its own place: the process is the program's.
+    if (options.launcher.isEmpty()) {
+        m_process.setProgram(program);
+        m_process.setArguments(options.arguments);
+    } else {
+        m_process.setProgram(options.launcher.front());
+        m_process.setArguments(options.launcher.mid(1) + QStringList{program} + options.arguments);
+    }
     m_process.start();
 }
 

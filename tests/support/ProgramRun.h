@@ -23,6 +23,9 @@ public:
         QString display;
         // False: no display at all.
         bool withDisplay = true;
+        // The command the program is started through (one that runs it as another user), or
+        // none.
+        QStringList launcher;
     };
 
     static constexpr int StartTimeoutMs = 60000;

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <exception>
 #include <functional>
 #include <future>
 #include <memory>
@@ -34,6 +35,8 @@ public:
         };
         Kind kind = Kind::Ready;
         std::string failure;
+        // The exception a failing job holds, when not a plain one with the failure's text.
+        std::exception_ptr error;
         int polls = 0;
         int pauseMs = 0;
         // Runs in the first pass of events while a ReadyAfterPolls job waits.
@@ -46,6 +49,13 @@ public:
         Answer answer;
         answer.kind = Answer::Kind::Fail;
         answer.failure = std::move(text);
+        return answer;
+    }
+    static Answer failingWith(std::exception_ptr error)
+    {
+        Answer answer;
+        answer.kind = Answer::Kind::Fail;
+        answer.error = std::move(error);
         return answer;
     }
     static Answer readyAfter(int polls, std::function<void()> duringWait = {})
@@ -111,7 +121,8 @@ private:
             promise->set_value();
             break;
         case Answer::Kind::Fail:
-            promise->set_exception(std::make_exception_ptr(std::runtime_error(scripted.failure)));
+            promise->set_exception(scripted.error ? scripted.error
+                                                  : std::make_exception_ptr(std::runtime_error(scripted.failure)));
             break;
         case Answer::Kind::ReadyAfterPolls:
             link(promise, scripted.polls, scripted.duringWait);

@@ -7,13 +7,14 @@
 #include "core/session/ISnapshotDataList.h"
 #include "core/session/SessionLoadContext.h"
 #include "database/sqlite/ISessionFileManager.h"
+#include "database/sqlite/SessionFileAside.h"
 #include "database/sqlite/SqlWorker.h"
 #include "database/sqlite/TemporarySessionFile.h"
+#include "database/sqlite/UnwritableSessionFileException.h"
 #include "engine/manager/IEngine.h"
 #include "ui/layout/IChannelAssigner.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,13 +26,12 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cstdio>
 #include <exception>
+#include <utility>
 
 namespace UserInterface {
 
 const char* const SessionManager::UnreadableSuffix = ".unreadable-";
-const char* const SessionManager::UnreadableTimeFormat = "yyyyMMdd-hhmmss";
 
 namespace {
 
@@ -230,6 +230,8 @@ void SessionManager::load(const QUrl& url, SessionLoadType type)
     m_fellBack = false;
     m_keptCurrent = false;
     m_keptUnreadableFile.clear();
+    m_unwritableWorkingFile.clear();
+    m_workingFileWriteFailure.clear();
     emit loadingSessionFilenameChanged();
     KestruneCore::ISession* coreSession = session();
     coreSession->startSessionLoad();
@@ -303,6 +305,15 @@ bool SessionManager::openSessionDatabase(bool& setUrlAfterwards)
             waitProcessingEvents(m_sessionFileManager->open(false));
             setUrlAfterwards = false;
             return true;
+        } catch (const Kestrune::Database::UnwritableSessionFileException& error) {
+            // Opened, it would take every change and drop each one; a clean session cannot
+            // take its place, and the file is left as it is.
+            qWarning().noquote() << "Unable to open autosave session. The exception was:" << error.what();
+            m_unwritableWorkingFile = error.path();
+            m_workingFileWriteFailure = error.reason();
+            emit unrecoverableLoadFailure();
+            session()->endSessionLoad();
+            return false;
         } catch (const std::exception& error) {
             qWarning().noquote() << "Unable to open autosave session. The exception was:" << error.what();
             m_loadType = Clean;
@@ -389,24 +400,34 @@ void SessionManager::noteRefusal()
     m_refusal = reason;
 }
 
+QString SessionManager::unwritableWorkingFile() const
+{
+    return m_unwritableWorkingFile;
+}
+
+QString SessionManager::workingFileWriteFailure() const
+{
+    return m_workingFileWriteFailure;
+}
+
+void SessionManager::setCleanStartKeptFile(const QString& keptFile)
+{
+    m_cleanStartKeptFile = keptFile;
+}
+
 QString SessionManager::moveUnreadableWorkingFileAside(const QString& workingFile)
 {
     if (!entryExists(workingFile))
         return {};
-    const QString target = workingFile + QString::fromLatin1(UnreadableSuffix) +
-                           QDateTime::currentDateTime().toString(QString::fromLatin1(UnreadableTimeFormat));
-    // A second failure within the same second keeps both files.
-    QString free = target;
-    for (int n = 1; entryExists(free); ++n)
-        free = target + QLatin1Char('-') + QString::number(n);
-    // The entry itself is moved: a link (even one that leads nowhere or to itself) as a link.
-    if (std::rename(QFile::encodeName(workingFile).constData(), QFile::encodeName(free).constData()) != 0) {
+    const QString kept =
+        Kestrune::Database::SessionFileAside::move(workingFile, QString::fromLatin1(UnreadableSuffix));
+    if (kept.isEmpty()) {
         qCritical().noquote() << "Unable to move the unreadable session file" << workingFile
                               << "aside; a clean session is not started over it";
         return {};
     }
-    qWarning().noquote() << "The unreadable session file was moved to" << free;
-    return free;
+    qWarning().noquote() << "The unreadable session file was moved to" << kept;
+    return kept;
 }
 
 void SessionManager::loadConsoleData(const QElapsedTimer& loadTimer, bool setUrlAfterwards, bool& engineLoadEnded)
@@ -492,6 +513,8 @@ void SessionManager::finishLoad()
         emit unableLoadInvalidSessionFile(true, m_loadingUrl.fileName(QUrl::FullyDecoded));
     else if (m_keptCurrent)
         emit unableLoadInvalidSessionFile(false, m_loadingUrl.fileName(QUrl::FullyDecoded));
+    if (!m_cleanStartKeptFile.isEmpty())
+        emit cleanStartKept(std::exchange(m_cleanStartKeptFile, QString()));
     KestruneCore::ISnapshotDataList* snapshots = coreSession->snapshots();
     qDebug().noquote() << "Session has number of snapshots:" << (snapshots ? snapshots->count() : 0);
     clearLoadingUrl();

@@ -70,7 +70,6 @@ public:
     static constexpr int MaxRefusalLength = 300;
     // Suffix of an unreadable working file kept aside, followed by the time it happened.
     static const char* const UnreadableSuffix;
-    static const char* const UnreadableTimeFormat;
 
     // The channel assigner may be null: the load then leaves the console layout alone.
     SessionManager(KestruneCore::IConsole* console, Kestrune::Database::ISessionFileManager* sessionFileManager,
@@ -110,10 +109,17 @@ public:
     // Why the latest chosen file could not be opened, as a sentence for the scene (the
     // reason the log has); empty when there was none.
     Q_INVOKABLE QString refusalReason() const;
+    // The working file that the last load found it could only read, and why; empty when it
+    // found none. The session storage cannot be brought up on such a file.
+    Q_INVOKABLE QString unwritableWorkingFile() const;
+    Q_INVOKABLE QString workingFileWriteFailure() const;
+    // Where a clean start kept the previous working file before the first load; the scene is
+    // told once that load has finished.
+    void setCleanStartKeptFile(const QString& keptFile);
 
     // Moves the working file, if there is one, to "<file>.unreadable-<yyyyMMdd-hhmmss>" in
-    // its folder and logs a warning with the new path. Returns the new path, or an empty
-    // text when there was no file or it could not be moved.
+    // its folder, its journal with it, and logs a warning with the new path. Returns the new
+    // path, or an empty text when there was no file or it could not be moved.
     static QString moveUnreadableWorkingFileAside(const QString& workingFile);
 
 signals:
@@ -127,6 +133,8 @@ signals:
     void loadingSessionFilenameChanged();
     void unableLoadInvalidSessionFile(bool newSession, QString filename);
     void unrecoverableLoadFailure();
+    // The first load of a clean start has finished; the previous working file was kept there.
+    void cleanStartKept(QString keptFile);
     // A save that did not reach its file, with the reason, for the scene to tell the user.
     void sessionSaveFailed(QString reason);
 
@@ -184,6 +192,9 @@ private:
     bool m_keptCurrent = false;
     QString m_refusal;
     QString m_keptUnreadableFile;
+    QString m_unwritableWorkingFile;
+    QString m_workingFileWriteFailure;
+    QString m_cleanStartKeptFile;
     bool m_stopping = false;
     // The data load's context while it runs, so that a stop reaches it.
     std::weak_ptr<Kestrune::Core::SessionLoadContext> m_loadContext;

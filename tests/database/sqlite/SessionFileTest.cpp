@@ -4,6 +4,7 @@
 #include "database/sqlite/SessionFileNotOpenException.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqLiteRow.h"
+#include "database/sqlite/UnwritableSessionFileException.h"
 
 #include "tests/database/sqlite/SessionFileFixtures.h"
 #include "tests/support/QStringPrinter.h"
@@ -11,6 +12,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/OpenableSqlWorker.h"
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/UnwritableFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -271,6 +273,46 @@ TEST_F(SessionFileTest, FailedOpensOfTheWorkingFileReportTheirTextAndKeepTheFile
     EXPECT_EQ(outcome(worker->open(chosen)), "Unable to open session file: " + chosen);
     EXPECT_EQ(notices.take(), (std::vector<std::string>{"first open", "second open", "first closed", "second closed"}));
     EXPECT_THROW(worker->load("SELECT 1 AS v", {}, {}).get(), SessionFileNotOpenException);
+}
+
+// SQLite opens a working file that the process may only read without a word, and drops every
+// change made to it after. The open fails instead, says which file and why, and reads or
+// writes nothing: not even a journal appears beside it.
+TEST_F(SessionFileTest, AWorkingFileThatCanOnlyBeReadFailsItsOpenAndIsLeftAsItIs)
+{
+    ASSERT_EQ(outcome(worker->open(false)), "");
+    insertSnapshot(1, QStringLiteral("Verse"));
+    ASSERT_EQ(outcome(worker->closeFile()), "");
+    notices.take();
+    const QByteArray before = fileHash(working);
+    const QStringList folderBefore = entries(home.path());
+    {
+        UnwritableFile readOnly(working);
+        if (!readOnly.failure().isEmpty())
+            GTEST_SKIP() << readOnly.failure().toStdString();
+        LogCapture logs;
+        std::future<void> opened = worker->open(false);
+        ASSERT_EQ(opened.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        try {
+            opened.get();
+            ADD_FAILURE() << "the open succeeded";
+        } catch (const UnwritableSessionFileException& error) {
+            EXPECT_EQ(error.path(), working);
+            EXPECT_FALSE(error.reason().isEmpty());
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                      QStringLiteral("The session file %1 cannot be written: %2").arg(working, error.reason()));
+            EXPECT_EQ(logs.messages(QtCriticalMsg),
+                      QStringList{"SqlWorker: Opening the autosave session failed! The exception was: "
+                                  + QString::fromUtf8(error.what())});
+        }
+        EXPECT_TRUE(notices.take().empty());
+        EXPECT_THROW(worker->load("SELECT 1 AS v", {}, {}).get(), SessionFileNotOpenException);
+        EXPECT_EQ(fileHash(working), before);
+        EXPECT_EQ(entries(home.path()), folderBefore);
+    }
+    // Writable again, it opens as ever.
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 1"), "Verse");
 }
 
 TEST_F(SessionFileTest, CheckSessionSchemaAnswersWithoutChangingTheFile)

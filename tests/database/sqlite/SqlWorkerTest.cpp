@@ -8,11 +8,14 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/OpenableSqlWorker.h"
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/UnwritableFile.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -344,42 +347,78 @@ protected:
     }
 };
 
-TEST(SqlWorkerStartTest, PreparesTheSessionFolderAndHonoursACleanStart)
+// A clean start keeps the previous working file beside the new one, under a name that says
+// why and when, with its journal; one that cannot be moved stays in use.
+TEST(SqlWorkerStartTest, PreparesTheSessionFolderAndKeepsThePreviousWorkingFileAsideOnACleanStart)
 {
-    const QString removed = QStringLiteral("Application started by requesting deleting the old file. File removed...");
-    const QString refused = QStringLiteral("Unable to delete the autosave file. Can't start app with clean session...");
+    const QRegularExpression keptName(QStringLiteral("^\\.autosave\\.session\\.clean-start-\\d{8}-\\d{6}$"));
+    enum class Before
+    {
+        Nothing,
+        File,
+        Folder
+    };
     struct Case
     {
         const char* name;
-        bool existing;
-        bool folderInstead;
+        Before before;
         bool cleanStart;
-        bool remains;
-        QStringList debug;
-        QStringList warnings;
+        bool keptAside;
     };
     const Case cases[] = {
-        {"clean start removes the file", true, false, true, false, {removed}, {}},
-        {"no clean start keeps it", true, false, false, true, {}, {}},
-        {"nothing to remove", false, false, true, false, {}, {}},
-        {"undeletable file is reported", true, true, true, true, {}, {refused}},
+        {"clean start keeps the file aside", Before::File, true, true},
+        {"no clean start leaves it in use", Before::File, false, false},
+        {"nothing to keep", Before::Nothing, true, false},
+        {"a folder in its place is kept aside too", Before::Folder, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TemporaryHome home;
         const QString working = home.filePath(QStringLiteral(".autosave.session"));
+        const QString journal = working + QStringLiteral("-journal");
         ASSERT_EQ(OpenableSqlWorker::workingFilePath(), working);
-        if (c.folderInstead) {
+        if (c.before == Before::Folder) {
             ASSERT_TRUE(QDir().mkpath(working + "/inside"));
-        } else if (c.existing) {
+        } else if (c.before == Before::File) {
             QFile file(working);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("yesterday's show");
+            QFile companion(journal);
+            ASSERT_TRUE(companion.open(QIODevice::WriteOnly));
+            companion.write("its journal");
         }
+        const QStringList before = QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         LogCapture capture;
         OpenableSqlWorker worker(c.cleanStart);
-        EXPECT_EQ(QFile::exists(working), c.remains);
-        EXPECT_EQ(capture.messages(QtDebugMsg), c.debug);
-        EXPECT_EQ(capture.messages(QtWarningMsg), c.warnings);
+        const QStringList after = QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (!c.keptAside) {
+            EXPECT_EQ(after, before);
+            EXPECT_TRUE(worker.keptWorkingFile().isEmpty());
+            EXPECT_TRUE(capture.messages(QtInfoMsg).isEmpty());
+            EXPECT_TRUE(capture.messages(QtWarningMsg).isEmpty());
+        } else {
+            const QStringList kept = after.filter(keptName);
+            ASSERT_EQ(kept.size(), 1) << after.join(' ').toStdString();
+            const QString keptPath = home.filePath(kept.front());
+            EXPECT_EQ(worker.keptWorkingFile(), keptPath);
+            EXPECT_FALSE(QFileInfo::exists(working));
+            EXPECT_FALSE(QFileInfo::exists(journal));
+            if (c.before == Before::File) {
+                EXPECT_EQ(after, (QStringList{kept.front(), kept.front() + "-journal"}));
+                QFile keptFile(keptPath);
+                ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+                EXPECT_EQ(keptFile.readAll(), QByteArray("yesterday's show"));
+                QFile keptJournal(keptPath + "-journal");
+                ASSERT_TRUE(keptJournal.open(QIODevice::ReadOnly));
+                EXPECT_EQ(keptJournal.readAll(), QByteArray("its journal"));
+            } else {
+                EXPECT_TRUE(QFileInfo::exists(keptPath + "/inside"));
+            }
+            EXPECT_EQ(capture.messages(QtInfoMsg),
+                      QStringList{"Started with a clean session as asked; the previous session file was moved to "
+                                  + keptPath});
+            EXPECT_TRUE(capture.messages(QtWarningMsg).isEmpty());
+        }
         EXPECT_TRUE(capture.messages(QtCriticalMsg).isEmpty());
         EXPECT_EQ(worker.objectName(), QStringLiteral("DatabaseThread"));
     }
@@ -402,6 +441,39 @@ TEST(SqlWorkerStartTest, PreparesTheSessionFolderAndHonoursACleanStart)
         EXPECT_EQ(capture.messages(QtCriticalMsg), QStringList{QStringLiteral("Unable to create session path: ") + impossible});
     }
     qputenv("HOME", savedHome);
+}
+
+// A working file that cannot be moved out of the way (its folder cannot be written) stays in
+// use: nothing is lost, and the log says so.
+TEST(SqlWorkerStartTest, ACleanStartWhoseWorkingFileCannotBeMovedGoesOnWithIt)
+{
+    TemporaryHome home;
+    const QString working = home.filePath(QStringLiteral(".autosave.session"));
+    {
+        QFile file(working);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("yesterday's show");
+    }
+    LogCapture capture;
+    {
+        UnwritableFile lockedHome(home.path());
+        if (!lockedHome.failure().isEmpty())
+            GTEST_SKIP() << lockedHome.failure().toStdString();
+        OpenableSqlWorker worker(true);
+        EXPECT_TRUE(worker.keptWorkingFile().isEmpty());
+    }
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{".autosave.session"});
+    QFile file(working);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("yesterday's show"));
+    const QStringList warnings = capture.messages(QtWarningMsg);
+    ASSERT_EQ(warnings.size(), 2) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings[0].startsWith("Unable to move the session file " + working + " to " + working
+                                       + ".clean-start-"))
+        << warnings[0].toStdString();
+    EXPECT_EQ(warnings[1], "Unable to move the autosave file aside. Can't start app with clean session...");
+    EXPECT_TRUE(capture.messages(QtCriticalMsg).isEmpty());
 }
 
 TEST_F(SqlWorkerTest, WithoutAnOpenFileLoadsAreRefusedAndStatementsDropped)

@@ -77,6 +77,16 @@ bool DisplayInput::key(const QString& keys)
     return run({QStringLiteral("key"), keys});
 }
 
+bool DisplayInput::keyDown(const QString& keys)
+{
+    return run({QStringLiteral("keydown"), keys});
+}
+
+bool DisplayInput::keyUp(const QString& keys)
+{
+    return run({QStringLiteral("keyup"), keys});
+}
+
 bool DisplayInput::type(const QString& text)
 {
     return run({QStringLiteral("type"), QStringLiteral("--delay"), number(kTypeDelayMs), text});

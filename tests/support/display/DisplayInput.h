@@ -26,6 +26,10 @@ public:
     bool wheel(const QPoint& at, int steps, const QString& modifiers = QString());
     // Keys as xdotool names them ("Escape", "Return", "ctrl+a").
     bool key(const QString& keys);
+    // Presses the keys and leaves them held until keyUp, whichever window comes to have the
+    // focus meanwhile.
+    bool keyDown(const QString& keys);
+    bool keyUp(const QString& keys);
     bool type(const QString& text);
 
 private:

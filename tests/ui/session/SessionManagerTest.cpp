@@ -3,6 +3,7 @@
 #include "core/session/SessionLoadContext.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqlWorker.h"
+#include "database/sqlite/UnwritableSessionFileException.h"
 #include "tests/support/FakeConsole.h"
 #include "tests/support/FakeConsoleState.h"
 #include "tests/support/FakeSession.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -374,6 +376,65 @@ TEST_F(SessionManagerTest, AnUnreadableWorkingFileAtStartUpIsKeptAsideAndACleanS
     EXPECT_TRUE(log.contains(QtWarningMsg, "The unreadable session file was moved to " + kept));
     // The scene names it to the user.
     EXPECT_EQ(manager->keptUnreadableFile(), kept);
+}
+
+// A working file the program may only read would take every change and drop it: the storage
+// cannot be brought up. No clean session takes its place and the file stays where it is; the
+// scene hears which file and why.
+TEST_F(SessionManagerTest, AWorkingFileThatCanOnlyBeReadEndsTheLoadAsStorageThatCannotBeBroughtUp)
+{
+    const QString working = Kestrune::Database::SqlWorker::workingFilePath();
+    {
+        QFile file(working);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the engineer's work");
+    }
+    files.workingFileAnswer = ScriptedSessionFileManager::failingWith(std::make_exception_ptr(
+        Kestrune::Database::UnwritableSessionFileException(working, QStringLiteral("Permission denied"))));
+
+    manager->loadAutosaveSession();
+
+    EXPECT_EQ(steps, (Steps{"session start load", "session defaults", "unload session",
+                            "engine load start (first: yes)", "open working file", "unrecoverable load failure",
+                            "session end load (recall running: no)"}));
+    EXPECT_EQ(log.messages(QtWarningMsg),
+              QStringList{"Unable to open autosave session. The exception was: The session file " + working
+                          + " cannot be written: Permission denied"});
+    EXPECT_EQ(manager->unwritableWorkingFile(), working);
+    EXPECT_EQ(manager->workingFileWriteFailure(), "Permission denied");
+    EXPECT_TRUE(manager->keptUnreadableFile().isEmpty());
+    EXPECT_EQ(QDir(QFileInfo(working).absolutePath()).entryList({".autosave.session*"}, QDir::Files | QDir::Hidden),
+              QStringList{".autosave.session"});
+    QFile file(working);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("the engineer's work"));
+
+    // Not stuck, and the next load that opens its file forgets it.
+    steps.clear();
+    manager->loadCleanSession();
+    EXPECT_TRUE(steps.contains("load session"));
+    EXPECT_TRUE(manager->unwritableWorkingFile().isEmpty());
+    EXPECT_TRUE(manager->workingFileWriteFailure().isEmpty());
+}
+
+// Where a clean start kept the previous working file is told once, when the first load has
+// finished.
+TEST_F(SessionManagerTest, TheFileAKeptCleanStartKeptIsToldOnceTheFirstLoadHasFinished)
+{
+    QSignalSpy kept(manager.get(), &SessionManager::cleanStartKept);
+    QObject::connect(manager.get(), &SessionManager::cleanStartKept,
+                     [this](const QString& file) { steps << "clean start kept " + file; });
+    manager->setCleanStartKeptFile(QStringLiteral("/home/engineer/.autosave.session.clean-start-20261215-181500"));
+
+    manager->loadAutosaveSession();
+
+    ASSERT_EQ(kept.count(), 1);
+    EXPECT_EQ(steps.mid(steps.size() - 2),
+              (Steps{"session end load (recall running: no)",
+                     "clean start kept /home/engineer/.autosave.session.clean-start-20261215-181500"}));
+    manager->loadCleanSession();
+    runPendingLoad();
+    EXPECT_EQ(kept.count(), 1);
 }
 
 // The worker puts the working file back as it was when a chosen file fails to open after its
