@@ -1,20 +1,11 @@
 #include "common/PluginFinder.h"
 
-#include "common/ChosenFile.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QPluginLoader>
 
 namespace Kestrune::Common {
-
-namespace {
-
-// Far more than any plug-in library.
-constexpr qint64 MaxPluginLibraryBytes = 256 * 1024 * 1024;
-
-} // namespace
 
 QString PluginFinder::addPluginExtension(const QString& name)
 {
@@ -32,7 +23,7 @@ std::vector<QString> PluginFinder::findAllPlugins(const QString& directory, cons
     for (const QString& folder : folders) {
         const QDir pluginFolder(root.absolutePath() + QDir::separator() + folder);
         const QFileInfoList files =
-            pluginFolder.entryInfoList(QStringList{pattern}, QDir::Files, QDir::Unsorted);
+            pluginFolder.entryInfoList(QStringList{pattern}, QDir::Files | QDir::System, QDir::Unsorted);
         for (const QFileInfo& file : files)
             plugins.push_back(file.absoluteFilePath());
     }
@@ -70,12 +61,6 @@ void* PluginFinder::loadInterface(QPluginLoader& loader, const char* iid, QStrin
         failure = QStringLiteral("The plugin object (%1) does not implement the interface \"%2\" that the library names")
                       .arg(QLatin1String(instance->metaObject()->className()), QLatin1String(iid));
     return implementation;
-}
-
-QString PluginFinder::unreadableLibrary(const QString& path)
-{
-    const QString refusal = ChosenFile::refusal(path, MaxPluginLibraryBytes);
-    return refusal.isEmpty() ? refusal : QStringLiteral("The file is not read: ") + refusal;
 }
 
 } // namespace Kestrune::Common

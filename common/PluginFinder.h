@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -16,7 +17,9 @@ public:
 
     // Absolute paths of the files matching the pattern in the subdirectories of the
     // directory; each plug-in lives in a folder of its own, so files lying directly in
-    // the directory are not plug-ins.
+    // the directory are not plug-ins. Every entry of a matching name that is not a folder
+    // is listed, a FIFO, a device or a link that leads nowhere (or in a loop) too, so that
+    // the load report names it with the reason it is not loaded.
     static std::vector<QString> findAllPlugins(const QString& directory, const QString& pattern);
 
     // Why the loader's file is no plug-in of the interface `iid`, read from the plug-in's
@@ -29,11 +32,10 @@ public:
     // root object, or its root object does not implement the interface its metadata names.
     static void* loadInterface(QPluginLoader& loader, const char* iid, QString& failure);
 
-    // Why the file may not even be read as a library: empty for a regular file of a size a
-    // plug-in can have. Qt maps and searches a library's whole file for its metadata as soon
-    // as a loader is given it, and reports a file that is no regular one only as a library
-    // "not found", without its name.
-    static QString unreadableLibrary(const QString& path);
+    // Far more than any plug-in library. Qt maps and searches a library's whole file for its
+    // metadata as soon as a loader is given it; a larger file, or one that is no regular
+    // file, is not even read (see PrivateLibraryCopy).
+    static constexpr qint64 MaxLibraryBytes = 256 * 1024 * 1024;
 };
 
 } // namespace Kestrune::Common

@@ -3,7 +3,8 @@
 // a card whose boot loader accepts everything:
 // - the versions read block by block agree with the same rules applied to the whole image;
 // - an image with nothing after its header is neither offered nor opened, nor is a
-//   microcontroller image without its version (no marker, or version 0);
+//   microcontroller image without its version (no marker, or version 0) or with nothing
+//   but its version marker;
 // - the microcontroller updater sends the Download of the padded size and then exactly the
 //   image in 64-byte blocks padded with 0xFF, and ends successfully; without an image it
 //   announces nothing and ends failed;
@@ -121,10 +122,11 @@ void checkVersions(const QByteArray& image)
 
 void loadMicrocontroller(Rig& rig, const QByteArray& image)
 {
-    const bool usable = tivaVersionOf(image) != 0;
+    // Nothing but the marker, its separator and the version is nothing to write.
+    const bool usable = tivaVersionOf(image) != 0 && image.size() > 9;
     if (rig.settings->hasUpdateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva) != usable
         || bool(rig.settings->updateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva)) != usable)
-        FuzzEnvironment::fail("a microcontroller image without its version is offered, or one with it is not");
+        FuzzEnvironment::fail("a microcontroller image without its version or payload is offered, or a usable one is not");
 
     auto connection = std::make_shared<FakeExoConnection>();
     RecordingExoCardUpdaterListener listener;
@@ -157,7 +159,7 @@ void loadMicrocontroller(Rig& rig, const QByteArray& image)
     const std::string reset = TivaUpdateMessage(TivaUpdateMessageType::Reset).serialize();
     if (!usable) {
         if (sent != std::vector<std::string>{reset} || !contains(listener.calls, "updatingFinished false"))
-            FuzzEnvironment::fail("a microcontroller image without its version was announced or taken");
+            FuzzEnvironment::fail("an unusable microcontroller image was announced or taken");
         return;
     }
     if (!contains(listener.calls, "updatingFinished true"))

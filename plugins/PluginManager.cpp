@@ -1,6 +1,7 @@
 #include "plugins/PluginManager.h"
 
 #include "common/PluginFinder.h"
+#include "common/PrivateLibraryCopy.h"
 #include "core/console/IConsoleSettings.h"
 #include "core/console/IServerConnectionManager.h"
 #include "plugins/CommunicationBridge.h"
@@ -153,33 +154,38 @@ void PluginManager::loadPlugins()
 
 void PluginManager::loadPlugin(const QString& path, QString& report)
 {
-    const QString unreadable = Kestrune::Common::PluginFinder::unreadableLibrary(path);
-    if (!unreadable.isEmpty()) {
-        report += FailedToLoad + path + QLatin1String("Error: ") + unreadable;
+    // Loaded from a private copy of the very file that was checked, never by its name in the
+    // plug-in folder, where something else may have taken its place since it was listed.
+    const Kestrune::Common::PrivateLibraryCopy copy(path, Kestrune::Common::PluginFinder::MaxLibraryBytes);
+    if (copy.path().isEmpty()) {
+        report += FailedToLoad + path + QLatin1String("Error: ") + copy.failure();
         return;
     }
+    // Reported under the plug-in's own name, not the copy's.
+    const auto failed = [&](QString error) {
+        report += FailedToLoad + path + QLatin1String("Error: ") + error.replace(copy.path(), path);
+    };
     // The loader goes at the end; the library stays loaded for the rest of the run.
-    QPluginLoader loader(path);
+    QPluginLoader loader(copy.path());
     loader.setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::ExportExternalSymbolsHint);
     // Nothing of a library of another kind may run, not even its root object.
     const QString mismatch =
         Kestrune::Common::PluginFinder::interfaceMismatch(loader, KESTRUNE_CONSOLE_PLUGIN_FACTORY_IID);
     if (!mismatch.isEmpty()) {
-        report += FailedToLoad + loader.fileName() + QLatin1String("Error: ") + mismatch;
+        failed(mismatch);
         return;
     }
     QString failure;
     auto* factory = static_cast<Kestrune::IConsolePluginFactory*>(
         Kestrune::Common::PluginFinder::loadInterface(loader, KESTRUNE_CONSOLE_PLUGIN_FACTORY_IID, failure));
     if (!factory) {
-        report += FailedToLoad + loader.fileName() + QLatin1String("Error: ") + failure;
+        failed(failure);
         return;
     }
 
     const std::shared_ptr<PluginManager> self = weak_from_this().lock();
     if (!self) {
-        report += FailedToLoad + loader.fileName() + QLatin1String("Error: ") +
-                  QLatin1String("The plugin host is not shared, so it cannot be handed to the plugin");
+        failed(QStringLiteral("The plugin host is not shared, so it cannot be handed to the plugin"));
         return;
     }
 
@@ -192,19 +198,17 @@ void PluginManager::loadPlugin(const QString& path, QString& report)
     try {
         record.plugin = factory->create(std::static_pointer_cast<Kestrune::IConsoleInterface>(self));
         if (!record.plugin) {
-            report += FailedToLoad + loader.fileName() + QLatin1String("Error: ") + NoPluginMade;
+            failed(NoPluginMade);
             return;
         }
         record.id = factory->id();
         name = record.plugin->name();
         description = record.plugin->description();
     } catch (const std::exception& error) {
-        report += FailedToLoad + loader.fileName() + QLatin1String("Error: ") +
-                  QLatin1String("The plugin threw while it was made: ") + QString::fromLocal8Bit(error.what());
+        failed(QLatin1String("The plugin threw while it was made: ") + QString::fromLocal8Bit(error.what()));
         return;
     } catch (...) {
-        report += FailedToLoad + loader.fileName() + QLatin1String("Error: ") +
-                  QLatin1String("The plugin threw while it was made");
+        failed(QStringLiteral("The plugin threw while it was made"));
         return;
     }
     m_plugins.push_back(record);

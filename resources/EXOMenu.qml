@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtQuick.Dialogs 1.3 as Dialogs
 import kestrune 1.0
 import Quorvel.Components 2.0
 
@@ -104,16 +103,17 @@ View {
     Component {
         id: firmwareBrowser
 
-        Dialogs.FileDialog {
+        // Opens where the session dialogs open: at the session's file, or in the documents
+        // folder for an untitled session.
+        DesktopFileDialog {
             property var port: null
             property bool fpga: false
 
             title: qsTr("Select Firmware File") + phrase.isTranslatable
-            selectFolder: false
-            selectMultiple: false
-            folder: shortcuts.home
+            selectExisting: true
+            folder: sessionManager.untitledSession ? "" : sessionManager.sessionFileUrl
             onAccepted: {
-                menu.firmwareFilesAccepted(port, fpga, fileUrls);
+                menu.firmwareFilesAccepted(port, fpga, [fileUrl]);
                 destroy();
             }
             onRejected: destroy()

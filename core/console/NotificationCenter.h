@@ -3,6 +3,7 @@
 #include "core/console/RazidUsbLogWriteResult.h"
 
 #include <QObject>
+#include <QString>
 
 namespace Kestrune::Core {
 
@@ -19,8 +20,12 @@ public:
 signals:
     void notifyTivaUpdateStarted(quint8 slot_number);
     void notifyTivaUpdateFinished(quint8 slot_number, bool was_success);
+    // A firmware file the user chose cannot be written to the card: the update failed before
+    // it began, for the reason given.
+    void notifyTivaUpdateRefused(quint8 slot_number, const QString& file, const QString& reason);
     void notifyFpgaUpdateStarted(quint8 slot_number);
     void notifyFpgaUpdateFinished(quint8 slot_number, bool was_success);
+    void notifyFpgaUpdateRefused(quint8 slot_number, const QString& file, const QString& reason);
     void notifyRackUpdateRequired(quint8 slot_number, quint32 current_version, quint32 target_version);
     void notifyRackUpdateStarted(quint8 slot_number);
     void notifyRackUpdateFinished(quint8 slot_number, bool was_success);

@@ -16,7 +16,7 @@ CardUpgradeContext::CardUpgradeContext(std::shared_ptr<IExoSettings> settings,
     , m_file(std::move(file))
 {
     if (m_settings)
-        m_registered = m_settings->setOverrideFirmwareFile(m_type, m_target, m_file);
+        m_registered = m_settings->setOverrideFirmwareFile(m_type, m_target, m_file, &m_refusal);
 }
 
 CardUpgradeContext::~CardUpgradeContext()
@@ -29,6 +29,11 @@ CardUpgradeContext::~CardUpgradeContext()
 bool CardUpgradeContext::registered() const
 {
     return m_registered;
+}
+
+const QString& CardUpgradeContext::refusal() const
+{
+    return m_refusal;
 }
 
 Quorvel::EXO::CardUpdateTarget CardUpgradeContext::target() const

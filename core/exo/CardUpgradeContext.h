@@ -29,6 +29,9 @@ public:
 
     // Whether the chosen image stands in for the shipped one.
     bool registered() const;
+    // Why the chosen image cannot be written to a card; empty when it stands in, or when only
+    // another image standing in kept it out.
+    const QString& refusal() const;
     Quorvel::EXO::CardUpdateTarget target() const;
     const QString& file() const;
 
@@ -38,6 +41,7 @@ private:
     const Quorvel::EXO::CardUpdateTarget m_target;
     const QString m_file;
     bool m_registered = false;
+    QString m_refusal;
 };
 
 } // namespace Kestrune::Core

@@ -507,6 +507,26 @@ void ExoCardState::notifyExoCardUpdatingFinished(CardUpdateTarget target, quint8
     emit updateFinishedChanged(ExoCardUpdateTarget(target), success);
 }
 
+void ExoCardState::notifyExoCardUpdateRefused(CardUpdateTarget target, const QString& file, const QString& reason)
+{
+    NotificationCenter* notices = NotificationCenter::instance();
+    switch (target) {
+    case CardUpdateTarget::Tiva:
+        emit notices->notifyTivaUpdateRefused(m_slotNumber, file, reason);
+        printInfo(QStringLiteral("Tiva update failed."));
+        break;
+    case CardUpdateTarget::Fpga:
+        emit notices->notifyFpgaUpdateRefused(m_slotNumber, file, reason);
+        printInfo(QStringLiteral("Fpga update failed."));
+        break;
+    default:
+        // Only card images are chosen by the user.
+        notifyExoCardUpdatingFinished(target, 0, false);
+        return;
+    }
+    emit updateFinishedChanged(ExoCardUpdateTarget(target), false);
+}
+
 void ExoCardState::notifyExoCardUpdateProgress(CardUpdateTarget target, quint8, quint8 percent)
 {
     emit updateProcessChanged(ExoCardUpdateTarget(target), percent);

@@ -122,6 +122,9 @@ public:
     // this state is.
     void notifyExoCardUpdatingStarted(Quorvel::EXO::CardUpdateTarget target, quint8 librarySlot);
     void notifyExoCardUpdatingFinished(Quorvel::EXO::CardUpdateTarget target, quint8 librarySlot, bool success);
+    // The update of the target ends failed before it began: the firmware file chosen for it
+    // cannot be written to a card, for the reason given.
+    void notifyExoCardUpdateRefused(Quorvel::EXO::CardUpdateTarget target, const QString& file, const QString& reason);
     void notifyExoCardUpdateProgress(Quorvel::EXO::CardUpdateTarget target, quint8 librarySlot, quint8 percent);
     // A card arrived (logged with its status, the console's image versions looked up) or
     // left (its status, clock and conversion values reset); either way the values of the

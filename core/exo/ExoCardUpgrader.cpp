@@ -58,7 +58,11 @@ void ExoCardUpgrader::startUpdate()
         // on the card than the one the user chose.
         m_card->log(LogLevel::Warning) << "Unable to update card. Firmware file cannot be used: "
                                         << m_context->file();
-        m_card->notifyExoCardUpdatingFinished(m_context->target(), m_card->slotNumber(), false);
+        // A file that is wrong is no failure that trying again mends: the user is told why.
+        if (m_context->refusal().isEmpty())
+            m_card->notifyExoCardUpdatingFinished(m_context->target(), m_card->slotNumber(), false);
+        else
+            m_card->notifyExoCardUpdateRefused(m_context->target(), m_context->file(), m_context->refusal());
         notifyUpdateFinished();
         return;
     }

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace Kestrune::Core {
 
 using Quorvel::EXO::CardUpdateTarget;
@@ -94,6 +96,32 @@ bool isImage(const QString& path)
     return false;
 }
 
+// Opens the image for reading. A file on the disk is checked on the very file opened,
+// without blocking: whatever was checked before under its name may have been replaced since
+// by a FIFO, which would hold the reading thread until someone wrote to it. A refused file
+// is logged with the reason; a missing one is no error.
+bool openImageFile(QFile& file, const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    file.setFileName(path);
+    if (FirmwareFile::isBuiltIn(path))
+        return file.open(QIODevice::ReadOnly);
+    if (!QFileInfo::exists(path))
+        return false;
+    QString reason;
+    const int descriptor = Kestrune::Common::ChosenFile::openRegular(path, FirmwareFile::MaxImageBytes, reason);
+    if (descriptor < 0) {
+        qWarning().noquote() << "Firmware file" << path << "is not used:" << reason;
+        return false;
+    }
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return false;
+    }
+    return true;
+}
+
 // An image with something to write after its header. A file that holds no more than its
 // header is logged, with its name, as the reason why it is not offered.
 bool hasPayload(const QString& path, qint64 headerSize)
@@ -111,23 +139,50 @@ bool hasPayload(const QString& path, qint64 headerSize)
     return false;
 }
 
-// A microcontroller image carries its version after the marker "version"; an image without
-// one (or with version 0, which reads the same) is no image of a card's firmware. The
-// reason is logged with the file's name.
-bool hasVersionMarker(const QString& path)
+// A microcontroller image no longer than its marker, separator and version byte holds
+// nothing to write to a card.
+bool isOnlyVersionMarker(const QString& path)
 {
-    if (ExoSettings::getTivaFileVersionFor(path) != 0)
-        return true;
-    qWarning().noquote() << "Firmware file" << path << "is not used: it holds no version marker"
-                         << "(\"version\", one separating byte and a version other than 0).";
-    return false;
+    return QFileInfo(path).size() <= TivaVersionDistance + 1;
+}
+
+// Why a microcontroller image is no card's firmware: it carries its version after the
+// marker "version" (an image without one, or with version 0, which reads the same, is none),
+// and something besides. Empty when it is one.
+QString versionMarkerRefusal(const QString& path)
+{
+    if (ExoSettings::getTivaFileVersionFor(path) == 0)
+        return QStringLiteral("it holds no version marker (\"version\", one separating byte and a version other "
+                              "than 0).");
+    if (isOnlyVersionMarker(path))
+        return QStringLiteral("it holds nothing but its version marker (\"version\", one separating byte and the "
+                              "version): there is nothing to write to a card.");
+    return QString();
 }
 
 // Whether the image of the target can be written to a card: something to write, and for a
-// microcontroller image its version.
-bool usableCardImage(const QString& path, CardUpdateTarget target)
+// microcontroller image its version. Why not is logged with the file's name, and given in
+// `refusal` (also for a file that is not there).
+bool usableCardImage(const QString& path, CardUpdateTarget target, QString* refusal = nullptr)
 {
-    return hasPayload(path, 0) && (target != CardUpdateTarget::Tiva || hasVersionMarker(path));
+    if (!hasPayload(path, 0)) {
+        if (refusal) {
+            const QString reason = FirmwareFile::isBuiltIn(path)
+                ? QStringLiteral("the program has no such image")
+                : Kestrune::Common::ChosenFile::refusal(path, FirmwareFile::MaxImageBytes);
+            *refusal = reason.isEmpty() ? QStringLiteral("it is empty.") : reason;
+        }
+        return false;
+    }
+    if (target != CardUpdateTarget::Tiva)
+        return true;
+    const QString reason = versionMarkerRefusal(path);
+    if (reason.isEmpty())
+        return true;
+    qWarning().noquote() << "Firmware file" << path << "is not used:" << reason;
+    if (refusal)
+        *refusal = reason;
+    return false;
 }
 
 // Reads the image from its start, block by block, only until `look` has what it looks
@@ -138,8 +193,8 @@ template<typename Look>
 void scanImage(const QString& path, Look look)
 {
     constexpr qint64 BlockSize = 64 * 1024;
-    QFile file(path);
-    if (!isImage(path) || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openImageFile(file, path))
         return;
     QByteArray window;
     while (!file.atEnd() && !Kestrune::Common::StopRequest::isRaised()) {
@@ -228,7 +283,7 @@ std::shared_ptr<IExoFirmwareFile> ExoSettings::updateFileFor(ExoCardType type, C
     QString date;
     if (target == CardUpdateTarget::Tiva) {
         version = getTivaFileVersionFor(path);
-        if (version == 0 && isImage(path))
+        if ((version == 0 && isImage(path)) || (version != 0 && isOnlyVersionMarker(path)))
             return nullptr;
     } else if (target == CardUpdateTarget::Fpga)
         date = getFpgaFileVersion(type); // the shipped image's date, also under a stand-in
@@ -246,12 +301,18 @@ std::shared_ptr<IExoFirmwareFile> ExoSettings::updateFileFor(OptocoreUpdateType)
     return nullptr;
 }
 
-bool ExoSettings::setOverrideFirmwareFile(ExoCardType type, CardUpdateTarget target, const QString& path)
+bool ExoSettings::setOverrideFirmwareFile(ExoCardType type,
+                                          CardUpdateTarget target,
+                                          const QString& path,
+                                          QString* refusal)
 {
     const bool taken = std::any_of(m_overrideFiles.begin(), m_overrideFiles.end(), [&](const OverrideFile& file) {
         return file.type == type && file.target == target;
     });
-    if (taken || !usableCardImage(path, target))
+    // Another update's image stands in: nothing is wrong with this one.
+    if (taken)
+        return false;
+    if (!usableCardImage(path, target, refusal))
         return false;
     m_overrideFiles.push_back({type, target, path});
     return true;
@@ -348,8 +409,8 @@ QString ExoSettings::getFpgaFileVersion(ExoCardType type)
 
 std::uint32_t ExoSettings::getV2424RackFileVersionFor(const QString& path)
 {
-    QFile file(path);
-    if (!isImage(path) || !file.open(QIODevice::ReadOnly) || file.size() <= RackImageHeaderSize)
+    QFile file;
+    if (!openImageFile(file, path) || file.size() <= RackImageHeaderSize)
         return 0;
     const QByteArray header = file.read(RackImageHeaderSize);
     if (header.size() < RackImageHeaderSize)

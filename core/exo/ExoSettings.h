@@ -42,7 +42,8 @@ public:
     std::shared_ptr<Quorvel::EXO::IExoFirmwareFile> updateFileFor(Quorvel::EXO::OptocoreUpdateType type) override;
     bool setOverrideFirmwareFile(Quorvel::EXO::ExoCardType type,
                                  Quorvel::EXO::CardUpdateTarget target,
-                                 const QString& path) override;
+                                 const QString& path,
+                                 QString* refusal = nullptr) override;
     void removeOverrideFirmwareFile(Quorvel::EXO::ExoCardType type, Quorvel::EXO::CardUpdateTarget target) override;
 
     // The user's copy "~/.firmware/<name>" when it is a file, otherwise the resource path

@@ -12,10 +12,12 @@ class IExoSettings : public Quorvel::EXO::IExoSettings
 {
 public:
     ~IExoSettings() override = default;
-    // False when an image already stands in for (type, target) or no file is at `path`.
+    // False when an image already stands in for (type, target), or the file at `path` cannot
+    // be written to a card; in the second case `refusal`, when given, receives the reason.
     virtual bool setOverrideFirmwareFile(Quorvel::EXO::ExoCardType type,
                                          Quorvel::EXO::CardUpdateTarget target,
-                                         const QString& path) = 0;
+                                         const QString& path,
+                                         QString* refusal = nullptr) = 0;
     virtual void removeOverrideFirmwareFile(Quorvel::EXO::ExoCardType type, Quorvel::EXO::CardUpdateTarget target) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "plugins/ui/PluginManager.h"
 
 #include "common/PluginFinder.h"
+#include "common/PrivateLibraryCopy.h"
 #include "core/console/IConsoleSettings.h"
 #include "engine/manager/IEngine.h"
 #include "plugins/IPluginManager.h"
@@ -174,25 +175,28 @@ void PluginManager::loadPlugins()
 
 QString PluginManager::loadPlugin(const QString& path)
 {
-    const QString unreadable = Kestrune::Common::PluginFinder::unreadableLibrary(path);
-    if (!unreadable.isEmpty())
-        return FailedToLoad + path + QLatin1String("Error: ") + unreadable;
+    // Loaded from a private copy of the very file that was checked, never by its name in the
+    // plug-in folder, where something else may have taken its place since it was listed.
+    const Kestrune::Common::PrivateLibraryCopy copy(path, Kestrune::Common::PluginFinder::MaxLibraryBytes);
+    if (copy.path().isEmpty())
+        return FailedToLoad + path + QLatin1String("Error: ") + copy.failure();
+    // Reported under the plug-in's own name, not the copy's.
+    const auto failure = [&](QString error) {
+        return FailedToLoad + path + QLatin1String("Error: ") + error.replace(copy.path(), path);
+    };
     // The loader goes at the end; the library stays loaded for the rest of the run.
-    QPluginLoader loader(path);
+    QPluginLoader loader(copy.path());
     loader.setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::ExportExternalSymbolsHint);
     // Nothing of a library of another kind may run, not even its root object.
     const QString mismatch = Kestrune::Common::PluginFinder::interfaceMismatch(loader, KESTRUNE_CONSOLE_UI_PLUGIN_FACTORY_IID);
     if (!mismatch.isEmpty())
-        return FailedToLoad + loader.fileName() + QLatin1String("Error: ") + mismatch;
+        return failure(mismatch);
     QString notLoaded;
     auto* factory = static_cast<IConsoleUIPluginFactory*>(
         Kestrune::Common::PluginFinder::loadInterface(loader, KESTRUNE_CONSOLE_UI_PLUGIN_FACTORY_IID, notLoaded));
     if (!factory)
-        return FailedToLoad + loader.fileName() + QLatin1String("Error: ") + notLoaded;
+        return failure(notLoaded);
 
-    const auto failure = [&loader](const QString& error) {
-        return FailedToLoad + loader.fileName() + QLatin1String("Error: ") + error;
-    };
     const std::shared_ptr<PluginManager> self = weak_from_this().lock();
     if (!self)
         return failure(QStringLiteral("The plugin host is not shared, so it cannot be handed to the plugin"));

@@ -19,12 +19,14 @@
 #include "ui/session/Preferences.h"
 #include "ui/session/SessionManager.h"
 
+#include <QDir>
 #include <QHostAddress>
 #include <QList>
 #include <QPair>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QUrl>
@@ -218,6 +220,8 @@ protected:
             [this, developer](ControlsTestEngine& engine) {
                 prepare()(engine);
                 engine.consoleStatus().setProperty("inDeveloperMode", developer);
+                // The firmware browser opens where the session dialogs open.
+                engine.rootContext()->setContextProperty(QStringLiteral("sessionManager"), s_root->sessionManager());
             },
             QVariantMap{{"width", 1920}, {"height", 1080}, {"visible", true}});
         return scene;
@@ -560,8 +564,8 @@ TEST_F(ExoViewsTest, ManualUpdateSendsTheFirstChosenFileAndNothingWithoutOne)
         ASSERT_NE(browser, nullptr);
         EXPECT_EQ(browser->property("title").toString(), QStringLiteral("Select Firmware File"));
         EXPECT_EQ(browser->property("nameFilters").toStringList(), QStringList{isFpga ? "*.bit" : "*.bin"});
-        EXPECT_FALSE(browser->property("selectFolder").toBool());
-        EXPECT_FALSE(browser->property("visible").toBool());
+        EXPECT_TRUE(browser->property("selectExisting").toBool());
+        EXPECT_FALSE(browser->property("isOpen").toBool());
     }
 
     LogCapture log;
@@ -580,6 +584,50 @@ TEST_F(ExoViewsTest, ManualUpdateSendsTheFirstChosenFileAndNothingWithoutOne)
     ASSERT_EQ(fpga.count(), 1);
     EXPECT_EQ(fpga.at(0).at(1).toString(), QStringLiteral("/media/usb/card.bit"));
     EXPECT_TRUE(log.contains(QStringLiteral("Update FPGA...")));
+}
+
+// The firmware browser opens where the session dialogs open: at the session's file, or in
+// the documents folder for an untitled session; never in the folder the program was started
+// from.
+TEST_F(ExoViewsTest, TheFirmwareBrowserOpensWhereTheSessionDialogsOpen)
+{
+    auto menu = showMenu();
+    ASSERT_TRUE(menu->isReady());
+    auto* sessions = s_root->sessionManager();
+    const QUrl session = sessions->sessionFileUrl();
+    const QString documents = QDir::home().filePath(QStringLiteral("Documents"));
+    const QString shows = QDir::home().filePath(QStringLiteral("shows"));
+    ASSERT_TRUE(QDir().mkpath(documents) && QDir().mkpath(shows));
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    const struct
+    {
+        const char* what;
+        QUrl session;
+        QString folder;
+    } cases[] = {
+        {"untitled", QUrl(), documents},
+        {"saved", QUrl::fromLocalFile(QDir(shows).filePath(QStringLiteral("show.session"))), shows},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(sessions->updateSessionFileUrl(c.session));
+        for (bool isFpga : {false, true}) {
+            QVariant made;
+            QMetaObject::invokeMethod(menu->root(), "firmwareBrowserFor", Q_RETURN_ARG(QVariant, made),
+                                      Q_ARG(QVariant, QVariant::fromValue(port(1))), Q_ARG(QVariant, isFpga));
+            std::unique_ptr<QObject> browser(made.value<QObject*>());
+            ASSERT_NE(browser, nullptr);
+            // Answered by the test, without the system's dialog.
+            ASSERT_TRUE(browser->setProperty("systemDialogEnabled", false));
+            QMetaObject::invokeMethod(browser.get(), "open");
+            EXPECT_TRUE(browser->property("isOpen").toBool());
+            EXPECT_EQ(browser->property("startFolder").toUrl().toString(), QUrl::fromLocalFile(c.folder).toString());
+        }
+    }
+    sessions->updateSessionFileUrl(session);
+    QDir::setCurrent(before);
 }
 
 TEST_F(ExoViewsTest, HoldingTheUpdateEntryOffersTheManualUpdatesAndDeveloperRowsShow)

@@ -12,6 +12,7 @@
 
 #include "tests/plugins/BuiltPlugins.h"
 #include "tests/plugins/PluginThread.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/FakeConsoleSettings.h"
 #include "tests/support/FifoRelease.h"
@@ -33,8 +34,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
+#include <thread>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
 
 using Kestrune::Core::CorePluginInfo;
 using Kestrune::Core::IPluginManager;
@@ -297,9 +304,10 @@ TEST_F(PluginManagerTest, LibrariesThatGiveNoPluginAreReportedAndLoadingGoesOn)
     EXPECT_EQ(names(), QStringList{"P"});
 }
 
-// A FIFO, a device and a file larger than any library, named as plug-ins (through links, as
-// a plug-in folder may hold them): none is read, each is reported by name with the reason,
-// and the plug-in beside them loads. A bound lets go of the FIFO should anything open it.
+// A FIFO, a device, a file larger than any library and a link in a loop, named as plug-ins
+// (directly or through links, as a plug-in folder may hold them): none is read, each is
+// reported by name with the reason, and the plug-in beside them loads. A bound lets go of the
+// FIFO should anything open it.
 TEST_F(PluginManagerTest, FilesThatAreNoRegularLibrariesAreNotReadAndLoadingGoesOn)
 {
     using namespace ChosenFileFixtures;
@@ -318,6 +326,11 @@ TEST_F(PluginManagerTest, FilesThatAreNoRegularLibrariesAreNotReadAndLoadingGoes
          "The file is not read: it is not a regular file"},
         {"huge", [](const QString& path) { return makeSparse(path, 256 * 1024 * 1024 + 1); },
          "The file is not read: it is 268435457 bytes long, more than the 268435456 bytes such a file can have"},
+        // Under the library's own name, not through a link: a FIFO, and a link to itself.
+        {"pipe", [](const QString& path) { return makeFifo(path); }, "The file is not read: it is not a regular file"},
+        {"loop", [](const QString& path) { return ::symlink(QFile::encodeName(path).constData(),
+                                                            QFile::encodeName(path).constData()) == 0; },
+         "The file is not read: Too many levels of symbolic links"},
     };
     std::map<QString, QString> expected;
     for (const auto& c : cases) {
@@ -534,3 +547,51 @@ TEST_F(PluginManagerTest, LoadingAndATimedStartRunInTheManagersThreadWhileTheGui
 }
 
 } // namespace
+
+// The library loaded is the very file that was checked: a FIFO swapped, again and again, with
+// the library under its own name is refused when it is the one opened, and never waited for.
+// In a child process, where loading blocked on the FIFO is seen as loading that does not end.
+TEST(PluginLoadingTest, AFifoSwappedOverALibraryIsNeverWaitedFor)
+{
+    TemporaryHome home;
+    auto settings = std::make_shared<FakeConsoleSettings>();
+    FakeSession session;
+    RecordingSnapshotManager snapshots;
+    const QString folder = home.path() + "/.plugins/swap";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString library = folder + "/libcore_swap.dylib";
+    {
+        QFile file(library);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a library\n");
+    }
+    const QString fifo = home.path() + "/fifo";
+    ASSERT_TRUE(ChosenFileFixtures::makeFifo(fifo));
+    const ChildProcess::Outcome outcome = ChildProcess::run(
+        [&] {
+            // Every load writes its report; thousands of them say nothing here.
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+            auto manager = std::make_shared<PluginManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                           settings, settings, &session, &snapshots);
+            std::atomic<bool> done{false};
+            std::thread swapper([&] {
+                const QByteArray first = QFile::encodeName(fifo);
+                const QByteArray second = QFile::encodeName(library);
+                while (!done)
+                    ::renameat2(AT_FDCWD, first.constData(), AT_FDCWD, second.constData(), RENAME_EXCHANGE);
+            });
+            int loads = 0;
+            QElapsedTimer clock;
+            clock.start();
+            // Nothing loads, so each call searches again.
+            for (; clock.elapsed() < 1500; ++loads)
+                manager->loadPlugins();
+            done = true;
+            swapper.join();
+            return std::string(manager->plugins() == 0 && loads > 0 ? "nothing loaded" : "loaded");
+        },
+        std::chrono::seconds(10));
+    ChosenFileFixtures::releaseFifo(library);
+    EXPECT_EQ(outcome.status, "exit 0");
+    EXPECT_EQ(outcome.answer, "nothing loaded");
+}

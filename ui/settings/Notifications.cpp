@@ -4,6 +4,8 @@
 #include "ui/SingletonResolver.h"
 #include "ui/settings/ConsoleSettingsBase.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace Kestrune::UI {
@@ -61,6 +63,15 @@ QString sampleRateWording(float rate)
     return QStringLiteral("acting strange");
 }
 
+// Names the firmware file the user chose and why it cannot be written, as the log has it.
+QString refusedFile(const QString& file, const QString& reason)
+{
+    QString text = QStringLiteral("The file \"%1\" cannot be used: %2").arg(QFileInfo(file).fileName(), reason);
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text;
+}
+
 IConsoleSettings* resolveSettings()
 {
     auto& root = SingletonResolver::instance();
@@ -78,8 +89,10 @@ Notifications::Notifications()
     NotificationCenter* center = NotificationCenter::instance();
     connect(center, &NotificationCenter::notifyTivaUpdateStarted, this, &Notifications::onNotifyTivaUpdateStarted);
     connect(center, &NotificationCenter::notifyTivaUpdateFinished, this, &Notifications::onNotifyTivaUpdateFinished);
+    connect(center, &NotificationCenter::notifyTivaUpdateRefused, this, &Notifications::onNotifyTivaUpdateRefused);
     connect(center, &NotificationCenter::notifyFpgaUpdateStarted, this, &Notifications::onNotifyFpgaUpdateStarted);
     connect(center, &NotificationCenter::notifyFpgaUpdateFinished, this, &Notifications::onNotifyFpgaUpdateFinished);
+    connect(center, &NotificationCenter::notifyFpgaUpdateRefused, this, &Notifications::onNotifyFpgaUpdateRefused);
     connect(center, &NotificationCenter::notifyRackUpdateRequired, this, &Notifications::onNotifyRackUpdateRequired);
     connect(center, &NotificationCenter::notifyRackUpdateStarted, this, &Notifications::onNotifyRackUpdateStarted);
     connect(center, &NotificationCenter::notifyRackUpdateFinished, this, &Notifications::onNotifyRackUpdateFinished);
@@ -171,6 +184,12 @@ void Notifications::onNotifyTivaUpdateFinished(unsigned char slot_number, bool w
                         QStringLiteral("EXO card could not be updated to a new CPU version. Please try again."));
 }
 
+void Notifications::onNotifyTivaUpdateRefused(unsigned char slot_number, const QString& file, const QString& reason)
+{
+    addNotification(Notification::Type::Error, cardTitle("EXO %1: CPU update failed", slot_number),
+                    QStringLiteral("EXO card could not be updated to a new CPU version. ") + refusedFile(file, reason));
+}
+
 void Notifications::onNotifyFpgaUpdateStarted(unsigned char slot_number)
 {
     addNotification(Notification::Type::Warning, cardTitle("EXO %1: FPGA update started", slot_number),
@@ -185,6 +204,12 @@ void Notifications::onNotifyFpgaUpdateFinished(unsigned char slot_number, bool w
     else
         addNotification(Notification::Type::Error, cardTitle("EXO %1: FPGA update failed", slot_number),
                         QStringLiteral("EXO card could not be updated to a new FPGA version. Please try again."));
+}
+
+void Notifications::onNotifyFpgaUpdateRefused(unsigned char slot_number, const QString& file, const QString& reason)
+{
+    addNotification(Notification::Type::Error, cardTitle("EXO %1: FPGA update failed", slot_number),
+                    QStringLiteral("EXO card could not be updated to a new FPGA version. ") + refusedFile(file, reason));
 }
 
 void Notifications::onNotifyRackUpdateRequired(unsigned char slot_number, unsigned int current_version,

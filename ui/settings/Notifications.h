@@ -45,8 +45,10 @@ public slots:
 private slots:
     void onNotifyTivaUpdateStarted(unsigned char slot_number);
     void onNotifyTivaUpdateFinished(unsigned char slot_number, bool was_success);
+    void onNotifyTivaUpdateRefused(unsigned char slot_number, const QString& file, const QString& reason);
     void onNotifyFpgaUpdateStarted(unsigned char slot_number);
     void onNotifyFpgaUpdateFinished(unsigned char slot_number, bool was_success);
+    void onNotifyFpgaUpdateRefused(unsigned char slot_number, const QString& file, const QString& reason);
     void onNotifyRackUpdateRequired(unsigned char slot_number, unsigned int current_version,
                                     unsigned int target_version);
     void onNotifyRackUpdateStarted(unsigned char slot_number);

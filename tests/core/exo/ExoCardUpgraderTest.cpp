@@ -1,3 +1,4 @@
+#include "core/console/NotificationCenter.h"
 #include "core/exo/CardUpgradeContext.h"
 #include "core/exo/ExoCardFactory.h"
 #include "core/exo/ExoCardState.h"
@@ -291,6 +292,33 @@ TEST_F(CardUpgradeContextTest, RefusedContextLeavesTheOtherOverrideInPlace)
     EXPECT_EQ(image->version(), 4u);
     holder.reset();
     EXPECT_EQ(shippedTiva(), nullptr);
+}
+
+// A chosen file that cannot be written ends the update failed with the reason, for the user
+// to be told what is wrong with the file; nothing is written and no plain failure, whose
+// advice is to try again, is raised. An image of nothing but its version marker is one.
+TEST_F(CardUpgradeContextTest, AChosenFileThatCannotBeWrittenEndsTheUpdateWithTheReason)
+{
+    const QString chosen = images.writeElsewhere(QStringLiteral("marker.bin"), QByteArray("version\0\x05", 9));
+    auto upgrader = make(ExoCardUpdateType::TivaUpdate,
+                         std::make_shared<CardUpgradeContext>(settings, ExoCardType::LineIn, CardUpdateTarget::Tiva,
+                                                              chosen));
+    Kestrune::Core::NotificationCenter* center = Kestrune::Core::NotificationCenter::instance();
+    QSignalSpy refused(center, &Kestrune::Core::NotificationCenter::notifyTivaUpdateRefused);
+    QSignalSpy failed(center, &Kestrune::Core::NotificationCenter::notifyTivaUpdateFinished);
+    QSignalSpy ended(card.get(), &Kestrune::Core::ExoCard::updateFinishedChanged);
+    upgrader->startUpdate();
+
+    EXPECT_TRUE(slot->updates.empty());
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused[0][0].toUInt(), 2u);
+    EXPECT_EQ(refused[0][1].toString(), chosen);
+    EXPECT_EQ(refused[0][2].toString(), "it holds nothing but its version marker (\"version\", one separating byte and "
+                                         "the version): there is nothing to write to a card.");
+    EXPECT_EQ(failed.count(), 0);
+    ASSERT_EQ(ended.count(), 1);
+    EXPECT_FALSE(ended[0][1].toBool());
+    EXPECT_EQ(finished.done, std::vector<unsigned long>{1});
 }
 
 TEST(ExoCardFactoryTest, MakesAnEmptyCardOnTheExpansionPort)

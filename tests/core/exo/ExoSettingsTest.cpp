@@ -1,6 +1,7 @@
 #include "core/exo/ExoSettings.h"
 #include "core/exo/FirmwareFile.h"
 #include "tests/core/exo/ExoFirmwareImages.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/FakeConsoleSettings.h"
 #include "tests/support/FifoRelease.h"
@@ -16,9 +17,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <stdio.h>
 
 using Kestrune::Core::ExoSettings;
 using Quorvel::EXO::CardUpdateTarget;
@@ -527,4 +533,104 @@ TEST_F(ExoSettingsTest, ImagesThatAreNoRegularFilesWithinTheBoundAreNotRead)
                 << logs.messages().join('\n').toStdString();
         }
     }
+}
+
+// A microcontroller image that is nothing but its version marker (the marker, one separator
+// and the version) has nothing to write to a card: found, it is not offered; chosen, it is
+// refused with that reason.
+TEST_F(ExoSettingsTest, AMicrocontrollerImageOfNothingButItsVersionMarkerIsNoImage)
+{
+    const QByteArray markerOnly("version\0\x05", 9);
+    const QString reason = QStringLiteral("it holds nothing but its version marker (\"version\", one separating byte and "
+                                          "the version): there is nothing to write to a card.");
+    const QString path = images.write("quorvel_exo_madi.bin", markerOnly);
+    {
+        LogCapture logs;
+        EXPECT_EQ(ExoSettings::getTivaFileVersionFor(path), 5u);
+        EXPECT_FALSE(settings.hasUpdateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva));
+        EXPECT_FALSE(settings.updateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva));
+        EXPECT_EQ(logs.messages(QtWarningMsg), QStringList{"Firmware file " + path + " is not used: " + reason});
+    }
+    QFile::remove(path);
+
+    const QString chosen = images.writeElsewhere("chosen.bin", markerOnly);
+    QString refusal;
+    EXPECT_FALSE(settings.setOverrideFirmwareFile(ExoCardType::Madi, CardUpdateTarget::Tiva, chosen, &refusal));
+    EXPECT_EQ(refusal, reason);
+    EXPECT_FALSE(settings.updateFileFor(ExoCardType::Madi, CardUpdateTarget::Tiva));
+    // One byte more is something to write.
+    const QString longer = images.writeElsewhere("longer.bin", markerOnly + '\x7f');
+    EXPECT_TRUE(settings.setOverrideFirmwareFile(ExoCardType::Madi, CardUpdateTarget::Tiva, longer, &refusal));
+}
+
+// A chosen image that cannot be used says why, as the log does; only another image standing
+// in for the same card type and target is no fault of the file.
+TEST_F(ExoSettingsTest, ARefusedChosenImageGivesTheReason)
+{
+    using namespace ChosenFileFixtures;
+    const QString fifo = images.path("fifo");
+    ASSERT_TRUE(makeFifo(fifo));
+    const struct
+    {
+        const char* what;
+        QString path;
+        CardUpdateTarget target;
+        QString reason;
+    } cases[] = {
+        {"missing", images.path("missing.bin"), CardUpdateTarget::Tiva, "No such file or directory"},
+        {"fifo", fifo, CardUpdateTarget::Fpga, "it is not a regular file"},
+        {"empty", images.writeElsewhere("empty.bit", QByteArray()), CardUpdateTarget::Fpga, "it is empty."},
+        {"no marker", images.writeElsewhere("plain.bin", "a program"), CardUpdateTarget::Tiva,
+         "it holds no version marker (\"version\", one separating byte and a version other than 0)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString refusal;
+        EXPECT_FALSE(settings.setOverrideFirmwareFile(ExoCardType::Madi, c.target, c.path, &refusal));
+        EXPECT_EQ(refusal, c.reason);
+    }
+    const QString first = images.writeElsewhere("first.bin", ExoFirmwareImages::tivaImage(3));
+    const QString second = images.writeElsewhere("second.bin", ExoFirmwareImages::tivaImage(4));
+    QString refusal;
+    ASSERT_TRUE(settings.setOverrideFirmwareFile(ExoCardType::Madi, CardUpdateTarget::Tiva, first, &refusal));
+    EXPECT_FALSE(settings.setOverrideFirmwareFile(ExoCardType::Madi, CardUpdateTarget::Tiva, second, &refusal));
+    EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+}
+
+// The version scans read the very file they checked: a FIFO swapped, again and again, with an
+// image under the image's own name is refused when it is the one opened, and never waited
+// for. In a child process, where a scan blocked on the FIFO is seen as one that does not end.
+TEST_F(ExoSettingsTest, AFifoSwappedOverAnImageIsNeverWaitedFor)
+{
+    const QString fifo = images.path("fifo");
+    ASSERT_TRUE(ChosenFileFixtures::makeFifo(fifo));
+    const QString tiva = images.write("quorvel_exo_madi.bin", ExoFirmwareImages::tivaImage(7));
+    const QString rack = images.write("v2424_rack_k7_fw.bin", ExoFirmwareImages::rackImage(1, 2, "payload"));
+    const ChildProcess::Outcome outcome = ChildProcess::run(
+        [&] {
+            // Every refusal is logged; thousands of lines say nothing here.
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+            std::atomic<bool> done{false};
+            std::thread swapper([&] {
+                const QByteArray swapped = QFile::encodeName(fifo);
+                const QByteArray names[] = {QFile::encodeName(tiva), QFile::encodeName(rack)};
+                for (unsigned i = 0; !done; ++i)
+                    ::renameat2(AT_FDCWD, swapped.constData(), AT_FDCWD, names[i % 2].constData(), RENAME_EXCHANGE);
+            });
+            int regular = 0;
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 1500) {
+                regular += ExoSettings::getTivaFileVersionFor(tiva) == 7;
+                regular += ExoSettings::getV2424RackFileVersionFor(rack) == 258;
+            }
+            done = true;
+            swapper.join();
+            return std::string(regular > 0 ? "read" : "never read");
+        },
+        std::chrono::seconds(10));
+    ChosenFileFixtures::releaseFifo(tiva);
+    ChosenFileFixtures::releaseFifo(rack);
+    EXPECT_EQ(outcome.status, "exit 0");
+    EXPECT_EQ(outcome.answer, "read");
 }

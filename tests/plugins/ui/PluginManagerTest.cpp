@@ -37,6 +37,8 @@
 
 #include <map>
 
+#include <unistd.h>
+
 using Kestrune::UI::IConsoleUiPlugin;
 using Kestrune::UI::PluginInfo;
 
@@ -238,8 +240,8 @@ TEST_F(UiPluginManagerTest, TheLoadReportNamesEveryLibraryAndOnlyPluginsAreListe
     EXPECT_EQ(manager->plugin(0).folder, pluginDirectory() + "/echo");
 }
 
-// A FIFO and a device named as UI plug-ins are not read, and reported by name with the
-// reason; the loading, in the scene's thread, never waits for them.
+// A FIFO, a device and a link in a loop named as UI plug-ins are not read, and reported by
+// name with the reason; the loading, in the scene's thread, never waits for them.
 TEST_F(UiPluginManagerTest, FilesThatAreNoRegularLibrariesAreNotRead)
 {
     using namespace ChosenFileFixtures;
@@ -252,6 +254,13 @@ TEST_F(UiPluginManagerTest, FilesThatAreNoRegularLibrariesAreNotRead)
     const QString zeroLibrary = pluginDirectory() + "/zero/libui_zero.dylib";
     ASSERT_TRUE(makeLink(fifoLibrary, fifo));
     ASSERT_TRUE(makeLink(zeroLibrary, "/dev/zero"));
+    // Under the library's own name: a FIFO, and a link to itself.
+    ASSERT_TRUE(QDir().mkpath(pluginDirectory() + "/pipe"));
+    ASSERT_TRUE(QDir().mkpath(pluginDirectory() + "/loop"));
+    const QString pipeLibrary = pluginDirectory() + "/pipe/libui_pipe.dylib";
+    const QString loopLibrary = pluginDirectory() + "/loop/libui_loop.dylib";
+    ASSERT_TRUE(makeFifo(pipeLibrary));
+    ASSERT_EQ(::symlink(QFile::encodeName(loopLibrary).constData(), QFile::encodeName(loopLibrary).constData()), 0);
     createCore();
     loadCore();
     createUi();
@@ -265,10 +274,13 @@ TEST_F(UiPluginManagerTest, FilesThatAreNoRegularLibrariesAreNotRead)
     EXPECT_LT(clock.elapsed(), 4000);
     ASSERT_EQ(log.messages().size(), 1) << log.messages().join('|').toStdString();
     const QStringList entries = log.messages().front().split(Separator);
-    for (const QString& library : {fifoLibrary, zeroLibrary})
+    for (const QString& library : {fifoLibrary, zeroLibrary, pipeLibrary})
         EXPECT_TRUE(entries.contains("Failed to load UI plugin: " + library
                                      + "Error: The file is not read: it is not a regular file"))
             << log.messages().front().toStdString();
+    EXPECT_TRUE(entries.contains("Failed to load UI plugin: " + loopLibrary
+                                 + "Error: The file is not read: Too many levels of symbolic links"))
+        << log.messages().front().toStdString();
     EXPECT_TRUE(entries.contains(uiEntry("UiP", echo))) << log.messages().front().toStdString();
 }
 

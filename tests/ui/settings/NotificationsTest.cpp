@@ -203,6 +203,16 @@ TEST_F(NotificationsTest, CoreNoticesBecomeTheirTexts)
          "EXO 2: CPU update finished", "EXO card was successfully updated to a new CPU version", ""},
         {"tiva failed", [] { emit core()->notifyTivaUpdateFinished(1, false); }, Type::Error,
          "EXO 1: CPU update failed", "EXO card could not be updated to a new CPU version. Please try again.", ""},
+        // A file that cannot be written: the reason, not to try again.
+        {"tiva refused", [] { emit core()->notifyTivaUpdateRefused(1, "/media/usb/plain.bin", "it is empty."); },
+         Type::Error, "EXO 1: CPU update failed",
+         "EXO card could not be updated to a new CPU version. The file \"plain.bin\" cannot be used: it is empty.", ""},
+        {"fpga refused",
+         [] { emit core()->notifyFpgaUpdateRefused(2, "/media/usb/card.bit", "it is not a regular file"); },
+         Type::Error, "EXO 2: FPGA update failed",
+         "EXO card could not be updated to a new FPGA version. The file \"card.bit\" cannot be used: it is not a "
+         "regular file.",
+         ""},
         {"fpga started", [] { emit core()->notifyFpgaUpdateStarted(2); }, Type::Warning,
          "EXO 2: FPGA update started", CardUpdateStarted, ""},
         {"fpga finished", [] { emit core()->notifyFpgaUpdateFinished(1, true); }, Type::Info,

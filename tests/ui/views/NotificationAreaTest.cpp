@@ -1,10 +1,13 @@
 #include "core/console/NotificationCenter.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/display/TestShot.h"
 #include "tests/ui/views/PreferenceViewsFixture.h"
 #include "ui/scene/ConsoleMetrics.h"
 #include "ui/settings/NotificationCenter.h"
 #include "ui/settings/Notifications.h"
 
+#include <QColor>
+#include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
@@ -138,6 +141,34 @@ TEST_F(NotificationAreaTest, RowsShowTheirKindAndExpandOnlyWithDetail)
     EXPECT_FALSE(area->property("expandedShown").toBool());
     EXPECT_DOUBLE_EQ(listHeight(), 3 * rowHeight);
     QTRY_COMPARE_WITH_TIMEOUT(row->height(), 0.0, 3000);
+}
+
+// A card update refused for its file says why in the row, not to try again.
+TEST_F(NotificationAreaTest, ARefusedFirmwareFileIsShownWithTheReason)
+{
+    const QString reason = QStringLiteral("it holds nothing but its version marker (\"version\", one separating byte "
+                                          "and the version): there is nothing to write to a card.");
+    emit Kestrune::Core::NotificationCenter::instance()->notifyTivaUpdateRefused(1, "/media/usb/marker.bin", reason);
+    ASSERT_EQ(rows().size(), 1);
+    settle();
+    QQuickItem* row = rows().front();
+    QQuickItem* description = ProgramViewScene::item(row, "notificationDescription");
+    EXPECT_EQ(textOf(description), "EXO card could not be updated to a new CPU version. The file \"marker.bin\" cannot be "
+                                   "used: " + reason);
+    EXPECT_TRUE(textOf(ProgramViewScene::item(row, "notificationTitle")).endsWith("EXO 1: CPU update failed"));
+
+    // The whole text is drawn inside its row: its last line is not cut off.
+    const QImage image = scene->grab();
+    saveTestShot(image, QStringLiteral("notification-firmware-refused"));
+    const QRectF shown = description->mapRectToScene(QRectF(0, 0, description->width(), description->height()));
+    const QRectF inRow = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+    EXPECT_LE(shown.bottom(), inRow.bottom()) << "the description ends below its row";
+    bool drawn = false;
+    const QColor background = image.pixelColor(int(shown.right()) - 1, int(shown.bottom()) - 1);
+    for (int y = int(shown.top()); y < int(shown.bottom()) && !drawn; ++y)
+        for (int x = int(shown.left()); x < int(shown.right()) && !drawn; ++x)
+            drawn = image.pixelColor(x, y) != background;
+    EXPECT_TRUE(drawn);
 }
 
 } // namespace
