@@ -57,6 +57,55 @@ Item {
         return Math.max(0, Math.min(metrics.stripWidth, Math.floor((lastScreen.width - others) / count)));
     }
 
+    // The actions' texts share one size: the largest, from the medium text size down to the
+    // extra-small one, at which each of them fits its entry on at most two lines broken between
+    // words. Widths are measured at the medium size, where they scale with the size.
+    readonly property int _actionTextLines: 2
+    readonly property real _actionTextRoom: Math.max(0, _actionWidth - 2 * metrics.marginMedium)
+    readonly property int _actionPixelSize: {
+        const largest = metrics.fontSizeMedium;
+        for (let size = largest; size > metrics.fontSizeExtraSmall; --size) {
+            if (_linesOfActionTexts(size) <= _actionTextLines)
+                return size;
+        }
+        return metrics.fontSizeExtraSmall;
+    }
+    readonly property int _actionLines: Math.max(1, Math.min(_actionTextLines, _linesOfActionTexts(_actionPixelSize)))
+    readonly property real _actionTextHeight: Math.ceil(_actionLines * actionFont.height * _actionPixelSize
+                                                        / metrics.fontSizeMedium)
+
+    // The lines the longest of the actions' texts takes at that size; a word wider than an
+    // entry counts as too many.
+    function _linesOfActionTexts(size) {
+        // A little room for the rounding of the smaller sizes.
+        const scale = size / metrics.fontSizeMedium * 1.04;
+        const room = _actionTextRoom;
+        const width = function (text) { return actionFont.advanceWidth(text) * scale; };
+        let most = 0;
+        for (let i = 0; i < _actionButtons.length; ++i) {
+            let lines = 0;
+            const paragraphs = String(_actionButtons[i].text).split("\n");
+            for (let p = 0; p < paragraphs.length; ++p) {
+                const words = paragraphs[p].split(/\s+/).filter(function (word) { return word.length > 0; });
+                let line = "";
+                for (let w = 0; w < words.length; ++w) {
+                    if (width(words[w]) > room)
+                        return 1000;
+                    const longer = line === "" ? words[w] : line + " " + words[w];
+                    if (line !== "" && width(longer) > room) {
+                        ++lines;
+                        line = words[w];
+                    } else {
+                        line = longer;
+                    }
+                }
+                ++lines;
+            }
+            most = Math.max(most, lines);
+        }
+        return most;
+    }
+
     width: settings.screenWidth * screens
     height: metrics.macroBarHeight + stripeHeight
 
@@ -70,6 +119,11 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: colors.background
+    }
+
+    FontMetrics {
+        id: actionFont
+        font.pixelSize: metrics.fontSizeMedium
     }
 
     MacroBar {
@@ -239,6 +293,9 @@ Item {
                     height: rightItems.height
                     text: action.text
                     imageSource: action.iconSource
+                    textPixelSize: topBar._actionPixelSize
+                    textLines: topBar._actionLines
+                    textHeight: topBar._actionTextHeight
                     active: action.enabled
                     // Plain actions have no highlight of their own: checked ones are lit.
                     highlightEnabled: !!action.highlightEnabled || (action.checkable && action.checked)
