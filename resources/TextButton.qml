@@ -8,7 +8,7 @@ PressButton {
     readonly property int textMargin: 8
 
     // Wide enough for the text on one line: a button narrower than that breaks it.
-    implicitWidth: label.implicitWidth + 2 * textMargin
+    implicitWidth: Math.ceil(label.implicitWidth) + 2 * textMargin
     color: containsPress ? colors.pushButtonPressed : colors.pushButton
 
     Text {

@@ -58,8 +58,9 @@ Item {
     }
 
     // The actions' texts share one size: the largest, from the medium text size down to the
-    // extra-small one, at which each of them fits its entry on at most two lines broken between
-    // words. Widths are measured at the medium size, where they scale with the size.
+    // extra-small one, at which each of them fits its entry on at most two lines, broken between
+    // words or after a hyphen. Widths are measured at the medium size, where they scale with the
+    // size.
     readonly property int _actionTextLines: 2
     readonly property real _actionTextRoom: Math.max(0, _actionWidth - 2 * metrics.marginMedium)
     readonly property int _actionPixelSize: {
@@ -71,11 +72,13 @@ Item {
         return metrics.fontSizeExtraSmall;
     }
     readonly property int _actionLines: Math.max(1, Math.min(_actionTextLines, _linesOfActionTexts(_actionPixelSize)))
-    readonly property real _actionTextHeight: Math.ceil(_actionLines * actionFont.height * _actionPixelSize
-                                                        / metrics.fontSizeMedium)
+    // A line of that size, with a little room for its rounding.
+    readonly property real _actionTextHeight: _actionLines * Math.ceil(actionFont.height * _actionPixelSize
+                                                                       / metrics.fontSizeMedium + 2)
 
-    // The lines the longest of the actions' texts takes at that size; a word wider than an
-    // entry counts as too many.
+    // The lines the longest of the actions' texts takes at that size, broken where the text
+    // breaks them: between words and after a hyphen; a piece wider than an entry counts as too
+    // many.
     function _linesOfActionTexts(size) {
         // A little room for the rounding of the smaller sizes.
         const scale = size / metrics.fontSizeMedium * 1.04;
@@ -89,14 +92,20 @@ Item {
                 const words = paragraphs[p].split(/\s+/).filter(function (word) { return word.length > 0; });
                 let line = "";
                 for (let w = 0; w < words.length; ++w) {
-                    if (width(words[w]) > room)
-                        return 1000;
-                    const longer = line === "" ? words[w] : line + " " + words[w];
-                    if (line !== "" && width(longer) > room) {
-                        ++lines;
-                        line = words[w];
-                    } else {
-                        line = longer;
+                    const pieces = words[w].replace(/-/g, "-\n").split("\n").filter(function (piece) {
+                        return piece.length > 0;
+                    });
+                    for (let k = 0; k < pieces.length; ++k) {
+                        if (width(pieces[k]) > room)
+                            return 1000;
+                        const glue = k === 0 ? " " : "";
+                        const longer = line === "" ? pieces[k] : line + glue + pieces[k];
+                        if (line !== "" && width(longer) > room) {
+                            ++lines;
+                            line = pieces[k];
+                        } else {
+                            line = longer;
+                        }
                     }
                 }
                 ++lines;
