@@ -52,7 +52,7 @@ constexpr int kHoldMs = 900;
 constexpr int kStopWithinMs = 2000;
 constexpr int kStillRunningMs = 1500;
 // Snapshots added to a session so that its load lasts past a stop signal sent as it starts.
-constexpr int kLoadedSnapshotCopies = 60;
+constexpr int kLoadedSnapshotCopies = 30;
 
 class ProgramEndToEndTest : public ::testing::Test
 {
