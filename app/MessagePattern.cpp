@@ -1,6 +1,22 @@
 #include "app/MessagePattern.h"
 
-#include <QtGlobal>
+#include <QByteArray>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+void writeConsoleLogText(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    // One write for the whole message, so that the lines of messages from several threads do
+    // not interleave.
+    const QByteArray text = consoleLogText(type, context, message).toLocal8Bit();
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
 
 QString consoleMessagePattern()
 {
@@ -11,7 +27,16 @@ QString consoleMessagePattern()
              QStringLiteral("%{message}"));
 }
 
-void installConsoleMessagePattern()
+QString consoleLogText(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    QString text;
+    for (const QString& line : message.split(QLatin1Char('\n')))
+        text += qFormatLogMessage(type, context, line) + QLatin1Char('\n');
+    return text;
+}
+
+QtMessageHandler installConsoleMessagePattern()
 {
     qSetMessagePattern(consoleMessagePattern());
+    return qInstallMessageHandler(writeConsoleLogText);
 }

@@ -92,7 +92,6 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
 
     printSystemInfo();
     QGuiApplication::styleHints()->setMousePressAndHoldInterval(kMousePressAndHoldIntervalMs);
-    installConsoleMessagePattern();
 
     // Made after the resolver, so the scene and its engine go before the services they show.
     RootScene scene(resolver, app);
@@ -162,6 +161,8 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
 
 int main(int argc, char* argv[])
 {
+    // Every line the program logs carries its time, those of the start-up included.
+    installConsoleMessagePattern();
     StartupTrace::mark("main");
     ConsoleApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));

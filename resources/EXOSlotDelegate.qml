@@ -96,7 +96,7 @@ Item {
 
             TextButton {
                 objectName: "statusButton"
-                width: metrics.controlSizeLarge
+                width: Math.max(metrics.controlSizeLarge, implicitWidth)
                 height: metrics.controlSizeMedium
                 text: qsTr("Status") + phrase.isTranslatable
                 onClicked: exoController.requestCardStatus(slot.port)
@@ -104,7 +104,7 @@ Item {
 
             TextButton {
                 objectName: "disconnectButton"
-                width: metrics.controlSizeLarge
+                width: Math.max(metrics.controlSizeLarge, implicitWidth)
                 height: metrics.controlSizeMedium
                 color: containsPress ? colors.darkRed : colors.red
                 text: qsTr("Disconnect") + phrase.isTranslatable

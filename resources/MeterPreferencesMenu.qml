@@ -134,6 +134,8 @@ View {
             sliderMaxValue: MeterTimings.MaxPeakHoldTime
             minValueText: view.milliseconds(sliderMinValue)
             maxValueText: sliderMaxValue + "s"
+            // Whole seconds, as its rotary reads.
+            valuePrecision: 0
             modelValue: view.meterPreferences.peakHold
             onMoved: view.meterPreferences.peakHold = value
         }

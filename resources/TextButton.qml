@@ -5,13 +5,17 @@ PressButton {
     id: button
 
     property string text
+    readonly property int textMargin: 8
 
+    // Wide enough for the text on one line: a button narrower than that breaks it.
+    implicitWidth: Math.ceil(label.implicitWidth) + 2 * textMargin
     color: containsPress ? colors.pushButtonPressed : colors.pushButton
 
     Text {
+        id: label
         objectName: "textButtonText"
         anchors.fill: parent
-        anchors.margins: 8
+        anchors.margins: button.textMargin
         text: button.text
         color: colors.lightText
         font.pixelSize: 14

@@ -57,6 +57,64 @@ Item {
         return Math.max(0, Math.min(metrics.stripWidth, Math.floor((lastScreen.width - others) / count)));
     }
 
+    // The actions' texts share one size: the largest, from the medium text size down to the
+    // extra-small one, at which each of them fits its entry on at most two lines, broken between
+    // words or after a hyphen. Widths are measured at the medium size, where they scale with the
+    // size.
+    readonly property int _actionTextLines: 2
+    readonly property real _actionTextRoom: Math.max(0, _actionWidth - 2 * metrics.marginMedium)
+    readonly property int _actionPixelSize: {
+        const largest = metrics.fontSizeMedium;
+        for (let size = largest; size > metrics.fontSizeExtraSmall; --size) {
+            if (_linesOfActionTexts(size) <= _actionTextLines)
+                return size;
+        }
+        return metrics.fontSizeExtraSmall;
+    }
+    readonly property int _actionLines: Math.max(1, Math.min(_actionTextLines, _linesOfActionTexts(_actionPixelSize)))
+    // A line of that size, with a little room for its rounding.
+    readonly property real _actionTextHeight: _actionLines * Math.ceil(actionFont.height * _actionPixelSize
+                                                                       / metrics.fontSizeMedium + 2)
+
+    // The lines the longest of the actions' texts takes at that size, broken where the text
+    // breaks them: between words and after a hyphen; a piece wider than an entry counts as too
+    // many.
+    function _linesOfActionTexts(size) {
+        // A little room for the rounding of the smaller sizes.
+        const scale = size / metrics.fontSizeMedium * 1.04;
+        const room = _actionTextRoom;
+        const width = function (text) { return actionFont.advanceWidth(text) * scale; };
+        let most = 0;
+        for (let i = 0; i < _actionButtons.length; ++i) {
+            let lines = 0;
+            const paragraphs = String(_actionButtons[i].text).split("\n");
+            for (let p = 0; p < paragraphs.length; ++p) {
+                const words = paragraphs[p].split(/\s+/).filter(function (word) { return word.length > 0; });
+                let line = "";
+                for (let w = 0; w < words.length; ++w) {
+                    const pieces = words[w].replace(/-/g, "-\n").split("\n").filter(function (piece) {
+                        return piece.length > 0;
+                    });
+                    for (let k = 0; k < pieces.length; ++k) {
+                        if (width(pieces[k]) > room)
+                            return 1000;
+                        const glue = k === 0 ? " " : "";
+                        const longer = line === "" ? pieces[k] : line + glue + pieces[k];
+                        if (line !== "" && width(longer) > room) {
+                            ++lines;
+                            line = pieces[k];
+                        } else {
+                            line = longer;
+                        }
+                    }
+                }
+                ++lines;
+            }
+            most = Math.max(most, lines);
+        }
+        return most;
+    }
+
     width: settings.screenWidth * screens
     height: metrics.macroBarHeight + stripeHeight
 
@@ -70,6 +128,11 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: colors.background
+    }
+
+    FontMetrics {
+        id: actionFont
+        font.pixelSize: metrics.fontSizeMedium
     }
 
     MacroBar {
@@ -239,6 +302,9 @@ Item {
                     height: rightItems.height
                     text: action.text
                     imageSource: action.iconSource
+                    textPixelSize: topBar._actionPixelSize
+                    textLines: topBar._actionLines
+                    textHeight: topBar._actionTextHeight
                     active: action.enabled
                     // Plain actions have no highlight of their own: checked ones are lit.
                     highlightEnabled: !!action.highlightEnabled || (action.checkable && action.checked)

@@ -213,6 +213,10 @@ void SnapshotManager::loadSnapshot(quint16 number, bool undoRedo,
     // Whether or not a snapshot is selected, the recall still running stops first: two
     // recalls never write the console at once.
     waitForRunningRecall(true);
+    // A session load's own recall starts the session's recalls: what the load recalled before
+    // it (the first snapshot it makes for a new session) is nothing to go back to.
+    if (sessionLoadContext)
+        m_snapshotUndoStack->reset();
     if (m_loading.exchange(false))
         emit loadingChanged();
     m_loading.store(true);

@@ -5,6 +5,7 @@
 #include "core/io/IExoPort.h"
 #include "exo/CardUpdateTarget.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/display/TestShot.h"
 #include "tests/support/ui/ConsoleRootFixture.h"
 #include "tests/support/ui/FakeConsoleStatus.h"
 #include "tests/support/ui/FakeUiModel.h"
@@ -708,6 +709,41 @@ TEST_F(ExoViewsTest, HoldingTheUpdateEntryOffersTheManualUpdatesAndDeveloperRows
     EXPECT_EQ(status.count(), 1);
     QTest::mouseClick(scene->window(), Qt::LeftButton, {}, ControlScene::centreOf(scene->item("disconnectButton")));
     EXPECT_EQ(disconnect.count(), 1);
+}
+
+// The developer's two buttons on the card show their words whole, each on one line inside its
+// button, side by side on the card and clear of the developer's rows.
+TEST_F(ExoViewsTest, TheDevelopersCardButtonsShowTheirWordsWhole)
+{
+    ASSERT_TRUE(plug(0, Port::Aes, ExoCard::Aes));
+    auto scene = developerTile(0);
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* board = scene->item("cardBoard");
+    QQuickItem* grid = scene->item("developerGrid");
+    ASSERT_TRUE(board && grid);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows(scene->item("statusButton")); }));
+    const QImage drawn = scene->grab();
+    ASSERT_FALSE(drawn.isNull());
+    saveTestShot(drawn, QStringLiteral("exo-slot-developer-buttons"));
+
+    const auto sceneRect = [](QQuickItem* item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    QRectF previous;
+    for (const char* name : {"statusButton", "disconnectButton"}) {
+        SCOPED_TRACE(name);
+        QQuickItem* button = scene->item(name);
+        QQuickItem* text = ProgramViewScene::item(button, "textButtonText");
+        ASSERT_TRUE(button && text);
+        EXPECT_EQ(text->property("lineCount").toInt(), 1) << "broken into lines";
+        EXPECT_FALSE(text->property("truncated").toBool());
+        EXPECT_LE(text->property("contentWidth").toReal(), text->width());
+        const QRectF rect = sceneRect(button);
+        EXPECT_TRUE(sceneRect(board).contains(rect)) << "on the card";
+        EXPECT_FALSE(rect.intersects(sceneRect(grid))) << "clear of the developer's rows";
+        EXPECT_FALSE(rect.intersects(previous)) << "beside the other button";
+        previous = rect;
+    }
 }
 
 TEST_F(ExoViewsTest, WhileAnUpdateRunsTheTileShowsTheCardOrRackProgress)

@@ -120,31 +120,20 @@ TEST_F(ProgramTest, StartsLoadsTheWorkingSessionAndStopsInOrderOnSigterm)
     TestedProgram program(home.path(), {});
     ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.lines().join('\n').toStdString();
 
-    // Before the log pattern: the engine's start, then what the program runs on.
-    const QStringList lines = program.lines();
-    QStringList start{"EMS: Desktop engine connection closed", "EMS: Open called when not in console\\.",
-                      "EMS: Cold boot\\. Initialising all channels", "Engine start\\.\\.\\.", "API details"};
+    // The engine's start, then what the program runs on; the engine is opened, not closed.
+    QStringList start{"(WARNING: )?EMS: Open called when not in console\\.",
+                      "(WARNING: )?EMS: Cold boot\\. Initialising all channels", "Engine start\\.\\.\\.",
+                      "API details"};
     // The values are the program's own; the keys are the same in every build.
     for (const auto& line : apiDetails())
         start << QRegularExpression::escape(line.first) + ": .*";
     start << "Build details";
     for (const auto& line : buildDetails())
         start << QRegularExpression::escape(line.first) + ": .*";
-    EXPECT_EQ(missingInOrder(lines, start).value_or("all there").toStdString(), "all there");
-    const int lastPlain = lines.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(start.last())),
-                                        lines.indexOf("Build details"));
-    ASSERT_GE(lastPlain, 0);
-    for (int i = 0; i <= lastPlain; ++i)
-        EXPECT_FALSE(kTimePrefix.match(lines[i]).hasMatch()) << lines[i].toStdString();
-    // Every later message has the prefix; a message of several lines has it on its first, its
-    // other lines are indented or empty, or are the separator lines of the plug-in hosts'
-    // reports (the interface host's report begins with one).
-    const QRegularExpression separator(QStringLiteral("^=+$"));
-    for (int i = lastPlain + 1; i < lines.size(); ++i) {
-        if (!lines[i].isEmpty() && !lines[i].startsWith(QLatin1Char(' ')) && !separator.match(lines[i]).hasMatch()) {
-            EXPECT_TRUE(kTimePrefix.match(lines[i]).hasMatch()) << "line " << i << ": " << lines[i].toStdString();
-        }
-    }
+    EXPECT_EQ(missingInOrder(program.messages(), start).value_or("all there").toStdString(), "all there");
+    EXPECT_TRUE(program.messages().filter(QRegularExpression(QStringLiteral("Desktop engine connection closed"))).isEmpty())
+        << "closed before it was opened:\n"
+        << program.log();
     // The working session loads once the window has.
     EXPECT_EQ(missingInOrder(program.messages(),
                              {QRegularExpression::escape(kRootLoadedLine), "Starting loading of new/unsaved session",
@@ -176,6 +165,11 @@ TEST_F(ProgramTest, StartsLoadsTheWorkingSessionAndStopsInOrderOnSigterm)
     ASSERT_TRUE(program.waitForExit());
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+
+    // Every line the program wrote, from its first to its last, carries the time it was
+    // written.
+    for (const QString& line : program.lines())
+        EXPECT_TRUE(kTimePrefix.match(line).hasMatch()) << "no time: " << line.toStdString();
 
     const QStringList stopping = program.lines().mid(running);
     EXPECT_EQ(stopping.filter(QRegularExpression(kTimePrefix.pattern() + "WARNING: EMS: Desktop engine connection closed$"))

@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJSValue>
 #include <QPointer>
 #include <QMetaMethod>
 #include <QQmlApplicationEngine>
@@ -46,6 +47,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +57,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -818,19 +821,71 @@ TEST_F(RootSceneTest, ChannelSetupPageKeepsTheWayBackToTheStripsInSight)
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("Channel Setup"));
     const QRect titleRect = sceneRect(title);
     EXPECT_GE(title->width(), title->implicitWidth()) << "the title is not cut";
+    // Each action's text shows whole inside its entry, broken between words at most, and all
+    // of them in one size.
+    QSet<int> textSizes;
+    QStringList texts;
     for (QQuickItem* action : actions) {
         SCOPED_TRACE(action->property("text").toString().toStdString());
         const QRect rect = sceneRect(action);
         EXPECT_GT(rect.width(), 0);
         EXPECT_GE(rect.left(), titleRect.right()) << "right of the title, clear of the way back";
         EXPECT_LE(rect.right(), window()->width() * window()->devicePixelRatio());
+        QQuickItem* label = findItem(action, QStringLiteral("topBarMenuText"));
+        ASSERT_NE(label, nullptr);
+        texts << label->property("text").toString();
+        EXPECT_FALSE(label->property("truncated").toBool()) << "cut";
+        EXPECT_LE(label->property("contentWidth").toReal(), label->width() + 0.5);
+        EXPECT_LE(label->property("contentHeight").toReal(), label->height() + 0.5);
+        EXPECT_LE(label->property("lineCount").toInt(), 2);
+        const QRectF drawn = label->mapRectToItem(action, QRectF(0, 0, label->width(), label->height()));
+        EXPECT_TRUE(QRectF(0, 0, action->width(), action->height()).contains(drawn)) << "inside the entry";
+        textSizes << label->property("fontInfo").value<QJSValue>().property(QStringLiteral("pixelSize")).toInt();
     }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Mode: Group")) && texts.contains(QStringLiteral("Copy Channel")))
+        << texts.join(", ").toStdString();
+    EXPECT_EQ(textSizes.size(), 1) << "one text size across the actions";
+    EXPECT_GE(*std::min_element(textSizes.begin(), textSizes.end()),
+              ConsoleMetrics::instance()->property("fontSizeExtraSmall").toInt());
 
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, closeAll->mapToScene(QPointF(closeAll->width() / 2,
                                                                                               closeAll->height() / 2))
                                                                     .toPoint());
     EXPECT_TRUE(eventually([&] { return stackedNames().isEmpty(); })) << stackedNames().join(' ').toStdString();
     EXPECT_TRUE(evaluate("channelView.isTopView").toBool());
+}
+
+// A new session has recalled its first snapshot and nothing before it: "Undo Snapshot Recall"
+// is off, on the first start and after "New"; a recall of the user's turns it on.
+TEST_F(RootSceneTest, UndoSnapshotRecallIsOffUntilARecallCanBeUndone)
+{
+    const auto undoButton = [this]() -> QObject* {
+        QObject* menu = evaluate("viewStack.openView(\"SessionMenu.qml\", \"Session\", {}, true)").value<QObject*>();
+        if (!menu)
+            menu = evaluate("viewStack.currentView").value<QObject*>();
+        return menu ? menu->findChild<QObject*>(QStringLiteral("undoRecallButton")) : nullptr;
+    };
+    const auto recallsOver = [this] { return !evaluate("snapshotManager.loading").toBool() && !uiConsoleLoading(); };
+
+    QObject* undo = undoButton();
+    ASSERT_NE(undo, nullptr);
+    EXPECT_FALSE(undo->property("enabled").toBool()) << "the first start";
+    closeAllViews();
+
+    run().scene->sessionManager()->loadCleanSession();
+    bool loading = false;
+    ASSERT_TRUE(eventually([&] {
+        loading = loading || uiConsoleLoading();
+        return loading && recallsOver() && !startUpLoadShown();
+    }, 30000));
+    undo = undoButton();
+    ASSERT_NE(undo, nullptr);
+    EXPECT_FALSE(undo->property("enabled").toBool()) << "a new session";
+    EXPECT_FALSE(evaluate("snapshotManager.snapshotUndoStack.canRedoSnapshot").toBool());
+
+    evaluate("snapshotManager.loadSnapshot(1)");
+    EXPECT_TRUE(eventually([&] { return recallsOver() && undo->property("enabled").toBool(); }))
+        << "a recall can be undone";
 }
 
 TEST_F(RootSceneTest, SessionLoadIndicatorIsThereWhileASessionLoads)

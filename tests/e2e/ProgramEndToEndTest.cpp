@@ -1,4 +1,5 @@
 #include "tests/e2e/DesktopConsole.h"
+#include "database/sqlite/SqLiteDatabase.h"
 #include "tests/support/SessionFileRows.h"
 #include "tests/support/UnprivilegedUser.h"
 #include "tests/support/display/DrawnAlike.h"
@@ -51,6 +52,8 @@ const QPoint presetAcceptButton(2496, 726);
 constexpr int kHoldMs = 900;
 constexpr int kStopWithinMs = 2000;
 constexpr int kStillRunningMs = 1500;
+// Snapshots added to a session so that its load lasts past a stop signal sent as it starts.
+constexpr int kLoadedSnapshotCopies = 30;
 
 class ProgramEndToEndTest : public ::testing::Test
 {
@@ -241,8 +244,58 @@ TEST_F(ProgramEndToEndTest, EachFileDialogOpensAndCancelsWithTheProgramRunningOn
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
+// Copies of the session file's first ordinary snapshot, numbered after it: each row of a
+// snapshot's own tables is copied under the copy's id. A session of many snapshots takes a
+// while to load.
+void addSnapshotCopies(const QString& path, int copies)
+{
+    QStringList statements;
+    {
+        SessionFileRows file(path);
+        const QStringList source = file.rows("SELECT id FROM Snapshot WHERE number = 1");
+        ASSERT_EQ(source.size(), 1);
+        const QStringList last = file.rows("SELECT max(id) FROM Snapshot");
+        ASSERT_EQ(last.size(), 1);
+        const QStringList tables = file.rows("SELECT name FROM sqlite_master WHERE type = 'table'");
+        for (int copy = 1; copy <= copies; ++copy) {
+            const QString id = QString::number(last[0].toLongLong() + copy);
+            for (const QString& table : tables) {
+                const QStringList columns =
+                    file.rows(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table).toUtf8().constData());
+                const bool snapshotTable = table == QLatin1String("Snapshot");
+                if (!snapshotTable && !columns.contains(QStringLiteral("snapshotId")))
+                    continue;
+                QStringList into;
+                QStringList values;
+                for (const QString& column : columns) {
+                    if (snapshotTable && column == QLatin1String("id"))
+                        values << id;
+                    else if (snapshotTable && column == QLatin1String("number"))
+                        values << QString::number(1 + copy);
+                    else if (column == QLatin1String("id"))
+                        continue;
+                    else if (column == QLatin1String("snapshotId"))
+                        values << id;
+                    else
+                        values << column;
+                    into << column;
+                }
+                statements << QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4 = %5;")
+                                  .arg(table, into.join(','), values.join(','),
+                                       snapshotTable ? QStringLiteral("id") : QStringLiteral("snapshotId"), source[0]);
+            }
+        }
+    }
+    Kestrune::Database::SqLiteDatabase file(path, Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+    file.execute("BEGIN;");
+    for (const QString& statement : statements)
+        file.execute(statement.toStdString());
+    file.execute("COMMIT;");
+}
+
 // Save as "show1", load it again, then refuse a file that is no session and keep the current
-// one; a stop during a later load ends the program in order.
+// one; a stop during a later load, of "show1" grown to many snapshots, stops that load and ends
+// the program in order.
 TEST_F(ProgramEndToEndTest, SaveAsThenLoadRefuseATextFileAndStopDuringALoad)
 {
     ASSERT_TRUE(console.start());
@@ -309,7 +362,9 @@ TEST_F(ProgramEndToEndTest, SaveAsThenLoadRefuseATextFileAndStopDuringALoad)
     EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT id, name FROM Session"), sessionBefore);
     EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA integrity_check"), QStringList{"ok"});
 
-    // SIGTERM while "show1" loads again.
+    // SIGTERM while "show1" loads again, with enough snapshots for the load to be still running
+    // when the signal comes.
+    ASSERT_NO_FATAL_FAILURE(addSnapshotCopies(show, kLoadedSnapshotCopies));
     const QString loadStart = QStringLiteral("Starting load of session from %1").arg(show);
     const auto loadsStarted = [&] { return console.program().messages().filter(loadStart).size(); };
     const int loads = loadsStarted();
@@ -328,6 +383,17 @@ TEST_F(ProgramEndToEndTest, SaveAsThenLoadRefuseATextFileAndStopDuringALoad)
     stopping.start();
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
     EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
+    // The signal stopped the load: it had not ended.
+    EXPECT_EQ(console.program().messages().filter(QStringLiteral("Session load stopped: the program is shutting down")).size(),
+              1)
+        << console.program().log();
+    EXPECT_TRUE(console.program()
+                    .messages()
+                    .filter(QRegularExpression(QStringLiteral("^Loaded session from %1 in").arg(QRegularExpression::escape(show))))
+                    .size()
+                == 1)
+        << "only the earlier load ended:\n"
+        << console.program().log();
     // The working file is whole and holds a session: the one before or as much of "show1" as
     // the load had stored; the chosen file is as it was.
     EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA integrity_check"), QStringList{"ok"});
@@ -335,8 +401,32 @@ TEST_F(ProgramEndToEndTest, SaveAsThenLoadRefuseATextFileAndStopDuringALoad)
     EXPECT_EQ(SessionFileRows(show).rows("PRAGMA integrity_check"), QStringList{"ok"});
 }
 
+// The first input channel's fader level in each ordinary snapshot, by number: "number|gain".
+QStringList firstInputGains(const QString& workingFile)
+{
+    return SessionFileRows(workingFile)
+        .rows("SELECT s.number, c.gain FROM Channel c JOIN Snapshot s ON s.id = c.snapshotId "
+              "WHERE c.type = 0 AND c.channelNumber = (SELECT min(channelNumber) FROM Channel WHERE type = 0) "
+              "AND s.number < 65534 ORDER BY s.number");
+}
+
+// The rows once the condition holds for them, or as they are when the time is up; the program's
+// log is read meanwhile.
+template <typename Condition>
+QStringList firstInputGainsOnce(DesktopConsole& console, Condition condition)
+{
+    QDeadlineTimer deadline(SessionFileRows::WriteTimeoutMs);
+    QStringList rows = firstInputGains(console.workingFile());
+    while (!condition(rows) && !deadline.hasExpired() && console.runsFor(50))
+        rows = firstInputGains(console.workingFile());
+    return rows;
+}
+
 // A snapshot inserted, a fader moved, the first snapshot recalled: the fader is back where the
-// first snapshot has it.
+// first snapshot has it, as drawn and as the console holds it. The fader's level is read where
+// the console keeps it, in the current snapshot's row of the working file: the same move after
+// the recall brings the first snapshot to the level the move brought the second one to, which
+// it does only from the level that the recall put back.
 TEST_F(ProgramEndToEndTest, RecallingTheFirstSnapshotBringsAMovedFaderBack)
 {
     ASSERT_TRUE(console.start());
@@ -350,13 +440,27 @@ TEST_F(ProgramEndToEndTest, RecallingTheFirstSnapshotBringsAMovedFaderBack)
                                                DesktopConsole::WaitMs))
         << console.program().log();
     ASSERT_NO_FATAL_FAILURE(closeAll());
+    // The new second snapshot is a copy of the first.
+    const QStringList inserted = firstInputGainsOnce(console, [](const QStringList& rows) {
+        return rows.size() == 2 && rows[0].section('|', 1) == rows[1].section('|', 1);
+    });
+    ASSERT_EQ(inserted.size(), 2) << inserted.join(' ').toStdString();
+    const QString level = inserted[0].section('|', 1);
+    ASSERT_EQ(inserted[1], "2|" + level);
 
-    // The desktop's fader: the wheel over the output block with Ctrl held.
+    // The desktop's fader: the wheel over the output block with Ctrl held. The second snapshot,
+    // the current one, takes the move.
     ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
     QImage moved;
     ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }, &moved))
         << "the fader moved";
     shot(moved, "fader-moved");
+    const QStringList afterMove = firstInputGainsOnce(
+        console, [&](const QStringList& rows) { return rows.size() == 2 && rows[1] != "2|" + level; });
+    ASSERT_EQ(afterMove.size(), 2);
+    ASSERT_NE(afterMove[1], "2|" + level) << "the move is kept in the second snapshot";
+    EXPECT_EQ(afterMove[0], "1|" + level) << "the first keeps its level";
+    const QString movedLevel = afterMove[1].section('|', 1);
 
     ASSERT_NO_FATAL_FAILURE(openSessionMenu());
     ASSERT_TRUE(console.click(at::firstSnapshotRow));
@@ -366,6 +470,15 @@ TEST_F(ProgramEndToEndTest, RecallingTheFirstSnapshotBringsAMovedFaderBack)
     EXPECT_TRUE(console.waitForScene([&](const QImage& drawn) { return drawnAlike(drawn.copy(fader), strips.copy(fader)); }, &recalled))
         << "the fader is back";
     shot(recalled, "recalled");
+    EXPECT_EQ(firstInputGains(console.workingFile()).value(0), "1|" + level) << "the recall stored nothing";
+
+    // The same move again: the first snapshot, now current, goes from the recalled level to the
+    // level the move gave the second one.
+    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+    const QStringList movedAgain = firstInputGainsOnce(
+        console, [&](const QStringList& rows) { return rows.value(0) != "1|" + level; });
+    EXPECT_EQ(movedAgain.value(0), "1|" + movedLevel) << "the recall brought the console back to " << level.toStdString()
+                                                      << ":\n" << movedAgain.join('\n').toStdString();
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 

@@ -30,7 +30,7 @@ public:
 
     static constexpr int StartTimeoutMs = 60000;
     static constexpr int StopTimeoutMs = 30000;
-    // "[hh:mm:ss] " before every line after the start-up's plain ones.
+    // "[hh:mm:ss] " before every line the program logs.
     static const QRegularExpression& timePrefix();
 
     ProgramRun(const QString& program, const QString& home, const Options& options);

@@ -571,6 +571,31 @@ TEST(SnapshotManagerTest, TheSessionLoadIsHeldUntilItsRecallHasEnded)
     EXPECT_TRUE(closed);
 }
 
+// A session load's own recall is the first of the session: a recall the load made before it
+// (the first snapshot of a new session, made and recalled) is nothing to undo; recalls after it
+// are undone as ever.
+TEST(SnapshotManagerTest, ASessionLoadsRecallLeavesNothingToUndo)
+{
+    Desk desk;
+    KestruneCore::SnapshotUndoStack* stack = desk.manager->snapshotUndoStack();
+    desk.recall(2);
+    desk.recall(3);
+    ASSERT_TRUE(stack->canUndoSnapshot());
+
+    auto sessionLoad = std::make_shared<Kestrune::Core::SessionLoadContext>();
+    desk.manager->loadSnapshot(1, false, sessionLoad);
+    sessionLoad.reset();
+    desk.manager->waitForSnapshotLoadToFinish();
+    EXPECT_FALSE(stack->canUndoSnapshot());
+    EXPECT_FALSE(stack->canRedoSnapshot());
+
+    desk.recall(2);
+    ASSERT_TRUE(stack->canUndoSnapshot());
+    desk.manager->undoSnapshotLoad();
+    desk.manager->waitForSnapshotLoadToFinish();
+    EXPECT_EQ(desk.manager->currentSnapshotNumber(), 1);
+}
+
 TEST(SnapshotManagerTest, CreationPicksTheNumberMovesTheRestAndRecallsTheNewSnapshot)
 {
     const struct

@@ -97,7 +97,8 @@ TEST_F(MeterAndSyncMenusTest, MeterPreferencesReadOutTimesWithTheirUnitsInsideTh
         // 0.01 as a float lies just below 10 ms, where the time takes two decimals.
         {"attackSlider", "attackRotary", "10.00ms", "10.00ms", "Attack"},
         {"releaseSlider", "releaseRotary", "600ms", "600ms", "Release"},
-        {"peakHoldSlider", "peakHoldRotary", "2.0s", "2s", "Peak Hold"},
+        // The peak hold reads without decimals, on its slider as on its rotary.
+        {"peakHoldSlider", "peakHoldRotary", "2s", "2s", "Peak Hold"},
     };
     const auto shown = [](QQuickItem* label) {
         return label->property("prefixText").toString() + label->property("valueText").toString()
