@@ -21,15 +21,10 @@ bool EngineConnection::isOpen() const
 void EngineConnection::open()
 {
     qWarning() << "EMS: Open called when not in console.";
-    m_opened = true;
 }
 
 void EngineConnection::close()
 {
-    // The messenger closes before it opens: only a connection that was opened is closed.
-    if (!m_opened)
-        return;
-    m_opened = false;
     qWarning() << "EMS: Desktop engine connection closed";
 }
 

@@ -8,7 +8,7 @@
 namespace EMS {
 
 // The engine link of the desktop program, where no engine exists: every write is
-// discarded and nothing is ever received. Opening and closing are only logged.
+// discarded and nothing is ever received.
 class EngineConnection : public QObject, public Kestrune::Engine::IEngineConnection
 {
     Q_OBJECT
@@ -27,10 +27,6 @@ signals:
 
 protected:
     void timerEvent(QTimerEvent* event) override;
-
-private:
-    // Opened and not closed since: only then does a close say so.
-    bool m_opened = false;
 };
 
 } // namespace EMS
