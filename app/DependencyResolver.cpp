@@ -132,6 +132,7 @@
 #include "database/snapshot/SqlSenderSocketRepository.h"
 #include "database/sqlite/ISessionFileManager.h"
 #include "database/sqlite/IdentityProvider.h"
+#include "database/sqlite/ReadOnlySessionFile.h"
 #include "database/sqlite/SqlWorker.h"
 #include "engine/connector/CoreEngineConnector.h"
 #include "engine/connector/CoreEngineTypeConvertor.h"
@@ -396,6 +397,8 @@ bool DependencyResolver::initialize(QObject* parent, bool developerMode, bool cl
                      &Kestrune::DependencyResolver::shutdown, Qt::AutoConnection);
     m_coreThread->start(QThread::InheritPriority);
 
+    // Before any chosen session file is read into a private copy again.
+    Kestrune::Database::ReadOnlySessionFile::removeLeftoverCopies();
     m_sqlWorker = std::shared_ptr<Kestrune::Database::SqlWorker>(new Kestrune::Database::SqlWorker(cleanStart),
                                                                  &deleteObjectLater<Kestrune::Database::SqlWorker>);
     m_sqlWorker->setObjectName(QStringLiteral("DatabaseThread"));

@@ -1,15 +1,21 @@
 #include "core/session/SnapshotDataPreLoader.h"
 
 #include "core/loading/ISnapshotAwareRepository.h"
+#include "common/StopRequest.h"
 #include "core/session/ISnapshotContext.h"
 
 #include <QDebug>
 #include <QString>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 namespace Kestrune::Core {
+
+namespace {
+constexpr std::chrono::milliseconds kStopCheckInterval(20);
+} // namespace
 
 void SnapshotDataPreLoader::addRepository(const std::shared_ptr<KestruneCore::ISnapshotAwareRepository>& repository)
 {
@@ -43,8 +49,15 @@ void SnapshotDataPreLoader::preloadSnapshotFor(KestruneCore::ISnapshotContext* s
 void SnapshotDataPreLoader::waitForAll(std::vector<std::future<void>> pending, const QString& failureText)
 {
     // The database thread runs the loads in the order they were queued, so waiting for each
-    // in turn blocks no longer than the last one takes, without spinning meanwhile.
+    // in turn blocks no longer than the last one takes. A stop request ends the wait: the
+    // loads give up too, and the session load stops at its next step.
     for (std::future<void>& load : pending) {
+        while (load.wait_for(kStopCheckInterval) != std::future_status::ready) {
+            if (Kestrune::Common::StopRequest::isRaised())
+                return;
+        }
+        if (Kestrune::Common::StopRequest::isRaised())
+            return;
         try {
             load.get();
         } catch (const std::exception& e) {

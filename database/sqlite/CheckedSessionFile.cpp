@@ -1,5 +1,7 @@
 #include "database/sqlite/CheckedSessionFile.h"
 
+#include "common/ChosenFile.h"
+#include "database/sqlite/ReadOnlySessionFile.h"
 #include "database/sqlite/SqLiteDatabase.h"
 
 #include <QFile>
@@ -65,10 +67,15 @@ CheckedSessionFile::Identity CheckedSessionFile::identify(const QString& path)
 {
     Identity identity;
     // The times and the header of one and the same file, even if the path is being given
-    // to another file meanwhile.
-    QFile file(path);
+    // to another file meanwhile; opened without blocking, since that may be a FIFO.
+    QString refusal;
+    const int descriptor = Kestrune::Common::ChosenFile::openRegular(path, ReadOnlySessionFile::maxBytes, refusal);
+    if (descriptor < 0)
+        return identity;
+    QFile file;
     struct stat status;
-    if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) || ::fstat(descriptor, &status) != 0
+        || !S_ISREG(status.st_mode))
         return identity;
     identity.header = file.read(kHeaderBytes);
     if (identity.header.size() != kHeaderBytes)

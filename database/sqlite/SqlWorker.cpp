@@ -1,6 +1,7 @@
 #include "database/sqlite/SqlWorker.h"
 
 #include "common/ChosenFile.h"
+#include "common/StopRequest.h"
 
 #include "database/sqlite/CheckedSessionFile.h"
 #include "database/sqlite/IDatabaseObserver.h"
@@ -38,6 +39,9 @@ namespace {
 
 const char* const kLoadRefused = "Unable to execute the load command as the database is not open.";
 const char* const kLoadWithoutFile = "Unable to run query. The session is not open!";
+const char* const kLoadStopped = "The load was stopped: the program is stopping.";
+// Often enough to stop within a few milliseconds; a load of fewer rows always completes.
+constexpr unsigned kRowsBetweenStopChecks = 4096;
 const char* const kRegisterWithoutFile = "Unable to register the query as the database is not open.";
 const char* const kBeginTransaction = "BEGIN TRANSACTION;";
 const char* const kCommit = "COMMIT;";
@@ -506,8 +510,13 @@ void SqlWorker::runLoad(const std::string& sql, const std::function<void(const S
     {
         std::unique_ptr<SqLiteStatement> statement = m_database->prepare(sql);
         const SqLiteRow row(*statement);
-        while (statement->step())
+        // A load of very many rows gives up at a stop request, incomplete, rather than hold
+        // the shut-down for as long as reading them takes; the file is only read.
+        for (unsigned rows = 1; statement->step(); ++rows) {
+            if (rows % kRowsBetweenStopChecks == 0 && Kestrune::Common::StopRequest::isRaised())
+                throw SessionFileException(kLoadStopped);
             onRow(row);
+        }
     }
     onDone();
 }
@@ -619,8 +628,7 @@ bool sameFile(const QString& first, const QString& second)
     return canonical(first) == canonical(second);
 }
 
-// Far more than a session with every snapshot the console keeps takes.
-constexpr qint64 kMaxSessionFileBytes = qint64(1) << 30;
+constexpr qint64 kMaxSessionFileBytes = ReadOnlySessionFile::maxBytes;
 
 // A path that can never be opened as a session: the working file itself, or no regular
 // file of a size a session can have (reading a FIFO or a device would never end, and

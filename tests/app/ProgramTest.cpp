@@ -7,6 +7,7 @@
 #include "tests/support/UnprivilegedUser.h"
 #include "tests/support/display/DisplayClient.h"
 
+#include "database/sqlite/ReadOnlySessionFile.h"
 #include "database/sqlite/SchemaMigrator.h"
 #include "database/sqlite/SqLiteDatabase.h"
 
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -700,6 +702,59 @@ TEST_F(ProgramTest, PluginFilesThatAreNoRegularFilesAreNotReadAndAStopEndsThePro
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_LE(tookMs, kStopWithinMs);
+}
+
+
+// A private copy of a chosen session file that a killed run left in the temporary folder is
+// removed at the next start. Nothing else there is touched: not the copy of a process that
+// still runs, not a link that only bears the name, not other entries.
+TEST_F(ProgramTest, APrivateCopyThatAKilledRunLeftIsRemovedAtTheNextStart)
+{
+    QTemporaryDir temporary;
+    const QDir folder(temporary.path());
+    // The id of a process that has ended.
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const auto makeCopy = [&folder](const QString& name) {
+        EXPECT_TRUE(folder.mkpath(name));
+        for (const char* file : {"session", "session-wal"}) {
+            QFile copy(folder.filePath(name + '/' + file));
+            EXPECT_TRUE(copy.open(QIODevice::WriteOnly) && copy.write(QByteArray(4096, 'x')) == 4096);
+        }
+    };
+    const QString leftover = Kestrune::Database::ReadOnlySessionFile::copyFolderPrefix(ended) + "a1B2c3";
+    const QString running = Kestrune::Database::ReadOnlySessionFile::copyFolderPrefix(::getpid()) + "Zz9Yy8";
+    const QString linked = Kestrune::Database::ReadOnlySessionFile::copyFolderPrefix(ended) + "L1nk00";
+    makeCopy(leftover);
+    makeCopy(running);
+    makeCopy(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("elsewhere")), folder.filePath(linked)));
+    QFile other(folder.filePath(QStringLiteral("other.session")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    TestedProgram program(home.path(), {});
+    qputenv("TMPDIR", saved);
+    ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.log();
+    EXPECT_TRUE(program.messages().contains(
+        QStringLiteral("ReadOnlySessionFile: Removed %1, the private copy of a session file that an earlier run left behind")
+            .arg(folder.filePath(leftover))))
+        << program.log();
+    // The program may make entries of its own there too.
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(leftover)));
+    for (const QString& kept : {QStringLiteral("elsewhere"), linked, running, QStringLiteral("other.session")})
+        EXPECT_TRUE(QFileInfo(folder.filePath(kept)).exists() || QFileInfo(folder.filePath(kept)).isSymLink())
+            << kept.toStdString();
+    for (const QString& copy : {running, QStringLiteral("elsewhere")})
+        EXPECT_EQ(QDir(folder.filePath(copy)).entryList(QDir::Files, QDir::Name), (QStringList{"session", "session-wal"}));
+    program.send(SIGTERM);
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 } // namespace

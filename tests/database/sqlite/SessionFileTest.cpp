@@ -1,5 +1,7 @@
+#include "common/StopRequest.h"
 #include "database/sqlite/IDatabaseObserver.h"
 #include "database/sqlite/IQueryRepository.h"
+#include "database/sqlite/ReadOnlySessionFile.h"
 #include "database/sqlite/SessionFileException.h"
 #include "database/sqlite/SessionFileNotOpenException.h"
 #include "database/sqlite/SqLiteDatabase.h"
@@ -8,13 +10,17 @@
 
 #include "tests/database/sqlite/SessionFileFixtures.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ChosenFileFixtures.h"
+#include "tests/support/FifoRelease.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/OpenableSqlWorker.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/UnwritableFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -24,9 +30,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <map>
 
@@ -1074,6 +1082,204 @@ TEST_F(SessionFileTest, StatementsHandedInWhileASaveRunsAreKept)
     EXPECT_EQ(read("SELECT count(*) || '/' || max(id) AS v FROM Snapshot"),
               std::to_string(handedIn) + "/" + std::to_string(handedIn));
     EXPECT_GE(std::stoull(scalar(target, "SELECT count(*) FROM Snapshot")), 100u);
+}
+
+
+// A session file in write-ahead-log mode, closed: the log beside it is made by the test.
+void writeClosedWriteAheadLogSession(const QString& path)
+{
+    writeNewest(path, 4096, 3);
+    SqLiteDatabase writer(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+    writer.execute("PRAGMA journal_mode = WAL;");
+}
+
+// The private copies of the process with that id in the temporary folder.
+QStringList privateCopiesOf(const QString& temporary, qint64 processId)
+{
+    return QDir(temporary).entryList({ReadOnlySessionFile::copyFolderPrefix(processId) + QLatin1Char('*')},
+                                     QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+// When the child's termination signal came, read by the child itself; set by its handler as
+// the program's own handler raises the stop request.
+timespec gSignalled{};
+
+void raiseStopRequest(int)
+{
+    ::clock_gettime(CLOCK_MONOTONIC, &gSignalled);
+    Kestrune::Common::StopRequest::raise();
+}
+
+qint64 millisecondsSince(const timespec& start)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+}
+
+// The check of a chosen file in a child process with a temporary folder of its own: what it
+// answered, how long it took (or, after a termination signal, how long after it) and what
+// it warned, one per line.
+ChildProcess::Outcome checkInChild(OpenableSqlWorker& worker, const QString& chosen, const QString& temporary)
+{
+    return ChildProcess::run(
+        [&] {
+            qputenv("TMPDIR", QFile::encodeName(temporary));
+            struct sigaction action{};
+            action.sa_handler = &raiseStopRequest;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_RESTART;
+            ::sigaction(SIGTERM, &action, nullptr);
+            LogCapture log;
+            timespec started{};
+            ::clock_gettime(CLOCK_MONOTONIC, &started);
+            const int answer = worker.checkSessionSchema(QUrl::fromLocalFile(chosen));
+            const qint64 took = millisecondsSince(gSignalled.tv_sec != 0 ? gSignalled : started);
+            return (QStringList{QString::number(answer), QString::number(took)} + log.messages(QtWarningMsg))
+                .join(QLatin1Char('\n'))
+                .toStdString();
+        },
+        std::chrono::seconds(10));
+}
+
+TEST_F(SessionFileTest, AChosenFileWhoseLogIsAFifoOrTooLargeIsRefusedAtOnceWithoutCopyingIt)
+{
+    using namespace ChosenFileFixtures;
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    const QByteArray workingBefore = fileHash(working);
+    const QString fifoLogged = file("fifo.session");
+    writeClosedWriteAheadLogSession(fifoLogged);
+    ASSERT_TRUE(makeFifo(fifoLogged + "-wal"));
+    const QString hugeLogged = file("huge.session");
+    writeClosedWriteAheadLogSession(hugeLogged);
+    // Three times what any session file may be, taking no disk space.
+    ASSERT_TRUE(makeSparse(hugeLogged + "-wal", qint64(3) << 30));
+    const std::map<QString, QString> reasons{
+        {fifoLogged, QStringLiteral("it is not a regular file")},
+        {hugeLogged, QStringLiteral("it is 3221225472 bytes long, more than the 1073741824 bytes such a file can have")}};
+
+    for (const auto& [chosen, reason] : reasons) {
+        SCOPED_TRACE(chosen.toStdString());
+        const QString refusal = QStringLiteral("The file %1-wal beside the session file is not read: %2").arg(chosen, reason);
+        QTemporaryDir temporary;
+        {
+            // Lets a check that blocks on the FIFO go after the bound.
+            FifoRelease release(chosen + "-wal", std::chrono::seconds(8));
+            const ChildProcess::Outcome checked = checkInChild(*worker, chosen, temporary.path());
+            ASSERT_EQ(checked.status, "exit 0");
+            const QStringList answer = QString::fromStdString(checked.answer).split('\n');
+            ASSERT_GE(answer.size(), 3) << checked.answer;
+            EXPECT_EQ(answer[0], "1");
+            EXPECT_LT(answer[1].toInt(), 2000);
+            EXPECT_TRUE(answer.mid(2).join('\n').contains(refusal)) << checked.answer;
+        }
+        EXPECT_EQ(entries(temporary.path()), QStringList());
+
+        FifoRelease release(chosen + "-wal", std::chrono::seconds(8));
+        LogCapture log;
+        QElapsedTimer opening;
+        opening.start();
+        EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "Unable to open session file: " + chosen.toStdString());
+        EXPECT_LT(opening.elapsed(), 2000);
+        EXPECT_TRUE(log.messages().join('\n').contains(refusal)) << log.messages().join('\n').toStdString();
+        EXPECT_EQ(fileHash(working), workingBefore);
+        EXPECT_EQ(privateCopiesOf(QDir::tempPath(), QCoreApplication::applicationPid()), QStringList());
+        EXPECT_EQ(outcome(worker->open(false)), "");
+    }
+}
+
+// A termination signal while the check copies a large chosen file, or the large log beside
+// it, ends the copy within two seconds: the check refuses the file, and the private copy
+// is gone.
+TEST_F(SessionFileTest, AStopRequestEndsTheCopyOfAChosenFileOrItsLog)
+{
+    using namespace ChosenFileFixtures;
+    const QString largeFile = file("large.session");
+    writeNewest(largeFile);
+    ASSERT_TRUE(QFile(largeFile).resize(ReadOnlySessionFile::maxBytes));
+    const QString largeLog = file("logged.session");
+    writeClosedWriteAheadLogSession(largeLog);
+    ASSERT_TRUE(makeSparse(largeLog + "-wal", ReadOnlySessionFile::maxBytes));
+
+    for (const auto& [chosen, copied] : {std::pair{largeFile, "session"}, std::pair{largeLog, "session-wal"}}) {
+        SCOPED_TRACE(chosen.toStdString());
+        QTemporaryDir temporary;
+        // Signals the child once its copy has come some way.
+        std::atomic<bool> done{false};
+        std::thread signaller([&, copied = QString::fromLatin1(copied)] {
+            const QRegularExpression name(QStringLiteral("^%1(\\d+)-")
+                                              .arg(QRegularExpression::escape(
+                                                  ReadOnlySessionFile::copyFolderPrefix(0).chopped(2))));
+            while (!done) {
+                for (const QString& entry : entries(temporary.path())) {
+                    const QRegularExpressionMatch match = name.match(entry);
+                    const QFileInfo copy(QDir(temporary.filePath(entry)).filePath(copied));
+                    if (match.hasMatch() && copy.size() > (qint64(64) << 20)) {
+                        ::kill(pid_t(match.captured(1).toLongLong()), SIGTERM);
+                        return;
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        const ChildProcess::Outcome checked = checkInChild(*worker, chosen, temporary.path());
+        done = true;
+        signaller.join();
+        ASSERT_EQ(checked.status, "exit 0");
+        const QStringList answer = QString::fromStdString(checked.answer).split('\n');
+        ASSERT_GE(answer.size(), 3) << checked.answer;
+        EXPECT_EQ(answer[0], "1");
+        EXPECT_LT(answer[1].toInt(), 2000);
+        EXPECT_TRUE(answer.mid(2).join('\n').contains("stopped: the program is stopping")) << checked.answer;
+        EXPECT_EQ(entries(temporary.path()), QStringList());
+    }
+}
+
+// A FIFO and a session file given the chosen path in turn, again and again, while the check
+// runs over and over: the check never blocks on the FIFO, whichever it finds at the path when,
+// since it reads only the file it opened and checked.
+TEST_F(SessionFileTest, TheCheckReadsTheFileItOpenedWhenAFifoTakesThePathMeanwhile)
+{
+    using namespace ChosenFileFixtures;
+    const QString chosen = file("chosen.session");
+    const QString regular = file("regular.template");
+    const QString fifo = file("fifo.template");
+    writeNewest(regular, 4096, 3);
+    ASSERT_TRUE(makeFifo(fifo));
+    ASSERT_TRUE(QFile::copy(regular, chosen));
+    QTemporaryDir temporary;
+
+    std::atomic<bool> swapping{true};
+    std::thread swapper([&] {
+        const QByteArray target = QFile::encodeName(chosen);
+        const QByteArray staged = QFile::encodeName(file("staged"));
+        for (bool toFifo = true; swapping; toFifo = !toFifo) {
+            ::link(QFile::encodeName(toFifo ? fifo : regular).constData(), staged.constData());
+            ::rename(staged.constData(), target.constData());
+        }
+    });
+    const ChildProcess::Outcome checked = ChildProcess::run(
+        [&] {
+            qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+            const LogCapture quiet;
+            int accepted = 0;
+            int refused = 0;
+            QElapsedTimer running;
+            running.start();
+            while (running.elapsed() < 3000)
+                ++(worker->checkSessionSchema(QUrl::fromLocalFile(chosen)) == 0 ? accepted : refused);
+            return std::to_string(accepted) + " " + std::to_string(refused);
+        },
+        std::chrono::seconds(15));
+    swapping = false;
+    swapper.join();
+    // A check that blocked is let go.
+    releaseFifo(chosen);
+    ASSERT_EQ(checked.status, "exit 0");
+    const QStringList counts = QString::fromStdString(checked.answer).split(' ');
+    ASSERT_EQ(counts.size(), 2) << checked.answer;
+    EXPECT_GT(counts[0].toInt() + counts[1].toInt(), 10) << checked.answer;
+    EXPECT_EQ(entries(temporary.path()), QStringList());
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "common/StopRequest.h"
 #include "database/sqlite/IDatabaseObserver.h"
+#include "database/sqlite/SessionFileException.h"
 #include "database/sqlite/SessionFileNotOpenException.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqLiteException.h"
@@ -582,6 +584,41 @@ TEST_F(SqlWorkerTest, LoadEndsAtTheFirstFailureAndKeepsItInTheFuture)
     ASSERT_TRUE(ready(failingDone));
     EXPECT_THROW(failingDone.get(), std::logic_error);
     EXPECT_FALSE(done);
+}
+
+// At a stop request a load of very many rows gives up, without calling done, instead of
+// holding the shut-down until it has read them all; a small load still completes.
+TEST_F(SqlWorkerTest, AStopRequestEndsALoadOfVeryManyRowsButNotASmallOne)
+{
+    using Kestrune::Common::StopRequest;
+    open();
+    StopRequest::raise();
+    std::vector<std::string> small;
+    bool smallDone = false;
+    std::future<void> few = worker->load(
+        "SELECT 'a' AS v UNION ALL SELECT 'b'", [&](const SqLiteRow& row) { small.push_back(row.value<std::string>("v")); },
+        [&] { smallDone = true; });
+    long long rows = 0;
+    bool manyDone = false;
+    std::future<void> many = worker->load(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) SELECT i AS v FROM n",
+        [&](const SqLiteRow&) { ++rows; }, [&] { manyDone = true; });
+    const bool fewReady = ready(few);
+    const bool manyReady = ready(many);
+    StopRequest::clear();
+    ASSERT_TRUE(fewReady);
+    EXPECT_NO_THROW(few.get());
+    EXPECT_EQ(small, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(smallDone);
+    ASSERT_TRUE(manyReady);
+    try {
+        many.get();
+        FAIL() << "the load read every row";
+    } catch (const SessionFileException& error) {
+        EXPECT_STREQ(error.what(), "The load was stopped: the program is stopping.");
+    }
+    EXPECT_LT(rows, 10000);
+    EXPECT_FALSE(manyDone);
 }
 
 TEST_F(SqlWorkerTest, ALoadSeesEveryStatementHandedInBeforeIt)
