@@ -279,7 +279,8 @@ TEST_F(PresetFileTest, AFileWithoutAnArrayOfPresetsIsRefusedWhole)
         {"noise.presets", QByteArray(64, '\xA5'), "it is not a preset file"},
         {"wrapping-root-size.presets", wrappingRootSize, "it is not a preset file"},
         {"numbers.presets", BinaryJson::write(QJsonDocument(QJsonArray{1, 2, 3})), "it holds no presets"},
-        {"no-elements.presets", BinaryJson::write(QJsonDocument(QJsonArray())), "it holds no presets"},
+        // Qt writes no bytes at all for an empty array.
+        {"no-elements.presets", BinaryJson::write(QJsonDocument(QJsonArray())), "the file is empty"},
         {"no-usable-element.presets", BinaryJson::write(QJsonDocument(QJsonArray{QJsonObject{{"name", "a"}}})),
          "it holds no presets"},
     };
