@@ -1,6 +1,7 @@
 // Fuzz target: bytes chosen by the user as a preset file. Whatever they are, the import
 // either refuses the file whole (started, one format error, finished; no preset added) or
-// takes it (started, progress below 100 in rising order, finished), keeps the session
+// takes it (started, progress below 100 in rising order, one error of presets left out when
+// it did not take them all, finished), keeps the session
 // within its preset limit and stores only settings that read back as JSON objects.
 #include "fuzz/FuzzEnvironment.h"
 
@@ -45,16 +46,19 @@ public:
             FuzzEnvironment::fail("progress out of order or range");
         m_lastPercent = percent;
     }
-    void error(FileProgressError error) override
+    void error(FileProgressError error, const QString& detail) override
     {
-        if (error != FileProgressError::InvalidFileFormat || !m_started || m_finished || m_error)
-            FuzzEnvironment::fail("an error other than one format error inside the import");
+        if ((error != FileProgressError::InvalidFileFormat && error != FileProgressError::PresetsLeftOut)
+            || detail.isEmpty() || !m_started || m_finished || m_error)
+            FuzzEnvironment::fail("an error other than one told format or left-out error inside the import");
         m_error = true;
+        m_leftOut = error == FileProgressError::PresetsLeftOut;
     }
 
     bool m_started = false;
     bool m_finished = false;
     bool m_error = false;
+    bool m_leftOut = false;
     int m_lastPercent = 0;
 };
 
@@ -95,10 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool taken = desk.manager.loadPresets(&notifier, QUrl::fromLocalFile(path).toString());
     if (!notifier.m_started || !notifier.m_finished)
         FuzzEnvironment::fail("an import of an opened file did not start and finish");
-    if (taken == notifier.m_error)
+    if (taken == (notifier.m_error && !notifier.m_leftOut))
         FuzzEnvironment::fail("the answer and the reported error disagree");
-    if (!taken && !desk.repository->rows.empty())
-        FuzzEnvironment::fail("a refused file added presets");
+    if (taken == desk.repository->rows.empty())
+        FuzzEnvironment::fail("the answer and the presets added disagree");
     if (desk.repository->rows.size() > desk.settings->maxPresetCount())
         FuzzEnvironment::fail("the import went past the preset limit");
     for (const auto& row : desk.repository->rows) {

@@ -32,6 +32,9 @@ ChannelSubView {
     readonly property bool selectionPossible: pickerOn || showLoadCreateOperations
     property QtObject selectedPreset: null
     property int selectedCount: 0
+    // The import or export last started, and its file, for the message of a failure.
+    property bool importing: false
+    property string operationFile
     readonly property int nameLength: 12
 
     readonly property string acceptState: updatePicker ? "update"
@@ -128,9 +131,33 @@ ChannelSubView {
         exportDialog.showSaveAsDialog();
     }
 
+    function importFrom(fileName) {
+        importing = true;
+        operationFile = fileName;
+        presetManager.loadPresets(globalFileOperationMonitor, fileName);
+    }
+
     function exportTo(fileName) {
+        importing = false;
+        operationFile = fileName;
         presetManager.savePresets(globalFileOperationMonitor, selectedPresets(), fileName);
         exportPicker = false;
+    }
+
+    // The file as the user knows it: the path of a local file's URL.
+    function shownFileName(fileName) {
+        return fileName.startsWith("file://") ? decodeURIComponent(fileName.substring(7)) : fileName;
+    }
+
+    // An import or export that failed, or left presets out, says so and why; it shows no tick.
+    function showFileOperationFailure(errorText) {
+        const monitor = globalFileOperationMonitor;
+        const title = (monitor.presetsLeftOut ? qsTr("Presets Left Out")
+                       : importing ? qsTr("Presets Not Imported") : qsTr("Presets Not Exported")) + phrase.isTranslatable;
+        let text = errorText + (monitor.errorDetail.length > 0 ? ": " + monitor.errorDetail : "") + ".";
+        if (operationFile.length > 0)
+            text = shownFileName(operationFile) + "\n" + text;
+        return viewStack.openView(fileOperationFailure, title, {"title": title, "text": text}, false);
     }
 
     function acceptPressed() {
@@ -331,7 +358,7 @@ ChannelSubView {
         nameFilters: ["Preset files (*.preset)"]
         selectExisting: true
         folder: sessionManager.untitledSession ? "" : sessionManager.sessionFileUrl
-        onAccepted: presetManager.loadPresets(globalFileOperationMonitor, fileUrl.toString())
+        onAccepted: view.importFrom(fileUrl.toString())
     }
 
     FileExportDialog {
@@ -347,8 +374,23 @@ ChannelSubView {
         target: globalFileOperationMonitor
 
         function onRunningChanged() {
-            if (!globalFileOperationMonitor.running && globalFileOperationMonitor.progress === 100)
+            if (!globalFileOperationMonitor.running && globalFileOperationMonitor.progress === 100
+                    && !globalFileOperationMonitor.failed)
                 completionIndicator.show();
+        }
+
+        function onFileOperationError(error_string) {
+            view.showFileOperationFailure(error_string);
+        }
+    }
+
+    Component {
+        id: fileOperationFailure
+
+        ConfirmDialog {
+            objectName: "presetFileFailure"
+            okText: qsTr("OK") + phrase.isTranslatable
+            showCancelButton: false
         }
     }
 

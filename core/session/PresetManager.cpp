@@ -288,9 +288,9 @@ bool PresetManager::savePresets(IFileProgressNotifier* notifier, const QString& 
             openError = file.errorString();
             ::close(descriptor);
         }
+        qWarning().noquote() << "Unable to create file" << fileUrl << "to save presets -" << openError;
         if (notifier)
-            notifier->error(FileProgressError::UnableToOpenFile);
-        qDebug().noquote() << "Unable to create file" << fileUrl << "to save presets -" << openError;
+            notifier->error(FileProgressError::UnableToOpenFile, openError);
         return false;
     }
 
@@ -329,16 +329,22 @@ bool PresetManager::savePresets(IFileProgressNotifier* notifier, const QString& 
     else if (file.write(bytes) != bytes.size() || !file.flush())
         failure = file.errorString();
     file.close();
-    if (failure.isEmpty() && !leftOut.isEmpty())
-        failure = QStringLiteral("%1 of the %2 presets are not in it, as their settings cannot be read: %3")
-                      .arg(leftOut.size())
-                      .arg(presets.size())
-                      .arg(leftOut.join(QStringLiteral(", ")));
     if (!failure.isEmpty()) {
         qWarning().noquote() << "Unable to write file" << fileUrl << "to save presets -" << failure;
         if (notifier)
-            notifier->error(FileProgressError::UnableToOpenFile);
+            notifier->error(FileProgressError::UnableToWriteFile, failure);
         return false;
+    }
+    // The file holds the others and is kept: the export did part of what it was asked.
+    if (!leftOut.isEmpty()) {
+        const QString detail = QStringLiteral("%1 of %2 presets exported, %3 left out as their settings cannot be read")
+                                   .arg(written)
+                                   .arg(presets.size())
+                                   .arg(leftOut.size());
+        qWarning().noquote() << "Not every preset was saved to file" << fileUrl << "-" << detail << "-"
+                             << leftOut.join(QStringLiteral(", "));
+        if (notifier)
+            notifier->error(FileProgressError::PresetsLeftOut, detail);
     }
     return true;
 }
@@ -350,38 +356,68 @@ bool PresetManager::loadPresets(IFileProgressNotifier* notifier, const QString& 
     QByteArray bytes;
     QString reason;
     if (!Kestrune::Common::ChosenFile::read(QUrl(fileUrl).toLocalFile(), MaxPresetFileBytes, bytes, reason)) {
+        qWarning().noquote() << "Unable to open file" << fileUrl << "to load presets -" << reason;
         if (notifier)
-            notifier->error(FileProgressError::UnableToOpenFile);
-        qDebug().noquote() << "Unable to open file" << fileUrl << "to load presets -" << reason;
+            notifier->error(FileProgressError::UnableToOpenFile, reason);
         return false;
     }
 
     ProgessNotifier progress(notifier);
+    const bool emptyFile = bytes.isEmpty();
     const QJsonDocument document = BinaryJson::read(bytes);
     bytes.clear();
     // An array without a single preset in it (an empty one, or JSON of another shape)
     // is no preset file either: taking it would report an import that imported nothing.
     const QJsonArray elements = document.array();
     if (!document.isArray() || std::none_of(elements.begin(), elements.end(), isPresetElement)) {
+        qWarning().noquote() << "Unable to load file" << fileUrl << "the file is not in corerct format...";
         if (notifier)
-            notifier->error(FileProgressError::InvalidFileFormat);
-        qDebug().noquote() << "Unable to load file" << fileUrl << "the file is not in corerct format...";
+            notifier->error(FileProgressError::InvalidFileFormat,
+                            emptyFile              ? QStringLiteral("the file is empty")
+                                : document.isArray() ? QStringLiteral("it holds no presets")
+                                                     : QStringLiteral("it is not a preset file"));
         return false;
     }
 
     const auto length = static_cast<unsigned>(elements.size());
     progress.setMaxValue(length);
     unsigned notWalked = length;
+    unsigned taken = 0;
+    bool limitReached = false;
     for (unsigned index = 0; index < length; ++index, --notWalked) {
         const QJsonValue element = elements.at(static_cast<int>(index));
-        if (isPresetElement(element) && importElement(element.toObject(), fileUrl) == PresetLimitReached) {
-            emit NotificationCenter::instance()->notifyMaxPresetCountReachedBulk(
-                maxPresetCount(), static_cast<quint16>(std::min<unsigned>(notWalked, 0xFFFF)));
-            break;
+        if (isPresetElement(element)) {
+            const int stored = importElement(element.toObject(), fileUrl);
+            if (stored == PresetLimitReached) {
+                emit NotificationCenter::instance()->notifyMaxPresetCountReachedBulk(
+                    maxPresetCount(), static_cast<quint16>(std::min<unsigned>(notWalked, 0xFFFF)));
+                limitReached = true;
+                break;
+            }
+            if (stored == PresetStored)
+                ++taken;
         }
         progress.informProgress(index);
     }
-    return true;
+    if (taken == length)
+        return true;
+
+    // Elements that are no presets, presets refused and those the limit stopped: the user
+    // is told how many were taken and how many not, which a plain end would hide.
+    if (taken == 0 && !limitReached) {
+        const QString detail = QStringLiteral("none of its %1 presets can be imported").arg(length);
+        qWarning().noquote() << "Unable to load file" << fileUrl << "to load presets -" << detail;
+        if (notifier)
+            notifier->error(FileProgressError::InvalidFileFormat, detail);
+        return false;
+    }
+    QString detail = QStringLiteral("%1 of %2 presets imported, %3 left out").arg(taken).arg(length).arg(length - taken);
+    if (limitReached)
+        detail += QStringLiteral(": the limit of %1 presets is reached").arg(maxPresetCount());
+    qWarning().noquote() << "Not every preset of file" << fileUrl << "was loaded -" << detail;
+    if (notifier)
+        notifier->error(FileProgressError::PresetsLeftOut, detail);
+    return taken > 0;
 }
 
 int PresetManager::importElement(const QJsonObject& preset, const QString& fileUrl)

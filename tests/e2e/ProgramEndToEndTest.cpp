@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -611,6 +612,161 @@ TEST_F(ProgramEndToEndTest, AWorkingFileTheUserCanOnlyReadShowsSessionStorageFai
     EXPECT_EQ(storage::homeEntries(console.home()), entries);
     EXPECT_EQ(storage::bytesOf(console.workingFile()), working);
     EXPECT_EQ(storage::bytesOf(console.workingFile() + "-journal"), journal);
+}
+
+// The user's preset files: the tick of a completed import or export shows only when the
+// import or export did what it says; a file that holds no presets, and a folder that cannot
+// take a file, are told in a message that names the file and the reason.
+class PresetFilesEndToEndTest : public ProgramEndToEndTest
+{
+protected:
+    // Where the presets view shows its tick (the icon and "Presets imported" or "Presets
+    // exported" in the middle of the last screen), and its part below the frame of a message.
+    static constexpr QRect tickArea() { return QRect(1760, 290, 320, 320); }
+    static constexpr QRect tickTextArea() { return QRect(1760, 500, 320, 100); }
+    // "OK" of a message with one button.
+    static constexpr QPoint messageOkButton() { return QPoint(2111, 424); }
+
+    enum class Shown
+    {
+        Tick = 1,
+        Message = 2,
+    };
+
+    // The first channel's presets, with one preset made with "New" in a new group; the top
+    // bar's entries (the menu button, "Close All", New, Update, Rename, Delete, Import, Export).
+    QVector<QRect> presetsWithOnePreset()
+    {
+        if (!console.click(at::firstInputBlock))
+            return {};
+        const QVector<QRect> setup = entriesOnce(12);
+        if (setup.size() < 12 || !console.click(setup[2 + 8].center()))
+            return {};
+        const QVector<QRect> entries = entriesOnce(8, nullptr, true);
+        if (entries.size() != 8 || !console.click(entries[2].center()))
+            return {};
+        console.waitForScene([](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() == 2; });
+        console.settledGrab();
+        console.click(at::newPresetGroupButton);
+        console.click(at::createPresetButton);
+        entriesOnce(8, nullptr, true);
+        console.settledGrab();
+        return entries;
+    }
+
+    // The tick is drawn: the middle of the last screen is not as it was before the file was
+    // chosen (nothing else is drawn there while the view is on top).
+    static bool tickDrawn(const QImage& drawn, const QImage& before)
+    {
+        return !drawnAlike(drawn.copy(tickArea()), before.copy(tickArea()));
+    }
+
+    // What the scene shows once a file was chosen, watched until a tick would have gone (a
+    // message is read and put away with "OK"): the tick, the message, or both.
+    int watchOutcome(const QImage& before, const char* name)
+    {
+        int shown = 0;
+        bool putAway = false;
+        QDeadlineTimer end(4000);
+        while (!end.hasExpired() && console.runsFor(20)) {
+            const QImage drawn = console.grab();
+            const int entries = DesktopConsole::topBarEntries(drawn).size();
+            if (entries == 2 && !putAway) {
+                // The message over the view; light words below its frame are the tick's.
+                const QImage settled = console.settledGrab();
+                shot(settled, name);
+                shown |= int(Shown::Message);
+                if (lightWords(drawn) || lightWords(settled))
+                    shown |= int(Shown::Tick);
+                putAway = console.click(messageOkButton());
+            } else if (entries == 8 && tickDrawn(drawn, before)) {
+                if (!(shown & int(Shown::Tick)))
+                    shot(drawn, QByteArray(name).append("-tick").constData());
+                shown |= int(Shown::Tick);
+            }
+        }
+        return shown;
+    }
+
+    // Light words below a message's frame, where only the tick's text can be.
+    static bool lightWords(const QImage& drawn)
+    {
+        const QImage area = drawn.copy(tickTextArea());
+        int light = 0;
+        for (int y = 0; y < area.height(); ++y) {
+            for (int x = 0; x < area.width(); ++x)
+                light += area.pixelColor(x, y).lightness() > 90 ? 1 : 0;
+        }
+        return light > 40;
+    }
+
+    // Chooses the file in the dialog the entry opens and tells what the scene showed.
+    int chooseAndWatch(const QPoint& entry, const QString& title, const QString& path, const char* name)
+    {
+        const QImage before = console.settledGrab();
+        const std::optional<DisplayClient::Window> dialog = openDialog(entry, title);
+        if (!dialog) {
+            ADD_FAILURE() << title.toStdString() << console.program().log();
+            return 0;
+        }
+        choose(*dialog, path);
+        return watchOutcome(before, name);
+    }
+};
+
+TEST_F(PresetFilesEndToEndTest, TheTickShowsOnlyForAnImportOrExportThatDidWhatItSays)
+{
+    ASSERT_TRUE(console.start());
+    const QVector<QRect> entries = presetsWithOnePreset();
+    ASSERT_EQ(entries.size(), 8) << console.program().log();
+    const QPoint importEntry = entries[6].center();
+    const QPoint exportEntry = entries[7].center();
+    const QDir documents(console.documents());
+
+    // Export: the picker, then its button.
+    ASSERT_TRUE(console.click(exportEntry));
+    console.settledGrab();
+    EXPECT_EQ(chooseAndWatch(at::presetAcceptButton, QStringLiteral("Export"), documents.filePath("mine"), "exported"),
+              int(Shown::Tick));
+    EXPECT_TRUE(QFileInfo(documents.filePath("mine.preset")).size() > 0);
+    EXPECT_EQ(chooseAndWatch(importEntry, QStringLiteral("Select Preset File"), documents.filePath("mine.preset"),
+                             "imported"),
+              int(Shown::Tick));
+
+    // Files that hold no presets: a text file and an empty one.
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } refused[] = {{"notes.preset", "set list: intro, verse, chorus\n"}, {"empty.preset", QByteArray()}};
+    for (const auto& file : refused) {
+        SCOPED_TRACE(file.name);
+        const QString path = documents.filePath(file.name);
+        QFile made(path);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        made.write(file.bytes);
+        made.close();
+        EXPECT_EQ(chooseAndWatch(importEntry, QStringLiteral("Select Preset File"), path, file.name),
+                  int(Shown::Message));
+        EXPECT_TRUE(console.program().waitForLine(
+            QStringLiteral("WARNING: Unable to load file %1 the file is not in corerct format...")
+                .arg(QUrl::fromLocalFile(path).toString()),
+            DesktopConsole::WaitMs))
+            << console.program().log();
+    }
+
+    // A folder that takes no file, for root too: /sys.
+    ASSERT_FALSE(QFile(QStringLiteral("/sys/exported.preset")).open(QIODevice::WriteOnly)) << "/sys is writable here";
+    ASSERT_TRUE(console.click(exportEntry));
+    console.settledGrab();
+    EXPECT_EQ(chooseAndWatch(at::presetAcceptButton, QStringLiteral("Export"), QStringLiteral("/sys/exported"),
+                             "unwritable"),
+              int(Shown::Message));
+    EXPECT_TRUE(console.program().waitForMatch(
+        QRegularExpression(QStringLiteral("^WARNING: Unable to create file file:///sys/exported.preset to save presets - .+")),
+        DesktopConsole::WaitMs))
+        << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
 } // namespace

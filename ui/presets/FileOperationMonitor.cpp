@@ -17,8 +17,25 @@ int FileOperationMonitor::progress() const
     return m_progress;
 }
 
+bool FileOperationMonitor::failed() const
+{
+    return m_failed;
+}
+
+bool FileOperationMonitor::presetsLeftOut() const
+{
+    return m_presetsLeftOut;
+}
+
+QString FileOperationMonitor::errorDetail() const
+{
+    return m_errorDetail;
+}
+
 void FileOperationMonitor::started()
 {
+    // A new operation: the failure of the one before is no longer its state.
+    setFailure(false, false, QString());
     m_running = true;
     emit runningChanged();
     setProgress(0);
@@ -36,8 +53,10 @@ void FileOperationMonitor::progress(quint8 percent)
     setProgress(percent);
 }
 
-void FileOperationMonitor::error(Kestrune::Core::FileProgressError error)
+void FileOperationMonitor::error(Kestrune::Core::FileProgressError error, const QString& detail)
 {
+    // Set before the text goes out, so that whoever shows it finds the detail.
+    setFailure(true, error == Kestrune::Core::FileProgressError::PresetsLeftOut, detail);
     switch (error) {
     case Kestrune::Core::FileProgressError::UnableToOpenFile:
         emit fileOperationError(QStringLiteral("Unable to open file"));
@@ -45,10 +64,26 @@ void FileOperationMonitor::error(Kestrune::Core::FileProgressError error)
     case Kestrune::Core::FileProgressError::InvalidFileFormat:
         emit fileOperationError(QStringLiteral("The fileformat of the file was not valid"));
         break;
+    case Kestrune::Core::FileProgressError::PresetsLeftOut:
+        emit fileOperationError(QStringLiteral("Some presets were left out"));
+        break;
+    case Kestrune::Core::FileProgressError::UnableToWriteFile:
+        emit fileOperationError(QStringLiteral("Unable to write file"));
+        break;
     default:
         emit fileOperationError(QStringLiteral("Unknown file operation error"));
         break;
     }
+}
+
+void FileOperationMonitor::setFailure(bool failed, bool presetsLeftOut, const QString& detail)
+{
+    if (m_failed == failed && m_presetsLeftOut == presetsLeftOut && m_errorDetail == detail)
+        return;
+    m_failed = failed;
+    m_presetsLeftOut = presetsLeftOut;
+    m_errorDetail = detail;
+    emit failedChanged();
 }
 
 void FileOperationMonitor::setProgress(int progress)

@@ -137,13 +137,15 @@ TEST_F(PresetFileTest, AnExportWritesOneElementPerPresetAndReportsAllButTheLastS
     EXPECT_EQ(single.events, QStringList({"started", "finished"}));
 }
 
-// The others are written; the export, having written less than it was asked to, fails.
+// The others are written and the file is kept; the export says how many it left out, with
+// an error of its own: the file was opened.
 TEST_F(PresetFileTest, APresetWhoseSettingsAreNoObjectIsLeftOutOfTheFile)
 {
     storeAndLoad(3);
     repository->rows.at(2).data = QByteArrayLiteral("[1, 2]");
-    EXPECT_FALSE(manager.savePresets(&notifier, url("two.presets"), {held()[0], held()[1], nullptr, held()[2]}));
-    EXPECT_EQ(notifier.events, QStringList({"started", "progress 25", "progress 50", "error 0", "finished"}));
+    EXPECT_TRUE(manager.savePresets(&notifier, url("two.presets"), {held()[0], held()[1], nullptr, held()[2]}));
+    EXPECT_EQ(notifier.events, QStringList({"started", "progress 25", "progress 50", "error 2", "finished"}));
+    EXPECT_EQ(notifier.details, QStringList{"2 of 4 presets exported, 2 left out as their settings cannot be read"});
     const QJsonArray written = BinaryJson::read(read("two.presets")).array();
     ASSERT_EQ(written.size(), 2);
     EXPECT_EQ(written.at(1).toObject().value("name").toString(), "preset 2");
@@ -167,7 +169,8 @@ TEST_F(PresetFileTest, AFileThatCannotBeOpenedIsAnErrorWithoutStartOrEnd)
     EXPECT_FALSE(manager.savePresets(&notifier, missingFolder, held()));
     EXPECT_FALSE(manager.loadPresets(&notifier, missingFolder));
     EXPECT_EQ(notifier.events, QStringList({"error 0", "error 0"}));
-    const QStringList lines = logs.messages(QtDebugMsg);
+    EXPECT_EQ(notifier.details, QStringList({"No such file or directory", "No such file or directory"}));
+    const QStringList lines = logs.messages(QtWarningMsg);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith("Unable to create file " + missingFolder + " to save presets - ")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith("Unable to open file " + missingFolder + " to load presets - ")) << lines[1].toStdString();
@@ -181,7 +184,8 @@ TEST_F(PresetFileTest, AnExportThatCannotBeWrittenWholeIsNoSuccess)
     storeAndLoad(1);
     LogCapture logs;
     EXPECT_FALSE(manager.savePresets(&notifier, QUrl::fromLocalFile(QStringLiteral("/dev/full")).toString(), held()));
-    EXPECT_EQ(notifier.events, QStringList({"started", "error 0", "finished"}));
+    EXPECT_EQ(notifier.events, QStringList({"started", "error 3", "finished"}));
+    EXPECT_EQ(notifier.details, QStringList{"No space left on device"});
     EXPECT_EQ(logs.messages(QtWarningMsg).size(), 1);
 }
 
@@ -218,7 +222,15 @@ TEST_F(PresetFileTest, TheLimitStopsAnImportWithOneBulkNoticeOfWhatWasLeft)
     EXPECT_EQ(bulk.at(0).at(0).value<quint16>(), 250);
     EXPECT_EQ(bulk.at(0).at(1).value<quint16>(), 3);
     EXPECT_EQ(single.count(), 0);
-    EXPECT_EQ(notifier.events, QStringList({"started", "progress 0", "progress 20", "finished"}));
+    EXPECT_EQ(notifier.events, QStringList({"started", "progress 0", "progress 20", "error 2", "finished"}));
+    EXPECT_EQ(notifier.details, QStringList{"2 of 5 presets imported, 3 left out: the limit of 250 presets is reached"});
+
+    // With the session full, nothing is taken: still the count, and no success.
+    RecordingFileProgressNotifier full;
+    EXPECT_FALSE(manager.loadPresets(&full, path));
+    EXPECT_EQ(full.events, QStringList({"started", "error 2", "finished"}));
+    EXPECT_EQ(full.details, QStringList{"0 of 5 presets imported, 5 left out: the limit of 250 presets is reached"});
+    EXPECT_EQ(bulk.count(), 2);
 }
 
 TEST_F(PresetFileTest, ElementsAreTakenAsFarAsTheyAreUsableAndTheOthersSkipped)
@@ -253,17 +265,26 @@ TEST_F(PresetFileTest, ElementsAreTakenAsFarAsTheyAreUsableAndTheOthersSkipped)
     EXPECT_EQ(listener.presets[3]->type(), PresetType::Effect);
     EXPECT_FALSE(listener.presets[3]->channelPreset());
     EXPECT_TRUE(listener.presets[0]->channelPreset());
-    EXPECT_EQ(notifier.events.size(), 2 + file.size());
+    // Each element a step; the import then says what it left.
+    EXPECT_EQ(notifier.events.size(), 3 + file.size());
+    EXPECT_EQ(notifier.events.mid(notifier.events.size() - 2), QStringList({"error 2", "finished"}));
+    EXPECT_EQ(notifier.details, QStringList{"4 of 10 presets imported, 6 left out"});
 }
 
+// None taken, for whatever reason but the limit, is a file the session cannot use.
 TEST_F(PresetFileTest, AnElementTheSessionFileGivesNoRowIsSkippedLikeAMalformedOne)
 {
     repository->refuseCreation = true;
     QSignalSpy bulk(NotificationCenter::instance(), &NotificationCenter::notifyMaxPresetCountReachedBulk);
-    EXPECT_TRUE(manager.loadPresets(&notifier, writeArray("two.presets", {element("a"), element("b")})));
+    LogCapture logs;
+    const QString path = writeArray("two.presets", {element("a"), element("b")});
+    EXPECT_FALSE(manager.loadPresets(&notifier, path));
     EXPECT_TRUE(listener.presets.empty());
     EXPECT_EQ(bulk.count(), 0);
-    EXPECT_EQ(notifier.events, QStringList({"started", "progress 0", "progress 50", "finished"}));
+    EXPECT_EQ(notifier.events, QStringList({"started", "progress 0", "progress 50", "error 1", "finished"}));
+    EXPECT_EQ(notifier.details, QStringList{"none of its 2 presets can be imported"});
+    EXPECT_EQ(logs.messages(QtWarningMsg).last(),
+              "Unable to load file " + path + " to load presets - none of its 2 presets can be imported");
 }
 
 TEST_F(PresetFileTest, AFileWithoutAnArrayOfPresetsIsRefusedWhole)
@@ -277,16 +298,19 @@ TEST_F(PresetFileTest, AFileWithoutAnArrayOfPresetsIsRefusedWhole)
     {
         const char* name;
         QByteArray bytes;
+        const char* detail;
     } cases[] = {
-        {"text.presets", QJsonDocument(QJsonArray{element("a")}).toJson()},
-        {"empty.presets", QByteArray()},
-        {"truncated.presets", array.left(array.size() - 8)},
-        {"object.presets", BinaryJson::write(QJsonDocument(element("a")))},
-        {"noise.presets", QByteArray(64, '\xA5')},
-        {"wrapping-root-size.presets", wrappingRootSize},
-        {"numbers.presets", BinaryJson::write(QJsonDocument(QJsonArray{1, 2, 3}))},
-        {"no-elements.presets", BinaryJson::write(QJsonDocument(QJsonArray()))},
-        {"no-usable-element.presets", BinaryJson::write(QJsonDocument(QJsonArray{QJsonObject{{"name", "a"}}}))},
+        {"text.presets", QJsonDocument(QJsonArray{element("a")}).toJson(), "it is not a preset file"},
+        {"empty.presets", QByteArray(), "the file is empty"},
+        {"truncated.presets", array.left(array.size() - 8), "it is not a preset file"},
+        {"object.presets", BinaryJson::write(QJsonDocument(element("a"))), "it is not a preset file"},
+        {"noise.presets", QByteArray(64, '\xA5'), "it is not a preset file"},
+        {"wrapping-root-size.presets", wrappingRootSize, "it is not a preset file"},
+        {"numbers.presets", BinaryJson::write(QJsonDocument(QJsonArray{1, 2, 3})), "it holds no presets"},
+        // Qt writes no bytes at all for an empty array.
+        {"no-elements.presets", BinaryJson::write(QJsonDocument(QJsonArray())), "the file is empty"},
+        {"no-usable-element.presets", BinaryJson::write(QJsonDocument(QJsonArray{QJsonObject{{"name", "a"}}})),
+         "it holds no presets"},
     };
     ASSERT_EQ(wrappingRootSize.size(), 20);
     for (const auto& c : cases) {
@@ -296,7 +320,8 @@ TEST_F(PresetFileTest, AFileWithoutAnArrayOfPresetsIsRefusedWhole)
         const QString path = write(c.name, c.bytes);
         EXPECT_FALSE(manager.loadPresets(&seen, path));
         EXPECT_EQ(seen.events, QStringList({"started", "error 1", "finished"}));
-        EXPECT_EQ(logs.messages(QtDebugMsg),
+        EXPECT_EQ(seen.details, QStringList{c.detail});
+        EXPECT_EQ(logs.messages(QtWarningMsg),
                   QStringList{"Unable to load file " + path + " the file is not in corerct format..."});
         EXPECT_TRUE(listener.presets.empty());
     }
@@ -453,8 +478,11 @@ TEST_F(PresetFileTest, SettingsThatCannotBeStoredAndReadBackAreRefusedAtImport)
     for (const auto& row : repository->rows)
         EXPECT_TRUE(QJsonDocument::fromJson(row.second.data).isObject());
     EXPECT_EQ(logs.messages(QtWarningMsg),
-              QStringList{"Preset nan of " + url("mixed.presets")
-                          + " is not imported: its settings cannot be stored and read back"});
+              QStringList({"Preset nan of " + url("mixed.presets")
+                               + " is not imported: its settings cannot be stored and read back",
+                           "Not every preset of file " + url("mixed.presets")
+                               + " was loaded - 2 of 3 presets imported, 1 left out"}));
+    EXPECT_EQ(notifier.events.mid(notifier.events.size() - 2), QStringList({"error 2", "finished"}));
 }
 
 // Type and creation scope outside their ranges: an unknown type is refused, as nothing
@@ -499,15 +527,16 @@ TEST_F(PresetFileTest, TypesAndCreationScopesOutsideTheirRangesAreRefusedOrTaken
     }
     EXPECT_EQ(held, listener.presets.end());
     const QStringList warnings = logs.messages(QtWarningMsg);
-    ASSERT_EQ(warnings.size(), 5) << warnings.join('\n').toStdString();
+    ASSERT_EQ(warnings.size(), 6) << warnings.join('\n').toStdString();
     EXPECT_EQ(warnings[0], "Preset type 3 of " + url("ranges.presets") + " is not imported: its type 3 is no preset type");
     EXPECT_EQ(warnings[3], "Preset scope 4 of " + url("ranges.presets")
                                + " has the creation scope 4 which is none; it is imported for the whole channel");
 }
 
 // An export that cannot write every preset it was given says so: with none written the
-// file holds nothing, with some left out it holds the others; both are failures, and the
-// left-out presets are named.
+// file holds nothing and the export fails; with some left out it holds the others, is kept
+// (the answer lets the caller bring it onto the medium) and says how many it left. The
+// left-out presets are named in the log.
 TEST_F(PresetFileTest, AnExportThatWroteNothingOrLessThanMeantIsAFailure)
 {
     storeAndLoad(2);
@@ -517,11 +546,13 @@ TEST_F(PresetFileTest, AnExportThatWroteNothingOrLessThanMeantIsAFailure)
     LogCapture logs;
     RecordingFileProgressNotifier none;
     EXPECT_FALSE(manager.savePresets(&none, url("none.presets"), {held()[1]}));
-    EXPECT_EQ(none.events, QStringList({"started", "error 0", "finished"}));
+    EXPECT_EQ(none.events, QStringList({"started", "error 3", "finished"}));
+    EXPECT_EQ(none.details, QStringList{"none of the presets has settings that can be read"});
 
     RecordingFileProgressNotifier some;
-    EXPECT_FALSE(manager.savePresets(&some, url("some.presets"), held()));
-    EXPECT_EQ(some.events, QStringList({"started", "progress 50", "error 0", "finished"}));
+    EXPECT_TRUE(manager.savePresets(&some, url("some.presets"), held()));
+    EXPECT_EQ(some.events, QStringList({"started", "progress 50", "error 2", "finished"}));
+    EXPECT_EQ(some.details, QStringList{"1 of 2 presets exported, 1 left out as their settings cannot be read"});
     const QJsonArray written = BinaryJson::read(read("some.presets")).array();
     ASSERT_EQ(written.size(), 1);
     EXPECT_EQ(written.at(0).toObject().value("name").toString(), "preset 0");
@@ -529,9 +560,8 @@ TEST_F(PresetFileTest, AnExportThatWroteNothingOrLessThanMeantIsAFailure)
     EXPECT_EQ(logs.messages(QtWarningMsg),
               QStringList({"Unable to write file " + url("none.presets")
                                + " to save presets - none of the presets has settings that can be read",
-                           "Unable to write file " + url("some.presets")
-                               + " to save presets - 1 of the 2 presets are not in it, as their settings cannot be "
-                                 "read: preset 1"}));
+                           "Not every preset was saved to file " + url("some.presets")
+                               + " - 1 of 2 presets exported, 1 left out as their settings cannot be read - preset 1"}));
 }
 
 // A FIFO chosen as the file to export into: opening it for writing would wait for a reader

@@ -8,7 +8,11 @@
 #include "ui/presets/PresetManager.h"
 #include "ui/strip/Channel.h"
 
+#include "core/session/BinaryJson.h"
+
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -139,6 +143,45 @@ TEST_F(PresetFileOperationTest, AnExportReportsItsProgressAndAnImportAddsThePres
     EXPECT_EQ(namesIn(*groupNamed(QStringLiteral("Drums"))), (QStringList{"kick", "snare"}));
     EXPECT_EQ(importing.progress(), 100);
     EXPECT_FALSE(importing.running());
+    EXPECT_FALSE(importing.failed());
+    EXPECT_FALSE(monitor.failed());
+}
+
+// An export that wrote some presets and left others keeps its file and brings it onto the
+// medium, and tells the monitor that presets were left out; an import that took some and
+// left others says how many.
+TEST_F(PresetFileOperationTest, PresetsLeftOutAreToldAndWhatWasWrittenIsFlushed)
+{
+    Preset* kick = add(QStringLiteral("kick"), QStringLiteral("Drums"));
+    Preset* snare = add(QStringLiteral("snare"), QStringLiteral("Drums"));
+    repository->rows.begin()->second.data = QByteArrayLiteral("[1, 2]");
+    FileOperationMonitor monitor;
+    QSignalSpy errors(&monitor, &FileOperationMonitor::fileOperationError);
+
+    manager.savePresets(&monitor, {QVariant::fromValue(kick), QVariant::fromValue(snare)}, url(QStringLiteral("out.prs")));
+    EXPECT_EQ(manager.syncs, 1);
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.takeFirst().at(0).toString(), QStringLiteral("Some presets were left out"));
+    EXPECT_TRUE(monitor.failed());
+    EXPECT_TRUE(monitor.presetsLeftOut());
+    EXPECT_EQ(monitor.errorDetail(), QStringLiteral("1 of 2 presets exported, 1 left out as their settings cannot be read"));
+    EXPECT_FALSE(monitor.running());
+
+    // The file holds snare alone; with a second element that is no preset, one of two is taken.
+    QFile file(dir.filePath(QStringLiteral("out.prs")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonArray elements = Kestrune::Core::BinaryJson::read(file.readAll()).array();
+    ASSERT_EQ(elements.size(), 1);
+    elements.append(42);
+    QFile mixed(dir.filePath(QStringLiteral("mixed.prs")));
+    ASSERT_TRUE(mixed.open(QIODevice::WriteOnly));
+    mixed.write(Kestrune::Core::BinaryJson::write(QJsonDocument(elements)));
+    mixed.close();
+    manager.loadPresets(&monitor, url(QStringLiteral("mixed.prs")));
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.takeFirst().at(0).toString(), QStringLiteral("Some presets were left out"));
+    EXPECT_EQ(monitor.errorDetail(), QStringLiteral("1 of 2 presets imported, 1 left out"));
+    EXPECT_EQ(namesIn(*groupNamed(QStringLiteral("Drums"))), (QStringList{"kick", "snare", "snare"}));
 }
 
 TEST_F(PresetFileOperationTest, NothingToExportWritesNoFileAndLeavesTheMonitorIdle)
@@ -178,6 +221,9 @@ TEST_F(PresetFileOperationTest, FilesThatCannotBeOpenedOrReadReachTheMonitorAsEr
     ASSERT_EQ(errors.count(), 2);
     EXPECT_EQ(errors.at(0).at(0).toString(), QStringLiteral("Unable to open file"));
     EXPECT_EQ(errors.at(1).at(0).toString(), QStringLiteral("The fileformat of the file was not valid"));
+    EXPECT_EQ(monitor.errorDetail(), QStringLiteral("it is not a preset file"));
+    EXPECT_TRUE(monitor.failed());
+    EXPECT_EQ(monitor.progress(), 100);
     EXPECT_EQ(groups.count(), 1);
 }
 

@@ -11,6 +11,8 @@
 #include "ui/settings/Notifications.h"
 #include "ui/strip/Channel.h"
 
+#include "tests/support/display/TestShot.h"
+
 #include <QFile>
 #include <QSignalSpy>
 
@@ -344,9 +346,90 @@ TEST_F(PresetsViewTest, ImportAndExportUseTheFileDialogsAndTheWindowsMonitor)
     EXPECT_EQ(importDialog->property("nameFilters").toStringList(), QStringList{"Preset files (*.preset)"});
     EXPECT_TRUE(importDialog->property("selectExisting").toBool());
     EXPECT_EQ(indicator->property("text").toString(), "Presets imported");
+    QObject* timer = scene->object("indicatorTimer");
+    QMetaObject::invokeMethod(timer, "stop");
     chooseFile(importDialog, QUrl::fromLocalFile(exported + ".preset"));
     EXPECT_EQ(groupNamed("Drums")->count(), 2);
     EXPECT_EQ(groupNamed("Vocals")->count(), 2);
+    EXPECT_TRUE(timer->property("running").toBool());
+    EXPECT_FALSE(monitor->failed());
+}
+
+// An import of a file that holds no presets, and an export into a place that cannot take a
+// file, each say so in a message with the file and the reason; the tick of a completed
+// operation stays hidden.
+TEST_F(PresetsViewTest, AFailedImportOrExportShowsWhyAndNoTick)
+{
+    addPreset("Kick", "Drums");
+    auto scene = showPresets(channel(0));
+    ASSERT_TRUE(scene->isReady());
+    QObject* timer = scene->object("indicatorTimer");
+    QQuickItem* box = scene->item("indicatorBox");
+    const QRect boxArea = QRectF(box->mapToScene(QPointF(0, 0)), box->size()).toRect();
+    const QImage idle = scene->grab();
+
+    const QString notes = sessionFolder.filePath("notes.preset");
+    QFile text(notes);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("set list: intro, verse, chorus\n");
+    text.close();
+    // A folder no one can create a file in, root included: a regular file.
+    const QString notAFolder = sessionFolder.filePath("notes.preset/mine");
+    const struct
+    {
+        const char* action;
+        const char* dialog;
+        QString file;
+        QString title;
+        QString text;
+    } cases[] = {
+        {"importPresetsAction", "presetImportDialog", notes, "Presets Not Imported",
+         notes + "\nThe fileformat of the file was not valid: it is not a preset file."},
+        {"exportPresetsAction", "presetExportDialog", notAFolder, "Presets Not Exported",
+         notAFolder + ".preset\nUnable to open file: Not a directory."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        views().clearCalls();
+        trigger(c.action);
+        if (QByteArray(c.action) == "exportPresetsAction")
+            scene->click(accept(*scene));
+        chooseFile(scene->object(c.dialog), QUrl::fromLocalFile(c.file));
+        ASSERT_FALSE(views().calls().isEmpty());
+        EXPECT_TRUE(views().calls().last().endsWith(" " + c.title + " false")) << views().calls().last().toStdString();
+        EXPECT_EQ(views().openedProperties().last().value("title").toString(), c.title);
+        EXPECT_EQ(views().openedProperties().last().value("text").toString(), c.text);
+        EXPECT_FALSE(timer->property("running").toBool()) << "no tick";
+
+        // As drawn: the middle of the view as it was, without the tick; then the message.
+        QTest::qWait(250);
+        EXPECT_TRUE(scene->grab().copy(boxArea) == idle.copy(boxArea)) << "a tick is drawn";
+        auto* message = qobject_cast<QQuickItem*>(openedDialog());
+        ASSERT_TRUE(message);
+        message->setParentItem(scene->root());
+        message->setProperty("viewStatus", ActiveStatus);
+        message->setVisible(true);
+        QQuickItem* frame = ProgramViewScene::item(message, "confirmFrame");
+        QQuickItem* words = ProgramViewScene::item(message, "confirmText");
+        QTest::qWait(250);
+        const QImage shown = scene->grab();
+        saveTestShot(shown, QStringLiteral("presets-%1-failed").arg(c.action));
+        EXPECT_EQ(shown.pixelColor(frame->mapToScene(QPointF(12, 12)).toPoint()),
+                  ConsoleColors::instance()->property("channelLightBg").value<QColor>());
+        EXPECT_EQ(words->property("text").toString(), c.text);
+        EXPECT_LE(words->property("contentWidth").toReal(), words->width() + 0.5);
+        EXPECT_LE(words->property("contentHeight").toReal(), words->height() + 0.5);
+        // Its words are drawn: light text on the frame.
+        const QRect area = QRectF(words->mapToScene(QPointF(0, 0)), words->size()).toRect();
+        int light = 0;
+        for (int y = area.top(); y < area.bottom(); ++y) {
+            for (int x = area.left(); x < area.right(); ++x)
+                light += shown.pixelColor(x, y).lightness() > 200 ? 1 : 0;
+        }
+        EXPECT_GT(light, 200);
+        delete message;
+    }
+    EXPECT_EQ(presetRepository->rows.size(), 1u);
 }
 
 TEST_F(PresetsViewTest, AddPresetDialogFocusesItsFieldsAndTogglesTheNewGroup)
