@@ -26,8 +26,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <csignal>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -273,85 +275,97 @@ namespace {
 // A working file that cannot be opened as it is: not a session at all, a link that leads
 // round in a loop, a session lacking a table the program reads, or one holding text where
 // its sample rate belongs (which would read as 0 and be written back so). Each is kept aside
-// as it is, with its name in the log, and the program starts with a clean session.
-TEST_F(ProgramTest, AnUnreadableWorkingFileIsKeptAsideAndTheProgramStartsClean)
+// as it is, with its name in the log, and the program starts with a clean session. Each case
+// starts the program on its own, so each is a test of its own.
+struct UnreadableCase
 {
-    const auto newestWith = [](const char* sql) {
-        return [sql](const QString& path) {
-            Kestrune::Database::SqLiteDatabase file(path, Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
-            Kestrune::Database::SchemaMigrator().createNewest(file);
-            file.execute(sql);
-        };
-    };
-    struct Case
-    {
-        const char* name;
-        std::function<void(const QString&)> write;
-    };
-    const Case cases[] = {
-        {"not a session",
-         [](const QString& path) {
-             QFile file(path);
-             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-             file.write("not a session file, but somebody's work");
-         }},
-        {"a link in a loop",
-         [](const QString& path) { ASSERT_EQ(::symlink(".autosave.session", QFile::encodeName(path).constData()), 0); }},
-        {"a table missing", newestWith("DROP TABLE Gang;")},
-        {"text for the sample rate",
-         newestWith("INSERT INTO Session (id, name, sampleRate) VALUES (1, 'Gig', 'fast');")},
-        // What the program does not make: a key that takes text, foreign keys to a table the
-        // file lacks (as the sqlite3 shell leaves a table rebuilt under its name), a virtual
-        // table of a module that no SQLite has.
-        {"text in a snapshot's key",
-         newestWith("DROP TABLE Snapshot; CREATE TABLE Snapshot (id INT NOT NULL PRIMARY KEY ASC, number INTEGER, "
-                    "name TEXT, note TEXT, hasUnsavedChanges BOOLEAN, gpoSnapshotBehaviour INTEGER); "
-                    "INSERT INTO Snapshot (id, number, name) VALUES ('verse', 1, 'Verse');")},
-        {"foreign keys to a missing table",
-         newestWith("ALTER TABLE Snapshot RENAME TO SnapshotOld; CREATE TABLE Snapshot (id INTEGER NOT NULL PRIMARY "
-                    "KEY ASC, number INTEGER, name TEXT, note TEXT, hasUnsavedChanges BOOLEAN, gpoSnapshotBehaviour "
-                    "INTEGER); DROP TABLE SnapshotOld;")},
-        {"a virtual table of an unknown module",
-         newestWith("PRAGMA writable_schema = ON; INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) "
-                    "VALUES ('table', 'notes', 'notes', 0, 'CREATE VIRTUAL TABLE notes USING nosuchmodule(a, b)');")},
-    };
-    // A case that fails ends alone; the next one still runs.
-    const auto run = [](const Case& c) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir caseHome;
-        const QString working = QDir(caseHome.path()).filePath(QStringLiteral(".autosave.session"));
-        c.write(working);
-        const QFileInfo before(working);
-        const QString target = before.symLinkTarget();
-        const QByteArray content = before.isSymLink() ? QByteArray() : fileBytes(working);
+    const char* name;
+    std::function<void(const QString&)> write;
+};
 
-        TestedProgram program(caseHome.path(), {});
-        ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.lines().join('\n').toStdString();
-        EXPECT_FALSE(
-            program.messages().filter(QRegularExpression("^WARNING: Unable to open autosave session\\.")).isEmpty());
-        const QStringList moved =
-            program.messages().filter(QRegularExpression("^WARNING: The unreadable session file was moved to "));
-        ASSERT_EQ(moved.size(), 1) << program.lines().join('\n').toStdString();
-
-        const QStringList aside = QDir(caseHome.path())
-                                      .entryList({".autosave.session.unreadable-*"},
-                                                 QDir::Files | QDir::System | QDir::Hidden);
-        ASSERT_EQ(aside.size(), 1);
-        const QString kept = QDir(caseHome.path()).filePath(aside.front());
-        EXPECT_TRUE(moved.front().endsWith(kept)) << moved.front().toStdString();
-        if (content.isEmpty())
-            EXPECT_EQ(QFileInfo(kept).symLinkTarget(), target);
-        else
-            EXPECT_EQ(fileBytes(kept), content);
-        EXPECT_EQ(rowsOnceEqual(working, "SELECT id, name FROM Session", {"1|Session"}), QStringList{"1|Session"});
-
-        program.send(SIGTERM);
-        ASSERT_TRUE(program.waitForExit());
-        EXPECT_EQ(program.exitCode(), 0);
+const auto newestWith = [](const char* sql) {
+    return [sql](const QString& path) {
+        Kestrune::Database::SqLiteDatabase file(path, Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+        Kestrune::Database::SchemaMigrator().createNewest(file);
+        file.execute(sql);
     };
-    for (const Case& c : cases)
-        run(c);
+};
+const UnreadableCase unreadableCases[] = {
+    {"not a session",
+     [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write("not a session file, but somebody's work");
+     }},
+    {"a link in a loop",
+     [](const QString& path) { ASSERT_EQ(::symlink(".autosave.session", QFile::encodeName(path).constData()), 0); }},
+    {"a table missing", newestWith("DROP TABLE Gang;")},
+    {"text for the sample rate",
+     newestWith("INSERT INTO Session (id, name, sampleRate) VALUES (1, 'Gig', 'fast');")},
+    // What the program does not make: a key that takes text, foreign keys to a table the
+    // file lacks (as the sqlite3 shell leaves a table rebuilt under its name), a virtual
+    // table of a module that no SQLite has.
+    {"text in a snapshot's key",
+     newestWith("DROP TABLE Snapshot; CREATE TABLE Snapshot (id INT NOT NULL PRIMARY KEY ASC, number INTEGER, "
+                "name TEXT, note TEXT, hasUnsavedChanges BOOLEAN, gpoSnapshotBehaviour INTEGER); "
+                "INSERT INTO Snapshot (id, number, name) VALUES ('verse', 1, 'Verse');")},
+    {"foreign keys to a missing table",
+     newestWith("ALTER TABLE Snapshot RENAME TO SnapshotOld; CREATE TABLE Snapshot (id INTEGER NOT NULL PRIMARY "
+                "KEY ASC, number INTEGER, name TEXT, note TEXT, hasUnsavedChanges BOOLEAN, gpoSnapshotBehaviour "
+                "INTEGER); DROP TABLE SnapshotOld;")},
+    {"a virtual table of an unknown module",
+     newestWith("PRAGMA writable_schema = ON; INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) "
+                "VALUES ('table', 'notes', 'notes', 0, 'CREATE VIRTUAL TABLE notes USING nosuchmodule(a, b)');")},
+};
+
+class UnreadableWorkingFileTest : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(UnreadableWorkingFileTest, IsKeptAsideAndTheProgramStartsClean)
+{
+    const UnreadableCase& c = unreadableCases[GetParam()];
+    SCOPED_TRACE(c.name);
+    QTemporaryDir caseHome;
+    const QString working = QDir(caseHome.path()).filePath(QStringLiteral(".autosave.session"));
+    c.write(working);
+    const QFileInfo before(working);
+    const QString target = before.symLinkTarget();
+    const QByteArray content = before.isSymLink() ? QByteArray() : fileBytes(working);
+
+    TestedProgram program(caseHome.path(), {});
+    ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.lines().join('\n').toStdString();
+    EXPECT_FALSE(
+        program.messages().filter(QRegularExpression("^WARNING: Unable to open autosave session\\.")).isEmpty());
+    const QStringList moved =
+        program.messages().filter(QRegularExpression("^WARNING: The unreadable session file was moved to "));
+    ASSERT_EQ(moved.size(), 1) << program.lines().join('\n').toStdString();
+
+    const QStringList aside = QDir(caseHome.path())
+                                  .entryList({".autosave.session.unreadable-*"},
+                                             QDir::Files | QDir::System | QDir::Hidden);
+    ASSERT_EQ(aside.size(), 1);
+    const QString kept = QDir(caseHome.path()).filePath(aside.front());
+    EXPECT_TRUE(moved.front().endsWith(kept)) << moved.front().toStdString();
+    if (content.isEmpty())
+        EXPECT_EQ(QFileInfo(kept).symLinkTarget(), target);
+    else
+        EXPECT_EQ(fileBytes(kept), content);
+    EXPECT_EQ(rowsOnceEqual(working, "SELECT id, name FROM Session", {"1|Session"}), QStringList{"1|Session"});
+
+    program.send(SIGTERM);
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(program.exitCode(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ProgramTest, UnreadableWorkingFileTest,
+                         ::testing::Range(0, int(std::size(unreadableCases))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             std::string name;
+                             for (const char* c = unreadableCases[info.param].name; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 } // namespace
 

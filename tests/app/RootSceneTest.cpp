@@ -1299,8 +1299,11 @@ TEST_F(SessionMessagesRootSceneTest, AWorkingFileThatCanOnlyBeReadIsNamedAndTheP
     EXPECT_EQ(exits[0][0].toInt(), 1);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("a session of the user's"));
-    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{".autosave.session"});
+    // Nothing of the session's beside it (".qttest" is the test mode's settings folder of the
+    // scene that runs with this home meanwhile).
+    QStringList entries = QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    entries.removeAll(QStringLiteral(".qttest"));
+    EXPECT_EQ(entries, QStringList{".autosave.session"});
 }
 
 // Last of the suite: the session storage is gone for good.

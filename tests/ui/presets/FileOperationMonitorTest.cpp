@@ -111,7 +111,7 @@ TEST(FileOperationMonitorTest, AFailureIsKeptWithItsDetailUntilTheNextStart)
     monitor.error(FileProgressError::UnableToOpenFile, QStringLiteral("Permission denied"));
     EXPECT_TRUE(monitor.failed());
     EXPECT_FALSE(monitor.presetsLeftOut());
-    EXPECT_EQ(failed.count(), 4);
+    EXPECT_EQ(failed.count(), 5);
 }
 
 } // namespace

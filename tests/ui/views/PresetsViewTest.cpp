@@ -407,6 +407,9 @@ TEST_F(PresetsViewTest, AFailedImportOrExportShowsWhyAndNoTick)
         auto* message = qobject_cast<QQuickItem*>(openedDialog());
         ASSERT_TRUE(message);
         message->setParentItem(scene->root());
+        // The message is laid out for the console's two screens; this scene has one.
+        message->setPosition(QPointF(0, 0));
+        message->setSize(scene->root()->size());
         message->setProperty("viewStatus", ActiveStatus);
         message->setVisible(true);
         QQuickItem* frame = ProgramViewScene::item(message, "confirmFrame");
