@@ -422,6 +422,22 @@ void rejectWrongTypes(SqLiteDatabase& database)
 constexpr int kReportedDamage = 5;
 const char* const kOk = "ok";
 
+// While it lives, the statements of a connection that writes give up at a stop request:
+// for checks that only read, which take long on a file of very many rows.
+struct StoppableReads
+{
+    explicit StoppableReads(SqLiteDatabase& connection)
+        : database(connection)
+    {
+        database.setStoppable(true);
+    }
+    ~StoppableReads() { database.setStoppable(false); }
+    StoppableReads(const StoppableReads&) = delete;
+    StoppableReads& operator=(const StoppableReads&) = delete;
+
+    SqLiteDatabase& database;
+};
+
 } // namespace
 
 SchemaMigrator::SchemaMigrator()
@@ -460,9 +476,14 @@ void SchemaMigrator::prepareWorkingFile(SqLiteDatabase& database) const
         return;
     }
     // A damaged page goes unnoticed until a read or write happens to reach it; the session
-    // must not go on writing into such a file.
-    checkReadable(database);
+    // must not go on writing into such a file. The checks give up at a stop request, the
+    // file as it was; a migration is finished once begun.
+    {
+        const StoppableReads stoppable(database);
+        checkReadable(database);
+    }
     migrate(database);
+    const StoppableReads stoppable(database);
     if (current != newestVersion)
         checkReadable(database);
     checkContent(database);

@@ -42,7 +42,15 @@ SqLiteDatabase::SqLiteDatabase(const QString& path, OpenMode mode)
     // stop request it gives up, rather than hold the program for as long as reading a large
     // file takes. A connection that writes finishes what it writes.
     if (mode == OpenMode::ReadOnly)
+        setStoppable(true);
+}
+
+void SqLiteDatabase::setStoppable(bool stoppable)
+{
+    if (stoppable)
         sqlite3_progress_handler(m_handle, kStopCheckInstructions, &SqLiteDatabase::stopRequested, nullptr);
+    else
+        sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
 }
 
 int SqLiteDatabase::stopRequested(void*)

@@ -42,9 +42,12 @@ public:
     // Whether SQLite may only read the file: it opens a file the process cannot write
     // read-only without a word, and every write then fails.
     bool readOnly() const;
+    // Whether the statements give up at a stop request, failing with SQLITE_INTERRUPT. A
+    // read-only connection always does; one that writes may do so for a stretch of reads.
+    void setStoppable(bool stoppable);
 
 private:
-    // SQLite's progress handler of the read-only connections.
+    // SQLite's progress handler of the stoppable connections.
     static int stopRequested(void*);
 
     QString m_path;

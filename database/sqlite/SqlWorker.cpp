@@ -608,6 +608,7 @@ namespace {
 
 const char* const kCleanSessionFailed = "Unable to open clean session.";
 const char* const kWorkingFileFailed = "Opening the autosave session failed!";
+const char* const kWorkingFileStopped = "The autosave session was not opened: the program is stopping.";
 const char* const kSessionFileFailed = "Unable to open session file: ";
 const char* const kSaveWithoutFile = "Unable to save session. The session is not open!";
 const char* const kSaveInvalidTarget = "Unable to save session. Invalid file: ";
@@ -815,6 +816,12 @@ void SqlWorker::openWorkingFile()
                                      .arg(QString::fromLatin1(kWorkingFileFailed), describe(error));
         throw;
     } catch (const std::exception& error) {
+        // The checks of a large file give up at a stop request: the file is as it was, and no
+        // reason to put it aside.
+        if (Kestrune::Common::StopRequest::isRaised()) {
+            qInfo().noquote() << QStringLiteral("SqlWorker: %1").arg(QString::fromLatin1(kWorkingFileStopped));
+            throw SessionFileException(kWorkingFileStopped);
+        }
         qCritical().noquote() << QStringLiteral("SqlWorker: %1 The exception was: %2")
                                      .arg(QString::fromLatin1(kWorkingFileFailed), describe(error));
         throw SessionFileException(kWorkingFileFailed);

@@ -684,6 +684,53 @@ INSTANTIATE_TEST_SUITE_P(
                                  QStringLiteral("Channel assignment took \\d+ milliseconds"), false, StopBy::ClosedWindow}),
     [](const ::testing::TestParamInfo<StopMoment>& info) { return info.param.name; });
 
+// SIGTERM while the start-up loads a working file whose current snapshot holds three million
+// pan rows ends the program in order within two seconds; the working file is whole and holds
+// every row it held.
+TEST_F(ProgramTest, AStopDuringTheLoadOfAWorkingFileWithMillionsOfRowsEndsTheProgramWithinTwoSeconds)
+{
+    {
+        TestedProgram first(home.path(), {});
+        ASSERT_TRUE(first.waitForLine(kReadyLine)) << first.log();
+        first.send(SIGTERM);
+        ASSERT_TRUE(first.waitForExit());
+        ASSERT_EQ(first.exitCode(), 0);
+    }
+    {
+        // The default snapshot's first pan row again and again, under parents no panner has.
+        Kestrune::Database::SqLiteDatabase file(workingFile(), Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+        file.execute("BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000000) "
+                     "INSERT INTO Pan (snapshotId, parentId, channelNumber, channelType, panType, balance) "
+                     "SELECT p.snapshotId, 1000000 + n.i, p.channelNumber, p.channelType, p.panType, p.balance FROM n, "
+                     "(SELECT Pan.* FROM Pan, Snapshot, Session WHERE Pan.snapshotId = Snapshot.id "
+                     "AND Snapshot.number = Session.defaultSnapshotNumber ORDER BY Pan.id LIMIT 1) AS p; COMMIT;");
+    }
+    const char* const panRows = "SELECT count(*), count(DISTINCT parentId), total(balance) FROM Pan";
+    const QStringList before = SessionFileRows(workingFile()).rows(panRows);
+    ASSERT_EQ(before.size(), 1);
+    ASSERT_GT(before[0].section('|', 0, 0).toLongLong(), 3000000) << before[0].toStdString();
+
+    TestedProgram program(home.path(), {});
+    // Before the working file is opened: its checks, which read every row, and the load of its
+    // rows are still to come.
+    ASSERT_TRUE(program.waitForLine(QStringLiteral("Starting loading of new/unsaved session"))) << program.log();
+    QElapsedTimer stopping;
+    stopping.start();
+    program.send(SIGTERM);
+    ASSERT_TRUE(program.waitForExit()) << program.log();
+    const qint64 tookMs = stopping.elapsed();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.log();
+    EXPECT_EQ(program.exitCode(), 0) << program.log();
+    EXPECT_LE(tookMs, kStopWithinMs) << program.log();
+    // Stopped while it loaded.
+    EXPECT_TRUE(program.messages().contains(QStringLiteral("Session load stopped: the program is shutting down")))
+        << program.log();
+    // Not taken for unreadable and put aside for a clean one.
+    EXPECT_TRUE(program.messages().filter(QStringLiteral("Unable to open autosave session")).isEmpty()) << program.log();
+    EXPECT_EQ(SessionFileRows(workingFile()).rows("PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(SessionFileRows(workingFile()).rows(panRows), before);
+}
+
 // Plug-in libraries that are a FIFO and a device (links to them, as a folder of plug-ins
 // may hold): the program reads neither, reports each by name with the reason, and a stop
 // then ends it in order within two seconds.

@@ -1,5 +1,6 @@
 #include "ui/session/SessionManager.h"
 
+#include "common/StopRequest.h"
 #include "core/console/IConsole.h"
 #include "core/console/IConsoleState.h"
 #include "core/session/IConsoleDataLoader.h"
@@ -213,6 +214,15 @@ void SessionManager::stopPoint() const
         throw LoadStopped{};
 }
 
+bool SessionManager::endedByStopRequest()
+{
+    // The signal handler raises the request before the event loop hears of the signal.
+    if (!m_stopping && !Kestrune::Common::StopRequest::isRaised())
+        return false;
+    endStoppedLoad(false);
+    return true;
+}
+
 void SessionManager::load(const QUrl& url, SessionLoadType type)
 {
     if (m_stopping)
@@ -315,6 +325,8 @@ bool SessionManager::openSessionDatabase(bool& setUrlAfterwards)
             session()->endSessionLoad();
             return false;
         } catch (const std::exception& error) {
+            if (endedByStopRequest())
+                return false;
             qWarning().noquote() << "Unable to open autosave session. The exception was:" << error.what();
             m_loadType = Clean;
             m_fellBack = true;
@@ -327,6 +339,8 @@ bool SessionManager::openSessionDatabase(bool& setUrlAfterwards)
             waitProcessingEvents(m_sessionFileManager->open(path.toUtf8().toStdString()));
             return true;
         } catch (const std::exception& error) {
+            if (endedByStopRequest())
+                return false;
             qWarning().noquote() << "Unable to open session" << path << "The exception was:" << error.what();
             noteRefusal();
         }
@@ -338,6 +352,8 @@ bool SessionManager::openSessionDatabase(bool& setUrlAfterwards)
             m_keptCurrent = true;
             return true;
         } catch (const std::exception& error) {
+            if (endedByStopRequest())
+                return false;
             qWarning().noquote() << "Unable to open autosave session. The exception was:" << error.what();
             m_loadType = Clean;
             m_fellBack = true;

@@ -174,6 +174,9 @@ private:
     void endStoppedLoad(bool engineLoadEnded);
     // A safe point of the load: leaves it (through endStoppedLoad) once stopLoading was called.
     void stopPoint() const;
+    // After a failed open: a stop request (perhaps not yet delivered) made it fail, and the
+    // load has been ended as stopped, nothing put aside or made in the file's place.
+    bool endedByStopRequest();
     void finishLoad();
     static void processPendingEvents();
 

@@ -1,4 +1,5 @@
 #include "database/sqlite/SchemaMigrator.h"
+#include "common/StopRequest.h"
 #include "database/sqlite/SessionFileException.h"
 #include "database/sqlite/SessionSchema.h"
 #include "database/sqlite/SqLiteDatabase.h"
@@ -9,6 +10,8 @@
 #include "tests/database/sqlite/SessionFileFixtures.h"
 
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +267,39 @@ TEST_F(SchemaMigratorTest, AFailedMigrationLeavesTheFileAsItWas)
     EXPECT_EQ(fileHash(file), before);
     EXPECT_EQ(scalar(file, "SELECT user_version FROM pragma_user_version"), "84");
     EXPECT_EQ(scalar(file, "SELECT count(*) FROM sqlite_master WHERE name = 'Automixer'"), "0");
+}
+
+// The checks of a working file read every row: at a stop request they give up and leave the
+// file as it was. Afterwards the connection writes again whatever is requested.
+TEST_F(SchemaMigratorTest, AStopRequestEndsTheChecksOfAWorkingFileAndLeavesItAsItWas)
+{
+    using Kestrune::Common::StopRequest;
+    const QString file = path("working.session");
+    writeNewest(file, 4096, 1);
+    {
+        SqLiteDatabase filling(file, SqLiteDatabase::OpenMode::ReadWriteCreate);
+        filling.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                        "INSERT INTO Pan (snapshotId, parentId, channelNumber, channelType, panType, balance) "
+                        "SELECT 1, i, 1, 0, 0, 0.5 FROM n;");
+    }
+    const QByteArray before = fileHash(file);
+    SqLiteDatabase database(file, SqLiteDatabase::OpenMode::ReadWriteCreate);
+    StopRequest::raise();
+    int errorCode = SQLITE_OK;
+    try {
+        migrator.prepareWorkingFile(database);
+    } catch (const SqLiteException& error) {
+        errorCode = error.errorCode();
+    }
+    StopRequest::clear();
+    EXPECT_EQ(errorCode, SQLITE_INTERRUPT) << "the checks read every row";
+    EXPECT_EQ(fileHash(file), before);
+
+    EXPECT_NO_THROW(migrator.prepareWorkingFile(database));
+    StopRequest::raise();
+    EXPECT_NO_THROW(database.execute("UPDATE Pan SET balance = 0.25"));
+    StopRequest::clear();
+    EXPECT_EQ(scalar(database, "SELECT count(*) FROM Pan WHERE balance = 0.25"), "200000");
 }
 
 TEST_F(SchemaMigratorTest, OnlyVersionsFrom62To99AreOpenedAndOnlyAnEmptyWorkingFileIsCreated)
