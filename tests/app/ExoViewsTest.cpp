@@ -163,6 +163,15 @@ protected:
 
     ExoCard* card(int slot) const { return root().exoController->exoCardFor(port(slot)); }
 
+    // The firmware browser the menu makes for the first slot's processor or FPGA image.
+    std::unique_ptr<QObject> firmwareBrowser(ProgramViewScene& menu, bool isFpga) const
+    {
+        QVariant made;
+        QMetaObject::invokeMethod(menu.root(), "firmwareBrowserFor", Q_RETURN_ARG(QVariant, made),
+                                  Q_ARG(QVariant, QVariant::fromValue(port(1))), Q_ARG(QVariant, isFpga));
+        return std::unique_ptr<QObject>(made.value<QObject*>());
+    }
+
     Kestrune::Core::ExoController* coreController() const
     {
         return dynamic_cast<Kestrune::Core::ExoController*>(root().root().exoController().get());
@@ -558,10 +567,7 @@ TEST_F(ExoViewsTest, ManualUpdateSendsTheFirstChosenFileAndNothingWithoutOne)
     };
     // The browser offers the images of the chosen part; it is not shown here.
     for (bool isFpga : {false, true}) {
-        QVariant made;
-        QMetaObject::invokeMethod(menu->root(), "firmwareBrowserFor", Q_RETURN_ARG(QVariant, made),
-                                  Q_ARG(QVariant, QVariant::fromValue(port(1))), Q_ARG(QVariant, isFpga));
-        std::unique_ptr<QObject> browser(made.value<QObject*>());
+        std::unique_ptr<QObject> browser = firmwareBrowser(*menu, isFpga);
         ASSERT_NE(browser, nullptr);
         EXPECT_EQ(browser->property("title").toString(), QStringLiteral("Select Firmware File"));
         EXPECT_EQ(browser->property("nameFilters").toStringList(), QStringList{isFpga ? "*.bit" : "*.bin"});
@@ -615,10 +621,7 @@ TEST_F(ExoViewsTest, TheFirmwareBrowserOpensWhereTheSessionDialogsOpen)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(sessions->updateSessionFileUrl(c.session));
         for (bool isFpga : {false, true}) {
-            QVariant made;
-            QMetaObject::invokeMethod(menu->root(), "firmwareBrowserFor", Q_RETURN_ARG(QVariant, made),
-                                      Q_ARG(QVariant, QVariant::fromValue(port(1))), Q_ARG(QVariant, isFpga));
-            std::unique_ptr<QObject> browser(made.value<QObject*>());
+            std::unique_ptr<QObject> browser = firmwareBrowser(*menu, isFpga);
             ASSERT_NE(browser, nullptr);
             // Answered by the test, without the system's dialog.
             ASSERT_TRUE(browser->setProperty("systemDialogEnabled", false));
