@@ -154,6 +154,9 @@ ReadOnlySessionFile::ReadOnlySessionFile(const QString& path)
         return;
     }
     m_database = std::make_unique<SqLiteDatabase>(copy, SqLiteDatabase::OpenMode::ReadWriteCreate);
+    // Only the private copy is written, and it is thrown away with its folder: taking in the
+    // log and every check read after it give up at a stop request, as on a read-only copy.
+    m_database->setStoppable(true);
     // Takes in what the log holds; from here the copy is an ordinary file.
     m_database->execute(kOrdinaryJournal);
 }

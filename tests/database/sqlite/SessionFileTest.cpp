@@ -1235,6 +1235,54 @@ TEST_F(SessionFileTest, AStopRequestEndsTheCopyOfAChosenFileOrItsLog)
     }
 }
 
+// A termination signal while the check reads a chosen file in write-ahead-log mode, once its
+// copy is made: the copy is written to (its log taken in), yet the check gives up within two
+// seconds like the check of any other file, and the private copy is gone.
+TEST_F(SessionFileTest, AStopRequestEndsTheCheckOfAChosenFileInWriteAheadLogMode)
+{
+    using namespace ChosenFileFixtures;
+    const QString chosen = file("logged-rows.session");
+    writeNewest(chosen, 4096, 3);
+    {
+        // Millions of band rows of the first snapshot: reading them all takes seconds.
+        SqLiteDatabase writer(chosen, SqLiteDatabase::OpenMode::ReadWriteCreate);
+        writer.execute("BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000000) "
+                       "INSERT INTO GraphicEqualiserBand (snapshotId, equaliserNumber, bandNumber, gain) "
+                       "SELECT 1, i % 16, i / 16, (i % 30) - 15.0 FROM n; COMMIT;");
+        writer.execute("PRAGMA journal_mode = WAL;");
+    }
+    ASSERT_TRUE(ReadOnlySessionFile::inWriteAheadLogMode(chosen));
+    const qint64 size = QFileInfo(chosen).size();
+    QTemporaryDir temporary;
+    // Signals the child a moment after its copy is whole, while it reads the copy.
+    std::atomic<bool> done{false};
+    std::thread signaller([&] {
+        const QRegularExpression name(QStringLiteral("^%1(\\d+)-").arg(
+            QRegularExpression::escape(ReadOnlySessionFile::copyFolderPrefix(0).chopped(2))));
+        while (!done) {
+            for (const QString& entry : entries(temporary.path())) {
+                const QRegularExpressionMatch match = name.match(entry);
+                if (match.hasMatch() && QFileInfo(QDir(temporary.filePath(entry)).filePath("session")).size() >= size) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    ::kill(pid_t(match.captured(1).toLongLong()), SIGTERM);
+                    return;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    const ChildProcess::Outcome checked = checkInChild(*worker, chosen, temporary.path());
+    done = true;
+    signaller.join();
+    ASSERT_EQ(checked.status, "exit 0");
+    // Refused as stopped, not read to the end and taken.
+    const QStringList answer = QString::fromStdString(checked.answer).split('\n');
+    EXPECT_EQ(answer.value(0), "1") << checked.answer;
+    EXPECT_LT(answer.value(1).toInt(), 2000) << checked.answer;
+    EXPECT_TRUE(answer.mid(2).join('\n').contains("interrupted")) << checked.answer;
+    EXPECT_EQ(entries(temporary.path()), QStringList());
+}
+
 // A FIFO and a session file given the chosen path in turn, again and again, while the check
 // runs over and over: the check never blocks on the FIFO, whichever it finds at the path when,
 // since it reads only the file it opened and checked.
