@@ -1142,6 +1142,47 @@ ChildProcess::Outcome checkInChild(OpenableSqlWorker& worker, const QString& cho
         std::chrono::seconds(10));
 }
 
+// Sends the child that checks a chosen file with temporary as its temporary folder a
+// termination signal once the file named copied in its private copy holds at least bytes,
+// after a delay; looks no more once destroyed.
+class SignalOnCopy
+{
+public:
+    SignalOnCopy(const QString& temporary, const QString& copied, qint64 bytes,
+                 std::chrono::milliseconds delay = std::chrono::milliseconds(0))
+        : m_thread([this, temporary, copied, bytes, delay] { watch(temporary, copied, bytes, delay); })
+    {
+    }
+    ~SignalOnCopy()
+    {
+        m_done = true;
+        m_thread.join();
+    }
+    SignalOnCopy(const SignalOnCopy&) = delete;
+    SignalOnCopy& operator=(const SignalOnCopy&) = delete;
+
+private:
+    void watch(const QString& temporary, const QString& copied, qint64 bytes, std::chrono::milliseconds delay)
+    {
+        const QRegularExpression name(QStringLiteral("^%1(\\d+)-").arg(
+            QRegularExpression::escape(ReadOnlySessionFile::copyFolderPrefix(0).chopped(2))));
+        while (!m_done) {
+            for (const QString& entry : entries(temporary)) {
+                const QRegularExpressionMatch match = name.match(entry);
+                if (match.hasMatch() && QFileInfo(QDir(temporary).filePath(entry + "/" + copied)).size() >= bytes) {
+                    std::this_thread::sleep_for(delay);
+                    ::kill(pid_t(match.captured(1).toLongLong()), SIGTERM);
+                    return;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
+
 TEST_F(SessionFileTest, AChosenFileWhoseLogIsAFifoOrTooLargeIsRefusedAtOnceWithoutCopyingIt)
 {
     using namespace ChosenFileFixtures;
@@ -1204,27 +1245,12 @@ TEST_F(SessionFileTest, AStopRequestEndsTheCopyOfAChosenFileOrItsLog)
     for (const auto& [chosen, copied] : {std::pair{largeFile, "session"}, std::pair{largeLog, "session-wal"}}) {
         SCOPED_TRACE(chosen.toStdString());
         QTemporaryDir temporary;
-        // Signals the child once its copy has come some way.
-        std::atomic<bool> done{false};
-        std::thread signaller([&, copied = QString::fromLatin1(copied)] {
-            const QRegularExpression name(QStringLiteral("^%1(\\d+)-")
-                                              .arg(QRegularExpression::escape(
-                                                  ReadOnlySessionFile::copyFolderPrefix(0).chopped(2))));
-            while (!done) {
-                for (const QString& entry : entries(temporary.path())) {
-                    const QRegularExpressionMatch match = name.match(entry);
-                    const QFileInfo copy(QDir(temporary.filePath(entry)).filePath(copied));
-                    if (match.hasMatch() && copy.size() > (qint64(64) << 20)) {
-                        ::kill(pid_t(match.captured(1).toLongLong()), SIGTERM);
-                        return;
-                    }
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        });
-        const ChildProcess::Outcome checked = checkInChild(*worker, chosen, temporary.path());
-        done = true;
-        signaller.join();
+        ChildProcess::Outcome checked;
+        {
+            // Signals the child once its copy has come some way.
+            const SignalOnCopy signaller(temporary.path(), QString::fromLatin1(copied), (qint64(64) << 20) + 1);
+            checked = checkInChild(*worker, chosen, temporary.path());
+        }
         ASSERT_EQ(checked.status, "exit 0");
         const QStringList answer = QString::fromStdString(checked.answer).split('\n');
         ASSERT_GE(answer.size(), 3) << checked.answer;
@@ -1252,28 +1278,14 @@ TEST_F(SessionFileTest, AStopRequestEndsTheCheckOfAChosenFileInWriteAheadLogMode
         writer.execute("PRAGMA journal_mode = WAL;");
     }
     ASSERT_TRUE(ReadOnlySessionFile::inWriteAheadLogMode(chosen));
-    const qint64 size = QFileInfo(chosen).size();
     QTemporaryDir temporary;
-    // Signals the child a moment after its copy is whole, while it reads the copy.
-    std::atomic<bool> done{false};
-    std::thread signaller([&] {
-        const QRegularExpression name(QStringLiteral("^%1(\\d+)-").arg(
-            QRegularExpression::escape(ReadOnlySessionFile::copyFolderPrefix(0).chopped(2))));
-        while (!done) {
-            for (const QString& entry : entries(temporary.path())) {
-                const QRegularExpressionMatch match = name.match(entry);
-                if (match.hasMatch() && QFileInfo(QDir(temporary.filePath(entry)).filePath("session")).size() >= size) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                    ::kill(pid_t(match.captured(1).toLongLong()), SIGTERM);
-                    return;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    });
-    const ChildProcess::Outcome checked = checkInChild(*worker, chosen, temporary.path());
-    done = true;
-    signaller.join();
+    ChildProcess::Outcome checked;
+    {
+        // Signals the child a moment after its copy is whole, while it reads the copy.
+        const SignalOnCopy signaller(temporary.path(), QStringLiteral("session"), QFileInfo(chosen).size(),
+                                     std::chrono::milliseconds(300));
+        checked = checkInChild(*worker, chosen, temporary.path());
+    }
     ASSERT_EQ(checked.status, "exit 0");
     // Refused as stopped, not read to the end and taken.
     const QStringList answer = QString::fromStdString(checked.answer).split('\n');
