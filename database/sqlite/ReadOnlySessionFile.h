@@ -18,10 +18,10 @@ namespace Database {
 // into a private folder; so is the file SQLite keeps beside it (the log "-wal" of a file in
 // write-ahead-log mode, the rollback journal "-journal" of any other), when there is one.
 // Only the private copy is opened. A FIFO renamed over the path meanwhile is refused for what
-// it is, and a stop request ends the copying and every statement on the copy. A copy in write-ahead-log mode is turned into
-// an ordinary file, so that the copies made of it are ordinary session files too. Throws
-// as SqLiteDatabase does, or SessionFileException when the file or the one beside it is
-// refused or the private copy cannot be made.
+// it is, and a stop request ends the copying and every statement on the copy. A copy in
+// write-ahead-log mode is turned into an ordinary file, so that the copies made of it are
+// ordinary session files too. Throws as SqLiteDatabase does, or SessionFileException when
+// the file or the one beside it is refused or the private copy cannot be made.
 class ReadOnlySessionFile
 {
 public:

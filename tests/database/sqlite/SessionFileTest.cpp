@@ -1283,7 +1283,7 @@ TEST_F(SessionFileTest, AStopRequestEndsTheCheckOfAChosenFileInWriteAheadLogMode
     {
         // Signals the child a moment after its copy is whole, while it reads the copy.
         const SignalOnCopy signaller(temporary.path(), QStringLiteral("session"), QFileInfo(chosen).size(),
-                                     std::chrono::milliseconds(300));
+                                     std::chrono::milliseconds(100));
         checked = checkInChild(*worker, chosen, temporary.path());
     }
     ASSERT_EQ(checked.status, "exit 0");
