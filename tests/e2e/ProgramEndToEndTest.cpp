@@ -70,6 +70,18 @@ protected:
         saveTestShot(image, QStringLiteral("e2e-%1-%2").arg(QLatin1String(test->name()), QLatin1String(name)));
     }
 
+    // A message over the scene (the top bar then holds only its title and the address),
+    // grabbed once it has settled and kept as a test image under name; false when none came.
+    bool messageShown(const char* name, QImage* shown)
+    {
+        if (!console.waitForScene(
+                [](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() == 2; }))
+            return false;
+        *shown = console.settledGrab();
+        shot(*shown, name);
+        return true;
+    }
+
     // The top bar's entries once at least (or exactly) as many as asked for are drawn.
     QVector<QRect> entriesOnce(int atLeast, QImage* scene = nullptr, bool exactly = false)
     {
@@ -344,11 +356,7 @@ TEST_F(ProgramEndToEndTest, SaveAsThenLoadRefuseATextFileAndStopDuringALoad)
     }
     // The message on the last screen: its frame with both buttons, "Keep Current" on the left.
     QImage refused;
-    ASSERT_TRUE(console.waitForScene(
-        [](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() == 2; }, &refused))
-        << console.program().log();
-    refused = console.settledGrab();
-    shot(refused, "cannot-open-session");
+    ASSERT_TRUE(messageShown("cannot-open-session", &refused)) << console.program().log();
     // Its buttons: "Keep Current" in dark red, "New Session" in dark green to its right.
     const QColor keep = refused.pixelColor(at::keepCurrentButton + QPoint(0, 30));
     EXPECT_GT(keep.red(), 2 * keep.green()) << keep.name().toStdString();
@@ -561,11 +569,7 @@ TEST_F(ProgramEndToEndTest, AStartWithShiftHeldKeepsThePreviousSessionBesideTheN
 
     // "Clean Session Started" over the scene, with its one button; read, it goes.
     QImage told;
-    ASSERT_TRUE(console.waitForScene([](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() == 2; },
-                                     &told))
-        << console.program().log();
-    told = console.settledGrab();
-    shot(told, "clean-session-started");
+    ASSERT_TRUE(messageShown("clean-session-started", &told)) << console.program().log();
     const QColor ok = told.pixelColor(storage::messageButton + QPoint(0, 30));
     EXPECT_GT(ok.green(), 2 * ok.red()) << ok.name().toStdString();
     ASSERT_TRUE(console.click(storage::messageButton));
@@ -593,11 +597,7 @@ TEST_F(ProgramEndToEndTest, AWorkingFileTheUserCanOnlyReadShowsSessionStorageFai
     console.setLauncher(user.launcher());
     ASSERT_TRUE(console.launch());
     QImage failed;
-    ASSERT_TRUE(console.waitForScene([](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() == 2; },
-                                     &failed))
-        << console.program().log();
-    failed = console.settledGrab();
-    shot(failed, "session-storage-failed");
+    ASSERT_TRUE(messageShown("session-storage-failed", &failed)) << console.program().log();
     const QString named = QStringLiteral("CRITICAL: The session file %1 cannot be written: Permission denied")
                               .arg(console.workingFile());
     EXPECT_EQ(console.program().messages().filter(named).size(), 1) << console.program().log();
