@@ -16,7 +16,6 @@
 #include "tests/support/display/TestShot.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -420,8 +419,9 @@ TEST_F(PresetsViewTest, AFailedImportOrExportShowsWhyAndNoTick)
         {"importPresetsAction", "presetImportDialog", some, "Presets Left Out",
          some + "\nSome presets were left out: 1 of 3 presets imported, 2 left out (\"Hats\" and \"Overheads\")."},
     };
+    int shot = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.action);
+        SCOPED_TRACE(c.text.toStdString());
         views().clearCalls();
         trigger(c.action);
         if (QByteArray(c.action) == "exportPresetsAction")
@@ -446,9 +446,12 @@ TEST_F(PresetsViewTest, AFailedImportOrExportShowsWhyAndNoTick)
         message->setVisible(true);
         QQuickItem* frame = ProgramViewScene::item(message, "confirmFrame");
         QQuickItem* words = ProgramViewScene::item(message, "confirmText");
+        // Its frame, centred between the two screens, is brought into the middle of this one.
+        QTest::qWait(50);
+        message->setX(scene->root()->width() / 2 - frame->mapToScene(QPointF(frame->width() / 2, 0)).x());
         QTest::qWait(250);
         const QImage shown = scene->grab();
-        saveTestShot(shown, QStringLiteral("presets-%1-%2-failed").arg(c.action, QFileInfo(c.file).fileName()));
+        saveTestShot(shown, QStringLiteral("presets-file-failure-%1").arg(++shot));
         EXPECT_EQ(shown.pixelColor(frame->mapToScene(QPointF(12, 12)).toPoint()),
                   ConsoleColors::instance()->property("channelLightBg").value<QColor>());
         EXPECT_EQ(words->property("text").toString(), c.text);
