@@ -25,7 +25,7 @@ QString systemError(int error)
 QString refusalOf(const struct stat& status, qint64 maxBytes)
 {
     if (!S_ISREG(status.st_mode))
-        return QStringLiteral("it is not a regular file");
+        return ChosenFile::notRegular();
     if (status.st_size > maxBytes)
         return QStringLiteral("it is %1 bytes long, more than the %2 bytes such a file can have")
             .arg(qint64(status.st_size))
@@ -75,20 +75,9 @@ int ChosenFile::openRegular(const QString& path, qint64 maxBytes, QString& reaso
     return descriptor;
 }
 
-int ChosenFile::openForWriting(const QString& path, QString& reason)
+QString ChosenFile::notRegular()
 {
-    if (path.isEmpty()) {
-        reason = QStringLiteral("no file was named");
-        return -1;
-    }
-    int descriptor = -1;
-    do
-        descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC,
-                            0666);
-    while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0)
-        reason = systemError(errno);
-    return descriptor;
+    return QStringLiteral("it is not a regular file");
 }
 
 bool ChosenFile::read(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& reason)

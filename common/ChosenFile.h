@@ -11,7 +11,8 @@ namespace Kestrune::Common {
 // have. A FIFO would block the read until some other program writes to it, a device such
 // as /dev/zero never ends, and a huge file would hold the thread for as long as it takes;
 // none of them can hold what the program looks for. Nothing here blocks before the file is
-// known to be regular, and reading gives up at a stop request.
+// known to be regular, and reading gives up at a stop request. A chosen file is written
+// through ReplacingFile.
 class ChosenFile
 {
 public:
@@ -23,11 +24,9 @@ public:
     // the reason when the file is refused or cannot be opened.
     static int openRegular(const QString& path, qint64 maxBytes, QString& reason);
 
-    // Opens the file for writing, truncated, or creates it, without blocking: a FIFO would
-    // otherwise hold the thread until some program read from it, and is refused instead
-    // (unless one already reads from it). The descriptor (close-on-exec) belongs to the
-    // caller; -1 with the reason when the file cannot be opened.
-    static int openForWriting(const QString& path, QString& reason);
+    // Why a file that is no regular file is refused, in the same words wherever it is chosen:
+    // to be read or to be written.
+    static QString notRegular();
 
     // The whole file, read in blocks. False with the reason when it is refused, cannot be
     // read, grows past maxBytes while it is read, or the program is asked to stop meanwhile.

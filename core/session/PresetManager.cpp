@@ -1,6 +1,7 @@
 #include "core/session/PresetManager.h"
 
 #include "common/ChosenFile.h"
+#include "common/ReplacingFile.h"
 #include "core/console/ICopyableBusChannel.h"
 #include "core/console/ICopyableChannel.h"
 #include "core/console/ICopyableControlGroupChannel.h"
@@ -19,7 +20,6 @@
 #include "core/session/ProgessNotifier.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -29,8 +29,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include <unistd.h>
 
 namespace Kestrune::Core {
 
@@ -79,6 +77,28 @@ bool storesAndReadsBack(const QJsonObject& data, QByteArray& stored)
     stored = QJsonDocument(data).toJson(QJsonDocument::Compact);
     const QJsonDocument readBack = QJsonDocument::fromJson(stored);
     return readBack.isObject() && readBack.object() == data;
+}
+
+// The presets left out as the user can find them: the first few names, each cut to a length
+// a message can show, and how many more; empty when none of them has a name.
+constexpr int ShownLeftOutNames = 3;
+
+QString leftOutNames(const QStringList& names, int count)
+{
+    constexpr int ShownCharacters = 24;
+    QStringList shown;
+    for (const QString& name : names.mid(0, ShownLeftOutNames))
+        shown << QLatin1Char('"')
+                + (name.size() > ShownCharacters ? name.left(ShownCharacters - 1) + QChar(0x2026) : name)
+                + QLatin1Char('"');
+    if (shown.isEmpty())
+        return QString();
+    const int more = count - shown.size();
+    if (more > 0)
+        return QStringLiteral(" (%1 and %2 more)").arg(shown.join(QStringLiteral(", ")), QString::number(more));
+    const QString last = shown.takeLast();
+    return QStringLiteral(" (%1)").arg(shown.isEmpty() ? last
+                                                       : shown.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last);
 }
 
 bool isPresetType(int value)
@@ -280,14 +300,11 @@ bool PresetManager::savePresets(IFileProgressNotifier* notifier, const QString& 
 {
     if (presets.empty())
         return true;
-    QFile file(QUrl(fileUrl).toLocalFile());
+    // Written beside the chosen file and put in its place only once whole: an export that
+    // fails leaves an earlier file as it was.
+    Kestrune::Common::ReplacingFile file(QUrl(fileUrl).toLocalFile());
     QString openError;
-    const int descriptor = Kestrune::Common::ChosenFile::openForWriting(file.fileName(), openError);
-    if (descriptor < 0 || !file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        if (descriptor >= 0) {
-            openError = file.errorString();
-            ::close(descriptor);
-        }
+    if (!file.open(openError)) {
         qWarning().noquote() << "Unable to create file" << fileUrl << "to save presets -" << openError;
         if (notifier)
             notifier->error(FileProgressError::UnableToOpenFile, openError);
@@ -299,6 +316,7 @@ bool PresetManager::savePresets(IFileProgressNotifier* notifier, const QString& 
     QJsonArray array;
     unsigned written = 0;
     QStringList leftOut;
+    QStringList leftOutNamed;
     for (const IPreset* preset : presets) {
         const quint64 id = getPresetId(preset);
         const QJsonDocument data = id == NoPresetId || !m_repository
@@ -306,6 +324,8 @@ bool PresetManager::savePresets(IFileProgressNotifier* notifier, const QString& 
             : QJsonDocument::fromJson(m_repository->loadPresetData(id));
         if (!data.isObject()) {
             leftOut << (preset ? preset->name() : QStringLiteral("(none)"));
+            if (preset)
+                leftOutNamed << preset->name();
             continue;
         }
         array.append(QJsonObject{{TypeKey, static_cast<int>(preset->type())},
@@ -326,9 +346,8 @@ bool PresetManager::savePresets(IFileProgressNotifier* notifier, const QString& 
         failure = QStringLiteral("none of the presets has settings that can be read");
     else if (bytes.isEmpty())
         failure = QStringLiteral("the presets are too large for a preset file");
-    else if (file.write(bytes) != bytes.size() || !file.flush())
-        failure = file.errorString();
-    file.close();
+    else if (!file.commit(bytes, failure) && failure.isEmpty())
+        failure = QStringLiteral("the file cannot be written");
     if (!failure.isEmpty()) {
         qWarning().noquote() << "Unable to write file" << fileUrl << "to save presets -" << failure;
         if (notifier)
@@ -337,10 +356,12 @@ bool PresetManager::savePresets(IFileProgressNotifier* notifier, const QString& 
     }
     // The file holds the others and is kept: the export did part of what it was asked.
     if (!leftOut.isEmpty()) {
-        const QString detail = QStringLiteral("%1 of %2 presets exported, %3 left out as their settings cannot be read")
-                                   .arg(written)
-                                   .arg(presets.size())
-                                   .arg(leftOut.size());
+        const QString detail =
+            QStringLiteral("%1 of %2 presets exported, %3 left out%4 as their settings cannot be read")
+                .arg(written)
+                .arg(presets.size())
+                .arg(leftOut.size())
+                .arg(leftOutNames(leftOutNamed, leftOut.size()));
         qWarning().noquote() << "Not every preset was saved to file" << fileUrl << "-" << detail << "-"
                              << leftOut.join(QStringLiteral(", "));
         if (notifier)
@@ -384,21 +405,31 @@ bool PresetManager::loadPresets(IFileProgressNotifier* notifier, const QString& 
     unsigned notWalked = length;
     unsigned taken = 0;
     bool limitReached = false;
-    for (unsigned index = 0; index < length; ++index, --notWalked) {
+    // The names of the elements left out, where they have one, for the user to find them.
+    QStringList leftOut;
+    const auto leaveOut = [&leftOut](const QJsonValue& element) {
+        const QJsonValue name = element.toObject().value(NameKey);
+        if (name.isString())
+            leftOut << name.toString();
+    };
+    unsigned index = 0;
+    for (; index < length; ++index, --notWalked) {
         const QJsonValue element = elements.at(static_cast<int>(index));
-        if (isPresetElement(element)) {
-            const int stored = importElement(element.toObject(), fileUrl);
-            if (stored == PresetLimitReached) {
-                emit NotificationCenter::instance()->notifyMaxPresetCountReachedBulk(
-                    maxPresetCount(), static_cast<quint16>(std::min<unsigned>(notWalked, 0xFFFF)));
-                limitReached = true;
-                break;
-            }
-            if (stored == PresetStored)
-                ++taken;
+        const int stored = isPresetElement(element) ? importElement(element.toObject(), fileUrl) : PresetNotStored;
+        if (stored == PresetLimitReached) {
+            emit NotificationCenter::instance()->notifyMaxPresetCountReachedBulk(
+                maxPresetCount(), static_cast<quint16>(std::min<unsigned>(notWalked, 0xFFFF)));
+            limitReached = true;
+            break;
         }
+        if (stored == PresetStored)
+            ++taken;
+        else if (leftOut.size() < ShownLeftOutNames)
+            leaveOut(element);
         progress.informProgress(index);
     }
+    for (; index < length && leftOut.size() < ShownLeftOutNames; ++index)
+        leaveOut(elements.at(static_cast<int>(index)));
     if (taken == length)
         return true;
 
@@ -411,7 +442,11 @@ bool PresetManager::loadPresets(IFileProgressNotifier* notifier, const QString& 
             notifier->error(FileProgressError::InvalidFileFormat, detail);
         return false;
     }
-    QString detail = QStringLiteral("%1 of %2 presets imported, %3 left out").arg(taken).arg(length).arg(length - taken);
+    QString detail = QStringLiteral("%1 of %2 presets imported, %3 left out%4")
+                         .arg(taken)
+                         .arg(length)
+                         .arg(length - taken)
+                         .arg(leftOutNames(leftOut, int(length - taken)));
     if (limitReached)
         detail += QStringLiteral(": the limit of %1 presets is reached").arg(maxPresetCount());
     qWarning().noquote() << "Not every preset of file" << fileUrl << "was loaded -" << detail;

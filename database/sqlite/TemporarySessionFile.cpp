@@ -1,55 +1,40 @@
 #include "database/sqlite/TemporarySessionFile.h"
 
+#include "common/ReplacingFile.h"
 #include "database/sqlite/SessionFileException.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstdio>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace Kestrune {
 namespace Database {
 
 namespace {
+using Kestrune::Common::ReplacingFile;
+
 const char* const kPrefix = ".session-";
 const char* const kJournalSuffix = "-journal";
-constexpr int kNameCharacters = 6;
 constexpr int kNameAttempts = 100;
 constexpr qint64 kCopyChunkBytes = 1 << 16;
-// Read and write for everyone the umask lets through, as for any file the user makes: the
-// file keeps these permissions when it takes its target's place.
-constexpr mode_t kCreationMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
-
-QString randomName()
-{
-    static const char characters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString name = QString::fromLatin1(kPrefix);
-    for (int i = 0; i < kNameCharacters; ++i)
-        name += QLatin1Char(characters[QRandomGenerator::global()->bounded(int(sizeof(characters) - 1))]);
-    return name;
-}
 } // namespace
 
+// Made with the permissions of any file the user makes (read and write for everyone the umask
+// lets through): the file keeps them when it takes its target's place.
 TemporarySessionFile::TemporarySessionFile(const QString& directory)
 {
-    int error = EEXIST;
-    for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
-        const QString path = QDir(directory).filePath(randomName());
-        const int descriptor =
-            ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kCreationMode);
-        if (descriptor >= 0) {
-            ::close(descriptor);
-            m_path = path;
-            return;
-        }
-        error = errno;
+    QString path;
+    const int descriptor = ReplacingFile::createIn(directory, QString::fromLatin1(kPrefix), path);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+        m_path = path;
+        return;
     }
+    const int error = errno;
     throw SessionFileException("Unable to create a file in " + QDir::toNativeSeparators(directory).toStdString() + ": "
                                + qt_error_string(error).toStdString());
 }
@@ -65,7 +50,7 @@ std::unique_ptr<TemporarySessionFile> TemporarySessionFile::keep(const QString& 
     const QByteArray source = QFile::encodeName(file);
     int error = EEXIST;
     for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
-        const QString path = QDir(directory).filePath(randomName());
+        const QString path = QDir(directory).filePath(ReplacingFile::randomName(QString::fromLatin1(kPrefix)));
         // A link to a link names the link itself, as the file's own entry does.
         if (::link(source.constData(), QFile::encodeName(path).constData()) == 0)
             return std::unique_ptr<TemporarySessionFile>(new TemporarySessionFile(Named{path}));
@@ -99,8 +84,7 @@ QString TemporarySessionFile::path() const
 
 bool TemporarySessionFile::replace(const QString& target)
 {
-    // QFile::rename never replaces an existing file; rename(2) does, atomically.
-    if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(target).constData()) != 0)
+    if (!ReplacingFile::rename(m_path, target))
         return false;
     m_moved = true;
     QFile::remove(journalPath(m_path));

@@ -615,8 +615,9 @@ TEST_F(ProgramEndToEndTest, AWorkingFileTheUserCanOnlyReadShowsSessionStorageFai
 }
 
 // The user's preset files: the tick of a completed import or export shows only when the
-// import or export did what it says; a file that holds no presets, and a folder that cannot
-// take a file, are told in a message that names the file and the reason.
+// import or export did what it says; an export replaces an earlier file whole; a file that
+// holds no presets, and a folder that cannot take a file, are told in a message that names the
+// file and the reason.
 class PresetFilesEndToEndTest : public ProgramEndToEndTest
 {
 protected:
@@ -723,12 +724,21 @@ TEST_F(PresetFilesEndToEndTest, TheTickShowsOnlyForAnImportOrExportThatDidWhatIt
     const QPoint exportEntry = entries[7].center();
     const QDir documents(console.documents());
 
-    // Export: the picker, then its button.
+    // Export over an earlier file: the picker, then its button. The file is replaced whole,
+    // and nothing is left beside it.
+    const QByteArray earlier("an earlier export that the new one replaces");
+    QFile earlierFile(documents.filePath("mine.preset"));
+    ASSERT_TRUE(earlierFile.open(QIODevice::WriteOnly));
+    earlierFile.write(earlier);
+    earlierFile.close();
+    const QStringList documentsBefore = storage::homeEntries(documents.path());
     ASSERT_TRUE(console.click(exportEntry));
     console.settledGrab();
     EXPECT_EQ(chooseAndWatch(at::presetAcceptButton, QStringLiteral("Export"), documents.filePath("mine"), "exported"),
               int(Shown::Tick));
-    EXPECT_TRUE(QFileInfo(documents.filePath("mine.preset")).size() > 0);
+    const QByteArray exported = storage::bytesOf(documents.filePath("mine.preset"));
+    EXPECT_TRUE(exported.startsWith("qbjs")) << exported.left(64).toStdString();
+    EXPECT_EQ(storage::homeEntries(documents.path()), documentsBefore);
     EXPECT_EQ(chooseAndWatch(importEntry, QStringLiteral("Select Preset File"), documents.filePath("mine.preset"),
                              "imported"),
               int(Shown::Tick));
@@ -764,6 +774,17 @@ TEST_F(PresetFilesEndToEndTest, TheTickShowsOnlyForAnImportOrExportThatDidWhatIt
               int(Shown::Message));
     EXPECT_TRUE(console.program().waitForMatch(
         QRegularExpression(QStringLiteral("^WARNING: Unable to create file file:///sys/exported.preset to save presets - .+")),
+        DesktopConsole::WaitMs))
+        << console.program().log();
+    // A folder that is there but takes no file is not called missing: /proc.
+    ASSERT_TRUE(console.click(exportEntry));
+    console.settledGrab();
+    EXPECT_EQ(chooseAndWatch(at::presetAcceptButton, QStringLiteral("Export"), QStringLiteral("/proc/exported"),
+                             "no-new-files"),
+              int(Shown::Message));
+    EXPECT_TRUE(console.program().waitForLine(
+        QStringLiteral("WARNING: Unable to create file file:///proc/exported.preset to save presets - its folder takes "
+                       "no new files"),
         DesktopConsole::WaitMs))
         << console.program().log();
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());

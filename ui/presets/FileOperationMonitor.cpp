@@ -62,7 +62,7 @@ void FileOperationMonitor::error(Kestrune::Core::FileProgressError error, const 
         emit fileOperationError(QStringLiteral("Unable to open file"));
         break;
     case Kestrune::Core::FileProgressError::InvalidFileFormat:
-        emit fileOperationError(QStringLiteral("The fileformat of the file was not valid"));
+        emit fileOperationError(QStringLiteral("The file format of the file was not valid"));
         break;
     case Kestrune::Core::FileProgressError::PresetsLeftOut:
         emit fileOperationError(QStringLiteral("Some presets were left out"));

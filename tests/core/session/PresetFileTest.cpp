@@ -8,6 +8,7 @@
 #include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/RecordingFileProgressNotifier.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -145,7 +147,7 @@ TEST_F(PresetFileTest, APresetWhoseSettingsAreNoObjectIsLeftOutOfTheFile)
     repository->rows.at(2).data = QByteArrayLiteral("[1, 2]");
     EXPECT_TRUE(manager.savePresets(&notifier, url("two.presets"), {held()[0], held()[1], nullptr, held()[2]}));
     EXPECT_EQ(notifier.events, QStringList({"started", "progress 25", "progress 50", "error 2", "finished"}));
-    EXPECT_EQ(notifier.details, QStringList{"2 of 4 presets exported, 2 left out as their settings cannot be read"});
+    EXPECT_EQ(notifier.details, QStringList{"2 of 4 presets exported, 2 left out (\"preset 1\" and 1 more) as their settings cannot be read"});
     const QJsonArray written = BinaryJson::read(read("two.presets")).array();
     ASSERT_EQ(written.size(), 2);
     EXPECT_EQ(written.at(1).toObject().value("name").toString(), "preset 2");
@@ -177,16 +179,45 @@ TEST_F(PresetFileTest, AFileThatCannotBeOpenedIsAnErrorWithoutStartOrEnd)
     EXPECT_EQ(repository->rows.size(), 1u);
 }
 
-TEST_F(PresetFileTest, AnExportThatCannotBeWrittenWholeIsNoSuccess)
+// An export over an earlier file whose write stops part way (here at the file-size limit of
+// a child process, which goes on past it as SIGXFSZ is ignored) leaves that file byte for
+// byte and says why; one that is written whole replaces it whole. Neither leaves another
+// file beside it.
+TEST_F(PresetFileTest, AnExportOverAnEarlierFileReplacesItWholeOrNotAtAll)
 {
-    if (!QFile::exists(QStringLiteral("/dev/full")))
-        GTEST_SKIP() << "no device that refuses writes";
-    storeAndLoad(1);
-    LogCapture logs;
-    EXPECT_FALSE(manager.savePresets(&notifier, QUrl::fromLocalFile(QStringLiteral("/dev/full")).toString(), held()));
-    EXPECT_EQ(notifier.events, QStringList({"started", "error 3", "finished"}));
-    EXPECT_EQ(notifier.details, QStringList{"No space left on device"});
-    EXPECT_EQ(logs.messages(QtWarningMsg).size(), 1);
+    storeAndLoad(3);
+    const QByteArray earlier = BinaryJson::write(QJsonDocument(QJsonArray{element("earlier")}));
+    const QString path = write("mine.presets", earlier);
+    const auto entries = [this] {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const ChildProcess::Outcome outcome = ChildProcess::run(
+        [&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64, 64};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            LogCapture logs;
+            RecordingFileProgressNotifier seen;
+            const bool written = manager.savePresets(&seen, path, held());
+            return QStringLiteral("%1: %2: %3\n%4")
+                .arg(written ? "written" : "failed", seen.events.join(", "), seen.details.join(", "),
+                     logs.messages(QtWarningMsg).join(", "))
+                .toStdString();
+        },
+        kChildBound);
+    EXPECT_EQ(outcome.status, "exit 0");
+    EXPECT_EQ(outcome.answer, ("failed: started, progress 33, progress 66, error 3, finished: File too large\n"
+                               "Unable to write file " + path + " to save presets - File too large")
+                                  .toStdString());
+    EXPECT_EQ(read("mine.presets"), earlier);
+    EXPECT_EQ(entries(), QStringList{"mine.presets"});
+
+    ASSERT_TRUE(manager.savePresets(&notifier, path, held()));
+    EXPECT_EQ(notifier.events.last(), "finished");
+    const QJsonArray written = BinaryJson::read(read("mine.presets")).array();
+    ASSERT_EQ(written.size(), 3);
+    EXPECT_EQ(written.at(2).toObject().value("name").toString(), "preset 2");
+    EXPECT_EQ(entries(), QStringList{"mine.presets"});
 }
 
 TEST_F(PresetFileTest, AnImportAddsEveryPresetAndReportsEachStepFromZero)
@@ -223,13 +254,13 @@ TEST_F(PresetFileTest, TheLimitStopsAnImportWithOneBulkNoticeOfWhatWasLeft)
     EXPECT_EQ(bulk.at(0).at(1).value<quint16>(), 3);
     EXPECT_EQ(single.count(), 0);
     EXPECT_EQ(notifier.events, QStringList({"started", "progress 0", "progress 20", "error 2", "finished"}));
-    EXPECT_EQ(notifier.details, QStringList{"2 of 5 presets imported, 3 left out: the limit of 250 presets is reached"});
+    EXPECT_EQ(notifier.details, QStringList{"2 of 5 presets imported, 3 left out (\"c\", \"d\" and \"e\"): the limit of 250 presets is reached"});
 
     // With the session full, nothing is taken: still the count, and no success.
     RecordingFileProgressNotifier full;
     EXPECT_FALSE(manager.loadPresets(&full, path));
     EXPECT_EQ(full.events, QStringList({"started", "error 2", "finished"}));
-    EXPECT_EQ(full.details, QStringList{"0 of 5 presets imported, 5 left out: the limit of 250 presets is reached"});
+    EXPECT_EQ(full.details, QStringList{"0 of 5 presets imported, 5 left out (\"a\", \"b\", \"c\" and 2 more): the limit of 250 presets is reached"});
     EXPECT_EQ(bulk.count(), 2);
 }
 
@@ -268,7 +299,7 @@ TEST_F(PresetFileTest, ElementsAreTakenAsFarAsTheyAreUsableAndTheOthersSkipped)
     // Each element a step; the import then says what it left.
     EXPECT_EQ(notifier.events.size(), 3 + file.size());
     EXPECT_EQ(notifier.events.mid(notifier.events.size() - 2), QStringList({"error 2", "finished"}));
-    EXPECT_EQ(notifier.details, QStringList{"4 of 10 presets imported, 6 left out"});
+    EXPECT_EQ(notifier.details, QStringList{"4 of 10 presets imported, 6 left out (\"no data\", \"text data\", \"no scope\" and 3 more)"});
 }
 
 // None taken, for whatever reason but the limit, is a file the session cannot use.
@@ -481,7 +512,7 @@ TEST_F(PresetFileTest, SettingsThatCannotBeStoredAndReadBackAreRefusedAtImport)
               QStringList({"Preset nan of " + url("mixed.presets")
                                + " is not imported: its settings cannot be stored and read back",
                            "Not every preset of file " + url("mixed.presets")
-                               + " was loaded - 2 of 3 presets imported, 1 left out"}));
+                               + " was loaded - 2 of 3 presets imported, 1 left out (\"nan\")"}));
     EXPECT_EQ(notifier.events.mid(notifier.events.size() - 2), QStringList({"error 2", "finished"}));
 }
 
@@ -552,7 +583,7 @@ TEST_F(PresetFileTest, AnExportThatWroteNothingOrLessThanMeantIsAFailure)
     RecordingFileProgressNotifier some;
     EXPECT_TRUE(manager.savePresets(&some, url("some.presets"), held()));
     EXPECT_EQ(some.events, QStringList({"started", "progress 50", "error 2", "finished"}));
-    EXPECT_EQ(some.details, QStringList{"1 of 2 presets exported, 1 left out as their settings cannot be read"});
+    EXPECT_EQ(some.details, QStringList{"1 of 2 presets exported, 1 left out (\"preset 1\") as their settings cannot be read"});
     const QJsonArray written = BinaryJson::read(read("some.presets")).array();
     ASSERT_EQ(written.size(), 1);
     EXPECT_EQ(written.at(0).toObject().value("name").toString(), "preset 0");
@@ -561,11 +592,12 @@ TEST_F(PresetFileTest, AnExportThatWroteNothingOrLessThanMeantIsAFailure)
               QStringList({"Unable to write file " + url("none.presets")
                                + " to save presets - none of the presets has settings that can be read",
                            "Not every preset was saved to file " + url("some.presets")
-                               + " - 1 of 2 presets exported, 1 left out as their settings cannot be read - preset 1"}));
+                               + " - 1 of 2 presets exported, 1 left out (\"preset 1\") as their settings cannot be read - preset 1"}));
 }
 
 // A FIFO chosen as the file to export into: opening it for writing would wait for a reader
-// for ever; the export fails at once as a file that cannot be created.
+// for ever; the export fails at once as a file that cannot be created, in the words an
+// import of it uses.
 TEST_F(PresetFileTest, AFifoChosenForAnExportIsRefusedAtOnce)
 {
     storeAndLoad(1);
@@ -575,9 +607,13 @@ TEST_F(PresetFileTest, AFifoChosenForAnExportIsRefusedAtOnce)
         [&] {
             RecordingFileProgressNotifier seen;
             const bool written = manager.savePresets(&seen, QUrl::fromLocalFile(fifo).toString(), held());
-            return QStringLiteral("%1: %2").arg(written ? "written" : "failed", seen.events.join(", ")).toStdString();
+            const bool read = manager.loadPresets(&seen, QUrl::fromLocalFile(fifo).toString());
+            return QStringLiteral("%1, %2: %3: %4")
+                .arg(written ? "written" : "failed", read ? "read" : "failed", seen.events.join(", "),
+                     seen.details.join(", "))
+                .toStdString();
         },
         kChildBound);
     EXPECT_EQ(outcome.status, "exit 0");
-    EXPECT_EQ(outcome.answer, "failed: error 0");
+    EXPECT_EQ(outcome.answer, "failed, failed: error 0, error 0: it is not a regular file, it is not a regular file");
 }

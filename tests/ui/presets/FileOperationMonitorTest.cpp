@@ -51,7 +51,7 @@ TEST(FileOperationMonitorTest, TheEndIsCompleteAndAlwaysSignalled)
 TEST(FileOperationMonitorTest, ErrorsBecomeTextsAndLeaveTheStateAlone)
 {
     const std::pair<int, const char*> cases[] = {{0, "Unable to open file"},
-                                                 {1, "The fileformat of the file was not valid"},
+                                                 {1, "The file format of the file was not valid"},
                                                  {2, "Some presets were left out"},
                                                  {3, "Unable to write file"},
                                                  {4, "Unknown file operation error"},

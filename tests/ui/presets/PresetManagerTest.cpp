@@ -148,8 +148,8 @@ TEST_F(PresetFileOperationTest, AnExportReportsItsProgressAndAnImportAddsThePres
 }
 
 // An export that wrote some presets and left others keeps its file and brings it onto the
-// medium, and tells the monitor that presets were left out; an import that took some and
-// left others says how many.
+// medium, and tells the monitor which presets were left out; an import that took some and
+// left others says how many (the element left out has no name).
 TEST_F(PresetFileOperationTest, PresetsLeftOutAreToldAndWhatWasWrittenIsFlushed)
 {
     Preset* kick = add(QStringLiteral("kick"), QStringLiteral("Drums"));
@@ -164,7 +164,7 @@ TEST_F(PresetFileOperationTest, PresetsLeftOutAreToldAndWhatWasWrittenIsFlushed)
     EXPECT_EQ(errors.takeFirst().at(0).toString(), QStringLiteral("Some presets were left out"));
     EXPECT_TRUE(monitor.failed());
     EXPECT_TRUE(monitor.presetsLeftOut());
-    EXPECT_EQ(monitor.errorDetail(), QStringLiteral("1 of 2 presets exported, 1 left out as their settings cannot be read"));
+    EXPECT_EQ(monitor.errorDetail(), QStringLiteral("1 of 2 presets exported, 1 left out (\"kick\") as their settings cannot be read"));
     EXPECT_FALSE(monitor.running());
 
     // The file holds snare alone; with a second element that is no preset, one of two is taken.
@@ -220,7 +220,7 @@ TEST_F(PresetFileOperationTest, FilesThatCannotBeOpenedOrReadReachTheMonitorAsEr
 
     ASSERT_EQ(errors.count(), 2);
     EXPECT_EQ(errors.at(0).at(0).toString(), QStringLiteral("Unable to open file"));
-    EXPECT_EQ(errors.at(1).at(0).toString(), QStringLiteral("The fileformat of the file was not valid"));
+    EXPECT_EQ(errors.at(1).at(0).toString(), QStringLiteral("The file format of the file was not valid"));
     EXPECT_EQ(monitor.errorDetail(), QStringLiteral("it is not a preset file"));
     EXPECT_TRUE(monitor.failed());
     EXPECT_EQ(monitor.progress(), 100);

@@ -4,6 +4,8 @@
 #include "core/processing/IMultiBandDynamics.h"
 #include "core/processing/IValvora.h"
 #include "core/processing/MultiBandDynamicsMode.h"
+#include "core/session/BinaryJson.h"
+#include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/ui/views/SessionViewsFixture.h"
 #include "ui/presets/FileOperationMonitor.h"
@@ -14,6 +16,9 @@
 #include "tests/support/display/TestShot.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -356,8 +361,8 @@ TEST_F(PresetsViewTest, ImportAndExportUseTheFileDialogsAndTheWindowsMonitor)
 }
 
 // An import of a file that holds no presets, and an export into a place that cannot take a
-// file, each say so in a message with the file and the reason; the tick of a completed
-// operation stays hidden.
+// file, each say so in a message with the file and the reason; an import that leaves presets
+// out names them. The tick of a completed operation stays hidden.
 TEST_F(PresetsViewTest, AFailedImportOrExportShowsWhyAndNoTick)
 {
     addPreset("Kick", "Drums");
@@ -375,6 +380,23 @@ TEST_F(PresetsViewTest, AFailedImportOrExportShowsWhyAndNoTick)
     text.close();
     // A folder no one can create a file in, root included: a regular file.
     const QString notAFolder = sessionFolder.filePath("notes.preset/mine");
+    // A FIFO, chosen to be read or written, is told alike.
+    const QString pipe = sessionFolder.filePath("pipe.preset");
+    ASSERT_TRUE(ChosenFileFixtures::makeFifo(pipe));
+    // One preset the session takes and two it cannot: one without settings, one of no kind.
+    const QString some = sessionFolder.filePath("some.preset");
+    const auto preset = [](const char* name, int type, bool settings) {
+        QJsonObject element{{"type", type}, {"subType", 0},  {"creationScope", 0},
+                            {"name", name}, {"group", "Drums"}, {"notes", ""}};
+        if (settings)
+            element["data"] = QJsonObject{{"inputChannel", QJsonObject{{"name", "In"}}}};
+        return element;
+    };
+    QFile someFile(some);
+    ASSERT_TRUE(someFile.open(QIODevice::WriteOnly));
+    someFile.write(Kestrune::Core::BinaryJson::write(
+        QJsonDocument(QJsonArray{preset("Snare", 0, true), preset("Hats", 0, false), preset("Overheads", 70, true)})));
+    someFile.close();
     const struct
     {
         const char* action;
@@ -384,12 +406,22 @@ TEST_F(PresetsViewTest, AFailedImportOrExportShowsWhyAndNoTick)
         QString text;
     } cases[] = {
         {"importPresetsAction", "presetImportDialog", notes, "Presets Not Imported",
-         notes + "\nThe fileformat of the file was not valid: it is not a preset file."},
+         notes + "\nThe file format of the file was not valid: it is not a preset file."},
         {"exportPresetsAction", "presetExportDialog", notAFolder, "Presets Not Exported",
          notAFolder + ".preset\nUnable to open file: Not a directory."},
+        {"exportPresetsAction", "presetExportDialog", pipe, "Presets Not Exported",
+         pipe + "\nUnable to open file: it is not a regular file."},
+        {"importPresetsAction", "presetImportDialog", pipe, "Presets Not Imported",
+         pipe + "\nUnable to open file: it is not a regular file."},
+        // A folder that is there, but takes no file.
+        {"exportPresetsAction", "presetExportDialog", "/proc/mine", "Presets Not Exported",
+         "/proc/mine.preset\nUnable to open file: its folder takes no new files."},
+        {"importPresetsAction", "presetImportDialog", some, "Presets Left Out",
+         some + "\nSome presets were left out: 1 of 3 presets imported, 2 left out (\"Hats\" and \"Overheads\")."},
     };
+    int shot = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.action);
+        SCOPED_TRACE(c.text.toStdString());
         views().clearCalls();
         trigger(c.action);
         if (QByteArray(c.action) == "exportPresetsAction")
@@ -414,9 +446,12 @@ TEST_F(PresetsViewTest, AFailedImportOrExportShowsWhyAndNoTick)
         message->setVisible(true);
         QQuickItem* frame = ProgramViewScene::item(message, "confirmFrame");
         QQuickItem* words = ProgramViewScene::item(message, "confirmText");
+        // Its frame, centred between the two screens, is brought into the middle of this one.
+        QTest::qWait(50);
+        message->setX(scene->root()->width() / 2 - frame->mapToScene(QPointF(frame->width() / 2, 0)).x());
         QTest::qWait(250);
         const QImage shown = scene->grab();
-        saveTestShot(shown, QStringLiteral("presets-%1-failed").arg(c.action));
+        saveTestShot(shown, QStringLiteral("presets-file-failure-%1").arg(++shot));
         EXPECT_EQ(shown.pixelColor(frame->mapToScene(QPointF(12, 12)).toPoint()),
                   ConsoleColors::instance()->property("channelLightBg").value<QColor>());
         EXPECT_EQ(words->property("text").toString(), c.text);
@@ -432,7 +467,7 @@ TEST_F(PresetsViewTest, AFailedImportOrExportShowsWhyAndNoTick)
         EXPECT_GT(light, 200);
         delete message;
     }
-    EXPECT_EQ(presetRepository->rows.size(), 1u);
+    EXPECT_EQ(presetRepository->rows.size(), 2u) << "the one preset the last file could give";
 }
 
 TEST_F(PresetsViewTest, AddPresetDialogFocusesItsFieldsAndTogglesTheNewGroup)

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace Kestrune::Common {
+
+// A file the user chose to write (an export), written so that it is never left cut short: the
+// content goes into a new file beside it, is brought onto the medium, and only then takes the
+// chosen file's place in one rename. Until then the chosen file stays as it was, byte for byte,
+// and a write that fails (a full disk, a quota, the file-size limit) leaves no new file behind.
+// A new file gets the permissions the umask lets through, as any file the user makes; a file
+// that replaces another keeps that one's permissions (and its owner and group where the process
+// may give them), as writing over it would have. Through a
+// link it is the file the link leads to that is replaced, so the link stays.
+//
+// The pieces every such file needs (a name no entry has, the mode, the rename) are shared with
+// the copies of the session file.
+class ReplacingFile
+{
+public:
+    // Read and write for everyone the umask lets through.
+    static const unsigned CreationMode;
+
+    // Makes a new, empty file in the folder under the prefix and random letters and digits, a
+    // name no entry there has. Its descriptor (read and write, close-on-exec) with its path, or
+    // -1 with errno set.
+    static int createIn(const QString& directory, const QString& prefix, QString& path);
+    // A name of that kind, for a new entry made otherwise (a link).
+    static QString randomName(const QString& prefix);
+    // Moves the file to the target in one step, replacing what is there: QFile::rename never
+    // replaces an existing file, rename(2) does, atomically. False with errno set.
+    static bool rename(const QString& from, const QString& to);
+
+    explicit ReplacingFile(const QString& path);
+    ~ReplacingFile();
+
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // Checks that the chosen file can be written as writing over it could (a regular file this
+    // process may write, or none yet), opening nothing but a regular file, and makes the new
+    // file beside it. False with the reason.
+    bool open(QString& reason);
+    // Writes the bytes as the whole content, brings them onto the medium and puts the file in
+    // the chosen one's place. False with the system's reason; the chosen file is then as it
+    // was and the new file is gone.
+    bool commit(const QByteArray& bytes, QString& reason);
+
+private:
+    // Closes and removes the new file unless it has taken the chosen file's place.
+    void discard();
+
+    QString m_path;
+    // The chosen file after any links: the entry the rename replaces.
+    QString m_target;
+    QString m_newPath;
+    int m_descriptor = -1;
+    // The replaced file's permissions, owner and group, or -1 for a new file.
+    int m_mode = -1;
+    qint64 m_owner = -1;
+    qint64 m_group = -1;
+};
+
+} // namespace Kestrune::Common
