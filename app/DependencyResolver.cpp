@@ -1167,8 +1167,10 @@ void DependencyResolver::createSnapshotAndSessionManagers(QObject* parent)
     auto* sessionFileManager = dynamic_cast<Kestrune::Database::ISessionFileManager*>(database);
     m_uiSessionManager = new UserInterface::SessionManager(console, sessionFileManager, consoleDataLoader,
                                                            channelAssigner, m_engine, parent);
-    if (m_sqlWorker)
+    if (m_sqlWorker) {
         m_uiSessionManager->setCleanStartKeptFile(m_sqlWorker->keptWorkingFile());
+        m_uiSessionManager->setStoppedLoadKeptFiles(m_sqlWorker->sessionsKeptFromStoppedLoads());
+    }
 }
 
 template<>

@@ -19,7 +19,6 @@ namespace Kestrune::Common {
 
 namespace {
 
-constexpr int NameCharacters = 6;
 constexpr int NameAttempts = 100;
 // Enough of the chosen file's name to tell what a new file left by a crash was for, well
 // within the longest name a folder takes.

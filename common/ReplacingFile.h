@@ -21,6 +21,8 @@ class ReplacingFile
 public:
     // Read and write for everyone the umask lets through.
     static const unsigned CreationMode;
+    // The random letters and digits after a new file's prefix.
+    static constexpr int NameCharacters = 6;
 
     // Makes a new, empty file in the folder under the prefix and random letters and digits, a
     // name no entry there has. Its descriptor (read and write, close-on-exec) with its path, or

@@ -11,6 +11,10 @@ Dialog {
     property string cancelText: qsTr("No") + phrase.isTranslatable
     property bool cancelEnabled: true
     property bool showCancelButton: true
+    // How the text breaks into lines. A text whose words must stay whole (a file name with word
+    // joiners in it) asks for Text.WordWrap: a word wider than the frame then makes the text
+    // smaller instead of being broken.
+    property int wrapMode: Text.Wrap
 
     signal okClicked()
     signal cancelClicked()
@@ -41,7 +45,7 @@ Dialog {
             verticalAlignment: Text.AlignVCenter
             // A long file path breaks where it must, and a long text (a reason given with it)
             // is made smaller until it fits above the buttons.
-            wrapMode: Text.Wrap
+            wrapMode: dialog.wrapMode
             font.pixelSize: metrics.fontSizeLarge
             fontSizeMode: Text.Fit
             minimumPixelSize: metrics.fontSizeSmall

@@ -5,16 +5,21 @@ import kestrune 1.0
 // Tells the user what happened to their session and its files: a session that could not be
 // read and the clean one loaded in its place, a chosen file that is no session (with the
 // choice of a new session), a save that did not reach its file, the previous session kept
-// aside by a clean start, and a session file or folder that cannot be written, after which
-// the program closes.
+// aside by a clean start or by the start after a load was stopped by force, and a session
+// file or folder that cannot be written, after which the program closes.
 Item {
     id: messages
 
     // The program's status when it closes because the session storage cannot be brought up.
     readonly property int storageFailureStatus: 1
 
-    function showMessage(name, text) {
-        return viewStack.openView(messageDialog, name, {"title": name, "text": text}, false);
+    // A text that names kept files keeps each name whole (see keptPlace).
+    function showMessage(name, text, namesFiles) {
+        return viewStack.openView(messageDialog, name, {
+            "title": name,
+            "text": text,
+            "wrapMode": namesFiles ? Text.WordWrap : Text.Wrap
+        }, false);
     }
 
     // A clean session took the place of one that could not be read: the working file (kept
@@ -28,16 +33,39 @@ Item {
             const kept = sessionManager.keptUnreadableFile();
             text = qsTr("The session could not be read. A clean session was loaded.");
             if (kept.length > 0)
-                text += " " + qsTr("The unreadable file was kept as %1.").arg(kept);
+                text += " " + qsTr("The unreadable file was kept as") + keptPlace([kept]);
         }
-        return showMessage(qsTr("Session Not Read") + phrase.isTranslatable, text + phrase.isTranslatable);
+        return showMessage(qsTr("Session Not Read") + phrase.isTranslatable, text + phrase.isTranslatable, true);
     }
 
-    // Shift held at start: a clean session was loaded, and the previous one kept beside it.
+    // A file name shown whole: a word joiner after each "-", where lines may otherwise break.
+    // In a message shown with whole words, a name wider than the message makes the text
+    // smaller instead.
+    function unbroken(name) {
+        return name.replace(/-/g, "-\u2060");
+    }
+
+    // Where files were kept: each name on a line of its own, then their folder on another,
+    // which breaks after a "/" only when it is wider than the message.
+    function keptPlace(paths) {
+        const slash = paths[0].lastIndexOf("/");
+        const names = paths.map(path => unbroken(path.substring(path.lastIndexOf("/") + 1)));
+        return "\n" + names.join("\n") + "\n" + qsTr("in %1.").arg(paths[0].substring(0, Math.max(slash, 1)));
+    }
+
+    // Shift held at start: a clean session was loaded, and the previous one kept aside.
     function cleanStartKept(keptFile) {
         return showMessage(qsTr("Clean Session Started") + phrase.isTranslatable,
-                           qsTr("Shift was held at start, so a clean session was loaded. The previous session was kept as %1.")
-                           .arg(keptFile) + phrase.isTranslatable);
+                           qsTr("Shift was held at start, so a clean session was loaded. The previous session was kept as")
+                           + keptPlace([keptFile]) + phrase.isTranslatable, true);
+    }
+
+    // Loads stopped by force (the program was killed) were about to replace these sessions;
+    // the start kept them aside. They share a folder.
+    function stoppedLoadKept(keptFiles) {
+        return showMessage(qsTr("Previous Session Kept") + phrase.isTranslatable,
+                           qsTr("A session load was stopped before it ended. The session open before it was kept as")
+                           + keptPlace(keptFiles) + phrase.isTranslatable, true);
     }
 
     // The chosen file was refused, or could not be opened and the current session was kept;
@@ -98,6 +126,10 @@ Item {
 
         function onCleanStartKept(keptFile) {
             messages.cleanStartKept(keptFile);
+        }
+
+        function onStoppedLoadKept(keptFiles) {
+            messages.stoppedLoadKept(keptFiles);
         }
 
         function onSessionSaveFailed(reason) {

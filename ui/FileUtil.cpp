@@ -1,10 +1,10 @@
 #include "ui/FileUtil.h"
 
+#include "database/sqlite/SessionFileAside.h"
 #include "database/sqlite/SqlWorker.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <unistd.h>
@@ -24,10 +24,8 @@ QUrl FileUtil::startFolderFor(const QUrl& place) const
         if (folder.isDir())
             return QUrl::fromLocalFile(folder.absoluteFilePath());
     }
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir())
-        return QUrl::fromLocalFile(documents);
-    return QUrl::fromLocalFile(QDir::homePath());
+    // Where files kept aside are, so that the Load dialog of the clean session lists them.
+    return QUrl::fromLocalFile(Kestrune::Database::SessionFileAside::folder());
 }
 
 QString FileUtil::workingFolder() const

@@ -18,8 +18,9 @@ public:
     Q_INVOKABLE bool fileExists(const QUrl& url) const;
 
     // The folder a file dialog opens in for a place: the folder itself, or the folder of a
-    // file (which may be gone); when the place is empty or its folder is gone, the documents folder, or the home folder when
-    // there is none. Never the program's working directory.
+    // file (which may be gone); when the place is empty or its folder is gone, the documents
+    // folder, or the home folder when there is none, where session files are kept aside. Never
+    // the program's working directory.
     Q_INVOKABLE QUrl startFolderFor(const QUrl& place) const;
     // The folder of the working session file.
     Q_INVOKABLE QString workingFolder() const;

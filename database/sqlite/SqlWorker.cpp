@@ -9,6 +9,7 @@
 #include "database/sqlite/SchemaMigrator.h"
 #include "database/sqlite/SessionFileAside.h"
 #include "database/sqlite/SessionFileException.h"
+#include "database/sqlite/SessionFileLeftovers.h"
 #include "database/sqlite/SessionFileNotOpenException.h"
 #include "database/sqlite/SqLiteBackup.h"
 #include "database/sqlite/SqLiteDatabase.h"
@@ -74,13 +75,14 @@ SqlWorker::SqlWorker(bool cleanStart)
     const QString sessionPath = QDir::homePath();
     if (!QDir().mkpath(sessionPath))
         qCritical().noquote() << QStringLiteral("Unable to create session path: ") + sessionPath;
+    m_sessionsKeptFromStoppedLoads = SessionFileLeftovers::clear(workingFilePath());
 
     // The previous session is kept, not deleted: one stray key press at start must not lose a
     // show. A file that cannot be moved stays in use.
     if (cleanStart) {
         const QString working = workingFilePath();
         if (QFileInfo::exists(working) || QFileInfo(working).isSymLink()) {
-            m_keptWorkingFile = SessionFileAside::move(working, QString::fromLatin1(CleanStartSuffix));
+            m_keptWorkingFile = SessionFileAside::move(working, QString::fromLatin1(CleanStartName));
             if (!m_keptWorkingFile.isEmpty())
                 qInfo().noquote() << "Started with a clean session as asked; the previous session file was moved to"
                                   << m_keptWorkingFile;
@@ -93,6 +95,11 @@ SqlWorker::SqlWorker(bool cleanStart)
 QString SqlWorker::keptWorkingFile() const
 {
     return m_keptWorkingFile;
+}
+
+QStringList SqlWorker::sessionsKeptFromStoppedLoads() const
+{
+    return m_sessionsKeptFromStoppedLoads;
 }
 
 SqlWorker::~SqlWorker()

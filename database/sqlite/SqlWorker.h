@@ -44,11 +44,12 @@ public:
     // bad batch cannot stall every later statement.
     static constexpr int MaxCommitAttempts = 3;
     static constexpr const char* WorkingFileName = ".autosave.session";
-    // A clean start keeps the previous working file beside the new one under this suffix,
-    // followed by the time of the start.
-    static constexpr const char* CleanStartSuffix = ".clean-start-";
+    // A clean start keeps the previous working file under this name, followed by the time of
+    // the start (see SessionFileAside).
+    static constexpr const char* CleanStartName = "autosave.clean-start-";
 
-    // A clean start moves the working file, if there is one, out of the way of a new one.
+    // Clears what a stopped run left beside the working file (see SessionFileLeftovers); then a
+    // clean start moves the working file, if there is one, out of the way of a new one.
     explicit SqlWorker(bool cleanStart);
     // Stops the loop and waits for it, so the queued statements are always written.
     ~SqlWorker() override;
@@ -74,6 +75,8 @@ public:
     static QString workingFilePath();
     // Where the clean start kept the previous working file; empty when it kept none.
     QString keptWorkingFile() const;
+    // Where the start kept the sessions that loads stopped by force were about to replace.
+    QStringList sessionsKeptFromStoppedLoads() const;
 
 protected:
     // Brings a freshly opened file to the schema the program expects; runs before the
@@ -197,6 +200,7 @@ private:
 
     // Set by the constructor only.
     QString m_keptWorkingFile;
+    QStringList m_sessionsKeptFromStoppedLoads;
 };
 
 } // namespace Database

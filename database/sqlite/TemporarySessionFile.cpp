@@ -7,8 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Kestrune {
@@ -17,21 +21,55 @@ namespace Database {
 namespace {
 using Kestrune::Common::ReplacingFile;
 
-const char* const kPrefix = ".session-";
 const char* const kJournalSuffix = "-journal";
 constexpr int kNameAttempts = 100;
 constexpr qint64 kCopyChunkBytes = 1 << 16;
+// The in-use mark locks one byte far beyond any file and any byte SQLite locks, so that it
+// never stands in SQLite's way, in this process or another.
+constexpr off_t kMarkOffset = off_t(1) << 62;
+
+struct flock markRange(short type)
+{
+    struct flock range = {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = kMarkOffset;
+    range.l_len = 1;
+    return range;
+}
+
+// A shared lock of an open file description: any number of holders, dropped by the system
+// when the last descriptor closes, whichever way the process ends. -1 when none could be set
+// (a link, a file system without such locks): the file then only looks unused.
+int markInUse(const QString& path)
+{
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0)
+        return -1;
+    struct flock range = markRange(F_RDLCK);
+    if (::fcntl(descriptor, F_OFD_SETLK, &range) != 0) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
 } // namespace
+
+const char* const TemporarySessionFile::NewPrefix = ".session-new-";
+const char* const TemporarySessionFile::PreviousPrefix = ".session-previous-";
+const char* const TemporarySessionFile::LegacyPrefix = ".session-";
 
 // Made with the permissions of any file the user makes (read and write for everyone the umask
 // lets through): the file keeps them when it takes its target's place.
 TemporarySessionFile::TemporarySessionFile(const QString& directory)
 {
     QString path;
-    const int descriptor = ReplacingFile::createIn(directory, QString::fromLatin1(kPrefix), path);
+    const int descriptor = ReplacingFile::createIn(directory, QString::fromLatin1(NewPrefix), path);
     if (descriptor >= 0) {
         ::close(descriptor);
         m_path = path;
+        m_mark = markInUse(path);
         return;
     }
     const int error = errno;
@@ -41,6 +79,7 @@ TemporarySessionFile::TemporarySessionFile(const QString& directory)
 
 TemporarySessionFile::TemporarySessionFile(Named existing)
     : m_path(std::move(existing.path))
+    , m_mark(markInUse(m_path))
 {
 }
 
@@ -50,7 +89,7 @@ std::unique_ptr<TemporarySessionFile> TemporarySessionFile::keep(const QString& 
     const QByteArray source = QFile::encodeName(file);
     int error = EEXIST;
     for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
-        const QString path = QDir(directory).filePath(ReplacingFile::randomName(QString::fromLatin1(kPrefix)));
+        const QString path = QDir(directory).filePath(ReplacingFile::randomName(QString::fromLatin1(PreviousPrefix)));
         // A link to a link names the link itself, as the file's own entry does.
         if (::link(source.constData(), QFile::encodeName(path).constData()) == 0)
             return std::unique_ptr<TemporarySessionFile>(new TemporarySessionFile(Named{path}));
@@ -68,13 +107,35 @@ std::unique_ptr<TemporarySessionFile> TemporarySessionFile::keep(const QString& 
         throw SessionFileException("Unable to keep " + QDir::toNativeSeparators(file).toStdString() + ": "
                                    + qt_error_string(error).toStdString() + "; "
                                    + (from.error() != QFileDevice::NoError ? from : to).errorString().toStdString());
-    return copy;
+    to.close();
+    // Only a whole copy is named as the previous file: a copy stopped half-way stays a new one,
+    // which the next start removes.
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const QString path = QDir(directory).filePath(ReplacingFile::randomName(QString::fromLatin1(PreviousPrefix)));
+        struct stat status;
+        if (::lstat(QFile::encodeName(path).constData(), &status) == 0)
+            continue;
+        if (std::rename(QFile::encodeName(copy->m_path).constData(), QFile::encodeName(path).constData()) != 0)
+            break;
+        copy->m_path = path;
+        return copy;
+    }
+    throw SessionFileException("Unable to keep " + QDir::toNativeSeparators(file).toStdString() + ": "
+                               + qt_error_string(errno).toStdString());
 }
 
 TemporarySessionFile::~TemporarySessionFile()
 {
     if (!m_moved)
         remove(m_path);
+    release();
+}
+
+void TemporarySessionFile::release()
+{
+    if (m_mark >= 0)
+        ::close(m_mark);
+    m_mark = -1;
 }
 
 QString TemporarySessionFile::path() const
@@ -87,6 +148,8 @@ bool TemporarySessionFile::replace(const QString& target)
     if (!ReplacingFile::rename(m_path, target))
         return false;
     m_moved = true;
+    // What took the target's place is no temporary file any more.
+    release();
     QFile::remove(journalPath(m_path));
     QFile::remove(journalPath(target));
     return true;
@@ -107,6 +170,19 @@ bool TemporarySessionFile::remove(const QString& path)
 QString TemporarySessionFile::journalPath(const QString& path)
 {
     return path + QString::fromLatin1(kJournalSuffix);
+}
+
+bool TemporarySessionFile::inUse(const QString& path)
+{
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0)
+        return false;
+    // Asks whether a writer could lock the mark: any holder's shared lock stands in its way.
+    struct flock range = markRange(F_WRLCK);
+    const bool held = ::fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+    ::close(descriptor);
+    return held;
 }
 
 } // namespace Database

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ReplacingFile.h"
+
 #include <QString>
 
 #include <memory>
@@ -10,9 +12,22 @@ namespace Database {
 // A new, empty file beside the file it is meant to replace, so that a session is written
 // completely before it takes the place of the old one: until replace() succeeds the old
 // file stays as it was. Removed with the object unless it has replaced its target.
+//
+// The name says what the file holds, so that what a run stopped by force (a kill, a power
+// cut) leaves behind can be told apart at the next start: "<NewPrefix>XXXXXX" is a session
+// being written, "<PreviousPrefix>XXXXXX" a second name of a file it replaces. While the
+// object lives the file is marked as in use (an open file description's lock, which the
+// system drops with the process), so that another run's clean-up leaves it alone.
 class TemporarySessionFile
 {
 public:
+    static const char* const NewPrefix;
+    static const char* const PreviousPrefix;
+    // What these names looked like before they said what the file holds: "<LegacyPrefix>"
+    // followed by NameCharacters letters or digits.
+    static const char* const LegacyPrefix;
+    static constexpr int NameCharacters = Kestrune::Common::ReplacingFile::NameCharacters;
+
     // Throws SessionFileException when no file can be created in the directory.
     explicit TemporarySessionFile(const QString& directory);
     ~TemporarySessionFile();
@@ -28,7 +43,7 @@ public:
     bool replace(const QString& target);
 
     // A second name beside an existing file for what it holds now: a hard link, or where
-    // the file system has none, a copy. Removed with the object unless it has replaced its
+    // the file system has none, a copy, named only once it is complete. Removed with the object unless it has replaced its
     // target, so that the file can be put back as it was, byte for byte, after what took its
     // place has failed. Throws SessionFileException when neither can be made.
     static std::unique_ptr<TemporarySessionFile> keep(const QString& file);
@@ -38,6 +53,8 @@ public:
     static bool remove(const QString& path);
     // The file's rollback journal, which SQLite keeps beside it.
     static QString journalPath(const QString& path);
+    // Whether a living object (of this or another process) holds the file at the path.
+    static bool inUse(const QString& path);
 
 private:
     struct Named
@@ -45,9 +62,12 @@ private:
         QString path;
     };
     explicit TemporarySessionFile(Named existing);
+    void release();
 
     QString m_path;
     bool m_moved = false;
+    // Holds the in-use mark; -1 when none could be set.
+    int m_mark = -1;
 };
 
 } // namespace Database

@@ -184,7 +184,7 @@ TEST_F(DependencyResolverStorageTest, TheCleanStartFlagKeepsTheWorkingFileAsideA
         }
         LogCapture log;
         start(cleanStart);
-        const QStringList kept = QDir(home.path()).entryList({".autosave.session.clean-start-*"}, QDir::Files | QDir::Hidden);
+        const QStringList kept = QDir(home.path()).entryList({"autosave.clean-start-*.session"}, QDir::Files);
         ASSERT_EQ(kept.size(), cleanStart ? 1 : 0);
         EXPECT_EQ(QFile::exists(working), !cleanStart);
         if (cleanStart) {

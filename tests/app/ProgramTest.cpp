@@ -342,8 +342,7 @@ TEST_P(UnreadableWorkingFileTest, IsKeptAsideAndTheProgramStartsClean)
     ASSERT_EQ(moved.size(), 1) << program.lines().join('\n').toStdString();
 
     const QStringList aside = QDir(caseHome.path())
-                                  .entryList({".autosave.session.unreadable-*"},
-                                             QDir::Files | QDir::System | QDir::Hidden);
+                                  .entryList({"autosave.unreadable-*.session"}, QDir::Files | QDir::System);
     ASSERT_EQ(aside.size(), 1);
     const QString kept = QDir(caseHome.path()).filePath(aside.front());
     EXPECT_TRUE(moved.front().endsWith(kept)) << moved.front().toStdString();

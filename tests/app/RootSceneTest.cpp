@@ -51,6 +51,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -980,6 +982,42 @@ protected:
 
     static QString textOf(QQuickItem* dialog) { return dialog->property("text").toString(); }
 
+    // A file name as the messages show it: a word joiner after each "-".
+    static QString unbroken(QString name) { return name.replace(QLatin1Char('-'), QStringLiteral("-\u2060")); }
+
+    // Each part lies within one line of the message as laid out, at the size it is drawn in.
+    static void expectOnOneLine(QQuickItem* dialog, const QStringList& parts)
+    {
+        QQuickItem* text = findItem(dialog, QStringLiteral("confirmText"));
+        ASSERT_NE(text, nullptr);
+        QFont font = text->property("font").value<QFont>();
+        font.setPixelSize(text->property("fontInfo").value<QJSValue>().property(QStringLiteral("pixelSize")).toInt());
+        QString shown = text->property("text").toString();
+        shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(shown, font);
+        QTextOption option(Qt::AlignHCenter);
+        // The scene's wrap modes are the text layout's.
+        option.setWrapMode(QTextOption::WrapMode(text->property("wrapMode").toInt()));
+        layout.setTextOption(option);
+        layout.beginLayout();
+        while (true) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(text->width());
+        }
+        layout.endLayout();
+        EXPECT_EQ(layout.lineCount(), text->property("lineCount").toInt());
+        for (const QString& part : parts) {
+            SCOPED_TRACE(part.toStdString());
+            const int start = shown.indexOf(part);
+            ASSERT_GE(start, 0);
+            const QTextLine line = layout.lineForTextPosition(start);
+            ASSERT_TRUE(line.isValid());
+            EXPECT_LE(start + part.size(), line.textStart() + line.textLength());
+        }
+    }
+
     // The dialog as drawn: its frame on the last screen, and the button asked for at the
     // frame's lower corner; the button that is not shown leaves the frame's colour there.
     void expectDrawn(QQuickItem* dialog, bool cancelShown, const char* shot)
@@ -1051,16 +1089,18 @@ TEST_F(SessionMessagesRootSceneTest, ADamagedWorkingFileAtStartUpIsNamedWhereItW
 {
     QQuickItem* message = dialogNamed(QStringLiteral("Session Not Read"));
     ASSERT_NE(message, nullptr) << stackedNames().join(", ").toStdString();
-    const QStringList kept = QDir(run().home.path()).entryList({".autosave.session.unreadable-*"}, QDir::Files | QDir::Hidden);
+    // No documents folder: kept in the home folder, under a name the Load dialog lists.
+    const QStringList kept = QDir(run().home.path()).entryList({"autosave.unreadable-*.session"}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     const QString keptPath = QDir(run().home.path()).filePath(kept.front());
-    EXPECT_EQ(textOf(message), "The session could not be read. A clean session was loaded. The unreadable file was kept as "
-                                   + keptPath + ".");
+    EXPECT_EQ(textOf(message), "The session could not be read. A clean session was loaded. The unreadable file was kept as\n"
+                                   + unbroken(kept.front()) + "\nin " + run().home.path() + ".");
     EXPECT_EQ(message->property("title").toString(), "Session Not Read");
     QFile keptFile(keptPath);
     ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(keptFile.readAll(), QByteArray(SceneRun::DamagedWorkingFile));
     expectDrawn(message, false, "session-not-read");
+    expectOnOneLine(message, {unbroken(kept.front()), "in " + run().home.path() + "."});
 
     // Read and put away; the clean session is there.
     click(findItem(message, QStringLiteral("okButton")));
@@ -1243,21 +1283,41 @@ TEST_F(SessionMessagesRootSceneTest, FileDialogsStartInTheDocumentsOrTheHomeFold
     QDir::setCurrent(before);
 }
 
-// A clean start (Shift held at launch) names where it kept the previous session once the
-// clean one has loaded.
-TEST_F(SessionMessagesRootSceneTest, ACleanStartNamesWhereThePreviousSessionWasKept)
+// A clean start (Shift held at launch), and a start after a load was stopped by force, name
+// where they kept the previous session once the first load has ended: the file's name on a
+// line of its own, whole, and its folder on the next.
+TEST_F(SessionMessagesRootSceneTest, TheStartNamesWhereItKeptThePreviousSessionOnLinesOfTheirOwn)
 {
-    closeAllViews();
-    const QString kept = run().home.filePath(QStringLiteral(".autosave.session.clean-start-20261215-181500"));
-    sessionManager()->setCleanStartKeptFile(kept);
-    sessionManager()->loadCleanSession();
-    QQuickItem* message = dialogNamed(QStringLiteral("Clean Session Started"));
-    ASSERT_NE(message, nullptr) << stackedNames().join(", ").toStdString();
-    EXPECT_EQ(textOf(message),
-              "Shift was held at start, so a clean session was loaded. The previous session was kept as " + kept + ".");
-    expectDrawn(message, false, "clean-session-started");
-    click(findItem(message, QStringLiteral("okButton")));
-    EXPECT_TRUE(eventually([&] { return stackedNames().isEmpty(); }));
+    const QString folder = run().home.filePath(QStringLiteral("Documents"));
+    const struct
+    {
+        const char* title;
+        const char* shot;
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"Clean Session Started", "clean-session-started", "autosave.clean-start-20261215-181500.session",
+         "Shift was held at start, so a clean session was loaded. The previous session was kept as"},
+        {"Previous Session Kept", "previous-session-kept", "autosave.before-load-20261215-181500.session",
+         "A session load was stopped before it ended. The session open before it was kept as"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        closeAllViews();
+        const QString kept = QDir(folder).filePath(QString::fromLatin1(c.name));
+        if (QLatin1String(c.title) == QLatin1String("Clean Session Started"))
+            sessionManager()->setCleanStartKeptFile(kept);
+        else
+            sessionManager()->setStoppedLoadKeptFiles({kept});
+        sessionManager()->loadCleanSession();
+        QQuickItem* message = dialogNamed(QString::fromLatin1(c.title));
+        ASSERT_NE(message, nullptr) << stackedNames().join(", ").toStdString();
+        EXPECT_EQ(textOf(message), c.text + "\n" + unbroken(QString::fromLatin1(c.name)) + "\nin " + folder + ".");
+        expectDrawn(message, false, c.shot);
+        expectOnOneLine(message, {unbroken(QString::fromLatin1(c.name)), "in " + folder + "."});
+        click(findItem(message, QStringLiteral("okButton")));
+        EXPECT_TRUE(eventually([&] { return stackedNames().isEmpty(); }));
+    }
 }
 
 // A working file that can only be read would drop every change: the storage cannot be brought

@@ -553,13 +553,15 @@ TEST_F(ProgramEndToEndTest, AStartWithShiftHeldKeepsThePreviousSessionBesideTheN
 
     ASSERT_TRUE(console.launch({}, QStringLiteral("shift")));
     ASSERT_TRUE(console.program().waitForLine(storage::kReadyLine, DesktopConsole::WaitMs)) << console.program().log();
-    const QStringList kept = QDir(console.home()).entryList({".autosave.session.clean-start-*"},
-                                                           QDir::Files | QDir::Hidden, QDir::Name);
+    // In the documents folder, where the Load dialog of the clean session opens, under a name it
+    // lists.
+    const QStringList kept = QDir(console.documents()).entryList({"autosave.clean-start-*"}, QDir::Files, QDir::Name);
     ASSERT_EQ(kept.size(), 2) << "the file and its journal: " << kept.join(' ').toStdString();
-    const QString keptPath = QDir(console.home()).filePath(kept[0]);
+    const QString keptPath = QDir(console.documents()).filePath(kept[0]);
     EXPECT_EQ(kept[1], kept[0] + "-journal");
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.autosave\\.session\\.clean-start-\\d{8}-\\d{6}$")).match(kept[0]).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^autosave\\.clean-start-\\d{8}-\\d{6}\\.session$")).match(kept[0]).hasMatch())
         << kept[0].toStdString();
+    EXPECT_TRUE(storage::homeEntries(console.home()).filter(QStringLiteral("autosave.session.")).isEmpty());
     EXPECT_EQ(storage::bytesOf(keptPath), previous);
     EXPECT_EQ(storage::bytesOf(keptPath + "-journal"), previousJournal);
     EXPECT_TRUE(console.program().messages().contains(
@@ -577,6 +579,63 @@ TEST_F(ProgramEndToEndTest, AStartWithShiftHeldKeepsThePreviousSessionBesideTheN
         << "the message read";
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
     EXPECT_EQ(storage::bytesOf(keptPath), previous);
+}
+
+// The program killed while a chosen file is copied for its Load: the next start removes the
+// unfinished copy it left beside the working file, and the session the user had is there as it
+// was; the chosen file is as it was too.
+TEST_F(ProgramEndToEndTest, AKillDuringALoadLeavesNoCopyAfterTheNextStartAndTheSessionAsItWas)
+{
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    // A large show to load: the session of the earlier run, with many snapshots more.
+    const QString show = QDir(console.documents()).filePath(QStringLiteral("big show.session"));
+    ASSERT_TRUE(QFile::copy(console.workingFile(), show));
+    ASSERT_NO_FATAL_FAILURE(addSnapshotCopies(show, 4 * kLoadedSnapshotCopies));
+    const QByteArray showBytes = storage::bytesOf(show);
+
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    const char* const sessionRows = "SELECT id, name FROM Session";
+    const char* const snapshotRows = "SELECT id, number, name FROM Snapshot ORDER BY id";
+    const QStringList sessionBefore = SessionFileRows(console.workingFile()).rows(sessionRows);
+    const QStringList snapshotsBefore = SessionFileRows(console.workingFile()).rows(snapshotRows);
+    ASSERT_FALSE(snapshotsBefore.isEmpty());
+    {
+        const QVector<QRect> entries = unfoldFile();
+        ASSERT_GE(entries.size(), 8);
+        const std::optional<DisplayClient::Window> dialog = openDialog(entries[6].center(), QStringLiteral("Select Session File"));
+        ASSERT_TRUE(dialog) << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(choose(*dialog, show));
+    }
+    // Killed as soon as the copy shows beside the working file.
+    const auto copies = [&] {
+        return storage::homeEntries(console.home()).filter(QRegularExpression(QStringLiteral("^\\.session-")));
+    };
+    QDeadlineTimer deadline(DesktopConsole::WaitMs);
+    while (copies().isEmpty() && !deadline.hasExpired() && console.runsFor(1)) {
+    }
+    const QStringList left = copies();
+    console.program().send(SIGKILL);
+    ASSERT_TRUE(console.program().waitForExit());
+    ASSERT_FALSE(left.isEmpty()) << console.program().log();
+    EXPECT_EQ(console.program().messages().filter(QStringLiteral("Loaded session from")).size(), 0)
+        << "killed before the load ended:\n"
+        << console.program().log();
+
+    ASSERT_TRUE(console.launch());
+    ASSERT_TRUE(console.program().waitForLine(storage::kReadyLine, DesktopConsole::WaitMs)) << console.program().log();
+    EXPECT_EQ(copies(), QStringList()) << "left by the kill: " << left.join(' ').toStdString();
+    EXPECT_FALSE(console.program().messages().filter(QStringLiteral(", a session file left unfinished by a stopped run")).isEmpty())
+        << console.program().log();
+    // The session from before the load, whole; the working file was never replaced.
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows(snapshotRows), snapshotsBefore);
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows(sessionRows), sessionBefore);
+    EXPECT_EQ(storage::bytesOf(show), showBytes);
+    EXPECT_EQ(QDir(console.documents()).entryList({"autosave.*"}, QDir::Files), QStringList()) << "nothing else to keep";
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
 TEST_F(ProgramEndToEndTest, AWorkingFileTheUserCanOnlyReadShowsSessionStorageFailedAndIsLeftAsItWas)

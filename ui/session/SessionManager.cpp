@@ -32,7 +32,7 @@
 
 namespace UserInterface {
 
-const char* const SessionManager::UnreadableSuffix = ".unreadable-";
+const char* const SessionManager::UnreadableName = "autosave.unreadable-";
 
 namespace {
 
@@ -431,12 +431,17 @@ void SessionManager::setCleanStartKeptFile(const QString& keptFile)
     m_cleanStartKeptFile = keptFile;
 }
 
+void SessionManager::setStoppedLoadKeptFiles(const QStringList& keptFiles)
+{
+    m_stoppedLoadKeptFiles = keptFiles;
+}
+
 QString SessionManager::moveUnreadableWorkingFileAside(const QString& workingFile)
 {
     if (!entryExists(workingFile))
         return {};
     const QString kept =
-        Kestrune::Database::SessionFileAside::move(workingFile, QString::fromLatin1(UnreadableSuffix));
+        Kestrune::Database::SessionFileAside::move(workingFile, QString::fromLatin1(UnreadableName));
     if (kept.isEmpty()) {
         qCritical().noquote() << "Unable to move the unreadable session file" << workingFile
                               << "aside; a clean session is not started over it";
@@ -531,6 +536,8 @@ void SessionManager::finishLoad()
         emit unableLoadInvalidSessionFile(false, m_loadingUrl.fileName(QUrl::FullyDecoded));
     if (!m_cleanStartKeptFile.isEmpty())
         emit cleanStartKept(std::exchange(m_cleanStartKeptFile, QString()));
+    if (!m_stoppedLoadKeptFiles.isEmpty())
+        emit stoppedLoadKept(std::exchange(m_stoppedLoadKeptFiles, QStringList()));
     KestruneCore::ISnapshotDataList* snapshots = coreSession->snapshots();
     qDebug().noquote() << "Session has number of snapshots:" << (snapshots ? snapshots->count() : 0);
     clearLoadingUrl();

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QtGlobal>
 
@@ -68,8 +69,10 @@ public:
     static constexpr int LoadStartDelayMs = 50;
     // The longest reason of a refused file that the scene shows.
     static constexpr int MaxRefusalLength = 300;
-    // Suffix of an unreadable working file kept aside, followed by the time it happened.
-    static const char* const UnreadableSuffix;
+    // Name of an unreadable working file kept aside, followed by the time it happened (see
+    // SessionFileAside). It keeps a session file's ending: the Load dialog lists it, and a
+    // Load of it only reads it and says why it cannot be opened.
+    static const char* const UnreadableName;
 
     // The channel assigner may be null: the load then leaves the console layout alone.
     SessionManager(KestruneCore::IConsole* console, Kestrune::Database::ISessionFileManager* sessionFileManager,
@@ -116,10 +119,14 @@ public:
     // Where a clean start kept the previous working file before the first load; the scene is
     // told once that load has finished.
     void setCleanStartKeptFile(const QString& keptFile);
+    // Where the start kept the sessions that loads stopped by force were about to replace;
+    // the scene is told once the first load has finished.
+    void setStoppedLoadKeptFiles(const QStringList& keptFiles);
 
-    // Moves the working file, if there is one, to "<file>.unreadable-<yyyyMMdd-hhmmss>" in
-    // its folder, its journal with it, and logs a warning with the new path. Returns the new
-    // path, or an empty text when there was no file or it could not be moved.
+    // Moves the working file, if there is one, to "autosave.unreadable-<yyyyMMdd-hhmmss>.session"
+    // where SessionFileAside keeps files, its journal with it, and logs a warning with the new
+    // path. Returns the new path, or an empty text when there was no file or it could not be
+    // moved.
     static QString moveUnreadableWorkingFileAside(const QString& workingFile);
 
 signals:
@@ -135,6 +142,8 @@ signals:
     void unrecoverableLoadFailure();
     // The first load of a clean start has finished; the previous working file was kept there.
     void cleanStartKept(QString keptFile);
+    // The first load has finished; the sessions of loads stopped by force were kept there.
+    void stoppedLoadKept(QStringList keptFiles);
     // A save that did not reach its file, with the reason, for the scene to tell the user.
     void sessionSaveFailed(QString reason);
 
@@ -198,6 +207,7 @@ private:
     QString m_unwritableWorkingFile;
     QString m_workingFileWriteFailure;
     QString m_cleanStartKeptFile;
+    QStringList m_stoppedLoadKeptFiles;
     bool m_stopping = false;
     // The data load's context while it runs, so that a stop reaches it.
     std::weak_ptr<Kestrune::Core::SessionLoadContext> m_loadContext;

@@ -353,7 +353,7 @@ protected:
 // why and when, with its journal; one that cannot be moved stays in use.
 TEST(SqlWorkerStartTest, PreparesTheSessionFolderAndKeepsThePreviousWorkingFileAsideOnACleanStart)
 {
-    const QRegularExpression keptName(QStringLiteral("^\\.autosave\\.session\\.clean-start-\\d{8}-\\d{6}$"));
+    const QRegularExpression keptName(QStringLiteral("^autosave\\.clean-start-\\d{8}-\\d{6}\\.session$"));
     enum class Before
     {
         Nothing,
@@ -471,8 +471,8 @@ TEST(SqlWorkerStartTest, ACleanStartWhoseWorkingFileCannotBeMovedGoesOnWithIt)
     EXPECT_EQ(file.readAll(), QByteArray("yesterday's show"));
     const QStringList warnings = capture.messages(QtWarningMsg);
     ASSERT_EQ(warnings.size(), 2) << warnings.join('\n').toStdString();
-    EXPECT_TRUE(warnings[0].startsWith("Unable to move the session file " + working + " to " + working
-                                       + ".clean-start-"))
+    EXPECT_TRUE(warnings[0].startsWith("Unable to move the session file " + working + " to "
+                                       + home.filePath(QStringLiteral("autosave.clean-start-"))))
         << warnings[0].toStdString();
     EXPECT_EQ(warnings[1], "Unable to move the autosave file aside. Can't start app with clean session...");
     EXPECT_TRUE(capture.messages(QtCriticalMsg).isEmpty());

@@ -347,6 +347,9 @@ TEST_F(SessionManagerTest, AnUnreadableWorkingFileAtStartUpIsKeptAsideAndACleanS
         file.write("the engineer's work");
     }
     files.workingFileAnswer = ScriptedSessionFileManager::failing("file is not a database");
+    // Where the Load dialog of the clean session opens.
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    ASSERT_TRUE(QDir().mkpath(documents));
 
     manager->loadAutosaveSession();
 
@@ -360,16 +363,15 @@ TEST_F(SessionManagerTest, AnUnreadableWorkingFileAtStartUpIsKeptAsideAndACleanS
     EXPECT_FALSE(manager->firstSession());
     EXPECT_TRUE(debugLines().contains("Session has number of snapshots: 2"));
 
-    // Beside the working file under a dated name, content intact, and named in a warning.
+    // In the documents folder under a visible dated name, content intact, and named in a warning.
     EXPECT_FALSE(QFile::exists(working));
-    const QStringList aside =
-        QDir(QFileInfo(working).absolutePath()).entryList({".autosave.session.unreadable-*"}, QDir::Files | QDir::Hidden);
+    const QStringList aside = QDir(documents).entryList({"autosave.unreadable-*"}, QDir::Files | QDir::Hidden);
     ASSERT_EQ(aside.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.autosave\\.session\\.unreadable-\\d{8}-\\d{6}$"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^autosave\\.unreadable-\\d{8}-\\d{6}\\.session$"))
                     .match(aside.front())
                     .hasMatch())
         << aside.front().toStdString();
-    const QString kept = QFileInfo(working).absoluteDir().filePath(aside.front());
+    const QString kept = QDir(documents).filePath(aside.front());
     QFile keptFile(kept);
     ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(keptFile.readAll(), QByteArray("the engineer's work"));
@@ -417,24 +419,31 @@ TEST_F(SessionManagerTest, AWorkingFileThatCanOnlyBeReadEndsTheLoadAsStorageThat
     EXPECT_TRUE(manager->workingFileWriteFailure().isEmpty());
 }
 
-// Where a clean start kept the previous working file is told once, when the first load has
-// finished.
-TEST_F(SessionManagerTest, TheFileAKeptCleanStartKeptIsToldOnceTheFirstLoadHasFinished)
+// Where a clean start kept the previous working file, and where the start kept the sessions of
+// loads stopped by force, is told once, when the first load has finished.
+TEST_F(SessionManagerTest, TheFilesTheStartKeptAreToldOnceTheFirstLoadHasFinished)
 {
     QSignalSpy kept(manager.get(), &SessionManager::cleanStartKept);
+    QSignalSpy keptFromLoads(manager.get(), &SessionManager::stoppedLoadKept);
     QObject::connect(manager.get(), &SessionManager::cleanStartKept,
                      [this](const QString& file) { steps << "clean start kept " + file; });
-    manager->setCleanStartKeptFile(QStringLiteral("/home/engineer/.autosave.session.clean-start-20261215-181500"));
+    QObject::connect(manager.get(), &SessionManager::stoppedLoadKept,
+                     [this](const QStringList& files) { steps << "stopped load kept " + files.join(' '); });
+    manager->setCleanStartKeptFile(QStringLiteral("/home/engineer/Documents/autosave.clean-start-20261215-181500.session"));
+    manager->setStoppedLoadKeptFiles({QStringLiteral("/home/engineer/Documents/autosave.before-load-20261215-181500.session")});
 
     manager->loadAutosaveSession();
 
     ASSERT_EQ(kept.count(), 1);
-    EXPECT_EQ(steps.mid(steps.size() - 2),
+    ASSERT_EQ(keptFromLoads.count(), 1);
+    EXPECT_EQ(steps.mid(steps.size() - 3),
               (Steps{"session end load (recall running: no)",
-                     "clean start kept /home/engineer/.autosave.session.clean-start-20261215-181500"}));
+                     "clean start kept /home/engineer/Documents/autosave.clean-start-20261215-181500.session",
+                     "stopped load kept /home/engineer/Documents/autosave.before-load-20261215-181500.session"}));
     manager->loadCleanSession();
     runPendingLoad();
     EXPECT_EQ(kept.count(), 1);
+    EXPECT_EQ(keptFromLoads.count(), 1);
 }
 
 // The worker puts the working file back as it was when a chosen file fails to open after its
