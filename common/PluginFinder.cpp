@@ -1,5 +1,7 @@
 #include "common/PluginFinder.h"
 
+#include "common/ChosenFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -61,6 +63,12 @@ void* PluginFinder::loadInterface(QPluginLoader& loader, const char* iid, QStrin
         failure = QStringLiteral("The plugin object (%1) does not implement the interface \"%2\" that the library names")
                       .arg(QLatin1String(instance->metaObject()->className()), QLatin1String(iid));
     return implementation;
+}
+
+QString PluginFinder::unreadableLibrary(const QString& path)
+{
+    const QString refusal = ChosenFile::refusal(path, MaxLibraryBytes);
+    return refusal.isEmpty() ? refusal : QStringLiteral("The file is not read: ") + refusal;
 }
 
 } // namespace Kestrune::Common

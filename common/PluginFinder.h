@@ -32,9 +32,17 @@ public:
     // root object, or its root object does not implement the interface its metadata names.
     static void* loadInterface(QPluginLoader& loader, const char* iid, QString& failure);
 
-    // Far more than any plug-in library. Qt maps and searches a library's whole file for its
-    // metadata as soon as a loader is given it; a larger file, or one that is no regular
-    // file, is not even read (see PrivateLibraryCopy).
+    // Why the file may not even be given to the plug-in loader: empty for a regular file of a
+    // size a plug-in can have. Qt maps and searches a library's whole file for its metadata as
+    // soon as a loader is given it; a FIFO would hold the loading thread until something
+    // writes to it, and a device or a huge file for as long as it takes. Checked without
+    // opening the file. The library is then loaded from its own path, so that it finds the
+    // libraries it brings beside it (a run path of $ORIGIN), loads where the temporary folder
+    // may hold nothing that runs, and nothing of it is written anywhere else. Whoever could
+    // put a FIFO in its place after the check could as well put any plug-in there.
+    static QString unreadableLibrary(const QString& path);
+
+    // Far more than any plug-in library.
     static constexpr qint64 MaxLibraryBytes = 256 * 1024 * 1024;
 };
 

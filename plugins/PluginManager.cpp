@@ -1,7 +1,6 @@
 #include "plugins/PluginManager.h"
 
 #include "common/PluginFinder.h"
-#include "common/PrivateLibraryCopy.h"
 #include "core/console/IConsoleSettings.h"
 #include "core/console/IServerConnectionManager.h"
 #include "plugins/CommunicationBridge.h"
@@ -154,20 +153,17 @@ void PluginManager::loadPlugins()
 
 void PluginManager::loadPlugin(const QString& path, QString& report)
 {
-    // Loaded from a private copy of the very file that was checked, never by its name in the
-    // plug-in folder, where something else may have taken its place since it was listed.
-    const Kestrune::Common::PrivateLibraryCopy copy(path, Kestrune::Common::PluginFinder::MaxLibraryBytes);
-    if (copy.path().isEmpty()) {
-        report += FailedToLoad + path + QLatin1String("Error: ") + copy.failure();
+    const QString unreadable = Kestrune::Common::PluginFinder::unreadableLibrary(path);
+    if (!unreadable.isEmpty()) {
+        report += FailedToLoad + path + QLatin1String("Error: ") + unreadable;
         return;
     }
-    // Reported under the plug-in's own name, not the copy's.
-    const auto failed = [&](QString error) {
-        report += FailedToLoad + path + QLatin1String("Error: ") + error.replace(copy.path(), path);
-    };
     // The loader goes at the end; the library stays loaded for the rest of the run.
-    QPluginLoader loader(copy.path());
+    QPluginLoader loader(path);
     loader.setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::ExportExternalSymbolsHint);
+    const auto failed = [&](const QString& error) {
+        report += FailedToLoad + loader.fileName() + QLatin1String("Error: ") + error;
+    };
     // Nothing of a library of another kind may run, not even its root object.
     const QString mismatch =
         Kestrune::Common::PluginFinder::interfaceMismatch(loader, KESTRUNE_CONSOLE_PLUGIN_FACTORY_IID);

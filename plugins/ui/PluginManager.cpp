@@ -1,7 +1,6 @@
 #include "plugins/ui/PluginManager.h"
 
 #include "common/PluginFinder.h"
-#include "common/PrivateLibraryCopy.h"
 #include "core/console/IConsoleSettings.h"
 #include "engine/manager/IEngine.h"
 #include "plugins/IPluginManager.h"
@@ -175,18 +174,15 @@ void PluginManager::loadPlugins()
 
 QString PluginManager::loadPlugin(const QString& path)
 {
-    // Loaded from a private copy of the very file that was checked, never by its name in the
-    // plug-in folder, where something else may have taken its place since it was listed.
-    const Kestrune::Common::PrivateLibraryCopy copy(path, Kestrune::Common::PluginFinder::MaxLibraryBytes);
-    if (copy.path().isEmpty())
-        return FailedToLoad + path + QLatin1String("Error: ") + copy.failure();
-    // Reported under the plug-in's own name, not the copy's.
-    const auto failure = [&](QString error) {
-        return FailedToLoad + path + QLatin1String("Error: ") + error.replace(copy.path(), path);
-    };
+    const QString unreadable = Kestrune::Common::PluginFinder::unreadableLibrary(path);
+    if (!unreadable.isEmpty())
+        return FailedToLoad + path + QLatin1String("Error: ") + unreadable;
     // The loader goes at the end; the library stays loaded for the rest of the run.
-    QPluginLoader loader(copy.path());
+    QPluginLoader loader(path);
     loader.setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::ExportExternalSymbolsHint);
+    const auto failure = [&loader](const QString& error) {
+        return FailedToLoad + loader.fileName() + QLatin1String("Error: ") + error;
+    };
     // Nothing of a library of another kind may run, not even its root object.
     const QString mismatch = Kestrune::Common::PluginFinder::interfaceMismatch(loader, KESTRUNE_CONSOLE_UI_PLUGIN_FACTORY_IID);
     if (!mismatch.isEmpty())

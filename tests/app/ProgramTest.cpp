@@ -14,6 +14,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -23,10 +24,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <functional>
 #include <iterator>
@@ -764,6 +768,113 @@ TEST_F(ProgramTest, PluginFilesThatAreNoRegularFilesAreNotReadAndAStopEndsThePro
     EXPECT_LE(tookMs, kStopWithinMs);
 }
 
+// Copies a built test plug-in, or a library that one brings with it, into a folder of the
+// home's plug-in folder; answers the copy's path.
+QString installPlugin(const QString& home, const QString& folder, const QString& builtFile, const QString& name)
+{
+    const QString directory = QDir(home).filePath(QStringLiteral(".plugins/") + folder);
+    EXPECT_TRUE(QDir().mkpath(directory));
+    const QString target = QDir(directory).filePath(name);
+    EXPECT_TRUE(QFile::copy(QStringLiteral(MIXDESK_TEST_PLUGIN_DIR "/") + builtFile, target)) << target.toStdString();
+    return target;
+}
+
+// The block of the load report that tells of a loaded plug-in, line by line as logged.
+QStringList loadedBlock(const QString& kind, const QString& name, const QString& description, const QString& path)
+{
+    return {kind + QStringLiteral(" PLUGIN"), QStringLiteral("Plugin name: \t") + name,
+            QStringLiteral("Description: \t") + description, QStringLiteral("Plugin path: \t") + path};
+}
+
+// Waits until the program has logged the block, its lines one after the other.
+bool waitForBlock(TestedProgram& program, const QStringList& block)
+{
+    if (!program.waitForMatch(QRegularExpression("^" + QRegularExpression::escape(block.back()) + "$"), 30000))
+        return false;
+    const QStringList messages = program.messages();
+    const int last = messages.indexOf(block.back());
+    return last >= block.size() - 1 && messages.mid(last - block.size() + 1, block.size()) == block;
+}
+
+// The core plug-in "Beside" brings the library it needs in its own folder and finds it through
+// the run path $ORIGIN, as a plug-in of several libraries is packaged: the program loads it
+// where it lies.
+TEST_F(ProgramTest, ACorePluginLoadsWithTheLibraryItBringsBesideIt)
+{
+    const QString plugin = installPlugin(home.path(), "beside", "libcore_beside.dylib", "libcore_beside.dylib");
+    installPlugin(home.path(), "beside", "libmixdesk_test_plugin_helper.so", "libmixdesk_test_plugin_helper.so");
+
+    TestedProgram program(home.path(), {});
+    EXPECT_TRUE(waitForBlock(program, loadedBlock("CORE", "Beside", "Found beside", plugin))) << program.log();
+    program.send(SIGTERM);
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+// A tmpfs where nothing may be run, over a folder for the life of the object; mounting needs
+// the right to (root).
+class NoExecTemporaryFolder
+{
+public:
+    NoExecTemporaryFolder()
+    {
+        const QByteArray path = QFile::encodeName(m_folder.path());
+        if (::mount("tmpfs", path.constData(), "tmpfs", MS_NOEXEC | MS_NOSUID | MS_NODEV, "mode=0700") == 0)
+            m_mounted = true;
+        else
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~NoExecTemporaryFolder()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_folder.path()).constData(), MNT_DETACH);
+    }
+    NoExecTemporaryFolder(const NoExecTemporaryFolder&) = delete;
+    NoExecTemporaryFolder& operator=(const NoExecTemporaryFolder&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString error() const { return m_error; }
+    QString path() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+    bool m_mounted = false;
+    QString m_error;
+};
+
+// With the temporary folder on a mount where nothing may be run, a common hardening, every
+// plug-in still loads, from its own folder: nothing of one is put in the temporary folder.
+TEST_F(ProgramTest, EveryPluginLoadsWhereTheTemporaryFolderMayRunNothing)
+{
+    NoExecTemporaryFolder temporary;
+    if (!temporary.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted without the right to run files here ("
+                     << temporary.error().toStdString() << "); mounting needs root";
+    const QString echo = installPlugin(home.path(), "echo", "libcore_echo.dylib", "libcore_echo.dylib");
+    const QString uiEcho = installPlugin(home.path(), "echo", "libui_echo.dylib", "libui_echo.dylib");
+    const QString beside = installPlugin(home.path(), "beside", "libcore_beside.dylib", "libcore_beside.dylib");
+    installPlugin(home.path(), "beside", "libmixdesk_test_plugin_helper.so", "libmixdesk_test_plugin_helper.so");
+
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    TestedProgram program(home.path(), {});
+    qputenv("TMPDIR", saved);
+    EXPECT_TRUE(waitForBlock(program, loadedBlock("CORE", "P", "D", echo))) << program.log();
+    EXPECT_TRUE(waitForBlock(program, loadedBlock("CORE", "Beside", "Found beside", beside))) << program.log();
+    EXPECT_TRUE(waitForBlock(program, loadedBlock("UI", "UiP", "UiP description", uiEcho))) << program.log();
+    EXPECT_TRUE(program.messages().filter(QStringLiteral("Failed to load")).isEmpty()) << program.log();
+    // The program may keep entries of its own there, but no plug-in library.
+    QDirIterator entries(temporary.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        EXPECT_FALSE(entry.endsWith(".dylib") || entry.endsWith(".so") || entry.contains("mixdesk-plugin-"))
+            << entry.toStdString();
+    }
+    program.send(SIGTERM);
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(program.exitCode(), 0);
+}
 
 // A private copy of a chosen session file that a killed run left in the temporary folder is
 // removed at the next start. Nothing else there is touched: not the copy of a process that

@@ -12,7 +12,6 @@
 
 #include "tests/plugins/BuiltPlugins.h"
 #include "tests/plugins/PluginThread.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/FakeConsoleSettings.h"
 #include "tests/support/FifoRelease.h"
@@ -34,13 +33,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <map>
-#include <thread>
 
-#include <fcntl.h>
-#include <stdio.h>
 #include <unistd.h>
 
 using Kestrune::Core::CorePluginInfo;
@@ -363,6 +358,35 @@ TEST_F(PluginManagerTest, FilesThatAreNoRegularLibrariesAreNotReadAndLoadingGoes
     EXPECT_EQ(names(), QStringList{"P"});
 }
 
+// A plug-in made of two libraries, the second lying beside it and found through the run path
+// $ORIGIN, loads from its own folder. Without the second library beside it, it does not:
+// nothing else leads to the helper.
+TEST_F(PluginManagerTest, APluginFindsTheLibraryItBringsBesideItThroughItsRunPath)
+{
+    const QString alone = install(builtPlugin("core_beside"), "alone", "libcore_beside.dylib");
+    create();
+    {
+        LogCapture log;
+        load();
+        ASSERT_EQ(log.messages().size(), 1);
+        EXPECT_TRUE(log.messages().front().startsWith(Separator + "Failed to load Core plugin: " + alone + "Error: "))
+            << log.messages().front().toStdString();
+        EXPECT_TRUE(log.messages().front().contains("libmixdesk_test_plugin_helper.so"))
+            << log.messages().front().toStdString();
+        EXPECT_EQ(manager->plugins(), 0);
+    }
+    ASSERT_TRUE(QDir(pluginDirectory() + "/alone").removeRecursively());
+
+    const QString path = install(builtPlugin("core_beside"), "beside", "libcore_beside.dylib");
+    install(QStringLiteral(MIXDESK_TEST_PLUGIN_DIR "/libmixdesk_test_plugin_helper.so"), "beside",
+            "libmixdesk_test_plugin_helper.so");
+    LogCapture log;
+    load();
+    EXPECT_EQ(log.messages(), QStringList{Separator + "\nCORE PLUGIN\nPlugin name: \tBeside\nDescription: \tFound beside"
+                                          "\nPlugin path: \t" + path + Separator});
+    EXPECT_EQ(names(), QStringList{"Beside"});
+}
+
 TEST_F(PluginManagerTest, PluginsSharingAnIdAreBothLoadedAndIdCallsReachTheFirstLoaded)
 {
     install(builtPlugin("core_echo"), "a", "libcore_echo.dylib");
@@ -547,51 +571,3 @@ TEST_F(PluginManagerTest, LoadingAndATimedStartRunInTheManagersThreadWhileTheGui
 }
 
 } // namespace
-
-// The library loaded is the very file that was checked: a FIFO swapped, again and again, with
-// the library under its own name is refused when it is the one opened, and never waited for.
-// In a child process, where loading blocked on the FIFO is seen as loading that does not end.
-TEST(PluginLoadingTest, AFifoSwappedOverALibraryIsNeverWaitedFor)
-{
-    TemporaryHome home;
-    auto settings = std::make_shared<FakeConsoleSettings>();
-    FakeSession session;
-    RecordingSnapshotManager snapshots;
-    const QString folder = home.path() + "/.plugins/swap";
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString library = folder + "/libcore_swap.dylib";
-    {
-        QFile file(library);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("not a library\n");
-    }
-    const QString fifo = home.path() + "/fifo";
-    ASSERT_TRUE(ChosenFileFixtures::makeFifo(fifo));
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        [&] {
-            // Every load writes its report; thousands of them say nothing here.
-            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-            auto manager = std::make_shared<PluginManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                           settings, settings, &session, &snapshots);
-            std::atomic<bool> done{false};
-            std::thread swapper([&] {
-                const QByteArray first = QFile::encodeName(fifo);
-                const QByteArray second = QFile::encodeName(library);
-                while (!done)
-                    ::renameat2(AT_FDCWD, first.constData(), AT_FDCWD, second.constData(), RENAME_EXCHANGE);
-            });
-            int loads = 0;
-            QElapsedTimer clock;
-            clock.start();
-            // Nothing loads, so each call searches again.
-            for (; clock.elapsed() < 1500; ++loads)
-                manager->loadPlugins();
-            done = true;
-            swapper.join();
-            return std::string(manager->plugins() == 0 && loads > 0 ? "nothing loaded" : "loaded");
-        },
-        std::chrono::seconds(10));
-    ChosenFileFixtures::releaseFifo(library);
-    EXPECT_EQ(outcome.status, "exit 0");
-    EXPECT_EQ(outcome.answer, "nothing loaded");
-}

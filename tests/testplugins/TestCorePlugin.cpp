@@ -34,6 +34,11 @@
 #define TEST_PLUGIN_BEHAVIOUR TEST_PLUGIN_ECHO
 #endif
 
+#ifdef TEST_PLUGIN_USES_HELPER
+// The description comes from the helper library lying beside the plug-in.
+extern "C" const char* mixdeskTestPluginHelperDescription();
+#endif
+
 namespace {
 
 // Keeps the console interface weakly, so that the host can go away before the plug-in.
@@ -84,7 +89,14 @@ public:
         QMutexLocker lock(&m_mutex);
         return m_name;
     }
-    QString description() const override { return QStringLiteral(TEST_PLUGIN_DESCRIPTION); }
+    QString description() const override
+    {
+#ifdef TEST_PLUGIN_USES_HELPER
+        return QString::fromLatin1(mixdeskTestPluginHelperDescription());
+#else
+        return QStringLiteral(TEST_PLUGIN_DESCRIPTION);
+#endif
+    }
     QString version() const override { return QStringLiteral("1"); }
     bool isEnabled() const override { return m_enabled; }
     void setEnabled(bool enabled) override
