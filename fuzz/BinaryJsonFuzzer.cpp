@@ -82,7 +82,9 @@ quint64 allocatedBytes()
 #ifdef MIXDESK_FUZZ_ASAN
     return __sanitizer_get_current_allocated_bytes();
 #else
-    return mallinfo2().uordblks;
+    // Blocks in use in the heap, and those large enough to be mapped apart.
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
 #endif
 }
 
