@@ -4,7 +4,8 @@
 // session file may arrive as, streams of card frames as expansion cards send them, preset
 // files as an export writes them, beside the damaged ones an import may be given, streams
 // of work-surface frames as the sections send them, and firmware images of the shapes the
-// card updaters read, with the damaged ones a firmware folder may hold.
+// card updaters read, with the damaged ones a firmware folder may hold, and binary JSON as
+// Qt writes it beside documents whose containers are named another kind than they are.
 // Run by hand after a format change:
 //   build/fuzz/fuzz_seed_writer fuzz/corpus
 #include "fuzz/FuzzEnvironment.h"
@@ -308,6 +309,13 @@ void writePresetSeeds(const QDir& root)
     save(folder, "shared-arrays-64k.presets", ChosenFileFixtures::sharedValues(64 << 10, Shared::Array));
     save(folder, "shared-strings-64k.presets", ChosenFileFixtures::sharedValues(64 << 10, Shared::String));
     save(folder, "deeply-shared.presets", ChosenFileFixtures::deeplyShared(10, 500, 20000));
+    // Chains of 31 levels whose sixth level is named an object by its header and an array by
+    // the values referring to it, or the other way round: billions of values to Qt's reader.
+    using ChosenFileFixtures::Disagreement;
+    save(folder, "object-header-chain.presets",
+         ChosenFileFixtures::disagreeingChain(31, 5, Disagreement::ObjectHeader));
+    save(folder, "object-values-chain.presets",
+         ChosenFileFixtures::disagreeingChain(31, 5, Disagreement::ObjectValues));
     QJsonObject deepSettings{{"gain", 1}};
     for (int level = 1; level < 1100; ++level)
         deepSettings = QJsonObject{{"inner", deepSettings}};
@@ -321,6 +329,50 @@ void writePresetSeeds(const QDir& root)
     longClaim[14] = char(0xFF);
     longClaim[15] = char(0xFF);
     save(folder, "claimed-length.presets", longClaim);
+}
+
+// Binary JSON as Qt writes it, every kind of value in it; the hand-made shapes of the preset
+// seeds; and documents that name a container another kind than its header: chains of arrays
+// whose sixth level's header says object and the values array, or the other way round (a
+// walk by the header finds 126 entries, Qt's reader billions of values), and documents Qt
+// wrote with one referring value retyped.
+void writeBinaryJsonSeeds(const QDir& root)
+{
+    const QDir folder = subfolder(root, "binary_json");
+    using Kestrune::Core::BinaryJson;
+    const QJsonObject everything{{"array", QJsonArray{1, 2.5, 1e300, -70000000, true, false, QJsonValue::Null, "latin",
+                                                      QString::fromUtf8("€uro"), QJsonObject{{"k", "v"}}}},
+                                 {QString::fromUtf8("ünïcode"), QJsonArray{}},
+                                 {"empty", QJsonObject{}},
+                                 {"nested", QJsonArray{QJsonArray{QJsonArray{"deep"}}}}};
+    const QByteArray object = BinaryJson::write(QJsonDocument(everything));
+    const QByteArray array = BinaryJson::write(QJsonDocument(QJsonArray{everything, QJsonArray{1, 2}, "s"}));
+    save(folder, "object.bjs", object);
+    save(folder, "array.bjs", array);
+    // The value of the root's entry `index` given the type `type`.
+    const auto retyped = [](QByteArray bytes, quint32 index, quint32 type) {
+        const auto word = [&bytes](quint32 at) {
+            return qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(bytes.constData()) + at);
+        };
+        quint32 value = 8 + word(16) + 4 * index;
+        if (word(12) & 1u)
+            value = 8 + word(value);
+        qToLittleEndian<quint32>((word(value) & ~7u) | type, bytes.data() + value);
+        return bytes;
+    };
+    save(folder, "array-as-object.bjs", retyped(array, 1, 5));
+    save(folder, "object-as-array.bjs", retyped(array, 0, 4));
+    save(folder, "entry-array-as-object.bjs", retyped(object, 0, 5));
+    using namespace ChosenFileFixtures;
+    save(folder, "object-header-chain.bjs", disagreeingChain(31, 5, Disagreement::ObjectHeader));
+    save(folder, "object-values-chain.bjs", disagreeingChain(31, 5, Disagreement::ObjectValues));
+    save(folder, "object-header-chain-12.bjs", disagreeingChain(12, 5, Disagreement::ObjectHeader));
+    save(folder, "object-values-chain-12.bjs", disagreeingChain(12, 5, Disagreement::ObjectValues));
+    save(folder, "nested-65.bjs", nestedArrays(BinaryJson::MaxNesting + 1));
+    save(folder, "shared-40.bjs", nestedArrays(40, 2));
+    save(folder, "shared-array-256.bjs", sharedValues(256, Shared::Array));
+    save(folder, "shared-string-256.bjs", sharedValues(256, Shared::String));
+    save(folder, "deeply-shared.bjs", deeplyShared(10, 500, 20000));
 }
 
 // What the sections of the work surface send: status with firmware version and
@@ -379,6 +431,7 @@ int main(int argc, char** argv)
     writeSessionSeeds(root);
     writeCardSeeds(root);
     writePresetSeeds(root);
+    writeBinaryJsonSeeds(root);
     writeSurfaceSeeds(root);
     writeFirmwareSeeds(root);
     return 0;

@@ -37,6 +37,8 @@ QString reasonOf(BinaryJson::Shape shape, qint64 bytes)
             .arg(BinaryJson::MaxExpansion);
     case BinaryJson::Shape::Circular:
         return QStringLiteral("an array or object is inside itself");
+    case BinaryJson::Shape::KindMismatch:
+        return QStringLiteral("it refers to an array as an object, or to an object as an array");
     case BinaryJson::Shape::Readable:
         break;
     }
@@ -53,14 +55,16 @@ QByteArray BinaryJson::write(const QJsonDocument& document)
     QT_WARNING_POP
 }
 
-QJsonDocument BinaryJson::read(const QByteArray& bytes)
+QJsonDocument BinaryJson::read(const QByteArray& bytes, QString* refusal)
 {
     if (!hasSoundHeader(bytes))
         return QJsonDocument();
     const Measure measured = measure(bytes);
     if (measured.shape != Shape::Readable) {
-        qWarning().noquote() << "A preset file of" << bytes.size() << "bytes is refused unread:"
-                             << reasonOf(measured.shape, bytes.size());
+        const QString reason = reasonOf(measured.shape, bytes.size());
+        qWarning().noquote() << "A preset file of" << bytes.size() << "bytes is refused unread:" << reason;
+        if (refusal)
+            *refusal = reason;
         return QJsonDocument();
     }
     QT_WARNING_PUSH
@@ -107,7 +111,11 @@ BinaryJson::Measure BinaryJson::measure(const QByteArray& bytes, int maxNesting,
     // so the walk takes time in proportion to the bytes even where the expansion is vast.
     // The walk keeps a stack of its own rather than recursing, which is what the nesting
     // bound guards against, and follows every reference that stays inside the bytes, which
-    // covers all that Qt's validation follows.
+    // covers all that Qt's validation follows. Qt reads a nested array or object as the kind
+    // its value's type names, whatever the kind bit of its header: where the two differ Qt
+    // reads another table than the header's kind, and a walk by the header counts entries
+    // Qt never builds and misses those it does. Such a document is refused; in any other
+    // the walk and Qt's reader take every container as the same kind.
     struct Totals
     {
         quint64 expansion = 0;
@@ -141,13 +149,11 @@ BinaryJson::Measure BinaryJson::measure(const QByteArray& bytes, int maxNesting,
     quint64 entriesRead = 0;
     Measure measured;
 
-    // A container about to be walked, its fields inside the bytes; a table outside them
-    // leaves it without entries.
-    const auto open = [&](quint64 at) {
-        Container container{at, 0, 0, false, 0, {}};
-        const quint32 kindAndLength = word(at + 4);
-        container.isObject = kindAndLength & 1u;
-        container.length = kindAndLength >> 1;
+    // A container about to be walked as the kind its reference names, its fields inside
+    // the bytes; a table outside them leaves it without entries.
+    const auto open = [&](quint64 at, bool isObject) {
+        Container container{at, 0, 0, isObject, 0, {}};
+        container.length = word(at + 4) >> 1;
         container.table = at + word(at + 8);
         if (!readable(container.table, container.length * 4))
             container.length = 0;
@@ -158,8 +164,9 @@ BinaryJson::Measure BinaryJson::measure(const QByteArray& bytes, int maxNesting,
         return measured;
     };
 
+    // The root has no value referring to it: Qt reads it as its header says.
     known[HeaderSize] = {State::Walking, {}};
-    walking.push_back(open(HeaderSize));
+    walking.push_back(open(HeaderSize, word(HeaderSize + 4) & 1u));
     while (true) {
         Container& container = walking.back();
         if (container.next == container.length) {
@@ -208,6 +215,10 @@ BinaryJson::Measure BinaryJson::measure(const QByteArray& bytes, int maxNesting,
         if (type != ArrayType && type != ObjectType)
             continue;
 
+        const bool isObject = type == ObjectType;
+        const bool hasFields = readable(at, ContainerFieldsSize);
+        if (hasFields && bool(word(at + 4) & 1u) != isObject)
+            return refuse(Shape::KindMismatch);
         const int depth = int(walking.size()) + 1;
         const auto found = known.find(at);
         if (found != known.end() && found->second.state == State::Walking)
@@ -215,11 +226,11 @@ BinaryJson::Measure BinaryJson::measure(const QByteArray& bytes, int maxNesting,
         Totals inner;
         if (found != known.end()) {
             inner = found->second.totals;
-        } else if (readable(at, ContainerFieldsSize)) {
+        } else if (hasFields) {
             if (depth > maxNesting)
                 return refuse(Shape::TooDeep);
             known[at] = {State::Walking, {}};
-            walking.push_back(open(at));
+            walking.push_back(open(at, isObject));
             continue;
         }
         // Walked before, or fields outside the bytes (an empty container to the count).

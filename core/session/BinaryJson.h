@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonDocument>
+#include <QString>
 
 namespace Kestrune::Core {
 
@@ -34,6 +35,10 @@ struct BinaryJson
         TooLarge,
         // An array or object inside itself.
         Circular,
+        // A value referring to an array whose header says object, or to an object whose
+        // header says array. Qt's reader takes the kind from the value and so reads other
+        // entries than the header's kind holds; its writer never writes it.
+        KindMismatch,
     };
     struct Measure
     {
@@ -49,8 +54,9 @@ struct BinaryJson
     static QByteArray write(const QJsonDocument& document);
 
     // Validated: damaged bytes, and a document that does not measure as readable within
-    // MaxNesting and MaxExpansion, give an empty document; a measured refusal is logged.
-    static QJsonDocument read(const QByteArray& bytes);
+    // MaxNesting and MaxExpansion, give an empty document; a measured refusal is logged and
+    // its reason, in the user's words, given in `refusal`.
+    static QJsonDocument read(const QByteArray& bytes, QString* refusal = nullptr);
 
     // The file header ("qbjs", version 1) and the size of the root value that follows
     // it, which must cover at least the root's own fields and fit in the bytes. Qt adds
@@ -59,7 +65,8 @@ struct BinaryJson
     static bool hasSoundHeader(const QByteArray& bytes);
 
     // What Qt's reader would build from a document with a sound header, in time linear in
-    // its bytes. Qt validates and converts a document by recursion, one call per level, so a
+    // its bytes. The walk reads each array and object as Qt's reader does: the root by its
+    // header, every other one by the type of the value referring to it. Qt validates and converts a document by recursion, one call per level, so a
     // file of a few hundred kilobytes nested 100,000 levels deep overflows the stack; and it
     // copies an array, object or string once per reference to it, so a file of 128 kB whose
     // arrays refer thousands of times to the same arrays expands to gigabytes.

@@ -385,7 +385,10 @@ bool PresetManager::loadPresets(IFileProgressNotifier* notifier, const QString& 
 
     ProgessNotifier progress(notifier);
     const bool emptyFile = bytes.isEmpty();
-    const QJsonDocument document = BinaryJson::read(bytes);
+    // A file the check refuses unread is told with the check's reason: it may well be a
+    // preset file, one that no reader could take in safely.
+    QString refusal;
+    const QJsonDocument document = BinaryJson::read(bytes, &refusal);
     bytes.clear();
     // An array without a single preset in it (an empty one, or JSON of another shape)
     // is no preset file either: taking it would report an import that imported nothing.
@@ -394,7 +397,8 @@ bool PresetManager::loadPresets(IFileProgressNotifier* notifier, const QString& 
         qWarning().noquote() << "Unable to load file" << fileUrl << "the file is not in corerct format...";
         if (notifier)
             notifier->error(FileProgressError::InvalidFileFormat,
-                            emptyFile              ? QStringLiteral("the file is empty")
+                            emptyFile                ? QStringLiteral("the file is empty")
+                                : !refusal.isEmpty() ? refusal
                                 : document.isArray() ? QStringLiteral("it holds no presets")
                                                      : QStringLiteral("it is not a preset file"));
         return false;

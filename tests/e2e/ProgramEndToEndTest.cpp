@@ -1,5 +1,6 @@
 #include "tests/e2e/DesktopConsole.h"
 #include "database/sqlite/SqLiteDatabase.h"
+#include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/SessionFileRows.h"
 #include "tests/support/UnprivilegedUser.h"
 #include "tests/support/display/DrawnAlike.h"
@@ -846,6 +847,43 @@ TEST_F(PresetFilesEndToEndTest, TheTickShowsOnlyForAnImportOrExportThatDidWhatIt
                        "no new files"),
         DesktopConsole::WaitMs))
         << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+}
+
+// An 800-byte file, a chain of arrays each referring twice to the one inside, whose sixth
+// level's header says object where the values referring to it say array: Qt's reader goes
+// by the values and would build billions of values, freezing the scene until the program
+// ends for want of memory. Chosen in the import dialog, it is refused at once in a message
+// with the reason; the program runs on, and an export still shows its tick.
+TEST_F(PresetFilesEndToEndTest, AFileNamingAnArrayAnObjectIsRefusedWithItsReasonAndTheProgramRunsOn)
+{
+    ASSERT_TRUE(console.start());
+    const QVector<QRect> entries = presetsWithOnePreset();
+    ASSERT_EQ(entries.size(), 8) << console.program().log();
+    const QDir documents(console.documents());
+    const QString path = documents.filePath("chain.preset");
+    QFile made(path);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.write(ChosenFileFixtures::disagreeingChain(31, 5, ChosenFileFixtures::Disagreement::ObjectHeader));
+    made.close();
+
+    EXPECT_EQ(chooseAndWatch(entries[6].center(), QStringLiteral("Select Preset File"), path, "kind-mismatch"),
+              int(Shown::Message));
+    EXPECT_TRUE(console.program().waitForLine(
+        QStringLiteral("WARNING: A preset file of 800 bytes is refused unread: it refers to an array as an object, or "
+                       "to an object as an array"),
+        DesktopConsole::WaitMs))
+        << console.program().log();
+    EXPECT_TRUE(console.program().waitForLine(
+        QStringLiteral("WARNING: Unable to load file %1 the file is not in corerct format...")
+            .arg(QUrl::fromLocalFile(path).toString()),
+        DesktopConsole::WaitMs))
+        << console.program().log();
+
+    ASSERT_TRUE(console.click(entries[7].center()));
+    console.settledGrab();
+    EXPECT_EQ(chooseAndWatch(at::presetAcceptButton, QStringLiteral("Export"), documents.filePath("mine"), "exported"),
+              int(Shown::Tick));
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 

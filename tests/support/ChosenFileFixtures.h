@@ -171,4 +171,75 @@ inline QByteArray deeplyShared(quint32 levels, quint32 references, quint32 chara
     return bytes;
 }
 
+// How the kinds differ at the flipped level of `disagreeingChain`.
+enum class Disagreement {
+    // The values referring to it say array, its header says object.
+    ObjectHeader,
+    // The values referring to it say object, its header says array.
+    ObjectValues,
+};
+
+// A chain of `levels` arrays, each referring twice to the one inside it (as in
+// `nestedArrays(levels, 2)`), in a file of `size` bytes, where level `flipped` (0 the
+// root) is named one kind by its header and the other by the two values referring to it.
+// Laid out as Qt's validation takes it: the fields of every level, zeros, then the tables,
+// the innermost's first. Qt reads a nested container as its values name it, so it reads
+// the whole chain, 2^levels arrays; a reader going by the header reads only the levels
+// above the flipped one.
+//  - ObjectHeader: as an object's table, the flipped level's two values (array references
+//    to the level inside) are offsets of entries in the zeros: null values, empty keys.
+//  - ObjectValues: the flipped level's table holds two whole numbers, which as offsets of
+//    an object's entries lead to the entries "a" and "b" in the zeros, each referring to
+//    the level inside.
+// 31 levels, level 5 flipped, 800 bytes: a walk by the header counts 126 entries on 6
+// levels, Qt's reader builds billions of values.
+inline QByteArray disagreeingChain(quint32 levels, quint32 flipped, Disagreement disagreement, quint32 size = 800)
+{
+    constexpr quint32 Fields = 12;
+    constexpr quint32 HeaderSize = 8;
+    constexpr quint32 ArrayValue = 4;
+    constexpr quint32 ObjectValue = 5;
+    constexpr quint32 Inline = 1u << 3;
+    constexpr quint32 LatinKey = 1u << 4;
+    const quint32 rootSize = size - HeaderSize;
+    const quint32 zerosAt = Fields * levels;
+    const quint32 tablesAt = rootSize - 8 * (levels - 1);
+    const auto tableAt = [&](quint32 level) { return tablesAt + 8 * (levels - 2 - level); };
+    QByteArray bytes(int(size), '\0');
+    uchar* data = reinterpret_cast<uchar*>(bytes.data());
+    std::memcpy(data, "qbjs", 4);
+    qToLittleEndian<quint32>(1, data + 4);
+    uchar* root = data + HeaderSize;
+    for (quint32 level = 0; level < levels; ++level) {
+        const quint32 at = Fields * level;
+        const bool innermost = level + 1 == levels;
+        const quint32 tableOffset = innermost ? Fields : tableAt(level) - at;
+        qToLittleEndian<quint32>(innermost ? Fields : tableOffset + 8, root + at);
+        const quint32 objectBit = level == flipped && disagreement == Disagreement::ObjectHeader ? 1 : 0;
+        qToLittleEndian<quint32>((innermost ? 0u : 2u << 1) | objectBit, root + at + 4);
+        qToLittleEndian<quint32>(tableOffset, root + at + 8);
+        if (innermost)
+            continue;
+        const bool referringToFlipped = level + 1 == flipped;
+        quint32 values[2] = {ArrayValue | (Fields << 5), ArrayValue | (Fields << 5)};
+        if (referringToFlipped && disagreement == Disagreement::ObjectValues)
+            values[0] = values[1] = ObjectValue | (Fields << 5);
+        if (level == flipped && disagreement == Disagreement::ObjectValues) {
+            // Whole numbers n with 10 + 32 n, their offsets as entries, in the zeros.
+            const quint32 first = (zerosAt - at + 31) / 32;
+            for (quint32 entry = 0; entry < 2; ++entry) {
+                const quint32 number = first + entry;
+                values[entry] = 2 | Inline | (number << 5);
+                uchar* place = root + at + values[entry];
+                qToLittleEndian<quint32>(ArrayValue | LatinKey | (Fields << 5), place);
+                qToLittleEndian<quint16>(1, place + 4);
+                place[6] = uchar('a' + entry);
+            }
+        }
+        for (quint32 entry = 0; entry < 2; ++entry)
+            qToLittleEndian<quint32>(values[entry], root + tableAt(level) + 4 * entry);
+    }
+    return bytes;
+}
+
 } // namespace ChosenFileFixtures

@@ -125,4 +125,74 @@ TEST(BinaryJsonTest, DocumentsExpandingBeyondTheBoundAreRefusedUnreadWithAWarnin
                               .arg(tooDeep.size())});
 }
 
+// Qt's reader reads a nested array or object as the kind the value referring to it names,
+// whatever its header's kind bit says: where they differ it reads another document than a
+// walk by the header would. Every such document is refused with its reason logged, whether
+// the difference hides a chain of 2^31 arrays (the 800-byte files, either way round) or
+// costs nothing; as a container named both kinds by two values, and a document one
+// referring value of which is retyped from what Qt's writer wrote.
+TEST(BinaryJsonTest, ContainersNamedAnotherKindThanTheirHeaderSaysAreRefused)
+{
+    using namespace ChosenFileFixtures;
+    const auto word = [](const QByteArray& bytes, quint32 at) {
+        return qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(bytes.constData()) + at);
+    };
+    // The value of the root's entry `index`, its type bits set to `type`.
+    const auto retyped = [&](QByteArray bytes, quint32 index, quint32 type) {
+        constexpr quint32 Root = 8;
+        quint32 value = Root + word(bytes, Root + 8) + 4 * index;
+        if (word(bytes, Root + 4) & 1u)
+            value = Root + word(bytes, value);
+        qToLittleEndian<quint32>((word(bytes, value) & ~7u) | type, bytes.data() + value);
+        return bytes;
+    };
+    constexpr quint32 ArrayType = 4;
+    constexpr quint32 ObjectType = 5;
+    const QByteArray arrays = BinaryJson::write(QJsonDocument(QJsonArray{QJsonArray{1, 2}, QJsonArray{"a"}}));
+    // The root's two values refer to one array, the second calling it an object.
+    const quint32 rootTable = 8 + word(arrays, 16);
+    QByteArray sharing = arrays;
+    qToLittleEndian<quint32>(word(arrays, rootTable), sharing.data() + rootTable + 4);
+    const QByteArray bothKinds = retyped(sharing, 1, ObjectType);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"object header", disagreeingChain(31, 5, Disagreement::ObjectHeader)},
+        {"object values", disagreeingChain(31, 5, Disagreement::ObjectValues)},
+        {"array as object", retyped(arrays, 0, ObjectType)},
+        {"object as array", retyped(BinaryJson::write(QJsonDocument(QJsonArray{QJsonObject{{"k", 1}}})), 0, ArrayType)},
+        {"in an object's entry",
+         retyped(BinaryJson::write(QJsonDocument(QJsonObject{{"a", QJsonArray{1}}, {"b", 2}})), 0, ObjectType)},
+        {"both kinds", bothKinds},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(BinaryJson::hasSoundHeader(c.bytes));
+        EXPECT_EQ(BinaryJson::measure(c.bytes, BinaryJson::MaxNesting, ~quint64(0)).shape, Shape::KindMismatch);
+        LogCapture logs;
+        QString refusal;
+        EXPECT_TRUE(BinaryJson::read(c.bytes, &refusal).isNull());
+        EXPECT_EQ(refusal, "it refers to an array as an object, or to an object as an array");
+        EXPECT_EQ(logs.messages(QtWarningMsg),
+                  QStringList{QStringLiteral("A preset file of %1 bytes is refused unread: ").arg(c.bytes.size())
+                              + refusal});
+    }
+    // What each 800-byte file is to Qt: the chain of 31 levels, through objects "a" and "b"
+    // where the values name the flipped level an object.
+    EXPECT_EQ(disagreeingChain(31, 5, Disagreement::ObjectHeader).size(), 800);
+    for (const Disagreement disagreement : {Disagreement::ObjectHeader, Disagreement::ObjectValues}) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QJsonDocument read =
+            QJsonDocument::fromBinaryData(disagreeingChain(12, 5, disagreement), QJsonDocument::Validate);
+        QT_WARNING_POP
+        int levels = 0;
+        for (QJsonValue inner = read.array(); inner.isArray() || inner.isObject(); ++levels)
+            inner = inner.isArray() ? inner.toArray().first() : inner.toObject().value("a");
+        EXPECT_EQ(levels, 12);
+    }
+}
+
 } // namespace

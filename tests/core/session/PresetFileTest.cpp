@@ -109,6 +109,39 @@ protected:
     }
     std::vector<IPreset*> held() const { return listener.presets; }
 
+    // The import of `path` in a child process allowed 512 MiB more than it holds, answering
+    // in lines: taken or refused, the presets added and the events; the milliseconds it
+    // took; the MiB its peak memory rose; its first warning; the error details. A child
+    // that did not answer so gives its outcome instead.
+    QStringList importBounded(const QString& path)
+    {
+        const ChildProcess::Outcome outcome = ChildProcess::run(
+            [&] {
+                boundMemoryAndResetPeak(512);
+                const long before = statusKiB("VmHWM");
+                LogCapture logs;
+                RecordingFileProgressNotifier seen;
+                QElapsedTimer timer;
+                timer.start();
+                const bool taken = manager.loadPresets(&seen, path);
+                const qint64 elapsed = timer.elapsed();
+                return QStringLiteral("%1 %2 presets: %3\n%4\n%5\n%6\n%7")
+                    .arg(taken ? "taken" : "refused")
+                    .arg(repository->rows.size())
+                    .arg(seen.events.join(", "))
+                    .arg(elapsed)
+                    .arg((statusKiB("VmHWM") - before) / 1024)
+                    .arg(logs.messages(QtWarningMsg).value(0))
+                    .arg(seen.details.join(" | "))
+                    .toStdString();
+            },
+            kChildBound);
+        const QStringList answer = QString::fromStdString(outcome.answer).split('\n');
+        if (outcome.status != "exit 0" || answer.size() != 5)
+            return {QString::fromStdString(outcome.status + ": " + outcome.answer)};
+        return answer;
+    }
+
     QTemporaryDir dir;
     RecordingFileProgressNotifier notifier;
 };
@@ -435,8 +468,9 @@ TEST_F(PresetFileTest, ChosenFilesThatAreNoPresetFilesAreRefusedAtOnceWithoutACr
 
 // Preset files of 128 and 256 kB whose root refers thousands of times to one array of numbers
 // or one string, and one of 22 kB sharing its arrays on ten levels and a string on the last:
-// Qt's reader would copy every reference, into gigabytes and many seconds of the thread. The import (in a child process allowed 512 MiB more than it holds) refuses
-// each within a second, logging why, its peak memory hardly above where it stood.
+// Qt's reader would copy every reference, into gigabytes and many seconds of the thread. The
+// import (in a child process allowed 512 MiB more than it holds) refuses each within a
+// second, logging why and telling the user so, its peak memory hardly above where it stood.
 TEST_F(PresetFileTest, FilesReferringThousandsOfTimesToOneValueAreRefusedAtOnceInLittleMemory)
 {
     using namespace ChosenFileFixtures;
@@ -451,43 +485,71 @@ TEST_F(PresetFileTest, FilesReferringThousandsOfTimesToOneValueAreRefusedAtOnceI
         {"strings-256k.presets", sharedValues(256 << 10, Shared::String)},
         {"deeply-shared.presets", deeplyShared(10, 500, 20000)},
     };
+    const QString reason = QStringLiteral("it refers to its arrays, objects or strings so often that it would expand "
+                                          "to more than 8388608 entries and string characters");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = write(c.name, c.bytes);
-        const ChildProcess::Outcome outcome = ChildProcess::run(
-            [&] {
-                boundMemoryAndResetPeak(512);
-                const long before = statusKiB("VmHWM");
-                LogCapture logs;
-                RecordingFileProgressNotifier seen;
-                QElapsedTimer timer;
-                timer.start();
-                const bool taken = manager.loadPresets(&seen, path);
-                const qint64 elapsed = timer.elapsed();
-                return QStringLiteral("%1 %2 presets: %3\n%4\n%5\n%6")
-                    .arg(taken ? "taken" : "refused")
-                    .arg(repository->rows.size())
-                    .arg(seen.events.join(", "))
-                    .arg(elapsed)
-                    .arg((statusKiB("VmHWM") - before) / 1024)
-                    .arg(logs.messages(QtWarningMsg).value(0))
-                    .toStdString();
-            },
-            kChildBound);
-        EXPECT_EQ(outcome.status, "exit 0");
-        const QStringList answer = QString::fromStdString(outcome.answer).split('\n');
-        if (answer.size() != 4) {
-            ADD_FAILURE() << "the import answered: " << outcome.answer;
-            continue;
-        }
+        const QStringList answer = importBounded(write(c.name, c.bytes));
+        ASSERT_EQ(answer.size(), 5) << answer.join('\n').toStdString();
         EXPECT_EQ(answer[0], "refused 0 presets: started, error 1, finished");
         EXPECT_LT(answer[1].toLongLong(), 1000) << "milliseconds for the import";
         EXPECT_LT(answer[2].toLong(), 64) << "MiB of memory more at the peak";
-        EXPECT_TRUE(answer[3].startsWith(QStringLiteral("A preset file of %1 bytes is refused unread: it refers to its "
-                                                        "arrays, objects or strings so often")
-                                             .arg(c.bytes.size())))
-            << answer[3].toStdString();
+        EXPECT_EQ(answer[3], QStringLiteral("A preset file of %1 bytes is refused unread: ").arg(c.bytes.size()) + reason);
+        EXPECT_EQ(answer[4], reason);
     }
+}
+
+// 800-byte files, a chain of arrays each referring twice to the one inside, where the sixth
+// level's header says object and the values referring to it array, or the other way
+// round; and an export one preset of which names its settings an array. Qt's reader goes
+// by the values: it would build billions of values from the first two, a freeze of the
+// scene and then std::bad_alloc. Each is refused within a second in little memory, the
+// user told why; the log line of a file in no readable format stays as it is.
+TEST_F(PresetFileTest, FilesNamingAContainerAnotherKindThanItsHeaderAreRefusedAtOnceInLittleMemory)
+{
+    using namespace ChosenFileFixtures;
+    QByteArray retypedExport = BinaryJson::write(QJsonDocument(QJsonArray{element("a")}));
+    {
+        // The root array's one value refers to the preset's object; the entry of its table
+        // keyed "data" (a Latin-1 key after the entry's value) is made an array's.
+        uchar* bytes = reinterpret_cast<uchar*>(retypedExport.data());
+        const auto word = [bytes](quint32 at) { return qFromLittleEndian<quint32>(bytes + at); };
+        const quint32 preset = 8 + (word(8 + word(16)) >> 5);
+        quint32 dataEntry = 0;
+        for (quint32 index = 0; index < word(preset + 4) >> 1; ++index) {
+            const quint32 entry = preset + word(preset + word(preset + 8) + 4 * index);
+            if (QByteArray(reinterpret_cast<const char*>(bytes) + entry + 4, 6) == QByteArray("\x04\x00" "data", 6))
+                dataEntry = entry;
+        }
+        ASSERT_NE(dataEntry, 0u);
+        ASSERT_EQ(word(dataEntry) & 7u, 5u);
+        qToLittleEndian<quint32>((word(dataEntry) & ~7u) | 4u, bytes + dataEntry);
+    }
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"object-header.presets", disagreeingChain(31, 5, Disagreement::ObjectHeader)},
+        {"object-values.presets", disagreeingChain(31, 5, Disagreement::ObjectValues)},
+        {"retyped-settings.presets", retypedExport},
+    };
+    const QString reason = QStringLiteral("it refers to an array as an object, or to an object as an array");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(c.name, c.bytes);
+        const QStringList answer = importBounded(path);
+        ASSERT_EQ(answer.size(), 5) << answer.join('\n').toStdString();
+        EXPECT_EQ(answer[0], "refused 0 presets: started, error 1, finished");
+        EXPECT_LT(answer[1].toLongLong(), 1000) << "milliseconds for the import";
+        EXPECT_LT(answer[2].toLong(), 64) << "MiB of memory more at the peak";
+        EXPECT_EQ(answer[3], QStringLiteral("A preset file of %1 bytes is refused unread: ").arg(c.bytes.size()) + reason);
+        EXPECT_EQ(answer[4], reason);
+    }
+    LogCapture logs;
+    EXPECT_FALSE(manager.loadPresets(&notifier, write("object-header.presets", cases[0].bytes)));
+    EXPECT_EQ(logs.messages(QtWarningMsg).last(),
+              "Unable to load file " + url("object-header.presets") + " the file is not in corerct format...");
 }
 
 // An element whose settings would not read back once stored as the session stores them
