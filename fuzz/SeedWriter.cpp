@@ -164,6 +164,8 @@ void writeSessionSeeds(const QDir& root)
         claimedPages[92 + i] = claimedPages[24 + i];
     }
     save(folder, "v99-claimed-pages.session", claimedPages);
+    writeRowsOfMissingSnapshots(path("missing-snapshots"), kSeedPageSize);
+    save(folder, "v99-rows-of-missing-snapshots.session", readAll(path("missing-snapshots")));
     save(folder, "empty.session", QByteArray());
     save(folder, "text.session", QByteArray("Gig at the town hall\nchannel 1: vocal\n"));
 }

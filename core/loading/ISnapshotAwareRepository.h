@@ -19,6 +19,8 @@ public:
     virtual std::future<void> loadCrashRecoveryData() = 0;
     // The snapshot's current values become its saved values; changed records are written.
     virtual void saveSnapshotData(unsigned long long snapshotId) = 0;
+    // Whether a cached record of the snapshot holds a value that differs from its saved one.
+    virtual bool hasUnsavedSnapshotData(unsigned long long snapshotId) const = 0;
     // Forgets the cached records of a deleted snapshot.
     virtual void removeSnapshotData(unsigned long long snapshotId) = 0;
     virtual void setAutosaveState(bool on) = 0;

@@ -20,6 +20,8 @@ public:
     virtual void addRepository(const std::shared_ptr<KestruneCore::ISnapshotAwareRepository>& repository) = 0;
     // The crash-recovery records (snapshot id 0).
     virtual void preloadCrashRecovery() = 0;
+    // A snapshot whose records hold a value that was never saved is marked as having unsaved
+    // changes; a mark it has is kept.
     virtual void preloadSnapshotFor(KestruneCore::ISnapshotContext* snapshot) = 0;
 };
 

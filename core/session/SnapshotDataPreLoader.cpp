@@ -37,12 +37,20 @@ void SnapshotDataPreLoader::preloadSnapshotFor(KestruneCore::ISnapshotContext* s
 {
     if (!snapshot)
         return;
-    snapshot->startSnapshotLoad(false);
+    // A session load sets none of the snapshot's unsaved values back, not even in its own
+    // recall, which binds every object afresh: the snapshot keeps its mark of unsaved
+    // changes, and gets it when its records hold a value that was never saved, so that the
+    // mark and the values agree after the load whatever the file said.
+    snapshot->startSnapshotLoad(true);
     std::vector<std::future<void>> pending;
     pending.reserve(m_repositories.size());
     for (const auto& repository : m_repositories)
         pending.push_back(repository->loadSnapshotData(snapshot->snapshotId()));
     waitForAll(std::move(pending), QStringLiteral("Preload failed. Exception was: "));
+    const unsigned long long id = snapshot->snapshotId();
+    if (std::any_of(m_repositories.begin(), m_repositories.end(),
+                    [id](const auto& repository) { return repository->hasUnsavedSnapshotData(id); }))
+        snapshot->notifyDataHasUnsavedChanges();
     snapshot->endSnapshotLoad();
 }
 

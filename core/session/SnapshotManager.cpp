@@ -61,8 +61,10 @@ public:
 
     void run() override
     {
+        // A session load's recall binds every object afresh and so sets no unsaved value back:
+        // the snapshot keeps its unsaved values, and with them its mark, as undo and redo do.
         if (!m_promise.isCanceled())
-            m_manager->runRecall(m_snapshot, m_number, m_undoRedo, m_observers);
+            m_manager->runRecall(m_snapshot, m_number, m_undoRedo || m_sessionLoadContext, m_observers);
         else
             m_manager->endSkippedRecall();
         m_sessionLoadContext.reset();
@@ -237,13 +239,13 @@ void SnapshotManager::loadSnapshot(quint16 number, bool undoRedo,
     QThreadPool::globalInstance()->start(task);
 }
 
-void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool undoRedo,
+void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool keepUnsavedChanges,
                                 const std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>>& observers)
 {
     Kestrune::Core::SnapshotLoadState state(this, target->snapshotName());
     Kestrune::Core::SnapshotLoadContext context;
     context.snapshotId = target->snapshotId();
-    context.keepUnsavedChanges = undoRedo;
+    context.keepUnsavedChanges = keepUnsavedChanges;
     context.setDefaultsForNewData = true;
     IConsoleState* consoleState = m_session ? m_session->consoleState() : nullptr;
 
@@ -281,7 +283,7 @@ void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool u
                 consoleState->startSnapshotLoad();
             consoleStarted = true;
         }
-        target->startSnapshotLoad(undoRedo);
+        target->startSnapshotLoad(keepUnsavedChanges);
         snapshotStarted = true;
 
         // The current-snapshot object is bound in the manager's thread, where the scene

@@ -95,6 +95,21 @@ public:
         }
     }
 
+    bool hasUnsavedSnapshotData(unsigned long long snapshotId) const override
+    {
+        QReadLocker locker(&lock);
+        const auto entry = dataItems.find(snapshotId);
+        if (entry == dataItems.end())
+            return false;
+        for (const Wrapper& wrapper : entry->second) {
+            for (ISqlProperty* property : wrapper.item->properties()) {
+                if (property->hasUnsavedChanges())
+                    return true;
+            }
+        }
+        return false;
+    }
+
     void removeSnapshotData(unsigned long long snapshotId) override
     {
         QWriteLocker locker(&lock);

@@ -418,6 +418,50 @@ void rejectWrongTypes(SqLiteDatabase& database)
         throw SessionFileException("The session file holds a value of the wrong type: " + wrong);
 }
 
+// Rows whose foreign key finds no row to refer to, as "n Child rows to Parent" for each pair
+// of tables, children in the schema's order; empty when there are none. A file whose parent
+// rows were removed behind SQLite's back (with foreign keys off, or a table rebuilt by hand)
+// keeps such rows: the program never reads them, and a snapshot it makes later could take
+// up rows left by one that is gone. Tables come from the schema, whose foreign keys the
+// file was found to have.
+std::string danglingRows(SqLiteDatabase& database)
+{
+    struct Dangling
+    {
+        std::string child;
+        std::string parent;
+        unsigned long long rows;
+    };
+    std::vector<Dangling> found;
+    std::unique_ptr<SqLiteStatement> statement = database.prepare(
+        "SELECT \"table\" AS child, parent, count(*) AS n FROM pragma_foreign_key_check GROUP BY child, parent");
+    const SqLiteRow row(*statement);
+    while (statement->step())
+        found.push_back({row.value<std::string>("child"), row.value<std::string>("parent"),
+                         row.value<unsigned long long>("n")});
+    const std::vector<SessionSchema::Table>& tables = SessionSchema::tables();
+    const auto place = [&tables](const std::string& name) {
+        return std::find_if(tables.begin(), tables.end(),
+                            [&name](const SessionSchema::Table& table) { return table.name == name; })
+               - tables.begin();
+    };
+    std::stable_sort(found.begin(), found.end(), [&place](const Dangling& left, const Dangling& right) {
+        return std::make_pair(place(left.child), place(left.parent)) < std::make_pair(place(right.child), place(right.parent));
+    });
+    std::string text;
+    for (const Dangling& dangling : found)
+        text += (text.empty() ? "" : ", ") + std::to_string(dangling.rows) + " " + dangling.child
+                + (dangling.rows == 1 ? " row to " : " rows to ") + dangling.parent;
+    return text;
+}
+
+void rejectDanglingRows(SqLiteDatabase& database)
+{
+    const std::string dangling = danglingRows(database);
+    if (!dangling.empty())
+        throw SessionFileException("The session file has rows that refer to rows it lacks: " + dangling);
+}
+
 // quick_check answers "ok" alone, or up to this many lines that describe the damage.
 constexpr int kReportedDamage = 5;
 const char* const kOk = "ok";
@@ -559,6 +603,7 @@ void SchemaMigrator::checkContent(SqLiteDatabase& database)
     rejectTriggers(database);
     rejectForeignSchema(database);
     rejectWrongTypes(database);
+    rejectDanglingRows(database);
 }
 
 void SchemaMigrator::migrate(SqLiteDatabase& database) const
@@ -636,6 +681,12 @@ void SchemaMigrator::upgrade(SqLiteDatabase& database, int from) const
     rejectTriggers(database);
     rejectForeignSchema(database);
     rejectWrongTypes(database);
+    try {
+        rejectDanglingRows(database);
+    } catch (const SqLiteException&) {
+        // Keys SQLite cannot follow yet (a parent's unique index that the migration adds):
+        // the migrated file is checked.
+    }
     // Steps move rows between parent and child tables; the keys are only whole again at
     // the end. The pragma has no effect inside a transaction, so it comes first.
     database.execute(kForeignKeysOff);

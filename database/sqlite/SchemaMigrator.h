@@ -66,9 +66,11 @@ public:
     // or column the program does not have, and no declaration other than the program's (a
     // CHECK or UNIQUE constraint, a key that is not the row number, which would refuse or
     // mislay the program's own writes); and in every number column, keys included, only
-    // numbers or NULL (text or bytes there would read as 0 and be written back so). The
-    // working file at start-up and a chosen file both pass through this one check, so that
-    // a file that passes it also opens.
+    // numbers or NULL (text or bytes there would read as 0 and be written back so); and no
+    // row whose foreign key finds no row to refer to ("PRAGMA foreign_key_check": the
+    // program, with foreign keys on, never leaves one). The working file at start-up and a
+    // chosen file both pass through this one check, so that a file that passes it also
+    // opens.
     static void checkContent(SqLiteDatabase& database);
 
     const std::vector<std::unique_ptr<Migrations::Migration>>& migrations() const;

@@ -9,6 +9,10 @@
 #include "core/session/ISnapshot.h"
 #include "core/session/IGpioController.h"
 #include "core/session/SnapshotManager.h"
+#include "core/console/ChannelType.h"
+#include "core/console/IChannel.h"
+#include "database/sqlite/SchemaMigrator.h"
+#include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqlWorker.h"
 #include "tests/database/sqlite/SessionFileFixtures.h"
 #include "tests/support/LogCapture.h"
@@ -166,6 +170,79 @@ TEST_F(DependencyResolverStorageTest, ANewSessionReadsBackUnchanged)
         else
             EXPECT_EQ(now, stored);
     }
+}
+
+// A fader moved and left unsaved in the current snapshot, then the program stopped and started
+// again: the snapshot holds the move unsaved and is marked so ("Update" is offered), and the
+// live fader is where it was left. A Load that fails after its check opens the same session
+// again and keeps both. Only a recall of the snapshot sets its saved level back and the mark
+// with it.
+TEST_F(DependencyResolverStorageTest, AnUnsavedMoveKeepsItsLevelAndItsMarkThroughEverySessionLoad)
+{
+    const QString working = Kestrune::Database::SqlWorker::workingFilePath();
+    // The first input's fader in snapshot 1: "mark gain saved-gain".
+    const std::string row = "SELECT s.hasUnsavedChanges || ' ' || c.gain || ' ' || c.gain_saved FROM Channel c "
+                            "JOIN Snapshot s ON s.id = c.snapshotId WHERE s.number = 1 AND c.type = 0 AND "
+                            "c.channelNumber = 1";
+    KestruneCore::IConsole* console = nullptr;
+    UserInterface::SessionManager* sessionManager = nullptr;
+    const auto startAndLoad = [&] {
+        start();
+        sessionManager = resolver->resolve<UserInterface::SessionManager>(owner.get());
+        console = resolver->resolve<KestruneCore::IConsole>(owner.get());
+        ASSERT_TRUE(sessionManager && console);
+        sessionManager->loadAutosaveSession();
+        ASSERT_FALSE(console->session()->sessionLoading());
+        // Whatever the recall left queued for this thread is handled before the checks.
+        QTest::qWait(300);
+    };
+    const auto fader = [&] {
+        return console->session()->getChannelFor(KestruneCore::ChannelType::Input, 1);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(startAndLoad());
+    ASSERT_NE(fader(), nullptr);
+    const float saved = fader()->gainPropertyGetter();
+    ASSERT_NE(saved, -50.0f);
+    fader()->setFaderGain(-50.0f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console->session()->snapshot()->hasUnsavedChanges(); }));
+    resolver.reset();
+    owner = std::make_unique<QObject>();
+    const std::string moved = "1 -50.0 " + scalar(working, "SELECT c.gain_saved FROM Channel c JOIN Snapshot s ON "
+                                                          "s.id = c.snapshotId WHERE s.number = 1 AND c.type = 0 AND "
+                                                          "c.channelNumber = 1");
+    ASSERT_EQ(scalar(working, row), moved);
+
+    ASSERT_NO_FATAL_FAILURE(startAndLoad());
+    EXPECT_TRUE(console->session()->snapshot()->hasUnsavedChanges()) << "restarted";
+    EXPECT_EQ(fader()->gainPropertyGetter(), -50.0f);
+
+    // A chosen file that passes its check and is then replaced by one that is no session.
+    const QString chosen = home.filePath(QStringLiteral("other.session"));
+    {
+        Kestrune::Database::SqLiteDatabase file(chosen, Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+        Kestrune::Database::SchemaMigrator().createNewest(file);
+    }
+    sessionManager->loadSessionFrom(QUrl::fromLocalFile(chosen));
+    ASSERT_TRUE(QFile::remove(chosen));
+    {
+        QFile text(chosen);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("set list: intro, verse, chorus");
+    }
+    ASSERT_TRUE(QMetaObject::invokeMethod(sessionManager, "startSessionLoading"));
+    ASSERT_FALSE(sessionManager->refusalReason().isEmpty()) << "the load failed";
+    QTest::qWait(300);
+    EXPECT_TRUE(console->session()->snapshot()->hasUnsavedChanges()) << "the current session opened again";
+    EXPECT_EQ(fader()->gainPropertyGetter(), -50.0f);
+    EXPECT_EQ(scalar(working, row), moved);
+
+    KestruneCore::SnapshotManager* manager = resolver->resolve<KestruneCore::SnapshotManager>(owner.get());
+    manager->loadSnapshot(1);
+    manager->waitForSnapshotLoadToFinish();
+    QTest::qWait(300);
+    EXPECT_FALSE(console->session()->snapshot()->hasUnsavedChanges());
+    EXPECT_EQ(fader()->gainPropertyGetter(), saved);
 }
 
 // Shift held at launch reaches initialize as the clean-start flag: the working file is moved

@@ -10,6 +10,7 @@
 #include "database/sqlite/ReadOnlySessionFile.h"
 #include "database/sqlite/SchemaMigrator.h"
 #include "database/sqlite/SqLiteDatabase.h"
+#include "tests/database/sqlite/SessionFileFixtures.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -277,8 +278,9 @@ TEST_F(ProgramTest, AKilledProgramLeavesItsCrashMarkAndTheNextStartLoadsTheSameF
 namespace {
 
 // A working file that cannot be opened as it is: not a session at all, a link that leads
-// round in a loop, a session lacking a table the program reads, or one holding text where
-// its sample rate belongs (which would read as 0 and be written back so). Each is kept aside
+// round in a loop, a session lacking a table the program reads, one holding text where its
+// sample rate belongs (which would read as 0 and be written back so), or one with rows that
+// refer to rows it lacks. Each is kept aside
 // as it is, with its name in the log, and the program starts with a clean session. Each case
 // starts the program on its own, so each is a test of its own.
 struct UnreadableCase
@@ -320,6 +322,9 @@ const UnreadableCase unreadableCases[] = {
     {"a virtual table of an unknown module",
      newestWith("PRAGMA writable_schema = ON; INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) "
                 "VALUES ('table', 'notes', 'notes', 0, 'CREATE VIRTUAL TABLE notes USING nosuchmodule(a, b)');")},
+    // Rows of snapshots the file no longer has (its snapshot table rebuilt by hand): opened,
+    // it would show an empty show, and later snapshots could take up the rows left behind.
+    {"rows of snapshots that are gone", [](const QString& path) { SessionFileFixtures::writeRowsOfMissingSnapshots(path); }},
 };
 
 class UnreadableWorkingFileTest : public ::testing::TestWithParam<int>

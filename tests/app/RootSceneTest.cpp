@@ -8,6 +8,7 @@
 #include "core/session/MacroManager.h"
 #include "database/sqlite/SchemaMigrator.h"
 #include "database/sqlite/SqLiteDatabase.h"
+#include "tests/database/sqlite/SessionFileFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/UnwritableFile.h"
@@ -1148,6 +1149,34 @@ TEST_F(SessionMessagesRootSceneTest, AChosenFileThatIsNoSessionIsRefusedWithTheC
     QFile unchanged(notes.fileName());
     ASSERT_TRUE(unchanged.open(QIODevice::ReadOnly));
     EXPECT_EQ(unchanged.readAll(), QByteArray("set list: intro, verse, chorus"));
+}
+
+// A show whose snapshot table was rebuilt by hand, its rows gone while its channels' rows
+// remain, is refused with the reason instead of loading as an empty show, and the session
+// the user had is kept.
+TEST_F(SessionMessagesRootSceneTest, AChosenFileWithRowsOfMissingSnapshotsIsRefusedWithItsReason)
+{
+    closeAllViews();
+    evaluate("uiModel.session.currentSnapshot.name = \"Kept\"");
+    const QString chosen = run().home.filePath(QStringLiteral("damaged.session"));
+    SessionFileFixtures::writeRowsOfMissingSnapshots(chosen);
+    const QByteArray chosenBefore = SessionFileFixtures::fileHash(chosen);
+
+    sessionManager()->loadSessionFrom(QUrl::fromLocalFile(chosen));
+    QQuickItem* offer = dialogNamed(QStringLiteral("Cannot Open Session"));
+    ASSERT_NE(offer, nullptr) << stackedNames().join(", ").toStdString();
+    EXPECT_EQ(textOf(offer), "damaged.session cannot be opened as a session. The session file has rows that refer to "
+                             "rows it lacks: 3 Channel rows to Snapshot, 1 Effect row to Snapshot. Start a new "
+                             "session, or keep the current one?");
+    EXPECT_EQ(offer->property("cancelText").toString(), "Keep Current");
+    expectDrawn(offer, true, "cannot-open-session-rows-of-missing-snapshots");
+
+    click(findItem(offer, QStringLiteral("cancelButton")));
+    EXPECT_TRUE(eventually([&] { return !stackedNames().contains("Cannot Open Session"); }));
+    QTest::qWait(200);
+    EXPECT_FALSE(uiConsoleLoading());
+    EXPECT_EQ(evaluate("uiModel.session.currentSnapshot.name").toString(), "Kept");
+    EXPECT_EQ(SessionFileFixtures::fileHash(chosen), chosenBefore);
 }
 
 // A chosen file that passed its check but fails to open (it changed in between) is met as a

@@ -492,6 +492,74 @@ TEST_F(ProgramEndToEndTest, RecallingTheFirstSnapshotBringsAMovedFaderBack)
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
+// Whether the first snapshot is marked as holding unsaved changes, as the working file has it.
+QStringList firstSnapshotMark(const QString& workingFile)
+{
+    return SessionFileRows(workingFile).rows("SELECT hasUnsavedChanges FROM Snapshot WHERE number = 1");
+}
+
+// A fader moved and left unsaved, the program stopped as usual and started again: the fader
+// is drawn where it was left, the working file still holds the move beside the saved level,
+// and the session menu still offers "Update" on the current snapshot. A Fire of the snapshot
+// then puts the saved level back, and "Update" goes.
+TEST_F(ProgramEndToEndTest, AnUnsavedFaderMoveIsStillOfferedForUpdateAfterARestart)
+{
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    const QImage strips = console.settledGrab();
+    const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
+    // The first snapshot's row right of its name: "Update" and "Fire" once it is selected.
+    const QRect rowActions(at::fireButton.x() - 560, at::firstSnapshotRow.y() - 30, 700, 60);
+    const QStringList before = firstInputGains(console.workingFile());
+    ASSERT_EQ(before.size(), 1);
+    ASSERT_EQ(firstSnapshotMark(console.workingFile()), QStringList{"0"});
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    ASSERT_TRUE(console.click(at::firstSnapshotRow));
+    const QImage saved = console.settledGrab();
+    shot(saved, "saved");
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+
+    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+    QImage moved;
+    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }, &moved))
+        << "the fader moved";
+    const QStringList afterMove =
+        firstInputGainsOnce(console, [&](const QStringList& rows) { return rows.value(0) != before[0]; });
+    ASSERT_NE(afterMove.value(0), before[0]);
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    ASSERT_TRUE(console.click(at::firstSnapshotRow));
+    const QImage offered = console.settledGrab();
+    shot(offered, "update-offered");
+    ASSERT_FALSE(drawnAlike(offered.copy(rowActions), saved.copy(rowActions))) << "\"Update\" is offered";
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+    moved = console.settledGrab();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_EQ(firstInputGains(console.workingFile()), afterMove);
+    EXPECT_EQ(firstSnapshotMark(console.workingFile()), QStringList{"1"});
+
+    ASSERT_TRUE(console.start());
+    const QImage restarted = console.settledGrab();
+    shot(restarted, "restarted");
+    EXPECT_TRUE(drawnAlike(restarted.copy(fader), moved.copy(fader))) << "the fader where it was left";
+    EXPECT_EQ(firstInputGains(console.workingFile()), afterMove);
+    EXPECT_EQ(firstSnapshotMark(console.workingFile()), QStringList{"1"});
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    ASSERT_TRUE(console.click(at::firstSnapshotRow));
+    const QImage offeredAgain = console.settledGrab();
+    shot(offeredAgain, "update-offered-after-restart");
+    EXPECT_TRUE(drawnAlike(offeredAgain.copy(rowActions), offered.copy(rowActions))) << "\"Update\" is still offered";
+
+    // The Fire takes the snapshot as it was saved.
+    ASSERT_TRUE(console.click(at::fireButton));
+    EXPECT_TRUE(console.waitForScene([&](const QImage& drawn) { return drawnAlike(drawn.copy(rowActions), saved.copy(rowActions)); }))
+        << "\"Update\" is gone";
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+    EXPECT_TRUE(console.waitForScene([&](const QImage& drawn) { return drawnAlike(drawn.copy(fader), strips.copy(fader)); }))
+        << "the fader at its saved level";
+    EXPECT_EQ(firstInputGainsOnce(console, [&](const QStringList& rows) { return rows == before; }), before);
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+}
+
 // The set-up page of a channel keeps the menu button and "Close All" in sight, and "Close All"
 // leads back to the strips.
 TEST_F(ProgramEndToEndTest, TheChannelSetupPageLeadsBackToTheStrips)

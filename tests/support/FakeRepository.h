@@ -108,6 +108,7 @@ public:
     std::future<void> loadSnapshotData(unsigned long long) override { return ready(); }
     std::future<void> loadCrashRecoveryData() override { return ready(); }
     void saveSnapshotData(unsigned long long) override {}
+    bool hasUnsavedSnapshotData(unsigned long long) const override { return false; }
     void removeSnapshotData(unsigned long long) override {}
     void setAutosaveState(bool) override {}
     void setSnapshotChangeListener(KestruneCore::ISnapshotChangeListerner*) override {}

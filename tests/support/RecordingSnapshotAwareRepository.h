@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <future>
+#include <set>
 
 // A per-snapshot store that notes every call into a list it may share with other stores,
 // as "<label> load <id>", "<label> crashRecovery", "<label> save <id>", "<label> remove
@@ -32,6 +33,10 @@ public:
         return load ? load() : ready();
     }
     void saveSnapshotData(unsigned long long snapshotId) override { note(QStringLiteral("save %1").arg(snapshotId)); }
+    bool hasUnsavedSnapshotData(unsigned long long snapshotId) const override
+    {
+        return unsavedSnapshots.count(snapshotId) > 0;
+    }
     void removeSnapshotData(unsigned long long snapshotId) override { note(QStringLiteral("remove %1").arg(snapshotId)); }
     void setAutosaveState(bool on) override { note(QStringLiteral("autosave %1").arg(on)); }
     void setSnapshotChangeListener(KestruneCore::ISnapshotChangeListerner* given) override { listener = given; }
@@ -44,6 +49,8 @@ public:
     }
 
     std::function<std::future<void>()> load;
+    // The snapshots whose records hold a value that was never saved.
+    std::set<unsigned long long> unsavedSnapshots;
     KestruneCore::ISnapshotChangeListerner* listener = nullptr;
 
 private:

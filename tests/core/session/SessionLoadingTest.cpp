@@ -310,11 +310,12 @@ TEST_F(SessionLoadingTest, ALoadRunsItsStepsInOrderAndEndsWithTheScannersAfterTh
         EXPECT_TRUE(scanner->inGuiThread);
         EXPECT_FALSE(scanner->recallRunning);
     }
-    // The stored record is used as it is, and snapshot 2 was recalled.
+    // The stored record is used as it is, and snapshot 2 was recalled keeping what it holds
+    // unsaved.
     EXPECT_EQ(sessions->calls, QStringList({"load", "load"}));
     EXPECT_EQ(session->name(), "Stored");
     EXPECT_EQ(sessions->record->masterFaderChannelNumber(), 3);
-    EXPECT_EQ(recalls->calls(), QStringList({"load 2 keep=0 defaults=1"}));
+    EXPECT_EQ(recalls->calls(), QStringList({"load 2 keep=1 defaults=1"}));
     EXPECT_EQ(manager->currentSnapshotNumber(), 2);
     EXPECT_EQ(sessions->record->defaultSnapshotNumber(), 2);
     for (const auto& record : snapshots->records)
@@ -393,9 +394,10 @@ TEST_F(SessionLoadingTest, ASessionWithoutSnapshotsGetsSnapshotOneAsItsDefault)
     EXPECT_EQ(snapshots->records[0]->number(), 1);
     EXPECT_EQ(sessions->record->defaultSnapshotNumber(), 1);
     EXPECT_EQ(manager->currentSnapshotNumber(), 1);
-    // Bound to the live console when made, recalled then, and once more as the default.
+    // Bound to the live console when made, recalled then, and once more as the default,
+    // keeping what it holds unsaved.
     EXPECT_EQ(recalls->calls(), QStringList({"load 1 keep=0 defaults=0", "load 1 keep=0 defaults=1",
-                                             "load 1 keep=0 defaults=1"}));
+                                             "load 1 keep=1 defaults=1"}));
     EXPECT_EQ(progress, QStringList({"finished"}));
 }
 
@@ -467,7 +469,7 @@ TEST_F(SessionLoadingTest, WhileSnapshotsPreloadTheSceneCanStartNeitherALoadNorA
     EXPECT_EQ(listed(), QStringList({"1:stored 1", "2:stored 2"}));
     EXPECT_EQ(steps.filter("loadSession").size(), 2);
     EXPECT_EQ(steps.filter("unloadSession").size(), 0);
-    EXPECT_EQ(recalls->calls(), QStringList({"load 1 keep=0 defaults=1"}));
+    EXPECT_EQ(recalls->calls(), QStringList({"load 1 keep=1 defaults=1"}));
     EXPECT_EQ(logs.messages(QtWarningMsg).size(), 6);
 
     // Once the load is over the same requests are taken again.

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -233,14 +234,49 @@ TEST_F(SnapshotDataPreLoaderTest, ACrashRecoveryFailureHasItsOwnLine)
     EXPECT_EQ(log, (QStringList{"a crashRecovery", "b crashRecovery"}));
 }
 
-TEST_F(SnapshotDataPreLoaderTest, WithoutStoresTheSnapshotIsStillMarkedAndEnded)
+TEST_F(SnapshotDataPreLoaderTest, WithoutStoresTheSnapshotIsStillMarkedAsLoadingAndEnded)
 {
-    record->setHasUnsavedChanges(true);
     QSignalSpy loadingSignals(&context, &KestruneCore::SnapshotContextSignals::loadingSnapshot);
 
     preLoader.preloadSnapshotFor(&context);
 
     EXPECT_EQ(loadingSignals.count(), 1);
-    EXPECT_FALSE(record->hasUnsavedChanges());
     EXPECT_FALSE(context.loading());
+}
+
+// The preload of a session load sets no value back: a snapshot whose records hold a value
+// that was never saved is marked as having unsaved changes, whatever its stored mark said,
+// and a stored mark is kept.
+TEST_F(SnapshotDataPreLoaderTest, TheMarkOfUnsavedChangesFollowsTheRecordsAndIsNeverCleared)
+{
+    const auto a = store("a");
+    const auto b = store("b");
+    preLoader.addRepository(a);
+    preLoader.addRepository(b);
+    struct Case
+    {
+        const char* name;
+        bool stored;
+        std::set<unsigned long long> unsavedInB;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"nothing unsaved", false, {}, false},
+        {"a value of this snapshot unsaved", false, {17}, true},
+        {"only another snapshot's value unsaved", false, {4}, false},
+        {"the stored mark with nothing unsaved", true, {}, true},
+        {"the stored mark with a value unsaved", true, {17}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record->setHasUnsavedChanges(c.stored);
+        b->unsavedSnapshots = c.unsavedInB;
+        QSignalSpy told(record.get(), &KestruneCore::ISnapshotData::hasUnsavedChangesChanged);
+
+        preLoader.preloadSnapshotFor(&context);
+
+        EXPECT_EQ(record->hasUnsavedChanges(), c.marked);
+        EXPECT_EQ(told.count(), c.unsavedInB.count(17)) << "told when the records call for the mark";
+        EXPECT_FALSE(context.loading());
+    }
 }

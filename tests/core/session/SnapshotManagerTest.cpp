@@ -596,6 +596,28 @@ TEST(SnapshotManagerTest, ASessionLoadsRecallLeavesNothingToUndo)
     EXPECT_EQ(desk.manager->currentSnapshotNumber(), 1);
 }
 
+// A session load binds every object afresh and so sets no value of its snapshot back: its
+// recall keeps the unsaved values and the snapshot's mark of them, as an undo does; a recall
+// asked for later sets them back and clears the mark.
+TEST(SnapshotManagerTest, ASessionLoadsRecallKeepsTheUnsavedChangesAndTheirMark)
+{
+    Desk desk;
+    desk.record(1)->setHasUnsavedChanges(true);
+
+    auto sessionLoad = std::make_shared<Kestrune::Core::SessionLoadContext>();
+    desk.manager->loadSnapshot(1, false, sessionLoad);
+    sessionLoad.reset();
+    desk.manager->waitForSnapshotLoadToFinish();
+    EXPECT_EQ(desk.loader->calls(), QStringList{QStringLiteral("load 1 keep=1 defaults=1")});
+    EXPECT_TRUE(desk.record(1)->hasUnsavedChanges());
+    EXPECT_TRUE(desk.current.hasUnsavedChanges());
+
+    desk.loader->clear();
+    desk.recall(1);
+    EXPECT_EQ(desk.loader->calls(), QStringList{QStringLiteral("load 1 keep=0 defaults=1")});
+    EXPECT_FALSE(desk.record(1)->hasUnsavedChanges());
+}
+
 TEST(SnapshotManagerTest, CreationPicksTheNumberMovesTheRestAndRecallsTheNewSnapshot)
 {
     const struct

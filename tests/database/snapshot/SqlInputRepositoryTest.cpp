@@ -285,6 +285,25 @@ TEST_F(SqlInputRepositoryTest, SavingASnapshotWritesOnlyItsChangedRecordsOnce)
     EXPECT_EQ(single<float>("SELECT trim_saved FROM Input WHERE id = 40", "trim_saved"), 3.0f);
 }
 
+// Whether a snapshot holds a value never saved, as its read records say: a session load asks
+// so to mark the snapshot.
+TEST_F(SqlInputRepositoryTest, ASnapshotHoldsUnsavedValuesWhileARecordDiffersFromItsSavedValues)
+{
+    open(kSnapshot7);
+    EXPECT_FALSE(repository->hasUnsavedSnapshotData(7)) << "nothing read yet";
+    repository->loadSnapshotData(7).get();
+    repository->loadSnapshotData(3).get();
+    EXPECT_TRUE(repository->hasUnsavedSnapshotData(7)) << "channel 5's trim as its row has it";
+    EXPECT_FALSE(repository->hasUnsavedSnapshotData(3));
+
+    repository->saveSnapshotData(7);
+    EXPECT_FALSE(repository->hasUnsavedSnapshotData(7));
+    find(&channel6, 7)->setBalance(0.5f);
+    EXPECT_TRUE(repository->hasUnsavedSnapshotData(7));
+    find(&channel6, 7, false);
+    EXPECT_FALSE(repository->hasUnsavedSnapshotData(7)) << "set back";
+}
+
 // Hands the repository's notices to the test instead of a worker.
 class NoticeCapture : public ISessionDatabase, public IQueryRepository
 {

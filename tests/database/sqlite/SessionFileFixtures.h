@@ -272,6 +272,28 @@ inline void writeNewest(const QString& path, int pageSize = 4096, int snapshots 
                    "SELECT i, i, 'Snapshot ' || i, printf('%.*c', 150, 'n') FROM n;");
 }
 
+// A file at the newest schema whose snapshot table was rebuilt by hand, as the sqlite3 shell
+// does it with legacy_alter_table on: renamed, made again empty with the same columns, and
+// the old one dropped. The other tables' foreign keys still name "Snapshot", but the rows
+// they refer to are gone: channels of snapshots 1 and 2 and an effect of snapshot 3 remain,
+// with an input of a channel that is still there.
+inline void writeRowsOfMissingSnapshots(const QString& path, int pageSize = 4096)
+{
+    writeNewest(path, pageSize, 3);
+    SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+    file.execute("INSERT INTO Channel (id, snapshotId, channelNumber, type, gain, gain_saved) VALUES "
+                 "(1, 1, 1, 0, -50.0, -150.0), (2, 1, 2, 0, 0.0, 0.0), (3, 2, 1, 0, -10.0, -10.0);"
+                 "INSERT INTO Input (id, snapshotId, channelNumber, channelType, trim, trim_saved) VALUES "
+                 "(1, 1, 1, 0, 6.0, 6.0);"
+                 "INSERT INTO Effect (id, snapshotId, effectNumber, effectType, effectType_saved) VALUES "
+                 "(1, 3, 1, 65, 65);");
+    file.execute("PRAGMA foreign_keys = OFF; PRAGMA legacy_alter_table = ON;"
+                 "ALTER TABLE Snapshot RENAME TO SnapshotOld;"
+                 "CREATE TABLE Snapshot (id INTEGER NOT NULL PRIMARY KEY ASC, number INTEGER, name TEXT, note TEXT, "
+                 "hasUnsavedChanges BOOLEAN, gpoSnapshotBehaviour INTEGER);"
+                 "DROP TABLE SnapshotOld;");
+}
+
 // The content of a session file as text: its version, every schema entry, and every row of
 // every table in row order, each value quoted as SQL would write it. Two files with the
 // same text hold the same schema and the same stored values, whatever their pages.

@@ -761,6 +761,23 @@ TEST_F(SessionFileTest, FilesThatDoNotHoldWhatTheProgramReadsAreRefusedChosenOrA
          },
          "has foreign keys to tables or columns the program does not have: SnapshotOld from Channel, "
          "GraphicEqualiserBand, ReceiverSocket, SenderSocket, GraphicEqualiser, MatrixBusSend, Effect, Automixer"},
+        // A snapshot table rebuilt by hand with its rows gone: the file would load as an empty
+        // show, and a snapshot made later could take up the rows left behind.
+        {"rows of snapshots that are gone",
+         [](const QString& path) {
+             writeRowsOfMissingSnapshots(path);
+             EXPECT_EQ(scalar(path, "SELECT group_concat(DISTINCT \"table\") FROM pragma_foreign_key_list('Channel')"),
+                       "Snapshot");
+             EXPECT_EQ(scalar(path, "SELECT count(*) FROM Snapshot"), "0");
+             EXPECT_EQ(scalar(path, "SELECT integrity_check FROM pragma_integrity_check"), "ok");
+         },
+         "has rows that refer to rows it lacks: 3 Channel rows to Snapshot, 1 Effect row to Snapshot"},
+        {"an input of a channel that is gone",
+         newestWith("INSERT INTO Input (id, snapshotId, channelNumber, channelType) VALUES (9, 2, 5, 0);"),
+         "has rows that refer to rows it lacks: 1 Input row to Channel"},
+        {"rows of a snapshot that is gone in an older file",
+         [](const QString& path) { writeBaseline(path, 84, "PRAGMA foreign_keys = OFF; DELETE FROM Snapshot WHERE id = 2;"); },
+         "has rows that refer to rows it lacks: 1 Channel row to Snapshot"},
         {"a virtual table of an unknown module",
          newestWith("PRAGMA writable_schema = ON; INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) "
                     "VALUES ('table', 'notes', 'notes', 0, 'CREATE VIRTUAL TABLE notes USING nosuchmodule(a, b)');"),
