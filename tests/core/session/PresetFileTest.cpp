@@ -142,6 +142,19 @@ protected:
         return answer;
     }
 
+    // The file is refused unread within a second in little memory, the check's reason logged
+    // and told to the user.
+    void expectRefusedAtOnce(const QString& path, qint64 size, const QString& reason)
+    {
+        const QStringList answer = importBounded(path);
+        ASSERT_EQ(answer.size(), 5) << answer.join('\n').toStdString();
+        EXPECT_EQ(answer[0], "refused 0 presets: started, error 1, finished");
+        EXPECT_LT(answer[1].toLongLong(), 1000) << "milliseconds for the import";
+        EXPECT_LT(answer[2].toLong(), 64) << "MiB of memory more at the peak";
+        EXPECT_EQ(answer[3], QStringLiteral("A preset file of %1 bytes is refused unread: ").arg(size) + reason);
+        EXPECT_EQ(answer[4], reason);
+    }
+
     QTemporaryDir dir;
     RecordingFileProgressNotifier notifier;
 };
@@ -489,13 +502,7 @@ TEST_F(PresetFileTest, FilesReferringThousandsOfTimesToOneValueAreRefusedAtOnceI
                                           "to more than 8388608 entries and string characters");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QStringList answer = importBounded(write(c.name, c.bytes));
-        ASSERT_EQ(answer.size(), 5) << answer.join('\n').toStdString();
-        EXPECT_EQ(answer[0], "refused 0 presets: started, error 1, finished");
-        EXPECT_LT(answer[1].toLongLong(), 1000) << "milliseconds for the import";
-        EXPECT_LT(answer[2].toLong(), 64) << "MiB of memory more at the peak";
-        EXPECT_EQ(answer[3], QStringLiteral("A preset file of %1 bytes is refused unread: ").arg(c.bytes.size()) + reason);
-        EXPECT_EQ(answer[4], reason);
+        expectRefusedAtOnce(write(c.name, c.bytes), c.bytes.size(), reason);
     }
 }
 
@@ -537,14 +544,7 @@ TEST_F(PresetFileTest, FilesNamingAContainerAnotherKindThanItsHeaderAreRefusedAt
     const QString reason = QStringLiteral("it refers to an array as an object, or to an object as an array");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = write(c.name, c.bytes);
-        const QStringList answer = importBounded(path);
-        ASSERT_EQ(answer.size(), 5) << answer.join('\n').toStdString();
-        EXPECT_EQ(answer[0], "refused 0 presets: started, error 1, finished");
-        EXPECT_LT(answer[1].toLongLong(), 1000) << "milliseconds for the import";
-        EXPECT_LT(answer[2].toLong(), 64) << "MiB of memory more at the peak";
-        EXPECT_EQ(answer[3], QStringLiteral("A preset file of %1 bytes is refused unread: ").arg(c.bytes.size()) + reason);
-        EXPECT_EQ(answer[4], reason);
+        expectRefusedAtOnce(write(c.name, c.bytes), c.bytes.size(), reason);
     }
     LogCapture logs;
     EXPECT_FALSE(manager.loadPresets(&notifier, write("object-header.presets", cases[0].bytes)));
