@@ -432,6 +432,29 @@ QStringList firstInputGainsOnce(DesktopConsole& console, Condition condition)
     return rows;
 }
 
+// The rows once the condition holds for them and they stay as they are for a while: a turn of
+// the wheel is stored a notch at a time, and a read between two notches sees a level the turn
+// only passes through.
+template <typename Condition>
+QStringList firstInputGainsSettled(DesktopConsole& console, Condition condition)
+{
+    constexpr int kQuietMs = 2000;
+    QDeadlineTimer deadline(SessionFileRows::WriteTimeoutMs);
+    QStringList rows = firstInputGains(console.workingFile());
+    QElapsedTimer unchanged;
+    unchanged.start();
+    while (!deadline.hasExpired() && console.runsFor(50)) {
+        const QStringList now = firstInputGains(console.workingFile());
+        if (now != rows) {
+            rows = now;
+            unchanged.restart();
+        } else if (condition(rows) && unchanged.hasExpired(kQuietMs)) {
+            break;
+        }
+    }
+    return rows;
+}
+
 // A snapshot inserted, a fader moved, the first snapshot recalled: the fader is back where the
 // first snapshot has it, as drawn and as the console holds it. The fader's level is read where
 // the console keeps it, in the current snapshot's row of the working file: the same move after
@@ -465,7 +488,7 @@ TEST_F(ProgramEndToEndTest, RecallingTheFirstSnapshotBringsAMovedFaderBack)
     ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }, &moved))
         << "the fader moved";
     shot(moved, "fader-moved");
-    const QStringList afterMove = firstInputGainsOnce(
+    const QStringList afterMove = firstInputGainsSettled(
         console, [&](const QStringList& rows) { return rows.size() == 2 && rows[1] != "2|" + level; });
     ASSERT_EQ(afterMove.size(), 2);
     ASSERT_NE(afterMove[1], "2|" + level) << "the move is kept in the second snapshot";
@@ -486,7 +509,7 @@ TEST_F(ProgramEndToEndTest, RecallingTheFirstSnapshotBringsAMovedFaderBack)
     // level the move gave the second one.
     ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
     const QStringList movedAgain = firstInputGainsOnce(
-        console, [&](const QStringList& rows) { return rows.value(0) != "1|" + level; });
+        console, [&](const QStringList& rows) { return rows.value(0) == "1|" + movedLevel; });
     EXPECT_EQ(movedAgain.value(0), "1|" + movedLevel) << "the recall brought the console back to " << level.toStdString()
                                                       << ":\n" << movedAgain.join('\n').toStdString();
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
@@ -524,7 +547,7 @@ TEST_F(ProgramEndToEndTest, AnUnsavedFaderMoveIsStillOfferedForUpdateAfterAResta
     ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }, &moved))
         << "the fader moved";
     const QStringList afterMove =
-        firstInputGainsOnce(console, [&](const QStringList& rows) { return rows.value(0) != before[0]; });
+        firstInputGainsSettled(console, [&](const QStringList& rows) { return rows.value(0) != before[0]; });
     ASSERT_NE(afterMove.value(0), before[0]);
     ASSERT_NO_FATAL_FAILURE(openSessionMenu());
     ASSERT_TRUE(console.click(at::firstSnapshotRow));
