@@ -3,6 +3,7 @@
 #include "common/StopRequest.h"
 #include "database/sqlite/SqLiteException.h"
 #include "database/sqlite/SqLiteStatement.h"
+#include "database/sqlite/StoppableConnections.h"
 
 #include <sqlite3.h>
 
@@ -47,10 +48,16 @@ SqLiteDatabase::SqLiteDatabase(const QString& path, OpenMode mode)
 
 void SqLiteDatabase::setStoppable(bool stoppable)
 {
-    if (stoppable)
+    if (stoppable == m_stoppable)
+        return;
+    m_stoppable = stoppable;
+    if (stoppable) {
         sqlite3_progress_handler(m_handle, kStopCheckInstructions, &SqLiteDatabase::stopRequested, nullptr);
-    else
+        StoppableConnections::add(m_handle);
+    } else {
+        StoppableConnections::remove(m_handle);
         sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+    }
 }
 
 int SqLiteDatabase::stopRequested(void*)
@@ -60,6 +67,8 @@ int SqLiteDatabase::stopRequested(void*)
 
 SqLiteDatabase::~SqLiteDatabase()
 {
+    if (m_stoppable)
+        StoppableConnections::remove(m_handle);
     sqlite3_close_v2(m_handle);
 }
 

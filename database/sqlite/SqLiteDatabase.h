@@ -42,8 +42,9 @@ public:
     // Whether SQLite may only read the file: it opens a file the process cannot write
     // read-only without a word, and every write then fails.
     bool readOnly() const;
-    // Whether the statements give up at a stop request, failing with SQLITE_INTERRUPT. A
-    // read-only connection always does; one that writes may do so for a stretch of reads.
+    // Whether the statements give up at a stop request, failing with SQLITE_INTERRUPT, the
+    // long steps of a check included. A read-only connection always does; one that writes
+    // may do so for a stretch of reads.
     void setStoppable(bool stoppable);
 
 private:
@@ -52,6 +53,7 @@ private:
 
     QString m_path;
     sqlite3* m_handle = nullptr;
+    bool m_stoppable = false;
 };
 
 } // namespace Database

@@ -741,7 +741,7 @@ TEST_F(ProgramTest, AStopDuringTheLoadOfAWorkingFileWithMillionsOfRowsEndsThePro
 
 // Plug-in libraries that are a FIFO and a device (links to them, as a folder of plug-ins
 // may hold): the program reads neither, reports each by name with the reason, and a stop
-// then ends it in order within two seconds.
+// once it has started ends it in order within two seconds.
 TEST_F(ProgramTest, PluginFilesThatAreNoRegularFilesAreNotReadAndAStopEndsTheProgramAtOnce)
 {
     const QString fifo = QDir(home.path()).filePath(QStringLiteral("fifo"));
@@ -761,6 +761,10 @@ TEST_F(ProgramTest, PluginFilesThatAreNoRegularFilesAreNotReadAndAStopEndsThePro
     for (const QString& refusal : refusals)
         ASSERT_TRUE(program.waitForMatch(QRegularExpression("^=*" + QRegularExpression::escape(refusal) + "$"), 30000))
             << program.lines().join('\n').toStdString();
+    // The last refusal may come while the new session's first snapshot is written, which a
+    // stop lets finish; the stop is timed once the session has loaded, with the plug-ins'
+    // thread as the refusals left it.
+    ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.lines().join('\n').toStdString();
     QElapsedTimer stopping;
     stopping.start();
     program.send(SIGTERM);

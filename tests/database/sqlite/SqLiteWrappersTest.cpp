@@ -375,3 +375,47 @@ TEST_F(SqLiteWrappersTest, AStopRequestEndsTheStatementsOfReadOnlyConnectionsOnl
     EXPECT_TRUE(writerFinished);
     EXPECT_TRUE(reader.prepare(counting)->step());
 }
+
+// An integrity check walks the whole file in one step, between two calls of the progress
+// handler. A stop request ends it within that walk: it gives up, having read a small part of
+// the file's pages, on a connection that only reads and on one that writes while it checks.
+TEST_F(SqLiteWrappersTest, AStopRequestEndsAnIntegrityCheckWithinItsWalkOfTheFile)
+{
+    using Kestrune::Common::StopRequest;
+    // About 64 MB: the walk takes a tenth of a second or more.
+    database.execute("CREATE TABLE Filler(data); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                     "WHERE i < 16384) INSERT INTO Filler SELECT zeroblob(4000) FROM n;");
+    std::unique_ptr<SqLiteStatement> counting = database.prepare("PRAGMA page_count");
+    ASSERT_TRUE(counting->step());
+    const int pages = SqLiteRow(*counting).value<int>("page_count");
+    counting.reset();
+    ASSERT_GT(pages, 16000);
+
+    SqLiteDatabase reader(dir.filePath("wrappers.db"), SqLiteDatabase::OpenMode::ReadOnly);
+    const auto pagesReadByAStoppedCheck = [](SqLiteDatabase& connection) {
+        StopRequest::raise();
+        int errorCode = SQLITE_OK;
+        try {
+            std::unique_ptr<SqLiteStatement> check = connection.prepare("PRAGMA quick_check");
+            while (check->step()) {
+            }
+        } catch (const SqLiteException& error) {
+            errorCode = error.errorCode();
+        }
+        StopRequest::clear();
+        int read = 0;
+        int highest = 0;
+        sqlite3_db_status(connection.handle(), SQLITE_DBSTATUS_CACHE_MISS, &read, &highest, 1);
+        EXPECT_EQ(errorCode, SQLITE_INTERRUPT);
+        return read;
+    };
+    EXPECT_LT(pagesReadByAStoppedCheck(reader), pages / 2);
+    database.setStoppable(true);
+    EXPECT_LT(pagesReadByAStoppedCheck(database), pages / 2);
+    database.setStoppable(false);
+
+    // Once the request is served, the check runs whole.
+    std::unique_ptr<SqLiteStatement> check = reader.prepare("PRAGMA quick_check");
+    ASSERT_TRUE(check->step());
+    EXPECT_EQ(SqLiteRow(*check).value<std::string>("quick_check"), "ok");
+}
