@@ -7,14 +7,17 @@
 #include "app/SystemInfo.h"
 #include "app/TerminationSignals.h"
 #include "app/WindowCloseRequests.h"
+#include "app/WorkingFileLock.h"
 #include "core/console/IConsole.h"
 #include "core/session/ISession.h"
 #include "core/session/SnapshotManager.h"
+#include "database/sqlite/SqlWorker.h"
 #include "plugins/IPluginManager.h"
 #include "ui/FileUtil.h"
 #include "ui/session/SessionManager.h"
 
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QStyleHints>
@@ -25,6 +28,12 @@ namespace {
 constexpr int kMousePressAndHoldIntervalMs = 250;
 constexpr int kPluginStartDelayMs = 2000;
 constexpr int kFailedStatus = 1;
+// Another program runs on the working session; this start changed nothing.
+constexpr int kAlreadyRunningStatus = 2;
+// How long the running program has to answer, and how long the message stays when nobody
+// closes it.
+constexpr int kRaiseAnswerMs = 2000;
+constexpr int kAlreadyRunningShownMs = 5000;
 
 // Platforms that show nothing to anybody: a message there would never be read.
 bool hasDisplay()
@@ -59,7 +68,35 @@ int failedStartUp(DependencyResolver& resolver)
     return kFailedStatus;
 }
 
-int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
+// A second start while a program runs on the working session: it touches no file, asks the
+// running program to show its window, says so and ends.
+int alreadyRunning(const WorkingFileLock& lock, TerminationSignals& terminationSignals)
+{
+    const QString working = Kestrune::Database::SqlWorker::workingFilePath();
+    const bool raised = lock.askToRaise(kRaiseAnswerMs);
+    const QString holder =
+        lock.holder() > 0 ? QStringLiteral(" (process %1)").arg(lock.holder()) : QString();
+    qCritical().noquote() << QStringLiteral("The program is already running on the session file %1%2; this start "
+                                            "ends and leaves every file as it is")
+                                 .arg(working, holder);
+    if (raised)
+        qInfo("The running program was asked to show its window and has done so");
+    if (!hasDisplay())
+        return kAlreadyRunningStatus;
+    QMessageBox message(QMessageBox::Information, QStringLiteral("Already Running"),
+                        raised ? QStringLiteral("The console software is already running. Its window has been "
+                                                "brought to the front.")
+                               : QStringLiteral("The console software is already running."),
+                        QMessageBox::Ok);
+    // Read or not, the message goes after a while, and a stop request ends it at once.
+    QTimer::singleShot(kAlreadyRunningShownMs, &message, &QDialog::accept);
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &message, &QDialog::reject);
+    terminationSignals.listen();
+    message.exec();
+    return kAlreadyRunningStatus;
+}
+
+int run(ConsoleApplication& app, TerminationSignals& terminationSignals, WorkingFileLock& lock)
 {
     // A termination signal or the closed window may come at any moment of the start-up, even
     // inside the session load, which processes events before the loop runs and would lose a
@@ -117,6 +154,15 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals)
         auto* closeRequests = new WindowCloseRequests(scene.window(), &requests);
         QObject::connect(closeRequests, &WindowCloseRequests::closeRequested, &requests, requestStop);
         StartupTrace::mark("window loaded");
+        // A second start asks for the window instead of running on the same session.
+        QObject::connect(&lock, &WorkingFileLock::raiseRequested, scene.window(), [window = scene.window()] {
+            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+            window->show();
+            window->raise();
+            window->requestActivate();
+            qInfo("A second start asked for this window: it is shown in front");
+        });
+        lock.serveRaiseRequests();
         StartupTrace::markFirstFrame(scene.window());
         QObject::connect(scene.sessionManager(), &UserInterface::SessionManager::unrecoverableLoadFailure, &app,
                          [&storageFailed, &scene] {
@@ -174,13 +220,28 @@ int main(int argc, char* argv[])
     // program through the normal shut-down.
     TerminationSignals terminationSignals;
 
+    // One program per working session, from before anything touches the session folder until
+    // every service has gone. Where no lock can be made the program runs as it would without
+    // one: the session storage tells what it cannot do there.
+    WorkingFileLock lock(Kestrune::Database::SqlWorker::workingFilePath());
+    switch (lock.acquire()) {
+    case WorkingFileLock::State::Held:
+        break;
+    case WorkingFileLock::State::HeldElsewhere:
+        return alreadyRunning(lock, terminationSignals);
+    case WorkingFileLock::State::Unavailable:
+        qWarning().noquote() << "The session folder cannot be locked against a second start of the program ("
+                                 + lock.path() + "): " + lock.failure();
+        break;
+    }
+
     // The resolver is gone when run returns; the services it built with the application
     // object as parent go after it, newest first rather than in the application's own order
     // (the snapshot manager cancels its recall on a snapshot that the session owns, model
     // objects hand their limits back to the console state). The application's own children
     // (made before) are left to it.
     const QObjectList applicationChildren = app.children();
-    const int result = run(app, terminationSignals);
+    const int result = run(app, terminationSignals, lock);
     ConsoleApplication::deleteChildrenNewestFirst(&app, applicationChildren);
     return result;
 }

@@ -1,5 +1,8 @@
 #include "database/sqlite/SessionFileAside.h"
 
+#include "common/ReplacingFile.h"
+#include "database/sqlite/TemporarySessionFile.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -13,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Kestrune {
@@ -75,10 +79,47 @@ const QRegularExpression& keptEntry()
     return pattern;
 }
 
+// A record names two paths, each ended by a zero byte; a longer one is none of the program's.
+constexpr qint64 kLongestRecord = 2 * 4096 + 2;
+
+const QRegularExpression& recordEntry()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^%1[A-Za-z0-9]{%2}$")
+            .arg(QRegularExpression::escape(QString::fromLatin1(SessionFileAside::RecordPrefix)))
+            .arg(Kestrune::Common::ReplacingFile::NameCharacters));
+    return pattern;
+}
+
+// The file and the kept path a record names; false for one cut short (a stop while it was
+// written, before any name was made) or for anything else.
+bool readRecord(const QString& path, QString* file, QString* kept)
+{
+    const int descriptor = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0)
+        return false;
+    struct stat status;
+    QByteArray bytes;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kLongestRecord) {
+        bytes.resize(int(status.st_size));
+        if (::read(descriptor, bytes.data(), size_t(bytes.size())) != bytes.size())
+            bytes.clear();
+    }
+    ::close(descriptor);
+    const QList<QByteArray> fields = bytes.split('\0');
+    // Two paths, each ended: the split leaves an empty field after the last.
+    if (fields.size() != 3 || fields[0].isEmpty() || fields[1].isEmpty() || !fields[2].isEmpty())
+        return false;
+    *file = QFile::decodeName(fields[0]);
+    *kept = QFile::decodeName(fields[1]);
+    return true;
+}
+
 } // namespace
 
 const char* const SessionFileAside::TimeFormat = "yyyyMMdd-hhmmss";
 const char* const SessionFileAside::KeptEnding = ".session";
+const char* const SessionFileAside::RecordPrefix = ".session-move-";
 
 QString SessionFileAside::folder()
 {
@@ -140,7 +181,49 @@ QVector<SessionFileAside::Step> SessionFileAside::steps(const QString& file, con
     return result;
 }
 
+int SessionFileAside::record(const QString& file, const QString& kept, QString* recordPath)
+{
+    QString path;
+    const int descriptor = Kestrune::Common::ReplacingFile::createIn(QFileInfo(file).absolutePath(),
+                                                                     QString::fromLatin1(RecordPrefix), path);
+    if (descriptor < 0)
+        return -1;
+    TemporarySessionFile::mark(descriptor);
+    const QByteArray bytes = encoded(QFileInfo(file).absoluteFilePath()) + '\0' + encoded(QFileInfo(kept).absoluteFilePath()) + '\0';
+    // On the medium before the first new name: after a power cut the names never outlive it.
+    if (::write(descriptor, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fdatasync(descriptor) != 0) {
+        const int error = errno ? errno : EIO;
+        ::unlink(encoded(path).constData());
+        ::close(descriptor);
+        errno = error;
+        return -1;
+    }
+    *recordPath = path;
+    return descriptor;
+}
+
 int SessionFileAside::moveTo(const QString& file, const QString& kept)
+{
+    // The file is marked and the move recorded before the first new name exists; both go once
+    // the move has ended, whichever way.
+    const int fileMark = TemporarySessionFile::mark(file);
+    QString recordPath;
+    const int recordMark = record(file, kept, &recordPath);
+    if (recordMark < 0) {
+        const int error = errno;
+        if (fileMark >= 0)
+            ::close(fileMark);
+        return error;
+    }
+    const int error = moveRecorded(file, kept);
+    unlinkEntry(recordPath);
+    ::close(recordMark);
+    if (fileMark >= 0)
+        ::close(fileMark);
+    return error;
+}
+
+int SessionFileAside::moveRecorded(const QString& file, const QString& kept)
 {
     const QVector<Step> plan = steps(file, kept);
     QStringList linked;
@@ -195,48 +278,78 @@ int SessionFileAside::renameTo(const QString& file, const QString& kept)
 
 void SessionFileAside::recover(const QStringList& files)
 {
+    QStringList own;
+    QStringList places;
     for (const QString& file : files) {
-        if (!entryExists(file))
-            continue;
-        for (const QString& place : folders(file)) {
-            QDir dir(place);
-            QStringList keptNames;
-            for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-                const QRegularExpressionMatch match = keptEntry().match(entry);
-                if (match.hasMatch() && !keptNames.contains(match.captured(1)))
-                    keptNames.append(match.captured(1));
+        const QFileInfo info(file);
+        own.append(info.absoluteFilePath());
+        if (!places.contains(info.absolutePath()))
+            places.append(info.absolutePath());
+    }
+    for (const QString& place : places) {
+        const QDir dir(place);
+        for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            if (!recordEntry().match(entry).hasMatch())
+                continue;
+            const QString recordPath = dir.filePath(entry);
+            struct stat status;
+            if (::lstat(encoded(recordPath).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+                continue;
+            // A move that still runs, in another run that shares the folder.
+            if (TemporarySessionFile::inUse(recordPath))
+                continue;
+            QString file;
+            QString kept;
+            if (!readRecord(recordPath, &file, &kept)) {
+                // Cut short before the move made any name.
+                unlinkEntry(recordPath);
+                continue;
             }
-            for (const QString& name : keptNames) {
-                const QString kept = dir.filePath(name);
-                const bool fileLinked = sameEntry(kept, file);
-                if (!fileLinked && entryExists(kept))
-                    continue;
-                // Either the file itself is linked (every companion was, before it), or only
-                // some companions are: the file with all of them is whole under its own
-                // names again before the second names go.
-                bool whole = true;
-                for (const char* companion : kCompanions) {
-                    const QString from = kept + QLatin1String(companion);
-                    const QString to = file + QLatin1String(companion);
-                    if (!entryExists(from))
-                        continue;
-                    if (fileLinked && !entryExists(to) && !linkEntry(from, to)) {
-                        qCritical().noquote() << "Unable to put" << from << "back as" << to << ":"
-                                              << qt_error_string(errno);
-                        whole = false;
-                        continue;
-                    }
-                    if (sameEntry(from, to))
-                        unlinkEntry(from);
-                }
-                if (!fileLinked)
-                    continue;
-                if (whole && unlinkEntry(kept))
-                    qWarning().noquote() << "A move of the session file" << file << "to" << kept
-                                         << "was stopped half-way; the file stays where it was";
+            // The file goes last: a move without it has ended.
+            if (!entryExists(file)) {
+                unlinkEntry(recordPath);
+                continue;
             }
+            if (!own.contains(file))
+                continue;
+            if (!keptEntry().match(QFileInfo(kept).fileName()).hasMatch() || undo(file, kept))
+                unlinkEntry(recordPath);
         }
     }
+}
+
+bool SessionFileAside::undo(const QString& file, const QString& kept)
+{
+    const bool fileLinked = sameEntry(kept, file);
+    // The kept name leads elsewhere: it was never this move's.
+    if (!fileLinked && entryExists(kept))
+        return true;
+    // Either the file itself is linked (every companion was, before it), or only some
+    // companions are: the file with all of them is whole under its own names again before the
+    // second names go.
+    bool whole = true;
+    for (const char* companion : kCompanions) {
+        const QString from = kept + QLatin1String(companion);
+        const QString to = file + QLatin1String(companion);
+        if (!entryExists(from))
+            continue;
+        if (fileLinked && !entryExists(to) && !linkEntry(from, to)) {
+            qCritical().noquote() << "Unable to put" << from << "back as" << to << ":" << qt_error_string(errno);
+            whole = false;
+            continue;
+        }
+        if (sameEntry(from, to))
+            unlinkEntry(from);
+    }
+    if (!fileLinked)
+        return true;
+    if (!whole)
+        return false;
+    if (!unlinkEntry(kept))
+        return false;
+    qWarning().noquote() << "A move of the session file" << file << "to" << kept
+                         << "was stopped half-way; the file stays where it was";
+    return true;
 }
 
 bool SessionFileAside::taken(const QString& path)

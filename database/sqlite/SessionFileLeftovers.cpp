@@ -61,18 +61,26 @@ bool hasCompanion(const QString& path)
     return false;
 }
 
+bool isRegularFile(const QString& path)
+{
+    struct stat status;
+    return entryStatus(path, &status) && S_ISREG(status.st_mode);
+}
+
 // The name goes first, its companions after it: a journal never outlives a file that needs it.
-void removeWithCompanions(const QString& path)
+// False when the name stays.
+bool removeWithCompanions(const QString& path)
 {
     if (entryExists(path) && ::unlink(encoded(path).constData()) != 0) {
         qWarning().noquote() << "Unable to remove" << path << ":" << qt_error_string(errno);
-        return;
+        return false;
     }
     for (const char* companion : kCompanions) {
         const QString name = path + QLatin1String(companion);
         if (entryExists(name) && ::unlink(encoded(name).constData()) != 0)
             qWarning().noquote() << "Unable to remove" << name << ":" << qt_error_string(errno);
     }
+    return true;
 }
 
 // A file SQLite was writing when the run stopped leaves its journal; a second name was never
@@ -129,14 +137,20 @@ QStringList SessionFileLeftovers::clear(const QString& workingFile)
             continue;
         }
         if (sameEntry(path, workingFile)) {
-            removeWithCompanions(path);
-            qInfo().noquote() << QStringLiteral("Removed %1, a second name of the working session file left by a stopped run")
-                                     .arg(path);
+            if (removeWithCompanions(path))
+                qInfo().noquote()
+                    << QStringLiteral("Removed %1, a second name of the working session file left by a stopped run").arg(path);
+            continue;
+        }
+        // The program makes only files under these names: a folder, a pipe or a link named so is
+        // somebody else's, and stays as it is.
+        if (!isRegularFile(path)) {
+            qInfo().noquote() << QStringLiteral("%1 is no file the program made; it stays as it is").arg(path);
             continue;
         }
         if (kinds[index] == Kind::New || (kinds[index] == Kind::Legacy && unfinishedLegacyCopy(path))) {
-            removeWithCompanions(path);
-            qInfo().noquote() << QStringLiteral("Removed %1, a session file left unfinished by a stopped run").arg(path);
+            if (removeWithCompanions(path))
+                qInfo().noquote() << QStringLiteral("Removed %1, a session file left unfinished by a stopped run").arg(path);
             continue;
         }
         const QString keptPath = SessionFileAside::move(path, QString::fromLatin1(BeforeLoadName));

@@ -39,16 +39,22 @@ struct flock markRange(short type)
 }
 
 // A shared lock of an open file description: any number of holders, dropped by the system
-// when the last descriptor closes, whichever way the process ends. -1 when none could be set
-// (a link, a file system without such locks): the file then only looks unused.
+// when the last descriptor closes, whichever way the process ends.
+bool markDescriptor(int descriptor)
+{
+    struct flock range = markRange(F_RDLCK);
+    return ::fcntl(descriptor, F_OFD_SETLK, &range) == 0;
+}
+
+// -1 when none could be set (a link, a file system without such locks): the file then only
+// looks unused.
 int markInUse(const QString& path)
 {
     const int descriptor =
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (descriptor < 0)
         return -1;
-    struct flock range = markRange(F_RDLCK);
-    if (::fcntl(descriptor, F_OFD_SETLK, &range) != 0) {
+    if (!markDescriptor(descriptor)) {
         ::close(descriptor);
         return -1;
     }
@@ -79,7 +85,7 @@ TemporarySessionFile::TemporarySessionFile(const QString& directory)
 
 TemporarySessionFile::TemporarySessionFile(Named existing)
     : m_path(std::move(existing.path))
-    , m_mark(markInUse(m_path))
+    , m_mark(existing.mark)
 {
 }
 
@@ -88,13 +94,18 @@ std::unique_ptr<TemporarySessionFile> TemporarySessionFile::keep(const QString& 
     const QString directory = QFileInfo(file).absolutePath();
     const QByteArray source = QFile::encodeName(file);
     int error = EEXIST;
+    // The file is marked before its second name exists: a start of another run between the
+    // two would take an unmarked name for one a stopped run left, and remove it.
+    const int held = markInUse(file);
     for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
         const QString path = QDir(directory).filePath(ReplacingFile::randomName(QString::fromLatin1(PreviousPrefix)));
         // A link to a link names the link itself, as the file's own entry does.
         if (::link(source.constData(), QFile::encodeName(path).constData()) == 0)
-            return std::unique_ptr<TemporarySessionFile>(new TemporarySessionFile(Named{path}));
+            return std::unique_ptr<TemporarySessionFile>(new TemporarySessionFile(Named{path, held}));
         error = errno;
     }
+    if (held >= 0)
+        ::close(held);
     auto copy = std::make_unique<TemporarySessionFile>(directory);
     QFile from(file);
     QFile to(copy->path());
@@ -170,6 +181,16 @@ bool TemporarySessionFile::remove(const QString& path)
 QString TemporarySessionFile::journalPath(const QString& path)
 {
     return path + QString::fromLatin1(kJournalSuffix);
+}
+
+int TemporarySessionFile::mark(const QString& path)
+{
+    return markInUse(path);
+}
+
+bool TemporarySessionFile::mark(int descriptor)
+{
+    return markDescriptor(descriptor);
 }
 
 bool TemporarySessionFile::inUse(const QString& path)

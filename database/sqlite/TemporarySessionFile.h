@@ -55,11 +55,20 @@ public:
     static QString journalPath(const QString& path);
     // Whether a living object (of this or another process) holds the file at the path.
     static bool inUse(const QString& path);
+    // Sets the in-use mark on the file at the path itself (never through a link), so that it
+    // can be set before a new name of the file exists: no other run's clean-up then finds the
+    // name unmarked. The descriptor that holds the mark until it is closed, or -1 when none
+    // could be set.
+    static int mark(const QString& path);
+    // The same on a file this process has open; false when it cannot be set.
+    static bool mark(int descriptor);
 
 private:
     struct Named
     {
         QString path;
+        // The mark already set on the file, or -1.
+        int mark = -1;
     };
     explicit TemporarySessionFile(Named existing);
     void release();

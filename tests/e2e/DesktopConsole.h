@@ -43,6 +43,14 @@ public:
     // user), or none.
     void setLauncher(const QStringList& launcher) { m_launcher = launcher; }
     ProgramRun& program() { return *m_program; }
+    // One more program on the same home (and display, unless none is asked for), besides the
+    // one started.
+    std::unique_ptr<ProgramRun> startAnother(bool withDisplay = true) const;
+    // Keys held (as xdotool names them) until released.
+    bool keyDown(const QString& keys) { return m_input.keyDown(keys); }
+    bool keyUp(const QString& keys) { return m_input.keyUp(keys); }
+    DisplayClient& display() { return m_client; }
+    quint32 consoleWindow() const { return m_console.id; }
 
     // The window the program shows with this title, once it is there.
     std::optional<DisplayClient::Window> waitForWindow(const QString& title, int timeoutMs = WaitMs);

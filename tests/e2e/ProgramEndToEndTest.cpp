@@ -16,8 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+
+#include <sys/stat.h>
 
 // The program as a user meets it: the built program, its own main and window, on an X server of
 // the test's own, given real pointer and keyboard input, its window read back, its log and its
@@ -627,6 +630,12 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+ino_t inodeOf(const QString& path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
 QStringList homeEntries(const QString& home)
 {
     return QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -763,6 +772,156 @@ TEST_F(ProgramEndToEndTest, AWorkingFileTheUserCanOnlyReadShowsSessionStorageFai
     EXPECT_EQ(storage::homeEntries(console.home()), entries);
     EXPECT_EQ(storage::bytesOf(console.workingFile()), working);
     EXPECT_EQ(storage::bytesOf(console.workingFile() + "-journal"), journal);
+}
+
+// A second start while the program runs (a double click on the launcher), with a display and
+// without, and with Shift held: it touches no file, says "already running" and ends by itself
+// with status 2; with a display it shows the running program's window in front and tells so
+// in a message that goes by itself. The running program goes on with the same working file
+// (the same inode, nothing moved aside) and stores what is done next.
+TEST_F(ProgramEndToEndTest, ASecondStartWhileTheProgramRunsEndsByItselfAndTheFirstStoresItsEdits)
+{
+    ASSERT_TRUE(console.start());
+    const QFileInfo working(console.workingFile());
+    const ino_t inode = storage::inodeOf(console.workingFile());
+    ASSERT_NE(inode, ino_t(0));
+    const QStringList homeBefore = storage::homeEntries(console.home());
+    ASSERT_TRUE(homeBefore.contains(".autosave.lock")) << homeBefore.join(' ').toStdString();
+    const QStringList before = firstInputGains(console.workingFile());
+    ASSERT_EQ(before.size(), 1);
+
+    struct Variant
+    {
+        const char* name;
+        bool display;
+        const char* heldKeys;
+    };
+    for (const Variant& variant : {Variant{"with a display", true, ""}, Variant{"with Shift held", true, "shift"},
+                                   Variant{"without a display", false, ""}}) {
+        SCOPED_TRACE(variant.name);
+        // Something of another program over the console window, which the second start brings
+        // to the front again.
+        const quint32 cover = console.display().showWindow(QRect(0, 0, 2600, 1000));
+        ASSERT_NE(cover, 0u);
+        const QString held = QString::fromLatin1(variant.heldKeys);
+        if (!held.isEmpty()) {
+            ASSERT_TRUE(console.keyDown(held));
+        }
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const std::unique_ptr<ProgramRun> second = console.startAnother(variant.display);
+        bool messageShown = false;
+        while (!second->waitForExit(20)) {
+            for (const DisplayClient::Window& window : console.display().windowsOf(second->processId()))
+                messageShown = messageShown || window.title == QLatin1String("Already Running");
+            ASSERT_LT(elapsed.elapsed(), 30000) << "still running:\n" << second->log();
+        }
+        if (!held.isEmpty())
+            console.keyUp(held);
+        EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second->exitCode(), 2) << second->log();
+        const QString said = QStringLiteral("CRITICAL: The program is already running on the session file %1 (process %2); "
+                                            "this start ends and leaves every file as it is")
+                                 .arg(console.workingFile())
+                                 .arg(console.program().processId());
+        EXPECT_EQ(second->messages().filter(said).size(), 1) << second->log();
+        EXPECT_EQ(messageShown, variant.display) << second->log();
+        // The running program showed its window in front of what covered it.
+        EXPECT_TRUE(console.program().waitForLine(QStringLiteral("A second start asked for this window: it is shown in front"),
+                                                  5000))
+            << console.program().log();
+        const std::vector<quint32> order = console.display().stackingOrder();
+        const auto at = [&order](quint32 window) { return std::find(order.begin(), order.end(), window) - order.begin(); };
+        EXPECT_GT(at(console.consoleWindow()), at(cover)) << "the console window in front";
+        EXPECT_EQ(second->messages().filter(QStringLiteral("was asked to show its window and has done so")).size(), 1)
+            << second->log();
+        EXPECT_EQ(storage::homeEntries(console.home()), homeBefore);
+        EXPECT_EQ(QDir(console.documents()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(storage::inodeOf(console.workingFile()), inode);
+        ASSERT_TRUE(console.runsFor(100)) << console.program().log();
+    }
+
+    // The running program stores its next edit in the same file, and its quit.
+    ASSERT_TRUE(console.waitUntilUncovered());
+    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+    const QStringList afterMove =
+        firstInputGainsSettled(console, [&](const QStringList& rows) { return rows.value(0) != before[0]; });
+    ASSERT_NE(afterMove.value(0), before[0]);
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_EQ(storage::inodeOf(console.workingFile()), inode);
+    EXPECT_EQ(firstInputGains(console.workingFile()), afterMove);
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
+    EXPECT_FALSE(storage::homeEntries(console.home()).contains(".autosave.lock")) << "the lock goes with the program";
+}
+
+// Two starts at the same moment, many times over, half of them on a working file that cannot
+// be read: one program runs, the other says "already running" and ends; the session, or the
+// unreadable file kept aside once, is all there, and no message names a file that is not there.
+TEST_F(ProgramEndToEndTest, TwoStartsAtTheSameMomentRunOneProgramAndLoseNothing)
+{
+    const int rounds = qEnvironmentVariableIntValue("MIXDESK_E2E_ROUNDS") > 0 ? qEnvironmentVariableIntValue("MIXDESK_E2E_ROUNDS") : 6;
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    const QByteArray unreadable("not a session file, but somebody's work");
+    const QString home = console.home();
+    int keptUnreadable = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const bool damaged = round % 2 == 1;
+        SCOPED_TRACE("round " + std::to_string(round) + (damaged ? ", a damaged working file" : ", an intact one"));
+        if (damaged) {
+            QFile::remove(console.workingFile());
+            QFile::remove(console.workingFile() + "-journal");
+            QFile file(console.workingFile());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(unreadable);
+        }
+        const QStringList sessionBefore =
+            damaged ? QStringList() : SessionFileRows(console.workingFile()).rows("SELECT id, name FROM Session");
+        const std::unique_ptr<ProgramRun> first = console.startAnother(false);
+        const std::unique_ptr<ProgramRun> second = console.startAnother(false);
+        // One of them ends by itself; the other runs the session.
+        QDeadlineTimer deadline(60000);
+        while (first->running() && second->running() && !deadline.hasExpired()) {
+            first->readFor(10);
+            second->readFor(10);
+        }
+        ASSERT_FALSE(first->running() && second->running()) << first->log() << "\n----\n" << second->log();
+        ProgramRun& refused = first->running() ? *second : *first;
+        ProgramRun& running = first->running() ? *first : *second;
+        refused.waitForExit();
+        EXPECT_EQ(refused.exitCode(), 2) << refused.log();
+        EXPECT_EQ(refused.messages().filter(QStringLiteral("already running")).size(), 1) << refused.log();
+        ASSERT_TRUE(running.waitForLine(storage::kReadyLine, DesktopConsole::WaitMs)) << running.log();
+        running.send(SIGTERM);
+        ASSERT_TRUE(running.waitForExit()) << running.log();
+        EXPECT_EQ(running.exitCode(), 0) << running.log();
+
+        if (damaged) {
+            ++keptUnreadable;
+            const QStringList kept = QDir(console.documents()).entryList({"autosave.unreadable-*.session"}, QDir::Files);
+            EXPECT_EQ(kept.size(), keptUnreadable) << kept.join(' ').toStdString();
+            for (const QString& name : kept)
+                EXPECT_EQ(storage::bytesOf(QDir(console.documents()).filePath(name)), unreadable) << name.toStdString();
+        } else {
+            EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT id, name FROM Session"), sessionBefore);
+        }
+        EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA integrity_check"), QStringList{"ok"});
+        EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
+        // Every file a message names is there.
+        const QRegularExpression named(QRegularExpression::escape(home) + QStringLiteral("/[^ ;,:()\"']+"));
+        for (const ProgramRun* run : {first.get(), second.get()}) {
+            for (const QString& message : run->messages()) {
+                auto matches = named.globalMatch(message);
+                while (matches.hasNext()) {
+                    QString path = matches.next().captured(0);
+                    while (path.endsWith(QLatin1Char('.')))
+                        path.chop(1);
+                    EXPECT_TRUE(QFileInfo(path).exists() || QFileInfo(path).isSymLink()) << message.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(storage::homeEntries(home).filter(QRegularExpression(QStringLiteral("^\\.session-|lock"))), QStringList());
+    }
 }
 
 // The user's preset files: the tick of a completed import or export shows only when the

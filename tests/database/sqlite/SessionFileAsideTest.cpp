@@ -120,6 +120,11 @@ TEST(SessionFileAsideTest, AMoveStoppedBetweenAnyTwoStepsIsUndoneAndTheJournalSt
                 EXPECT_EQ(QFileInfo(kept).absolutePath(), keptFolder);
             } else {
                 kept = QDir(keptFolder).filePath(QStringLiteral("autosave.clean-start-20261216-010203.session"));
+                // The move's record first, as a move writes it; the stop lets its mark go.
+                QString record;
+                const int mark = SessionFileAside::record(working, kept, &record);
+                ASSERT_GE(mark, 0);
+                ::close(mark);
                 const QVector<SessionFileAside::Step> steps = SessionFileAside::steps(working, kept);
                 ASSERT_EQ(steps.size(), 4);
                 for (int step = 0; step < done; ++step)
@@ -134,6 +139,7 @@ TEST(SessionFileAsideTest, AMoveStoppedBetweenAnyTwoStepsIsUndoneAndTheJournalSt
             const QStringList keptNames = entriesOf(keptFolder).filter(QRegularExpression(QStringLiteral("^autosave\\.")));
             if (moved) {
                 EXPECT_EQ(keptNames, (QStringList{QFileInfo(kept).fileName(), QFileInfo(kept).fileName() + "-journal"}));
+                EXPECT_EQ(entriesOf(home.path()).filter(QStringLiteral(".session-move-")), QStringList());
                 EXPECT_FALSE(QFile::exists(working));
                 EXPECT_FALSE(QFile::exists(working + "-journal"));
                 EXPECT_TRUE(capture.messages().isEmpty()) << capture.messages().join('\n').toStdString();
@@ -150,6 +156,62 @@ TEST(SessionFileAsideTest, AMoveStoppedBetweenAnyTwoStepsIsUndoneAndTheJournalSt
             EXPECT_EQ(contentOf(place), baseline);
         }
     }
+}
+
+// Only a recorded move is undone: a second name of the working file that the user made, named
+// as a kept file is and in the places kept files go, with or without the journal's, stays, and
+// so does a recorded move's kept name that is no longer the file's. A record of a move that
+// still runs (marked as in use) is left to it.
+TEST(SessionFileAsideTest, OnlyRecordedMovesAreUndoneAndTheUsersOwnSecondNamesStay)
+{
+    TemporaryHome home;
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString working = home.filePath(QStringLiteral(".autosave.session"));
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("scratch"))));
+    writeInterruptedTransaction(working, home.filePath(QStringLiteral("scratch/file")));
+    const QByteArray file = bytesOf(working);
+    const auto linkTo = [&working](const QString& name, const QString& ending) {
+        return ::link(QFile::encodeName(working + ending).constData(), QFile::encodeName(name + ending).constData()) == 0;
+    };
+    const QStringList usersOwn{QDir(documents).filePath(QStringLiteral("autosave.clean-start-20260101-120000.session")),
+                               home.filePath(QStringLiteral("autosave.unreadable-20260101-120000-2.session"))};
+    for (const QString& name : usersOwn) {
+        ASSERT_TRUE(linkTo(name, QString()));
+        ASSERT_TRUE(linkTo(name, QStringLiteral("-journal")));
+    }
+    // A journal alone under a kept name, as a move stopped after its first step leaves it.
+    const QString journalOnly = QDir(documents).filePath(QStringLiteral("autosave.before-load-20260101-120000.session"));
+    ASSERT_TRUE(linkTo(journalOnly, QStringLiteral("-journal")));
+    // A living move's record, with the kept name it has made so far.
+    const QString living = QDir(documents).filePath(QStringLiteral("autosave.clean-start-20260101-130000.session"));
+    QString livingRecord;
+    const int livingMark = SessionFileAside::record(working, living, &livingRecord);
+    ASSERT_GE(livingMark, 0);
+    ASSERT_TRUE(linkTo(living, QString()));
+    const QStringList homeBefore = entriesOf(home.path());
+    const QStringList documentsBefore = entriesOf(documents);
+
+    LogCapture capture;
+    SessionFileAside::recover({working});
+    EXPECT_EQ(entriesOf(home.path()), homeBefore);
+    EXPECT_EQ(entriesOf(documents), documentsBefore);
+    EXPECT_TRUE(capture.messages().isEmpty()) << capture.messages().join('\n').toStdString();
+
+    // The living move stopped: its kept name goes, the user's names stay.
+    ::close(livingMark);
+    SessionFileAside::recover({working});
+    EXPECT_FALSE(QFileInfo::exists(living));
+    EXPECT_FALSE(QFileInfo::exists(livingRecord));
+    EXPECT_EQ(bytesOf(working), file);
+    for (const QString& name : usersOwn) {
+        EXPECT_EQ(bytesOf(name), file) << name.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(name + "-journal")) << name.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(journalOnly + "-journal"));
+    EXPECT_EQ(capture.messages(QtWarningMsg),
+              QStringList{"A move of the session file " + working + " to " + living
+                          + " was stopped half-way; the file stays where it was"});
 }
 
 // A documents folder on another file system, or one that cannot be written, gets nothing: the

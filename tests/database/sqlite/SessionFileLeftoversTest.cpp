@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Kestrune::Database;
@@ -209,4 +210,40 @@ TEST(SessionFileLeftoversTest, TheFilesOfARunThatStillGoesOnAreLeftAlone)
     SessionFileLeftovers::clear(working);
     EXPECT_FALSE(QFileInfo::exists(copyPath));
     EXPECT_TRUE(QFileInfo::exists(previous->path()));
+}
+
+// Only regular files are the program's own: a folder, a pipe or a link under one of its names
+// (one that leads to a file, one that leads nowhere) stays where it is, is not announced as a
+// session kept from a stopped load, and is never logged as removed.
+TEST(SessionFileLeftoversTest, EntriesThatAreNoRegularFilesStayAndAreNeitherKeptNorLoggedAsRemoved)
+{
+    TemporaryHome home;
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("Documents"))));
+    const QString working = home.filePath(QStringLiteral(".autosave.session"));
+    ASSERT_NO_FATAL_FAILURE(write(working, "today's show"));
+    const QString target = home.filePath(QStringLiteral("a show of the user's"));
+    ASSERT_NO_FATAL_FAILURE(write(target, "the user's show"));
+    QStringList made;
+    for (const char* prefix : {".session-previous-", ".session-new-", ".session-"}) {
+        const QString base = home.filePath(QString::fromLatin1(prefix));
+        ASSERT_TRUE(QDir().mkpath(base + "Fold00"));
+        ASSERT_NO_FATAL_FAILURE(write(base + "Fold00/inside", "kept inside"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(base + "Pipe00").constData(), 0644), 0);
+        ASSERT_TRUE(QFile::link(target, base + "Link00"));
+        ASSERT_TRUE(QFile::link(base + "nowhere", base + "Gone00"));
+        made << base + "Fold00" << base + "Pipe00" << base + "Link00" << base + "Gone00";
+    }
+    const QStringList before = entriesOf(home.path());
+
+    LogCapture capture;
+    EXPECT_EQ(SessionFileLeftovers::clear(working), QStringList());
+    EXPECT_EQ(entriesOf(home.path()), before);
+    EXPECT_EQ(entriesOf(home.filePath(QStringLiteral("Documents"))), QStringList());
+    EXPECT_EQ(bytesOf(target), QByteArray("the user's show"));
+    EXPECT_EQ(bytesOf(working), QByteArray("today's show"));
+    for (const QString& path : made) {
+        EXPECT_TRUE(capture.contains(QtInfoMsg, path + " is no file the program made; it stays as it is")) << path.toStdString();
+    }
+    EXPECT_TRUE(capture.messages(QtWarningMsg).isEmpty()) << capture.messages().join('\n').toStdString();
+    EXPECT_TRUE(capture.messages().filter(QStringLiteral("Removed")).isEmpty()) << capture.messages().join('\n').toStdString();
 }

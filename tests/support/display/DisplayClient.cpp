@@ -159,3 +159,40 @@ QImage DisplayClient::grab(quint32 window)
                       QImage::Format_RGB32);
     return view.copy();
 }
+
+quint32 DisplayClient::showWindow(const QRect& geometry)
+{
+    if (!connected())
+        return 0;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+    const xcb_window_t window = xcb_generate_id(m_connection);
+    const quint32 values[] = {screen->black_pixel};
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, screen->root, qint16(geometry.x()),
+                      qint16(geometry.y()), quint16(geometry.width()), quint16(geometry.height()), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
+    xcb_map_window(m_connection, window);
+    // A round trip: the window is shown once this returns.
+    const ReplyPointer<xcb_get_input_focus_reply_t> sync(
+        xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    return sync ? window : 0;
+}
+
+std::vector<quint32> DisplayClient::stackingOrder()
+{
+    std::vector<quint32> order;
+    if (!connected())
+        return order;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+    const ReplyPointer<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, screen->root), nullptr));
+    if (!tree)
+        return order;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const ReplyPointer<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+            m_connection, xcb_get_window_attributes(m_connection, children[i]), nullptr));
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            order.push_back(children[i]);
+    }
+    return order;
+}

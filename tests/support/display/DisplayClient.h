@@ -41,6 +41,10 @@ public:
     bool requestClose(quint32 window);
     // What the window shows now; a null image when it cannot be read.
     QImage grab(quint32 window);
+    // A plain window of this client's own, shown over everything there is, or 0.
+    quint32 showWindow(const QRect& geometry);
+    // The shown top-level windows of every client, bottom first.
+    std::vector<quint32> stackingOrder();
 
 private:
     quint32 atom(const char* name);

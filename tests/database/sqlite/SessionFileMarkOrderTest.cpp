@@ -1,0 +1,138 @@
+#include "database/sqlite/SessionFileAside.h"
+#include "database/sqlite/SessionFileLeftovers.h"
+#include "database/sqlite/TemporarySessionFile.h"
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/TemporaryHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using namespace Kestrune::Database;
+
+namespace {
+
+// Runs at the moment a new name exists, before the code that made it goes on: what another
+// run's start would do just then.
+std::function<void(const QString&)> g_afterLink;
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// While armed, calls the hook once for each name made.
+class AfterEachLink
+{
+public:
+    explicit AfterEachLink(std::function<void(const QString&)> hook) { g_afterLink = std::move(hook); }
+    ~AfterEachLink() { g_afterLink = nullptr; }
+};
+
+} // namespace
+
+// Every link(2) of this test program is made here, so that a test can step in between a new
+// name and what follows it.
+extern "C" int link(const char* from, const char* to)
+{
+    const int result = int(::syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
+    if (result == 0 && g_afterLink) {
+        const int error = errno;
+        const auto hook = std::move(g_afterLink);
+        g_afterLink = nullptr;
+        hook(QFile::decodeName(to));
+        g_afterLink = hook;
+        errno = error;
+    }
+    return result;
+}
+
+// A load keeps the working file under a second name while the loaded file takes its place. A
+// start of another run at the very moment that name exists finds it marked as in use and
+// leaves it: the session before the load can still be put back.
+TEST(SessionFileMarkOrderTest, ALoadsSecondNameOfTheWorkingFileIsMarkedFromTheMomentItExists)
+{
+    TemporaryHome home;
+    const QString working = home.filePath(QStringLiteral(".autosave.session"));
+    ASSERT_NO_FATAL_FAILURE(write(working, "the session before the load"));
+    QString seen;
+    bool markedWhenMade = false;
+    std::unique_ptr<TemporarySessionFile> previous;
+    {
+        AfterEachLink hook([&](const QString& name) {
+            seen = name;
+            markedWhenMade = TemporarySessionFile::inUse(name);
+            SessionFileLeftovers::clear(working);
+        });
+        previous = TemporarySessionFile::keep(working);
+    }
+    ASSERT_TRUE(previous);
+    EXPECT_EQ(seen, previous->path());
+    EXPECT_TRUE(markedWhenMade);
+    EXPECT_TRUE(QFileInfo::exists(previous->path())) << "the start took the living second name for a leftover";
+    EXPECT_EQ(inodeOf(previous->path()), inodeOf(working));
+    // The load fails: the working file is put back from its second name.
+    ASSERT_TRUE(QFile::remove(working));
+    ASSERT_TRUE(previous->replace(working));
+    EXPECT_EQ(bytesOf(working), QByteArray("the session before the load"));
+}
+
+// A move aside of the working file (a clean start, an unreadable file) with its journal. A
+// start of another run that comes between any two of its links finds the move living and
+// leaves it alone: it ends with the file and its journal whole under the kept names, and
+// nothing under the old ones.
+TEST(SessionFileMarkOrderTest, AStartDuringAMoveAsideLeavesTheLivingMoveAlone)
+{
+    for (int interrupted = 0; interrupted < 2; ++interrupted) {
+        SCOPED_TRACE("a start after link " + std::to_string(interrupted + 1));
+        TemporaryHome home;
+        ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("Documents"))));
+        const QString working = home.filePath(QStringLiteral(".autosave.session"));
+        ASSERT_NO_FATAL_FAILURE(write(working, "yesterday's show"));
+        ASSERT_NO_FATAL_FAILURE(write(working + "-journal", "its journal"));
+        int links = 0;
+        QString kept;
+        {
+            AfterEachLink hook([&](const QString&) {
+                if (links++ == interrupted)
+                    SessionFileLeftovers::clear(working);
+            });
+            LogCapture capture;
+            kept = SessionFileAside::move(working, QStringLiteral("autosave.clean-start-"));
+            EXPECT_TRUE(capture.messages().isEmpty()) << capture.messages().join('\n').toStdString();
+        }
+        EXPECT_EQ(links, 2);
+        ASSERT_FALSE(kept.isEmpty());
+        EXPECT_EQ(bytesOf(kept), QByteArray("yesterday's show")) << "the show is lost";
+        EXPECT_EQ(bytesOf(kept + "-journal"), QByteArray("its journal"));
+        EXPECT_FALSE(QFileInfo::exists(working));
+        EXPECT_FALSE(QFileInfo::exists(working + "-journal"));
+        EXPECT_EQ(QDir(home.path()).entryList({".session-*"}, QDir::AllEntries | QDir::Hidden | QDir::System), QStringList());
+    }
+}
