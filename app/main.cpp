@@ -16,6 +16,7 @@
 #include "ui/FileUtil.h"
 #include "ui/session/SessionManager.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -230,8 +231,9 @@ int main(int argc, char* argv[])
     case WorkingFileLock::State::HeldElsewhere:
         return alreadyRunning(lock, terminationSignals);
     case WorkingFileLock::State::Unavailable:
-        qWarning().noquote() << "The session folder cannot be locked against a second start of the program ("
-                                 + lock.path() + "): " + lock.failure();
+        qWarning().noquote() << QStringLiteral("The session folder %1 cannot be locked against a second start of the "
+                                               "program: %2")
+                                    .arg(QFileInfo(lock.path()).absolutePath(), lock.failure());
         break;
     }
 

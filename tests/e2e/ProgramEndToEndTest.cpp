@@ -796,6 +796,7 @@ TEST_F(ProgramEndToEndTest, ASecondStartWhileTheProgramRunsEndsByItselfAndTheFir
         bool display;
         const char* heldKeys;
     };
+    int secondStarts = 0;
     for (const Variant& variant : {Variant{"with a display", true, ""}, Variant{"with Shift held", true, "shift"},
                                    Variant{"without a display", false, ""}}) {
         SCOPED_TRACE(variant.name);
@@ -827,9 +828,13 @@ TEST_F(ProgramEndToEndTest, ASecondStartWhileTheProgramRunsEndsByItselfAndTheFir
         EXPECT_EQ(second->messages().filter(said).size(), 1) << second->log();
         EXPECT_EQ(messageShown, variant.display) << second->log();
         // The running program showed its window in front of what covered it.
-        EXPECT_TRUE(console.program().waitForLine(QStringLiteral("A second start asked for this window: it is shown in front"),
-                                                  5000))
-            << console.program().log();
+        ++secondStarts;
+        const QString raisedLine = QStringLiteral("A second start asked for this window: it is shown in front");
+        QDeadlineTimer raisedWithin(5000);
+        while (console.program().messages().count(raisedLine) < secondStarts && !raisedWithin.hasExpired()
+               && console.runsFor(20)) {
+        }
+        EXPECT_EQ(console.program().messages().count(raisedLine), secondStarts) << console.program().log();
         const std::vector<quint32> order = console.display().stackingOrder();
         const auto at = [&order](quint32 window) { return std::find(order.begin(), order.end(), window) - order.begin(); };
         EXPECT_GT(at(console.consoleWindow()), at(cover)) << "the console window in front";
