@@ -208,8 +208,9 @@ TEST(ReplacingFileTest, TheNextExportRemovesTheNewFileOfOneStoppedByForce)
             kChildBound);
         ASSERT_EQ(killed.status, "signal 9");
     }
+    // The second run, once it had made its own file, removed the first one's.
     const QStringList leftovers = entries(dir).filter(QStringLiteral(".session"));
-    ASSERT_EQ(leftovers.size(), 2) << qPrintable(entries(dir).join(", "));
+    ASSERT_EQ(leftovers.size(), 1) << qPrintable(entries(dir).join(", "));
     for (const QString& name : leftovers) {
         // Not a name the session file's own copies take (".session-XXXXXX" and the like).
         EXPECT_TRUE(name.startsWith(QStringLiteral(".session") + ReplacingFile::ExportMark)) << qPrintable(name);
