@@ -24,17 +24,14 @@ Item {
 
     // A clean session took the place of one that could not be read: the working file (kept
     // aside under another name) when fileName is empty, else the chosen file.
-    // The reason is the one the log has, as for a file that cannot be opened.
     function sessionNotRead(fileName) {
-        const reason = sessionManager.refusalReason();
-        const why = reason.length > 0 ? " " + reason : "";
         let text;
         if (fileName.length > 0) {
-            text = qsTr("The session file %1 could not be read.").arg(fileName) + why + " "
-                   + qsTr("A clean session was loaded; the file was left as it was.");
+            text = qsTr("The session file %1 could not be read. A clean session was loaded; the file was left as it was.")
+                   .arg(fileName);
         } else {
             const kept = sessionManager.keptUnreadableFile();
-            text = qsTr("The session could not be read.") + why + " " + qsTr("A clean session was loaded.");
+            text = qsTr("The session could not be read. A clean session was loaded.");
             if (kept.length > 0)
                 text += " " + qsTr("The unreadable file was kept as") + keptPlace([kept]);
         }
