@@ -59,6 +59,7 @@ TerminationSignals::TerminationSignals(QObject* parent)
     action.sa_flags = SA_RESTART;
     for (int signalNumber : kHandledSignals)
         ::sigaction(signalNumber, &action, nullptr);
+    ::signal(SIGXFSZ, SIG_IGN);
 
     m_notifier = new QSocketNotifier(gReadEnd, QSocketNotifier::Read, this);
     m_notifier->setEnabled(false);
@@ -72,6 +73,7 @@ TerminationSignals::~TerminationSignals()
         return;
     for (int signalNumber : kHandledSignals)
         ::signal(signalNumber, SIG_DFL);
+    ::signal(SIGXFSZ, SIG_DFL);
     Kestrune::Common::StopRequest::clear();
     delete m_notifier;
     ::close(gReadEnd);

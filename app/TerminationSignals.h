@@ -15,6 +15,9 @@ class QSocketNotifier;
 // loop that does not run yet. The handler also raises the process-wide stop request, which
 // work that holds the event loop up meanwhile (reading a file the user chose) looks at; it
 // is cleared when the handlers go.
+// SIGXFSZ is ignored meanwhile: a write past the file-size limit then fails with EFBIG ("File
+// too large"), which the writer reports and recovers from (an export leaves the earlier file
+// as it was), instead of ending the program with its new file left half written.
 class TerminationSignals : public QObject
 {
     Q_OBJECT

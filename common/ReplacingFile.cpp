@@ -1,13 +1,17 @@
 #include "common/ReplacingFile.h"
 
 #include "common/ChosenFile.h"
+#include "common/FolderSync.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +27,11 @@ constexpr int NameAttempts = 100;
 // Enough of the chosen file's name to tell what a new file left by a crash was for, well
 // within the longest name a folder takes.
 constexpr int KeptNameCharacters = 40;
+// As many links as the system follows before it gives up (ELOOP).
+constexpr int MaxLinks = 40;
+// The in-use mark locks one byte far beyond any file, so that it never stands in the way of
+// a lock of the file's own content.
+constexpr off_t MarkOffset = off_t(1) << 62;
 
 QString systemError(int error)
 {
@@ -35,7 +44,55 @@ bool isFolder(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+struct flock markRange(short type)
+{
+    struct flock range = {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = MarkOffset;
+    range.l_len = 1;
+    return range;
+}
+
+bool sameEntry(const struct stat& first, const struct stat& second)
+{
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Whether the path names the very file open at the descriptor.
+bool names(const QString& path, int descriptor)
+{
+    struct stat named;
+    struct stat opened;
+    return ::lstat(QFile::encodeName(path).constData(), &named) == 0 && ::fstat(descriptor, &opened) == 0
+           && sameEntry(named, opened);
+}
+
+// The file a link leads to, through any further links, where that file is not there yet;
+// the path itself when it is no link. Empty with errno set when a link cannot be read.
+QString lastOfLinks(const QString& path)
+{
+    QString current = path;
+    for (int depth = 0; depth < MaxLinks; ++depth) {
+        const QByteArray encoded = QFile::encodeName(current);
+        struct stat status;
+        if (::lstat(encoded.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return current;
+        QByteArray text(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(encoded.constData(), text.data(), size_t(text.size()));
+        if (length < 0)
+            return {};
+        text.truncate(int(length));
+        const QString next = QFile::decodeName(text);
+        current = next.startsWith(QLatin1Char('/')) ? next : QFileInfo(current).path() + QLatin1Char('/') + next;
+    }
+    errno = ELOOP;
+    return {};
+}
+
 } // namespace
+
+const char* const ReplacingFile::ExportMark = ".mixdesk-export-";
 
 const unsigned ReplacingFile::CreationMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
 
@@ -127,12 +184,40 @@ bool ReplacingFile::open(QString& reason)
     } else if (errno != ENOENT) {
         reason = systemError(errno);
         return false;
+    } else {
+        // Not there yet: through a link, the file it leads to is made, as an open for writing
+        // would make it, and the link stays.
+        m_target = lastOfLinks(m_path);
+        if (m_target.isEmpty()) {
+            reason = systemError(errno);
+            return false;
+        }
+        if (m_target.endsWith(QLatin1Char('/'))) {
+            reason = systemError(EISDIR);
+            return false;
+        }
     }
 
     const QFileInfo target(m_target);
     const QString folder = target.absolutePath();
-    m_descriptor = createIn(folder, QLatin1Char('.') + target.fileName().left(KeptNameCharacters) + QLatin1Char('-'),
-                            m_newPath);
+    const QString prefix =
+        QLatin1Char('.') + target.fileName().left(KeptNameCharacters) + QLatin1String(ExportMark);
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        m_descriptor = createIn(folder, prefix, m_newPath);
+        if (m_descriptor < 0)
+            break;
+        // Marked before anything else happens to it. A clean-up of another export holds a
+        // lock that keeps the mark off while it removes a name; should the name be gone
+        // once the mark is set, this file was taken for a leftover, and a new one is made.
+        struct flock range = markRange(F_RDLCK);
+        const bool marked = ::fcntl(m_descriptor, F_OFD_SETLK, &range) == 0;
+        if ((marked || (errno != EAGAIN && errno != EACCES)) && names(m_newPath, m_descriptor))
+            break;
+        ::close(m_descriptor);
+        m_descriptor = -1;
+        m_newPath.clear();
+        errno = EEXIST;
+    }
     if (m_descriptor < 0) {
         const int error = errno;
         m_newPath.clear();
@@ -141,6 +226,7 @@ bool ReplacingFile::open(QString& reason)
                                                      : systemError(error);
         return false;
     }
+    removeLeftovers(folder);
     return true;
 }
 
@@ -176,14 +262,73 @@ bool ReplacingFile::commit(const QByteArray& bytes, QString& reason)
     }
     if (::fsync(m_descriptor) != 0)
         return fail(errno);
+    // A second descriptor of the same open file keeps the in-use mark until the rename; the
+    // close of the first still reports what a network file system could not store.
+    const int mark = ::fcntl(m_descriptor, F_DUPFD_CLOEXEC, 0);
     const int descriptor = m_descriptor;
-    m_descriptor = -1;
+    m_descriptor = mark;
     if (::close(descriptor) != 0)
         return fail(errno);
     if (!rename(m_newPath, m_target))
         return fail(errno);
     m_newPath.clear();
+    discard();
+    if (!FolderSync::flushFolderOf(m_target)) {
+        reason = systemError(errno);
+        return false;
+    }
     return true;
+}
+
+bool ReplacingFile::inUse(const QString& path)
+{
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0)
+        return false;
+    // Whether a writer could lock the mark: any holder's shared lock stands in its way.
+    struct flock range = markRange(F_WRLCK);
+    const bool held = ::fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+    ::close(descriptor);
+    return held;
+}
+
+void ReplacingFile::removeLeftovers(const QString& folder) const
+{
+    const QDir directory(folder);
+    const QRegularExpression own(
+        QStringLiteral("^\\..{1,%1}%2[A-Za-z0-9]{%3}$")
+            .arg(KeptNameCharacters)
+            .arg(QRegularExpression::escape(QLatin1String(ExportMark)))
+            .arg(NameCharacters),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QStringList entries =
+        directory.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString& entry : entries) {
+        const QString path = directory.filePath(entry);
+        if (!own.match(entry).hasMatch() || path == m_newPath)
+            continue;
+        const QByteArray encoded = QFile::encodeName(path);
+        const int descriptor = ::open(encoded.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (descriptor < 0)
+            continue;
+        // Only this user's regular file of one name, which no living export marks: the lock
+        // taken here fails while any holds the mark, and keeps a new mark off until the
+        // name is gone. A file with a second name, or another user's, is nobody's leftover
+        // to remove.
+        struct stat status;
+        struct flock range = markRange(F_WRLCK);
+        if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1
+            && status.st_uid == ::geteuid() && ::fcntl(descriptor, F_OFD_SETLK, &range) == 0
+            && names(path, descriptor)) {
+            if (::unlink(encoded.constData()) == 0)
+                qInfo().noquote() << "Removed" << path << "left by an export that was stopped before its end";
+            else
+                qWarning().noquote() << "Unable to remove" << path << "left by an export that was stopped -"
+                                     << systemError(errno);
+        }
+        ::close(descriptor);
+    }
 }
 
 void ReplacingFile::discard()

@@ -12,7 +12,15 @@ namespace Kestrune::Common {
 // A new file gets the permissions the umask lets through, as any file the user makes; a file
 // that replaces another keeps that one's permissions (and its owner and group where the process
 // may give them), as writing over it would have. Through a
-// link it is the file the link leads to that is replaced, so the link stays.
+// link it is the file the link leads to that is replaced, so the link stays; a link whose file
+// is not there yet gets that file, as an open for writing would make it. Once renamed, the
+// folder is flushed too, so that the new name survives a power cut.
+//
+// The new file's name is the export's own (".<name>" ExportMark "XXXXXX"), which no copy of a
+// session file takes, and while it is written it carries an in-use mark (a shared lock of one
+// byte far beyond the file, which the system drops with the process). A run stopped by force
+// leaves such a file; the next export into that folder removes every one no living run
+// marks.
 //
 // The pieces every such file needs (a name no entry has, the mode, the rename) are shared with
 // the copies of the session file.
@@ -23,6 +31,8 @@ public:
     static const unsigned CreationMode;
     // The random letters and digits after a new file's prefix.
     static constexpr int NameCharacters = 6;
+    // What sets the new file of an export apart from any other name.
+    static const char* const ExportMark;
 
     // Makes a new, empty file in the folder under the prefix and random letters and digits, a
     // name no entry there has. Its descriptor (read and write, close-on-exec) with its path, or
@@ -46,12 +56,18 @@ public:
     bool open(QString& reason);
     // Writes the bytes as the whole content, brings them onto the medium and puts the file in
     // the chosen one's place. False with the system's reason; the chosen file is then as it
-    // was and the new file is gone.
+    // was and the new file is gone, unless only the flush of the folder after the rename
+    // failed: the new content is then in place but may not outlast a power cut.
     bool commit(const QByteArray& bytes, QString& reason);
+
+    // Whether a living export (of this or another process) holds the new file at the path.
+    static bool inUse(const QString& path);
 
 private:
     // Closes and removes the new file unless it has taken the chosen file's place.
     void discard();
+    // Removes the new files of exports into the folder that were stopped before their end.
+    void removeLeftovers(const QString& folder) const;
 
     QString m_path;
     // The chosen file after any links: the entry the rename replaces.

@@ -1,8 +1,10 @@
 #include "database/sqlite/TemporarySessionFile.h"
 
+#include "common/FolderSync.h"
 #include "common/ReplacingFile.h"
 #include "database/sqlite/SessionFileException.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -159,6 +161,12 @@ bool TemporarySessionFile::replace(const QString& target)
     if (!ReplacingFile::rename(m_path, target))
         return false;
     m_moved = true;
+    // The new name outlasts a power cut only once the folder is on the medium too.
+    if (!Kestrune::Common::FolderSync::flushFolderOf(target)) {
+        const int error = errno;
+        qWarning().noquote() << "Unable to flush the folder of" << QDir::toNativeSeparators(target) << "-"
+                             << qt_error_string(error);
+    }
     // What took the target's place is no temporary file any more.
     release();
     QFile::remove(journalPath(m_path));

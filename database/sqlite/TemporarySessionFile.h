@@ -37,9 +37,10 @@ public:
 
     QString path() const;
 
-    // Moves the file to target in one step, replacing what is there. False when the move
-    // fails; the target is then untouched and this file stays temporary. A rollback
-    // journal left beside the old target belonged to the old content and is removed.
+    // Moves the file to target in one step, replacing what is there, and flushes the
+    // target's folder so that the move outlasts a power cut. False when the move fails; the
+    // target is then untouched and this file stays temporary. A rollback journal left beside
+    // the old target belonged to the old content and is removed.
     bool replace(const QString& target);
 
     // A second name beside an existing file for what it holds now: a hard link, or where

@@ -1,5 +1,6 @@
 #include "tests/support/QStringPrinter.h"
 
+#include "common/FolderSync.h"
 #include "common/ReplacingFile.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ChosenFileFixtures.h"
@@ -11,12 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+using Kestrune::Common::FolderSync;
 using Kestrune::Common::ReplacingFile;
 
 namespace {
@@ -60,6 +65,10 @@ TEST(ReplacingFileTest, AWrittenFileTakesTheChosenOnesPlaceWithItsPermissions)
     ASSERT_TRUE(writeFile(at("kept-mode"), "an earlier export, longer than the new one", 0640));
     ASSERT_TRUE(writeFile(at("linked"), "an earlier export", 0600));
     ASSERT_TRUE(ChosenFileFixtures::makeLink(at("link"), at("linked")));
+    // Links to files not there yet, one relative, one through a second link.
+    ASSERT_EQ(::symlink("made-by-link", QFile::encodeName(at("dangling")).constData()), 0);
+    ASSERT_TRUE(ChosenFileFixtures::makeLink(at("chain"), at("chained")));
+    ASSERT_TRUE(ChosenFileFixtures::makeLink(at("chained"), at("made-by-chain")));
     const mode_t umask = ::umask(027);
     const struct
     {
@@ -70,6 +79,8 @@ TEST(ReplacingFileTest, AWrittenFileTakesTheChosenOnesPlaceWithItsPermissions)
         {"new", "new", 0640},
         {"kept-mode", "kept-mode", 0640},
         {"link", "linked", 0600},
+        {"dangling", "made-by-link", 0640},
+        {"chain", "made-by-chain", 0640},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen);
@@ -81,8 +92,10 @@ TEST(ReplacingFileTest, AWrittenFileTakesTheChosenOnesPlaceWithItsPermissions)
         EXPECT_EQ(modeOf(at(c.written)), S_IFREG | c.mode);
     }
     ::umask(umask);
-    EXPECT_TRUE(QFileInfo(at("link")).isSymLink());
-    EXPECT_EQ(entries(dir), QStringList({"kept-mode", "link", "linked", "new"}));
+    for (const char* link : {"link", "dangling", "chain", "chained"})
+        EXPECT_TRUE(QFileInfo(at(link)).isSymLink()) << link;
+    EXPECT_EQ(entries(dir), QStringList({"chain", "chained", "dangling", "kept-mode", "link", "linked", "made-by-chain",
+                                         "made-by-link", "new"}));
 }
 
 // What cannot be replaced as writing over it could is refused at once with the real reason,
@@ -109,6 +122,15 @@ TEST(ReplacingFileTest, WhatCannotBeWrittenOverIsRefusedWithItsReason)
          QStringLiteral("Not a directory")},
         {"missing-folder", [](const QString&) { return true; }, at("missing-folder/new"),
          QStringLiteral("No such file or directory")},
+        // A link is followed as an open for writing would follow it, and stays a link.
+        {"link-into-missing-folder", [&](const QString& path) { return makeLink(path, at("nowhere/new")); }, {},
+         QStringLiteral("No such file or directory")},
+        {"link-to-folder-path",
+         [&](const QString& path) {
+             return ::symlink("nowhere-folder/", QFile::encodeName(path).constData()) == 0;
+         },
+         {},
+         QStringLiteral("Is a directory")},
         // A folder that is there but takes no file answers as if it were not.
         {"proc", [](const QString&) { return true; }, QStringLiteral("/proc/exported.preset"),
          QStringLiteral("its folder takes no new files")},
@@ -160,6 +182,107 @@ TEST(ReplacingFileTest, AFileTheUserMayOnlyReadIsNotReplaced)
     EXPECT_EQ(outcome.answer, "Permission denied");
     EXPECT_EQ(bytesOf(path), "an earlier export");
     EXPECT_EQ(entries(dir), QStringList{"read-only"});
+}
+
+// The new file of an export that was stopped by force (here the process ends itself with
+// SIGKILL while writing), bearing a name no session copy takes, is removed by the next
+// export into that folder. A file a living export still writes stays and is still put in
+// place, and nothing that is not unmistakably such a leftover is touched.
+TEST(ReplacingFileTest, TheNextExportRemovesTheNewFileOfOneStoppedByForce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto at = [&dir](const QString& name) { return dir.filePath(name); };
+    ASSERT_TRUE(writeFile(at("session"), "an earlier export", 0644));
+
+    for (int run = 0; run < 2; ++run) {
+        const ChildProcess::Outcome killed = ChildProcess::run(
+            [&] {
+                ReplacingFile file(at("session"));
+                QString reason;
+                if (!file.open(reason))
+                    return reason.toStdString();
+                ::raise(SIGKILL);
+                return std::string("still running");
+            },
+            kChildBound);
+        ASSERT_EQ(killed.status, "signal 9");
+    }
+    // The second run, once it had made its own file, removed the first one's.
+    const QStringList leftovers = entries(dir).filter(QStringLiteral(".session"));
+    ASSERT_EQ(leftovers.size(), 1) << qPrintable(entries(dir).join(", "));
+    for (const QString& name : leftovers) {
+        // Not a name the session file's own copies take (".session-XXXXXX" and the like).
+        EXPECT_TRUE(name.startsWith(QStringLiteral(".session") + ReplacingFile::ExportMark)) << qPrintable(name);
+        EXPECT_FALSE(ReplacingFile::inUse(at(name)));
+    }
+
+    // Names that only look like a leftover, or are no file of this user's alone.
+    const QString like = QStringLiteral(".lookalike") + ReplacingFile::ExportMark;
+    ASSERT_TRUE(writeFile(at(like + "abcde"), "five letters", 0644));
+    ASSERT_TRUE(writeFile(at(like + "abcdefg"), "seven letters", 0644));
+    ASSERT_TRUE(writeFile(at(".session-new-abcdef"), "a session copy", 0644));
+    ASSERT_TRUE(writeFile(at("notes.txt"), "the user's", 0644));
+    ASSERT_TRUE(QDir().mkpath(at(like + "folder")));
+    ASSERT_TRUE(ChosenFileFixtures::makeFifo(at(like + "fifo00")));
+    ASSERT_TRUE(writeFile(at("linked"), "a file with a second name", 0644));
+    ASSERT_EQ(::link(QFile::encodeName(at("linked")).constData(), QFile::encodeName(at(like + "second")).constData()), 0);
+    ASSERT_TRUE(ChosenFileFixtures::makeLink(at(like + "symlnk"), at("notes.txt")));
+
+    // A living export into the same folder, of this very process.
+    ReplacingFile living(at("other"));
+    QString reason;
+    ASSERT_TRUE(living.open(reason)) << qPrintable(reason);
+    const QStringList before = entries(dir);
+
+    ReplacingFile next(at("session"));
+    ASSERT_TRUE(next.open(reason)) << qPrintable(reason);
+    ASSERT_TRUE(next.commit("the next export", reason)) << qPrintable(reason);
+    QStringList expected = before;
+    for (const QString& name : leftovers)
+        expected.removeAll(name);
+    EXPECT_EQ(entries(dir), expected);
+    EXPECT_EQ(bytesOf(at("session")), "the next export");
+
+    const QStringList livingFile = expected.filter(QStringLiteral(".other") + ReplacingFile::ExportMark);
+    ASSERT_EQ(livingFile.size(), 1);
+    EXPECT_TRUE(ReplacingFile::inUse(at(livingFile.front())));
+    ASSERT_TRUE(living.commit("the living export", reason)) << qPrintable(reason);
+    EXPECT_EQ(bytesOf(at("other")), "the living export");
+    expected.removeAll(livingFile.front());
+    expected.append(QStringLiteral("other"));
+    expected.sort();
+    QStringList after = entries(dir);
+    after.sort();
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(bytesOf(at(like + "second")), "a file with a second name");
+}
+
+// Once the new file has taken the chosen one's place, the folder that holds it is flushed:
+// the folder of the file a link leads to, not the link's, and only after the rename.
+TEST(ReplacingFileTest, TheFolderOfTheReplacedFileIsFlushedAfterTheRename)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("links")) && QDir().mkpath(dir.filePath("files")));
+    const QString file = dir.filePath("files/show.preset");
+    ASSERT_TRUE(writeFile(file, "an earlier export", 0644));
+    ASSERT_TRUE(ChosenFileFixtures::makeLink(dir.filePath("links/show.preset"), file));
+
+    std::vector<std::pair<QString, QByteArray>> flushed;
+    FolderSync::setObserver([&](const QString& folder) { flushed.emplace_back(folder, bytesOf(file)); });
+    for (const char* content : {"refused", "exported"}) {
+        ReplacingFile export_(dir.filePath("links/show.preset"));
+        QString reason;
+        ASSERT_TRUE(export_.open(reason)) << qPrintable(reason);
+        if (QByteArray(content) == "exported") {
+            EXPECT_TRUE(export_.commit(content, reason)) << qPrintable(reason);
+        }
+    }
+    FolderSync::setObserver({});
+    ASSERT_EQ(flushed.size(), 1u);
+    EXPECT_EQ(flushed.front().first, QFileInfo(file).absolutePath());
+    EXPECT_EQ(flushed.front().second, "exported");
 }
 
 } // namespace

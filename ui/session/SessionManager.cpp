@@ -81,6 +81,38 @@ bool copyContent(const QString& source, const QString& target)
     return from.error() == QFileDevice::NoError && to.flush();
 }
 
+// A reason of at most maxLength characters. A long list (what follows the first ": ", its
+// items apart by "; " or ", ") keeps as many whole items as fit and ends with the count of
+// the others; any other text is cut short.
+QString shortened(const QString& reason, int maxLength)
+{
+    if (reason.size() <= maxLength)
+        return reason;
+    const QString head = QStringLiteral(": ");
+    const int listStart = reason.indexOf(head);
+    if (listStart > 0) {
+        QString list = reason.mid(listStart + head.size());
+        if (list.endsWith(QLatin1Char('.')))
+            list.chop(1);
+        const QString separator = list.contains(QLatin1String("; ")) ? QStringLiteral("; ") : QStringLiteral(", ");
+        const QStringList items = list.split(separator);
+        const auto more = [&items](int shown) {
+            return QStringLiteral(" %1 and %2 more.").arg(QChar(0x2026)).arg(items.size() - shown);
+        };
+        QString text = reason.left(listStart + head.size());
+        int shown = 0;
+        for (; shown < items.size(); ++shown) {
+            const QString longer = text + (shown > 0 ? separator : QString()) + items[shown];
+            if (longer.size() + more(shown + 1).size() > maxLength)
+                break;
+            text = longer;
+        }
+        if (shown > 0)
+            return text + more(shown);
+    }
+    return reason.left(maxLength - 1).trimmed() + QChar(0x2026);
+}
+
 // Whether anything is at the path, without following a link: a link that leads nowhere, or
 // round in a loop, is there too, though QFile::exists says no.
 bool entryExists(const QString& path)
@@ -328,6 +360,8 @@ bool SessionManager::openSessionDatabase(bool& setUrlAfterwards)
             if (endedByStopRequest())
                 return false;
             qWarning().noquote() << "Unable to open autosave session. The exception was:" << error.what();
+            // Told with the clean session that takes its place.
+            noteRefusal();
             m_loadType = Clean;
             m_fellBack = true;
             if (!keepUnreadableWorkingFile())
@@ -405,9 +439,7 @@ QString SessionManager::refusalReason() const
 void SessionManager::noteRefusal()
 {
     // A sentence of its own, and no page of text: the log keeps the whole reason.
-    QString reason = m_sessionFileManager->refusal().simplified();
-    if (reason.size() > MaxRefusalLength)
-        reason = reason.left(MaxRefusalLength - 1).trimmed() + QChar(0x2026);
+    QString reason = shortened(m_sessionFileManager->refusal().simplified(), MaxRefusalLength);
     if (!reason.isEmpty()) {
         reason[0] = reason[0].toUpper();
         if (!reason.endsWith(QLatin1Char('.')) && !reason.endsWith(QChar(0x2026)))

@@ -109,8 +109,9 @@ public:
     // Where the working file was kept after it could not be opened at the last load; empty
     // when it was not or when the load opened it.
     Q_INVOKABLE QString keptUnreadableFile() const;
-    // Why the latest chosen file could not be opened, as a sentence for the scene (the
-    // reason the log has); empty when there was none.
+    // Why the latest chosen file, or the working file at the last load, could not be
+    // opened, as a sentence for the scene (the reason the log has, a long list ending with
+    // the count of the items left out); empty when there was none.
     Q_INVOKABLE QString refusalReason() const;
     // The working file that the last load found it could only read, and why; empty when it
     // found none. The session storage cannot be brought up on such a file.

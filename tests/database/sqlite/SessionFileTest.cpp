@@ -1,3 +1,4 @@
+#include "common/FolderSync.h"
 #include "common/StopRequest.h"
 #include "database/sqlite/IDatabaseObserver.h"
 #include "database/sqlite/IQueryRepository.h"
@@ -1073,6 +1074,34 @@ TEST_F(SessionFileTest, SavedAndCopiedFilesTakeTheUmasksPermissions)
         EXPECT_EQ(QFile::permissions(working) & ~userBits, c.expected);
     }
     ::umask(before);
+}
+
+// A saved file outlasts a power cut only once its folder is on the medium too: the folder
+// is flushed after the saved file has taken the target's place.
+TEST_F(SessionFileTest, SaveAsFlushesTheTargetsFolderOnceTheSavedFileIsInPlace)
+{
+    EXPECT_EQ(outcome(worker->open(true)), "");
+    insertSnapshot(1, QStringLiteral("Verse"));
+    ASSERT_TRUE(QDir().mkpath(file("shows")));
+    const QString target = file("shows/show.session");
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older file");
+    old.close();
+
+    std::mutex mutex;
+    std::vector<std::pair<QString, QByteArray>> flushed;
+    Kestrune::Common::FolderSync::setObserver([&](const QString& folder) {
+        std::lock_guard<std::mutex> lock(mutex);
+        flushed.emplace_back(folder, fileHash(target));
+    });
+    const std::string saved = outcome(worker->saveAs(QUrl::fromLocalFile(target)));
+    Kestrune::Common::FolderSync::setObserver({});
+    EXPECT_EQ(saved, "");
+    EXPECT_EQ(scalar(target, "SELECT name FROM Snapshot WHERE id = 1"), "Verse");
+    ASSERT_EQ(flushed.size(), 1u);
+    EXPECT_EQ(flushed.front().first, QFileInfo(target).absolutePath());
+    EXPECT_EQ(flushed.front().second, fileHash(target)) << "flushed before the rename";
 }
 
 TEST_F(SessionFileTest, StatementsHandedInWhileASaveRunsAreKept)

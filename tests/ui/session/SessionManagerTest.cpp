@@ -328,6 +328,35 @@ TEST_F(SessionManagerTest, AFileThatFailsTheSchemaCheckStartsNoLoad)
     manager->loadSessionFrom(QUrl(QStringLiteral("file:///shows/My%20Show.session")));
     EXPECT_EQ(manager->refusalReason().size(), SessionManager::MaxRefusalLength);
     EXPECT_TRUE(manager->refusalReason().endsWith(QChar(0x2026)));
+    // A long list keeps whole items and ends with the count of the others.
+    const auto items = [](const QString& name, int count, const QString& separator) {
+        QStringList list;
+        for (int i = 0; i < count; ++i)
+            list << name + QString::number(i);
+        return list.join(separator);
+    };
+    const QString lacks = QStringLiteral("The session file lacks what the program reads: ");
+    const struct
+    {
+        QString reason;
+        QString shown;
+    } lists[] = {
+        {lacks + items(QStringLiteral("Table"), 20, ", "), lacks + items(QStringLiteral("Table"), 20, ", ") + "."},
+        {lacks + items(QStringLiteral("LongerTableName.column"), 30, ", "),
+         lacks + items(QStringLiteral("LongerTableName.column"), 9, ", ") + QString::fromUtf8(" \u2026 and 21 more.")},
+        {"The session file is damaged: " + items(QStringLiteral("Tree 4 page 9 cell 7: invalid page number "), 9, "; ") + ".",
+         "The session file is damaged: " + items(QStringLiteral("Tree 4 page 9 cell 7: invalid page number "), 5, "; ")
+             + QString::fromUtf8(" \u2026 and 4 more.")},
+        {QStringLiteral("No list: ") + QString(400, QLatin1Char('y')),
+         QStringLiteral("No list: ") + QString(SessionManager::MaxRefusalLength - 10, QLatin1Char('y')) + QChar(0x2026)},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.reason.toStdString());
+        files.refusalText = list.reason;
+        manager->loadSessionFrom(QUrl(QStringLiteral("file:///shows/My%20Show.session")));
+        EXPECT_EQ(manager->refusalReason(), list.shown);
+        EXPECT_LE(manager->refusalReason().size(), SessionManager::MaxRefusalLength);
+    }
     EXPECT_FALSE(session.sessionLoading());
     EXPECT_FALSE(startTimer()->isActive());
     EXPECT_EQ(filenameChanges.count(), 0);
