@@ -22,8 +22,8 @@ public:
     // file itself, no such file, or a schema that cannot be opened or migrated). Runs in the
     // calling thread, never changes the file and throws nothing.
     virtual int checkSessionSchema(const QUrl& url) const = 0;
-    // Why the latest check answered 1, or the latest open of a chosen file failed, as the
-    // log has it; empty when neither did.
+    // Why the latest check answered 1, or the latest open of a chosen file or of the working
+    // file failed, as the log has it; empty when none did.
     virtual QString refusal() const = 0;
     // Writes the queued statements, then copies the working file to the target.
     virtual std::future<void> saveAs(const QUrl& target) = 0;

@@ -462,6 +462,62 @@ void rejectDanglingRows(SqLiteDatabase& database)
         throw SessionFileException("The session file has rows that refer to rows it lacks: " + dangling);
 }
 
+// The first key of a per-snapshot table that more than one row holds, as "n Pan rows with
+// snapshotId 1, channelNumber 3, ..."; empty when every key is held once. The program keeps one
+// row for each object of a snapshot and reads no more than one; a file with thousands more
+// for a key can only have been made by other means, and reading it would take the time of
+// all its rows for nothing. Sorted by the key, rows that share it are neighbours; the table's
+// index yields the first columns in order, so only rows that share those are sorted (by
+// SQLite, in bounded memory), and the walk ends at the first repeat. Values are compared as
+// SQLite holds them: a NULL is no 0 here (the file is only refused for rows truly alike).
+std::string repeatedKey(SqLiteDatabase& database)
+{
+    for (const SessionSchema::Table& table : SessionSchema::tables()) {
+        const std::string key = SessionSchema::rowKey(table.name);
+        if (key.empty())
+            continue;
+        std::vector<std::string> columns;
+        for (const QString& column : QString::fromStdString(key).split(QLatin1Char(',')))
+            columns.push_back(column.trimmed().toStdString());
+        // Both names come from the schema, never from the file.
+        std::unique_ptr<SqLiteStatement> statement =
+            database.prepare("SELECT " + key + " FROM " + table.name + " ORDER BY " + key);
+        const SqLiteRow row(*statement);
+        const auto valuesOf = [&row, &columns] {
+            std::vector<std::string> values;
+            values.reserve(columns.size());
+            for (const std::string& column : columns)
+                values.push_back(row.value<std::string>(column));
+            return values;
+        };
+        std::vector<std::string> previous;
+        while (statement->step()) {
+            std::vector<std::string> values = valuesOf();
+            if (values != previous) {
+                previous = std::move(values);
+                continue;
+            }
+            unsigned long long rows = 2;
+            while (statement->step() && valuesOf() == previous)
+                ++rows;
+            std::string named;
+            for (std::size_t column = 0; column < columns.size(); ++column)
+                named += (named.empty() ? "" : ", ") + columns[column] + " "
+                         + (previous[column].empty() ? std::string("NULL") : previous[column]);
+            return std::to_string(rows) + " " + table.name + " rows with " + named;
+        }
+    }
+    return {};
+}
+
+void rejectRepeatedKeys(SqLiteDatabase& database)
+{
+    const std::string repeated = repeatedKey(database);
+    if (!repeated.empty())
+        throw SessionFileException("The session file holds more than one row for what the program keeps once: "
+                                   + repeated);
+}
+
 // quick_check answers "ok" alone, or up to this many lines that describe the damage.
 constexpr int kReportedDamage = 5;
 const char* const kOk = "ok";
@@ -604,6 +660,7 @@ void SchemaMigrator::checkContent(SqLiteDatabase& database)
     rejectForeignSchema(database);
     rejectWrongTypes(database);
     rejectDanglingRows(database);
+    rejectRepeatedKeys(database);
 }
 
 void SchemaMigrator::migrate(SqLiteDatabase& database) const

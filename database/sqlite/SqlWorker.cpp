@@ -815,6 +815,7 @@ void SqlWorker::openCleanSession()
 
 void SqlWorker::openWorkingFile()
 {
+    setRefusal(QString());
     try {
         openDatabase(workingFilePath(), [](SqLiteDatabase& database) { SchemaMigrator().prepareWorkingFile(database); });
     } catch (const UnwritableSessionFileException& error) {
@@ -831,6 +832,8 @@ void SqlWorker::openWorkingFile()
         }
         qCritical().noquote() << QStringLiteral("SqlWorker: %1 The exception was: %2")
                                      .arg(QString::fromLatin1(kWorkingFileFailed), describe(error));
+        // The user is told why the session was put aside.
+        setRefusal(describe(error));
         throw SessionFileException(kWorkingFileFailed);
     }
 }

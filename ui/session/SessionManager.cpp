@@ -240,6 +240,7 @@ void SessionManager::load(const QUrl& url, SessionLoadType type)
     m_fellBack = false;
     m_keptCurrent = false;
     m_keptUnreadableFile.clear();
+    m_unreadableReason.clear();
     m_unwritableWorkingFile.clear();
     m_workingFileWriteFailure.clear();
     emit loadingSessionFilenameChanged();
@@ -378,6 +379,8 @@ bool SessionManager::openSessionDatabase(bool& setUrlAfterwards)
 bool SessionManager::keepUnreadableWorkingFile()
 {
     const QString workingFile = Kestrune::Database::SqlWorker::workingFilePath();
+    // The failed open of the working file left its reason.
+    m_unreadableReason = refusalSentence();
     m_keptUnreadableFile = moveUnreadableWorkingFileAside(workingFile);
     if (!m_keptUnreadableFile.isEmpty() || !entryExists(workingFile))
         return true;
@@ -402,7 +405,17 @@ QString SessionManager::refusalReason() const
     return m_refusal;
 }
 
+QString SessionManager::unreadableReason() const
+{
+    return m_keptUnreadableFile.isEmpty() ? QString() : m_unreadableReason;
+}
+
 void SessionManager::noteRefusal()
+{
+    m_refusal = refusalSentence();
+}
+
+QString SessionManager::refusalSentence() const
 {
     // A sentence of its own, and no page of text: the log keeps the whole reason.
     QString reason = m_sessionFileManager->refusal().simplified();
@@ -413,7 +426,7 @@ void SessionManager::noteRefusal()
         if (!reason.endsWith(QLatin1Char('.')) && !reason.endsWith(QChar(0x2026)))
             reason += QLatin1Char('.');
     }
-    m_refusal = reason;
+    return reason;
 }
 
 QString SessionManager::unwritableWorkingFile() const
