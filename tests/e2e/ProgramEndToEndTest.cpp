@@ -828,9 +828,9 @@ void repeatPanRow(const QString& path, long long rows)
 } // namespace bloat
 
 // The grown show as the working file: the start refuses it with its reason within seconds,
-// keeps it aside whole and starts clean; a stop late in the same check, with the file put back,
-// ends the program at once and leaves the file as it was.
-TEST_F(ProgramEndToEndTest, AWorkingFileWithMillionsOfRowsForOneKeyIsRefusedWithItsReasonAndAStopInItsCheckIsAtOnce)
+// keeps it aside whole and starts clean; with the file put back, SIGTERM or a close of the window
+// late in the same check ends the program at once and leaves the file as it was.
+TEST_F(ProgramEndToEndTest, AWorkingFileWithMillionsOfRowsForOneKeyIsRefusedWithItsReasonAndAStopOrCloseInItsCheckIsAtOnce)
 {
     ASSERT_TRUE(console.start());
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
@@ -874,6 +874,22 @@ TEST_F(ProgramEndToEndTest, AWorkingFileWithMillionsOfRowsForOneKeyIsRefusedWith
     EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
     EXPECT_TRUE(console.program().messages().filter(QStringLiteral("The unreadable session file was moved to")).isEmpty())
         << "stopped before the refusal:\n"
+        << console.program().log();
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT count(*) FROM Pan"), panRows);
+
+    // Closing the window late in the check does the same.
+    sinceStart.restart();
+    ASSERT_TRUE(console.launch());
+    while (sinceStart.elapsed() < refusedMs * 2 / 3 && console.runsFor(10)) {
+    }
+    stopping.restart();
+    ASSERT_TRUE(console.closeConsoleWindow());
+    ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
+    EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
+    EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("The unreadable session file was moved to")).isEmpty())
+        << "closed before the refusal:\n"
         << console.program().log();
     EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
     EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT count(*) FROM Pan"), panRows);
