@@ -4,6 +4,7 @@
 #include "database/sqlite/SessionFileException.h"
 #include "database/sqlite/SessionSchema.h"
 #include "database/sqlite/SqLiteBackup.h"
+#include "database/sqlite/SqLiteColumnPlace.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqLiteException.h"
 #include "database/sqlite/SqLiteRow.h"
@@ -468,8 +469,9 @@ void rejectDanglingRows(SqLiteDatabase& database)
 // for a key can only have been made by other means, and reading it would take the time of
 // all its rows for nothing. Sorted by the key, rows that share it are neighbours; the table's
 // index yields the first columns in order, so only rows that share those are sorted (by
-// SQLite, in bounded memory), and the walk ends at the first repeat. Values are compared as
-// SQLite holds them: a NULL is no 0 here (the file is only refused for rows truly alike).
+// SQLite, in bounded memory), and the walk ends at the first repeat. Keys are compared as the
+// program reads them, as whole numbers (the columns hold numbers, as checked before); a row
+// with a NULL in its key is left out, as it is no repeat of another in the file.
 std::string repeatedKey(SqLiteDatabase& database)
 {
     for (const SessionSchema::Table& table : SessionSchema::tables()) {
@@ -477,33 +479,41 @@ std::string repeatedKey(SqLiteDatabase& database)
         if (key.empty())
             continue;
         std::vector<std::string> columns;
-        for (const QString& column : QString::fromStdString(key).split(QLatin1Char(',')))
+        std::string present;
+        for (const QString& column : QString::fromStdString(key).split(QLatin1Char(','))) {
             columns.push_back(column.trimmed().toStdString());
+            present += (present.empty() ? " WHERE " : " AND ") + columns.back() + " IS NOT NULL";
+        }
         // Both names come from the schema, never from the file.
         std::unique_ptr<SqLiteStatement> statement =
-            database.prepare("SELECT " + key + " FROM " + table.name + " ORDER BY " + key);
+            database.prepare("SELECT " + key + " FROM " + table.name + present + " ORDER BY " + key);
         const SqLiteRow row(*statement);
-        const auto valuesOf = [&row, &columns] {
-            std::vector<std::string> values;
-            values.reserve(columns.size());
-            for (const std::string& column : columns)
-                values.push_back(row.value<std::string>(column));
-            return values;
+        const std::vector<SqLiteColumnPlace> places(columns.size());
+        std::vector<unsigned long long> previous(columns.size());
+        std::vector<unsigned long long> values(columns.size());
+        const auto read = [&] {
+            for (std::size_t column = 0; column < columns.size(); ++column)
+                values[column] = row.value<unsigned long long>(columns[column], places[column]);
         };
-        std::vector<std::string> previous;
+        bool first = true;
         while (statement->step()) {
-            std::vector<std::string> values = valuesOf();
-            if (values != previous) {
-                previous = std::move(values);
+            read();
+            if (first || values != previous) {
+                first = false;
+                previous.swap(values);
                 continue;
             }
             unsigned long long rows = 2;
-            while (statement->step() && valuesOf() == previous)
+            while (statement->step()) {
+                read();
+                if (values != previous)
+                    break;
                 ++rows;
+            }
             std::string named;
             for (std::size_t column = 0; column < columns.size(); ++column)
                 named += (named.empty() ? "" : ", ") + columns[column] + " "
-                         + (previous[column].empty() ? std::string("NULL") : previous[column]);
+                         + std::to_string(static_cast<long long>(previous[column]));
             return std::to_string(rows) + " " + table.name + " rows with " + named;
         }
     }
