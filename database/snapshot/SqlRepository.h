@@ -233,6 +233,9 @@ protected:
         // has been logged; the next request reads again.
         if (!isLoaded(snapshotId))
             return {};
+        // The caller found nothing, but another thread may have made the record meanwhile.
+        if (std::shared_ptr<SqlData> known = findDataItemInCache(snapshotId, entity))
+            return known;
 
         unsigned long long id = 0;
         try {
