@@ -8,6 +8,7 @@
 #include "app/TerminationSignals.h"
 #include "app/WindowCloseRequests.h"
 #include "app/WorkingFileLock.h"
+#include "common/StopRequest.h"
 #include "core/console/IConsole.h"
 #include "core/session/ISession.h"
 #include "core/session/SnapshotManager.h"
@@ -107,6 +108,9 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals, Working
     QPointer<UserInterface::SessionManager> loads;
     const auto requestStop = [&stopRequested, &loads] {
         stopRequested = true;
+        // The closed window stops as a signal does: work that holds the load up meanwhile on
+        // another thread (the check of a large working file) gives up at its next step too.
+        Kestrune::Common::StopRequest::raise();
         if (loads)
             loads->stopLoading();
         QCoreApplication::quit();

@@ -31,7 +31,10 @@ Item {
                    .arg(fileName);
         } else {
             const kept = sessionManager.keptUnreadableFile();
-            text = qsTr("The session could not be read. A clean session was loaded.");
+            const reason = sessionManager.unreadableReason();
+            text = reason.length > 0
+                    ? qsTr("The session could not be read. %1 A clean session was loaded.").arg(reason)
+                    : qsTr("The session could not be read. A clean session was loaded.");
             if (kept.length > 0)
                 text += " " + qsTr("The unreadable file was kept as") + keptPlace([kept]);
         }

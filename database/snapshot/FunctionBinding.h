@@ -28,6 +28,8 @@ struct FunctionBinding
         return true;
     }
 
+    bool sameKey(const SqlData&, const SqlData&) const { return true; }
+
     ConstructorArgument<T> constructorArgument() const { return {columnNames.column, {}}; }
 
     void bind(const SqlData& record, SqlQueryParameters& parameters) const

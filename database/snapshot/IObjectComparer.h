@@ -20,6 +20,9 @@ public:
     virtual bool equal(const std::shared_ptr<SqlData>& first, const std::shared_ptr<SqlData>& second) const = 0;
     // False for a null on either side.
     virtual bool equal(const std::shared_ptr<SqlData>& record, Entity* entity) const = 0;
+    // Whether two records hold the same keys, that is belong to the same live object; false
+    // for a null on either side.
+    virtual bool sameKeys(const std::shared_ptr<SqlData>& first, const std::shared_ptr<SqlData>& second) const = 0;
 };
 
 } // namespace Database

@@ -22,6 +22,7 @@ struct KeyFunctionBinding
     std::uint64_t hashValue(const Entity& entity) const { return widen(entityValue(entity)); }
 
     bool matches(const SqlData& record, const Entity& entity) const { return value(record) == entityValue(entity); }
+    bool sameKey(const SqlData& first, const SqlData& second) const { return value(first) == value(second); }
 
     ConstructorArgument<T> constructorArgument() const { return {columnNames.column, {}}; }
 

@@ -39,6 +39,14 @@ public:
                           m_bindings);
     }
 
+    bool sameKeys(const std::shared_ptr<SqlData>& first, const std::shared_ptr<SqlData>& second) const override
+    {
+        if (!first || !second)
+            return false;
+        return std::apply([&](const Bindings&... bindings) { return (bindings.sameKey(*first, *second) && ...); },
+                          m_bindings);
+    }
+
 private:
     template <typename Object>
     std::size_t hashOf(const Object& object) const

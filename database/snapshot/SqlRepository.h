@@ -233,6 +233,9 @@ protected:
         // has been logged; the next request reads again.
         if (!isLoaded(snapshotId))
             return {};
+        // The caller found nothing, but another thread may have made the record meanwhile.
+        if (std::shared_ptr<SqlData> known = findDataItemInCache(snapshotId, entity))
+            return known;
 
         unsigned long long id = 0;
         try {
@@ -248,8 +251,13 @@ protected:
         if (copier)
             copier->copyValues(entity, record, snapshotId == SessionSnapshotId);
         saveAll(*record);
+        // Two threads may both have missed the object's record (a recall on the pool and the
+        // GUI thread): the one that comes second takes the first one's record, so that the
+        // snapshot never gets a second row for the object.
         attach(record);
-        appendDataItemToCache(snapshotId, record);
+        bool cached = false;
+        if (std::shared_ptr<SqlData> first = cacheUnlessKnown(snapshotId, record, cached))
+            return first;
         insertDataItem(record);
         return record;
     }
@@ -287,6 +295,17 @@ protected:
 
     void appendDataItemToCache(unsigned long long snapshotId, const std::shared_ptr<SqlData>& record)
     {
+        bool cached = false;
+        cacheUnlessKnown(snapshotId, record, cached);
+    }
+
+    // Puts the record into the snapshot's cache unless a record with the same keys is there
+    // already, and returns that one then (an empty pointer otherwise). cached tells whether
+    // the record went in.
+    std::shared_ptr<SqlData> cacheUnlessKnown(unsigned long long snapshotId, const std::shared_ptr<SqlData>& record,
+                                              bool& cached)
+    {
+        cached = false;
         QWriteLocker locker(&lock);
         DataItemSet* set = nullptr;
         try {
@@ -294,10 +313,13 @@ protected:
         } catch (const std::bad_alloc&) {
             qCritical() << "Unable to append item for" << tableMapping.tableName.c_str()
                         << ". Can't insert cache item for snapshot" << snapshotId;
-            return;
+            return {};
         }
-        // A record with the same id is there already: keep that one.
-        set->insert(Wrapper(record, tableMapping.objectComparer.get()));
+        Wrapper wrapper(record, tableMapping.objectComparer.get());
+        if (std::shared_ptr<SqlData> known = cachedWithSameKeys(*set, wrapper))
+            return known;
+        cached = set->insert(std::move(wrapper)).second;
+        return {};
     }
 
     void logDatabaseError(const QString context, const QString error) const
@@ -375,10 +397,33 @@ private:
     void readRow(unsigned long long snapshotId, const std::shared_ptr<SnapshotRecordPool>& pool, const SqLiteRow& row)
     {
         std::shared_ptr<SqlData> record = tableMapping.createDataItem(row, pool);
-        attach(record);
+        Wrapper wrapper(record, tableMapping.objectComparer.get());
         QWriteLocker locker(&lock);
+        DataItemSet& set = recordSetOf(snapshotId);
         // A second load of the same snapshot brings the same rows: the cached record stays.
-        recordSetOf(snapshotId).insert(Wrapper(record, tableMapping.objectComparer.get()));
+        // Of rows that share their keys (which the program never writes) the first one read
+        // is the object's, whichever load brings it; the others are left unread. Each key
+        // holds one entry, so a row costs the same however many rows share its keys.
+        if (cachedWithSameKeys(set, wrapper))
+            return;
+        // Takes no lock of this repository.
+        attach(record);
+        set.insert(std::move(wrapper));
+    }
+
+    // The cached record with the same keys as the wrapped one, looked for in its bucket only.
+    // Called under the lock.
+    std::shared_ptr<SqlData> cachedWithSameKeys(const DataItemSet& set, const Wrapper& wrapper) const
+    {
+        if (set.bucket_count() == 0)
+            return {};
+        const std::size_t bucket = set.bucket(wrapper);
+        for (auto element = set.begin(bucket); element != set.end(bucket); ++element) {
+            if (element->hash == wrapper.hash && element->item
+                && tableMapping.objectComparer->sameKeys(element->item, wrapper.item))
+                return element->item;
+        }
+        return {};
     }
 
     void completeLoad(unsigned long long snapshotId)

@@ -4,6 +4,7 @@
 #include "database/sqlite/SessionFileException.h"
 #include "database/sqlite/SessionSchema.h"
 #include "database/sqlite/SqLiteBackup.h"
+#include "database/sqlite/SqLiteColumnPlace.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqLiteException.h"
 #include "database/sqlite/SqLiteRow.h"
@@ -462,6 +463,71 @@ void rejectDanglingRows(SqLiteDatabase& database)
         throw SessionFileException("The session file has rows that refer to rows it lacks: " + dangling);
 }
 
+// The first key of a per-snapshot table that more than one row holds, as "n Pan rows with
+// snapshotId 1, channelNumber 3, ..."; empty when every key is held once. The program keeps one
+// row for each object of a snapshot and reads no more than one; a file with thousands more
+// for a key can only have been made by other means, and reading it would take the time of
+// all its rows for nothing. Sorted by the key, rows that share it are neighbours; the table's
+// index yields the first columns in order, so only rows that share those are sorted (by
+// SQLite, in bounded memory), and the walk ends at the first repeat. Keys are compared as the
+// program reads them, as whole numbers (the columns hold numbers, as checked before); a row
+// with a NULL in its key is left out, as it is no repeat of another in the file.
+std::string repeatedKey(SqLiteDatabase& database)
+{
+    for (const SessionSchema::Table& table : SessionSchema::tables()) {
+        const std::string key = SessionSchema::rowKey(table.name);
+        if (key.empty())
+            continue;
+        std::vector<std::string> columns;
+        std::string present;
+        for (const QString& column : QString::fromStdString(key).split(QLatin1Char(','))) {
+            columns.push_back(column.trimmed().toStdString());
+            present += (present.empty() ? " WHERE " : " AND ") + columns.back() + " IS NOT NULL";
+        }
+        // Both names come from the schema, never from the file.
+        std::unique_ptr<SqLiteStatement> statement =
+            database.prepare("SELECT " + key + " FROM " + table.name + present + " ORDER BY " + key);
+        const SqLiteRow row(*statement);
+        const std::vector<SqLiteColumnPlace> places(columns.size());
+        std::vector<unsigned long long> previous(columns.size());
+        std::vector<unsigned long long> values(columns.size());
+        const auto read = [&] {
+            for (std::size_t column = 0; column < columns.size(); ++column)
+                values[column] = row.value<unsigned long long>(columns[column], places[column]);
+        };
+        bool first = true;
+        while (statement->step()) {
+            read();
+            if (first || values != previous) {
+                first = false;
+                previous.swap(values);
+                continue;
+            }
+            unsigned long long rows = 2;
+            while (statement->step()) {
+                read();
+                if (values != previous)
+                    break;
+                ++rows;
+            }
+            std::string named;
+            for (std::size_t column = 0; column < columns.size(); ++column)
+                named += (named.empty() ? "" : ", ") + columns[column] + " "
+                         + std::to_string(static_cast<long long>(previous[column]));
+            return std::to_string(rows) + " " + table.name + " rows with " + named;
+        }
+    }
+    return {};
+}
+
+void rejectRepeatedKeys(SqLiteDatabase& database)
+{
+    const std::string repeated = repeatedKey(database);
+    if (!repeated.empty())
+        throw SessionFileException("The session file holds more than one row for what the program keeps once: "
+                                   + repeated);
+}
+
 // quick_check answers "ok" alone, or up to this many lines that describe the damage.
 constexpr int kReportedDamage = 5;
 const char* const kOk = "ok";
@@ -604,6 +670,7 @@ void SchemaMigrator::checkContent(SqLiteDatabase& database)
     rejectForeignSchema(database);
     rejectWrongTypes(database);
     rejectDanglingRows(database);
+    rejectRepeatedKeys(database);
 }
 
 void SchemaMigrator::migrate(SqLiteDatabase& database) const

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace Kestrune {
 namespace Database {
@@ -323,6 +324,33 @@ void addColumn(SqLiteDatabase& database, const std::string& table, const std::st
 }
 
 } // namespace
+
+std::string SessionSchema::rowKey(const std::string& table)
+{
+    // Channel's own key is held by its unique index i1.
+    static const std::vector<std::pair<std::string, std::string>> keys = {
+        {"Input", kChannelKeys},
+        {"Equaliser", kChannelKeys},
+        {"EqualiserBand", std::string(kChannelKeys) + ", bandNumber"},
+        {"Pan", std::string(kChannelKeys) + ", parentId, panType"},
+        {"ChannelBusSend", std::string(kChannelKeys) + ", busId"},
+        {"GraphicEqualiserBand", "snapshotId, equaliserNumber, bandNumber"},
+        {"ReceiverSocket", "snapshotId, socketId"},
+        {"SenderSocket", "snapshotId, socketId"},
+        {"GraphicEqualiser", "snapshotId, equaliserNumber"},
+        {"InsertData", std::string(kChannelKeys) + ", insertType"},
+        {"Output", kChannelKeys},
+        {"Valvora", kChannelKeys},
+        {"MatrixBusSend", "snapshotId, matrixInputNumber, matrixBusId"},
+        {"Effect", "snapshotId, effectNumber"},
+        {"Passband", std::string(kChannelKeys) + ", passbandType"},
+        {"DynamicProcessor", std::string(kChannelKeys) + ", dynamicsType, processorNumber"},
+        {"Dynamics", std::string(kChannelKeys) + ", dynamicsType"},
+        {"Automixer", "snapshotId"},
+    };
+    const auto found = std::find_if(keys.begin(), keys.end(), [&table](const auto& key) { return key.first == table; });
+    return found == keys.end() ? std::string() : found->second;
+}
 
 const SessionSchema::Column* SessionSchema::Table::column(const std::string& columnName) const
 {

@@ -47,6 +47,12 @@ public:
     static const std::vector<Table>& tables();
     // Throws SessionFileException for a name the schema does not have.
     static const Table& table(const std::string& name);
+    // The columns that name what a row of a per-snapshot table belongs to (a channel's pan of
+    // one kind, a bus send, a snapshot's automixer), as the program matches rows to the
+    // console's objects: the program keeps one row for each, and reads no more than one.
+    // Comma-separated, the snapshot first and the order of the table's index after it; empty
+    // for a table without such a key, or one whose unique index keeps it already.
+    static std::string rowKey(const std::string& table);
 
     // The column definitions (each value column followed by its twin) and the table
     // constraints, in the order the table is created with.

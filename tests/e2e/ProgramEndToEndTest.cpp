@@ -16,9 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -927,6 +931,166 @@ TEST_F(ProgramEndToEndTest, TwoStartsAtTheSameMomentRunOneProgramAndLoseNothing)
         }
         EXPECT_EQ(storage::homeEntries(home).filter(QRegularExpression(QStringLiteral("^\\.session-|lock"))), QStringList());
     }
+}
+
+// A show grown by other means than the program: a pan row of the session's first snapshot,
+// copied to millions of rows with ids of their own, all for the one panner of one channel.
+namespace bloat {
+
+constexpr long long kRepeatedRows = 4000000;
+// Shown or refused within this time of the start, or of the choice of the file.
+constexpr qint64 kRefusedWithinMs = 15000;
+const QString kReason =
+    QStringLiteral("holds more than one row for what the program keeps once: 4000000 Pan rows with snapshotId ");
+
+std::string execute(sqlite3* handle, const std::string& sql)
+{
+    char* error = nullptr;
+    const int code = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error);
+    const std::string text = error ? error : "";
+    sqlite3_free(error);
+    return code == SQLITE_OK ? std::string() : "failed: " + text;
+}
+
+// The first column of each row of a query.
+std::vector<std::string> firstColumn(sqlite3* handle, const std::string& sql)
+{
+    std::vector<std::string> values;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        return values;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        values.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    return values;
+}
+
+// Copies one real pan row of the first snapshot, in one transaction, until rows rows hold
+// its keys.
+void repeatPanRow(const QString& path, long long rows)
+{
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &handle), SQLITE_OK);
+    const std::vector<std::string> columns = firstColumn(handle, "SELECT name FROM pragma_table_info('Pan') WHERE name <> 'id'");
+    std::string names;
+    std::string quoted;
+    for (const std::string& column : columns) {
+        names += (names.empty() ? "" : ", ") + column;
+        quoted += (quoted.empty() ? "" : " || ', ' || ") + std::string("quote(") + column + ")";
+    }
+    const std::vector<std::string> values = firstColumn(
+        handle, "SELECT " + quoted + " FROM Pan WHERE snapshotId = (SELECT id FROM Snapshot WHERE number = 1) ORDER BY id LIMIT 1");
+    ASSERT_EQ(values.size(), 1u) << "a pan row of the first snapshot";
+    EXPECT_EQ(execute(handle, "BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                  + std::to_string(rows - 1) + ") INSERT INTO Pan (" + names + ") SELECT " + values[0]
+                                  + " FROM n; COMMIT;"),
+              "");
+    sqlite3_close(handle);
+}
+
+} // namespace bloat
+
+// The grown show as the working file: the start refuses it with its reason within seconds,
+// keeps it aside whole and starts clean; with the file put back, SIGTERM or a close of the window
+// late in the same check ends the program at once and leaves the file as it was.
+TEST_F(ProgramEndToEndTest, AWorkingFileWithMillionsOfRowsForOneKeyIsRefusedWithItsReasonAndAStopOrCloseInItsCheckIsAtOnce)
+{
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(bloat::repeatPanRow(console.workingFile(), bloat::kRepeatedRows));
+    const QStringList panRows = SessionFileRows(console.workingFile()).rows("SELECT count(*) FROM Pan");
+
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    ASSERT_TRUE(console.launch());
+    ASSERT_TRUE(console.program().waitForLine(storage::kReadyLine,
+                                              int(std::max<qint64>(0, bloat::kRefusedWithinMs - sinceStart.elapsed()))))
+        << "no session shown within " << bloat::kRefusedWithinMs << " ms:\n"
+        << console.program().log();
+    const qint64 refusedMs = sinceStart.elapsed();
+    EXPECT_FALSE(console.program().messages().filter(bloat::kReason).isEmpty()) << console.program().log();
+    QImage told;
+    ASSERT_TRUE(messageShown("session-not-read", &told)) << console.program().log();
+    // Kept aside whole, under the name the Load dialog lists.
+    const QStringList kept = QDir(console.documents()).entryList({"autosave.unreadable-*.session"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << console.program().log();
+    const QString keptPath = QDir(console.documents()).filePath(kept.front());
+    EXPECT_EQ(SessionFileRows(keptPath).rows("SELECT count(*) FROM Pan"), panRows);
+    ASSERT_TRUE(console.click(storage::messageButton));
+    ASSERT_TRUE(console.waitForScene([](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() == 1; }))
+        << "the message read";
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+
+    // The same file as the working file again, and SIGTERM late in its check.
+    for (const QString& suffix : {QString(), QStringLiteral("-journal")}) {
+        QFile::remove(console.workingFile() + suffix);
+        if (QFileInfo::exists(keptPath + suffix))
+            ASSERT_TRUE(QFile::rename(keptPath + suffix, console.workingFile() + suffix));
+    }
+    sinceStart.restart();
+    ASSERT_TRUE(console.launch());
+    while (sinceStart.elapsed() < refusedMs * 2 / 3 && console.runsFor(10)) {
+    }
+    QElapsedTimer stopping;
+    stopping.start();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("The unreadable session file was moved to")).isEmpty())
+        << "stopped before the refusal:\n"
+        << console.program().log();
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT count(*) FROM Pan"), panRows);
+
+    // Closing the window late in the check does the same.
+    sinceStart.restart();
+    ASSERT_TRUE(console.launch());
+    while (sinceStart.elapsed() < refusedMs * 2 / 3 && console.runsFor(10)) {
+    }
+    stopping.restart();
+    ASSERT_TRUE(console.closeConsoleWindow());
+    ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
+    EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
+    EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("The unreadable session file was moved to")).isEmpty())
+        << "closed before the refusal:\n"
+        << console.program().log();
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT count(*) FROM Pan"), panRows);
+}
+
+// The grown show chosen through Load: "Cannot Open Session" within seconds, with its reason in
+// the log, and the session the user had goes on as it was.
+TEST_F(ProgramEndToEndTest, LoadingAShowWithMillionsOfRowsForOneKeyIsRefusedWithItsReason)
+{
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    const QString show = QDir(console.documents()).filePath(QStringLiteral("grown show.session"));
+    ASSERT_TRUE(QFile::copy(console.workingFile(), show));
+    ASSERT_NO_FATAL_FAILURE(bloat::repeatPanRow(show, bloat::kRepeatedRows));
+    const QStringList panRows = SessionFileRows(show).rows("SELECT count(*) FROM Pan");
+
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    const QStringList sessionBefore = SessionFileRows(console.workingFile()).rows("SELECT id, name FROM Session");
+    const QVector<QRect> entries = unfoldFile();
+    ASSERT_GE(entries.size(), 8);
+    const std::optional<DisplayClient::Window> dialog = openDialog(entries[6].center(), QStringLiteral("Select Session File"));
+    ASSERT_TRUE(dialog) << console.program().log();
+    QElapsedTimer sinceChoice;
+    sinceChoice.start();
+    ASSERT_NO_FATAL_FAILURE(choose(*dialog, show));
+    QImage refused;
+    ASSERT_TRUE(messageShown("cannot-open-grown-show", &refused)) << console.program().log();
+    EXPECT_LE(sinceChoice.elapsed(), bloat::kRefusedWithinMs) << console.program().log();
+    EXPECT_FALSE(console.program().messages().filter(bloat::kReason).isEmpty()) << console.program().log();
+    ASSERT_TRUE(console.click(at::keepCurrentButton));
+    ASSERT_TRUE(console.waitForScene([](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() >= 4; }))
+        << "back at the session menu";
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT id, name FROM Session"), sessionBefore);
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
+    EXPECT_EQ(SessionFileRows(show).rows("SELECT count(*) FROM Pan"), panRows);
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
 // The user's preset files: the tick of a completed import or export shows only when the

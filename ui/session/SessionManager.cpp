@@ -272,6 +272,7 @@ void SessionManager::load(const QUrl& url, SessionLoadType type)
     m_fellBack = false;
     m_keptCurrent = false;
     m_keptUnreadableFile.clear();
+    m_unreadableReason.clear();
     m_unwritableWorkingFile.clear();
     m_workingFileWriteFailure.clear();
     emit loadingSessionFilenameChanged();
@@ -360,8 +361,6 @@ bool SessionManager::openSessionDatabase(bool& setUrlAfterwards)
             if (endedByStopRequest())
                 return false;
             qWarning().noquote() << "Unable to open autosave session. The exception was:" << error.what();
-            // Told with the clean session that takes its place.
-            noteRefusal();
             m_loadType = Clean;
             m_fellBack = true;
             if (!keepUnreadableWorkingFile())
@@ -412,6 +411,8 @@ bool SessionManager::openSessionDatabase(bool& setUrlAfterwards)
 bool SessionManager::keepUnreadableWorkingFile()
 {
     const QString workingFile = Kestrune::Database::SqlWorker::workingFilePath();
+    // The failed open of the working file left its reason.
+    m_unreadableReason = refusalSentence();
     m_keptUnreadableFile = moveUnreadableWorkingFileAside(workingFile);
     if (!m_keptUnreadableFile.isEmpty() || !entryExists(workingFile))
         return true;
@@ -436,7 +437,17 @@ QString SessionManager::refusalReason() const
     return m_refusal;
 }
 
+QString SessionManager::unreadableReason() const
+{
+    return m_keptUnreadableFile.isEmpty() ? QString() : m_unreadableReason;
+}
+
 void SessionManager::noteRefusal()
+{
+    m_refusal = refusalSentence();
+}
+
+QString SessionManager::refusalSentence() const
 {
     // A sentence of its own, and no page of text: the log keeps the whole reason.
     QString reason = shortened(m_sessionFileManager->refusal().simplified(), MaxRefusalLength);
@@ -445,7 +456,7 @@ void SessionManager::noteRefusal()
         if (!reason.endsWith(QLatin1Char('.')) && !reason.endsWith(QChar(0x2026)))
             reason += QLatin1Char('.');
     }
-    m_refusal = reason;
+    return reason;
 }
 
 QString SessionManager::unwritableWorkingFile() const

@@ -109,9 +109,12 @@ public:
     // Where the working file was kept after it could not be opened at the last load; empty
     // when it was not or when the load opened it.
     Q_INVOKABLE QString keptUnreadableFile() const;
-    // Why the latest chosen file, or the working file at the last load, could not be
-    // opened, as a sentence for the scene (the reason the log has, a long list ending with
-    // the count of the items left out); empty when there was none.
+    // Why that working file could not be opened, as a sentence for the scene (the reason the
+    // log has); empty when it was not kept or the reason is unknown.
+    Q_INVOKABLE QString unreadableReason() const;
+    // Why the latest chosen file could not be opened, as a sentence for the scene (the
+    // reason the log has, a long list ending with the count of the items left out); empty
+    // when there was none.
     Q_INVOKABLE QString refusalReason() const;
     // The working file that the last load found it could only read, and why; empty when it
     // found none. The session storage cannot be brought up on such a file.
@@ -171,6 +174,8 @@ private:
     // when not even a clean session could be opened; the load has then been ended.
     bool openSessionDatabase(bool& setUrlAfterwards);
     void noteRefusal();
+    // The session file manager's latest refusal as a sentence for the scene.
+    QString refusalSentence() const;
     // After a failed open of the working file, the clean open must not delete what is in it.
     bool keepUnreadableWorkingFile();
     void failCleanOpen(const QString& reason);
@@ -205,6 +210,7 @@ private:
     bool m_keptCurrent = false;
     QString m_refusal;
     QString m_keptUnreadableFile;
+    QString m_unreadableReason;
     QString m_unwritableWorkingFile;
     QString m_workingFileWriteFailure;
     QString m_cleanStartKeptFile;

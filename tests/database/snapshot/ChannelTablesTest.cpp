@@ -422,19 +422,18 @@ TEST_F(ChannelTablesTest, ASoloChannelsSessionRecordWritesEverySetAtOnceWhatever
     EXPECT_FALSE(reread->preFaderListenEnabled());
 }
 
-TEST_F(ChannelTablesTest, ASecondRowForTheSameChannelAndSnapshotIsRefusedByTheFile)
+TEST_F(ChannelTablesTest, ASecondCreationForTheSameChannelAndSnapshotGivesTheStoredRecord)
 {
     open();
     LogCapture log;
-    // Callers create only after finding nothing; a second creation still reaches the file.
-    ASSERT_TRUE(inputs.findData(input(5), 7, true).lock());
-    ASSERT_TRUE(inputs.createData(input(5), 7, &noInputValues).lock());
+    // Callers create only after finding nothing; one that comes second (two threads that both
+    // found nothing) gets the record that is there, and the file no second row.
+    const auto stored = inputs.findData(input(5), 7, true).lock();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(inputs.createData(input(5), 7, &noInputValues).lock(), stored);
     EXPECT_EQ(single<int>("SELECT COUNT(*) AS n FROM Channel WHERE snapshotId = 7 AND channelNumber = 5", "n"), 1);
-    const QStringList warnings = log.messages(QtWarningMsg);
-    ASSERT_EQ(warnings.size(), 1);
-    const std::string warning = warnings.front().toStdString();
-    EXPECT_TRUE(warnings.front().startsWith("Unable to execute query. The exception was:")) << warning;
-    EXPECT_TRUE(warnings.front().contains("UNIQUE constraint failed")) << warning;
+    EXPECT_TRUE(database.statements().empty());
+    EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty());
 }
 
 } // namespace

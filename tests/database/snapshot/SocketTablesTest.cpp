@@ -181,6 +181,8 @@ TEST_F(SocketTablesTest, ADeletedReceiverOrInternalSocketLeavesEveryCachedSnapsh
 
 TEST_F(SocketTablesTest, OnlyTheDeletionOfASendersInformationTakesItsRecordsOut)
 {
+    // A second row of socket 17 in snapshot 7, as no program run writes it: the first row read
+    // is the socket's record, the other is not read.
     openWithRows("INSERT INTO SenderSocket(id, snapshotId, socketId) VALUES (4, 7, 17);");
     const auto socket17 = sender(17);
     const auto stored = senders.findData(socket17.get(), 3, true).lock();
@@ -194,10 +196,8 @@ TEST_F(SocketTablesTest, OnlyTheDeletionOfASendersInformationTakesItsRecordsOut)
 
     senders.socketInfoDeleted(17, SocketType::LocalAnalogInput);
     EXPECT_FALSE(senders.findData(socket17.get(), 3, true).lock());
-    const auto second = senders.findData(socket17.get(), 7, true).lock();
-    ASSERT_TRUE(second) << "one of snapshot 7's two rows of socket 17 goes, the other stays";
+    EXPECT_FALSE(senders.findData(socket17.get(), 7, true).lock()) << "snapshot 7's record of socket 17 goes too";
     senders.socketInfoDeleted(17, SocketType::AesInput);
-    EXPECT_FALSE(senders.findData(socket17.get(), 7, true).lock());
     EXPECT_TRUE(database.statements().empty());
 }
 

@@ -183,14 +183,14 @@ TEST_F(SqlInputRepositoryTest, CreatedRecordsTakeTheLiveValuesAndAreInsertedWith
     EXPECT_EQ(inserts().front().value(":trim").toFloat(), 6.0f);
     EXPECT_EQ(inserts().front().value(":trim_saved").toFloat(), 6.0f);
 
-    const auto second = repository->createData(&channel5, 0, &copier).lock();
-    ASSERT_TRUE(second);
-    EXPECT_EQ(std::dynamic_pointer_cast<SqlInputData>(second)->id(), 2u) << "two calls, two records";
+    // Two calls (two threads that both found nothing): one record, one row.
+    EXPECT_EQ(repository->createData(&channel5, 0, &copier).lock(), created);
+    EXPECT_EQ(inserts().size(), 1u);
     EXPECT_EQ(single<float>("SELECT trim_saved FROM Input WHERE id = 1", "trim_saved"), 6.0f);
 
     const auto snapshotRecord = repository->createData(&channel6, 7, &copier).lock();
     ASSERT_TRUE(snapshotRecord);
-    EXPECT_EQ(copier.forced, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(copier.forced, (std::vector<bool>{true, false}));
     EXPECT_EQ(database.loads(),
               (std::vector<std::string>{select(0), "SELECT MAX(id) AS max_id FROM Input", select(7)}));
     EXPECT_TRUE(updates().empty());

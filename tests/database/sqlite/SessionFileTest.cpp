@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -813,6 +815,30 @@ TEST_F(SessionFileTest, FilesThatDoNotHoldWhatTheProgramReadsAreRefusedChosenOrA
          newestWith("DROP INDEX i1; CREATE INDEX i1 ON Channel(snapshotId, channelNumber, type);"),
          "declares what the program does not: index i1 is CREATE INDEX i1 ON Channel(snapshotId, channelNumber, type)"},
         {"an index missing", newestWith("DROP INDEX i1;"), "lacks what the program reads: Channel index i1"},
+        // The program keeps one row for each object of a snapshot: more rows for one key are
+        // read for nothing, or, by the thousand, hold the load up.
+        {"a channel's pan three times",
+         newestWith("INSERT INTO Channel (id, snapshotId, channelNumber, type) VALUES (4, 2, 5, 0);"
+                    "INSERT INTO Pan (snapshotId, parentId, channelNumber, channelType, panType, balance) VALUES "
+                    "(2, 5, 5, 0, 1, 0.5), (2, 5, 5, 0, 0, 0.5), (2, 3, 5, 0, 1, 0.5), (2, 5, 5, 0, 0, 0.25), "
+                    "(2, 5, 5, 0, 0, 0.5);"),
+         "holds more than one row for what the program keeps once: 3 Pan rows with snapshotId 2, channelNumber 5, "
+         "channelType 0, parentId 5, panType 0"},
+        {"an equaliser band twice",
+         newestWith("INSERT INTO Channel (id, snapshotId, channelNumber, type) VALUES (4, 3, 1, 0);"
+                    "INSERT INTO EqualiserBand (snapshotId, channelNumber, channelType, bandNumber) VALUES "
+                    "(3, 1, 0, 2), (3, 1, 0, 3), (3, 1, 0, 2);"),
+         "holds more than one row for what the program keeps once: 2 EqualiserBand rows with snapshotId 3, "
+         "channelNumber 1, channelType 0, bandNumber 2"},
+        // A table without an index of its keys is sorted whole.
+        {"a dynamics switch twice",
+         newestWith("INSERT INTO Dynamics (snapshotId, channelNumber, channelType, dynamicsType) VALUES "
+                    "(1, 4, 0, 1), (1, 4, 0, 0), (1, 4, 0, 1);"),
+         "holds more than one row for what the program keeps once: 2 Dynamics rows with snapshotId 1, "
+         "channelNumber 4, channelType 0, dynamicsType 1"},
+        {"a snapshot's automixer twice",
+         newestWith("INSERT INTO Automixer (snapshotId) VALUES (1), (2), (2);"),
+         "holds more than one row for what the program keeps once: 2 Automixer rows with snapshotId 2"},
     };
 
     EXPECT_EQ(outcome(worker->open(false)), "");
@@ -861,6 +887,95 @@ TEST_F(SessionFileTest, FilesThatDoNotHoldWhatTheProgramReadsAreRefusedChosenOrA
     EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(numbers)), 0);
     EXPECT_EQ(outcome(worker->open(numbers.toStdString())), "");
     EXPECT_EQ(read("SELECT sampleRate || ' ' || peakHold AS v FROM Session"), "48000 2.5");
+}
+
+// The most memory the program has held at once since the last reset, in bytes.
+long long peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// A show grown by other means than the program: one channel's pan row, copied to millions of
+// rows with ids of their own. Chosen or as the working file, it is refused by the check with
+// its reason, in memory far below the file's size (SQLite sorts what it must in bounded
+// memory), and a stop late in the check ends it at once, the file as it was.
+TEST_F(SessionFileTest, AShowWithMillionsOfRowsForOneKeyIsRefusedWithItsReasonInBoundedMemory)
+{
+    constexpr long long kRows = 4000000;
+    constexpr long long kMemoryBound = 200ll << 20;
+    const QString bloated = file("bloated.session");
+    writeNewest(bloated, 4096, 3);
+    {
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(bloated.toUtf8().constData(), &handle), SQLITE_OK);
+        const std::string grow =
+            "BEGIN;"
+            "INSERT INTO Channel (id, snapshotId, channelNumber, type, name, name_saved, gain, gain_saved) "
+            "VALUES (1, 1, 1, 0, 'Vox', 'Vox', -5.0, -5.0);"
+            "INSERT INTO Pan (id, snapshotId, parentId, channelNumber, channelType, panType, balance, balance_saved, "
+            "lcrBlend, lcrBlend_saved, lrmSendGain, lrmSendGain_saved) VALUES (1, 1, 1, 1, 0, 0, 0.25, 0.25, 0.0, "
+            "0.0, -150.0, -150.0);"
+            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < "
+            + std::to_string(kRows)
+            + ") INSERT INTO Pan (id, snapshotId, parentId, channelNumber, channelType, panType, balance, "
+              "balance_saved, lcrBlend, lcrBlend_saved, lrmSendGain, lrmSendGain_saved) "
+              "SELECT i, 1, 1, 1, 0, 0, 0.25, 0.25, 0.0, 0.0, -150.0, -150.0 FROM n;"
+              "COMMIT;";
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(handle, grow.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(handle);
+    }
+    ASSERT_EQ(scalar(bloated, "SELECT count(*) FROM Pan"), std::to_string(kRows));
+    const char* const reason = "holds more than one row for what the program keeps once: 4000000 Pan rows with "
+                               "snapshotId 1, channelNumber 1, channelType 0, parentId 1, panType 0";
+
+    ASSERT_TRUE(resetPeakResident());
+    const long long before = peakResidentBytes();
+    EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(bloated)), 1);
+    EXPECT_TRUE(worker->refusal().contains(QString::fromLatin1(reason))) << worker->refusal().toStdString();
+    EXPECT_LT(peakResidentBytes() - before, kMemoryBound);
+
+    // As the working file: the open fails with the reason, the file is left as it is.
+    ASSERT_TRUE(QFile::rename(bloated, working));
+    const qint64 size = QFileInfo(working).size();
+    ASSERT_TRUE(resetPeakResident());
+    const long long beforeOpen = peakResidentBytes();
+    QElapsedTimer checking;
+    checking.start();
+    EXPECT_EQ(outcome(worker->open(false), std::chrono::seconds(180)), "Opening the autosave session failed!");
+    const qint64 checkMs = checking.elapsed();
+    EXPECT_TRUE(worker->refusal().contains(QString::fromLatin1(reason))) << worker->refusal().toStdString();
+    EXPECT_LT(peakResidentBytes() - beforeOpen, kMemoryBound);
+    EXPECT_EQ(QFileInfo(working).size(), size);
+
+    // A stop late in the same check ends it at once.
+    using Kestrune::Common::StopRequest;
+    std::future<void> open = worker->open(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(checkMs * 3 / 4));
+    QElapsedTimer stopping;
+    stopping.start();
+    StopRequest::raise();
+    const std::string stopped = outcome(std::move(open), std::chrono::seconds(180));
+    const qint64 stopMs = stopping.elapsed();
+    StopRequest::clear();
+    EXPECT_EQ(stopped, "The autosave session was not opened: the program is stopping.");
+    EXPECT_LT(stopMs, 2000) << "the check took " << checkMs << " ms in all";
+    EXPECT_EQ(QFileInfo(working).size(), size);
+    EXPECT_EQ(scalar(working, "SELECT count(*) FROM Pan"), std::to_string(kRows));
 }
 
 // SQLite reads a file in write-ahead-log mode only through an index and a log beside it,
