@@ -277,9 +277,6 @@ protected:
         // has been logged; the next request reads again.
         if (!isLoaded(snapshotId))
             return {};
-        // Read again since the caller looked for it: the row is there.
-        if (std::shared_ptr<SqlData> stored = findDataItemInCache(snapshotId, entity))
-            return stored;
 
         unsigned long long id = 0;
         try {
