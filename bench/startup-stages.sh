@@ -3,7 +3,8 @@
 # working session), with the start-up trace on, until the working session is shown, then
 # stops it with SIGTERM and times that too; resident memory is noted by stage and at the end. Prints min and median of every stage. The QML
 # disk cache of each program is kept across its runs, after one run that is not counted.
-# Usage: bench/startup-stages.sh [program] [runs]   (default build-release/app/mixdesk, 5 runs;
+# Usage: bench/startup-stages.sh [program] [runs] [session]   (default build-release/app/mixdesk,
+# 5 runs, a new working session; a session file given is copied in as each run's working file;
 # several programs may be given as "a:b" to run them in turns, in the same conditions.)
 # A program given as "program@backend" runs with that Qt Quick scene graph backend
 # (QT_QUICK_BACKEND, e.g. "a@software:a" runs one program on the software scene graph and on the
@@ -13,9 +14,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 programs=${1:-$root/build-release/app/mixdesk}
 runs=${2:-5}
+session=${3:-}
 
 if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 3840x1080x24 -noreset" "$0" "$programs" "$runs"
+  exec xvfb-run -a -s "-screen 0 3840x1080x24 -noreset" "$0" "$programs" "$runs" "$session"
 fi
 
 ready="Session has number of snapshots"
@@ -33,6 +35,7 @@ run_once() {
   local home
   home=$(mktemp -d "$work/home.XXXXXX")
   local log="$home/log"
+  [[ -n "$session" ]] && cp "$session" "$home/.autosave.session"
   local start
   start=$(now_ms)
   HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$cache QT_LOGGING_RULES="mixdesk.startup.info=true" \

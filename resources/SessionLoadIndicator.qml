@@ -67,7 +67,7 @@ Item {
                 indicator.showProgressIndicator = true;
                 indicator.showSpinner = false;
                 indicator.snapshotProgress = current / total * 100;
-                indicator.progressString = qsTr("%1 of %2").arg(current).arg(total) + phrase.isTranslatable;
+                indicator.progressString = qsTr("Loading snapshot %1 of %2").arg(current).arg(total) + phrase.isTranslatable;
             } else {
                 indicator.showSpinner = true;
                 indicator.snapshotProgress = 100;

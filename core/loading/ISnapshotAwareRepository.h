@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <future>
+#include <vector>
 
 namespace KestruneCore {
 
@@ -18,11 +20,20 @@ public:
     // The same for the crash-recovery snapshot, id 0.
     virtual std::future<void> loadCrashRecoveryData() = 0;
     // The snapshot's current values become its saved values; changed records are written.
+    // A snapshot not read yet is read first.
     virtual void saveSnapshotData(unsigned long long snapshotId) = 0;
-    // Whether a cached record of the snapshot holds a value that differs from its saved one.
-    virtual bool hasUnsavedSnapshotData(unsigned long long snapshotId) const = 0;
+    // Starts finding the snapshots, with ids from first to last, whose stored rows hold a
+    // value that differs from its saved one: found gets each such id once, on the database
+    // thread. Reads the file, with every change handed in before; the future carries the
+    // failure of the read, if any.
+    virtual std::future<void> findSnapshotsWithUnsavedData(unsigned long long first, unsigned long long last,
+                                                           std::function<void(unsigned long long)> found) = 0;
     // Forgets the cached records of a deleted snapshot.
     virtual void removeSnapshotData(unsigned long long snapshotId) = 0;
+    // Lets go of the cached records of every snapshot but the crash-recovery one, those in
+    // inUse and the few read last, unless something beyond the cache holds one of their
+    // records; they are read again when next needed. Called while no recall runs.
+    virtual void releaseSnapshotData(const std::vector<unsigned long long>& inUse) = 0;
     virtual void setAutosaveState(bool on) = 0;
     virtual void setSnapshotChangeListener(ISnapshotChangeListerner* listener) = 0;
 };

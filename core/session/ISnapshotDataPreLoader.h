@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace KestruneCore {
 class ISnapshotAwareRepository;
@@ -9,8 +11,9 @@ class ISnapshotContext;
 
 namespace Kestrune::Core {
 
-// Brings the stored records of a snapshot into every per-snapshot store before they are
-// needed, and waits until all stores have them.
+// What a session load needs of every per-snapshot store before its first recall: the
+// crash-recovery records, and which snapshots hold values that were never saved. The
+// records of the other snapshots are read when first needed.
 class ISnapshotDataPreLoader
 {
 public:
@@ -18,11 +21,17 @@ public:
 
     // A null store or one already known is ignored.
     virtual void addRepository(const std::shared_ptr<KestruneCore::ISnapshotAwareRepository>& repository) = 0;
-    // The crash-recovery records (snapshot id 0).
-    virtual void preloadCrashRecovery() = 0;
-    // A snapshot whose records hold a value that was never saved is marked as having unsaved
-    // changes; a mark it has is kept.
-    virtual void preloadSnapshotFor(KestruneCore::ISnapshotContext* snapshot) = 0;
+    // The crash-recovery records (snapshot id 0). While the stores read, whileWaiting, when
+    // given, is called every few milliseconds.
+    virtual void preloadCrashRecovery(const std::function<void()>& whileWaiting) = 0;
+    // Every snapshot whose stored rows hold a value that was never saved is marked as having
+    // unsaved changes; a mark it has is kept. The snapshots are gone through a group at a
+    // time, in the order of their ids; after each group progress, when given, gets how many
+    // have been dealt with. While the stores read, whileWaiting, when given, is called every
+    // few milliseconds. False when a stop request ended it before the last group.
+    virtual bool markSnapshotsWithUnsavedData(const std::vector<KestruneCore::ISnapshotContext*>& snapshots,
+                                              const std::function<void(int)>& progress,
+                                              const std::function<void()>& whileWaiting) = 0;
 };
 
 } // namespace Kestrune::Core

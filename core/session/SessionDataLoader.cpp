@@ -25,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <optional>
@@ -139,7 +140,7 @@ void SessionDataLoader::loadSnapshots(ISessionData& sessionData, KestruneCore::I
         }
     }
     if (m_snapshotDataPreLoader)
-        m_snapshotDataPreLoader->preloadCrashRecovery();
+        m_snapshotDataPreLoader->preloadCrashRecovery([this] { processPendingEvents(); });
     std::stable_sort(records.begin(), records.end(), [](const auto& left, const auto& right) {
         return quint16(left->number()) < quint16(right->number());
     });
@@ -150,6 +151,10 @@ void SessionDataLoader::loadSnapshots(ISessionData& sessionData, KestruneCore::I
     // matched before the renumbering can give that number to another snapshot.
     const quint16 storedDefault = sessionData.defaultSnapshotNumber();
     std::optional<int> foundDefault;
+    std::vector<KestruneCore::ISnapshotContext*> listed;
+    listed.reserve(records.size());
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
     int position = 1;
     for (const auto& record : records) {
         const quint16 storedNumber = record->number();
@@ -158,21 +163,38 @@ void SessionDataLoader::loadSnapshots(ISessionData& sessionData, KestruneCore::I
         if (m_snapshotContextFactory && snapshots) {
             std::unique_ptr<KestruneCore::ISnapshotContext> snapshot = m_snapshotContextFactory->createSnapshotContext(record);
             if (snapshot) {
-                if (m_snapshotDataPreLoader)
-                    m_snapshotDataPreLoader->preloadSnapshotFor(snapshot.get());
+                listed.push_back(snapshot.get());
                 snapshots->add(std::move(snapshot));
             }
         }
         if (!foundDefault && storedNumber == storedDefault)
             foundDefault = position;
-        if (context)
-            context->snapshotPreloadProgress(static_cast<quint16>(position));
-        processPendingEvents();
+        // The list is made in a blink; the window is served between steps all the same.
+        if (sinceEvents.elapsed() >= EventIntervalMs) {
+            processPendingEvents();
+            sinceEvents.restart();
+        }
         // Numbers are only ever made smaller in order, and the stored default is matched by
         // its stored number, so the next load takes up from here.
         if (context && context->stopped())
             return;
         ++position;
+    }
+
+    // The snapshots' records are read when first needed; what the load needs of them now is
+    // only which ones hold values never saved, and the file answers that a group at a time.
+    if (m_snapshotDataPreLoader && !listed.empty()) {
+        // A stop request ends the search early: the program is shutting down.
+        m_snapshotDataPreLoader->markSnapshotsWithUnsavedData(
+            listed,
+            [&context](int done) {
+                if (context)
+                    context->snapshotPreloadProgress(static_cast<quint16>(done));
+            },
+            [this] { processPendingEvents(); });
+        processPendingEvents();
+        if (context && context->stopped())
+            return;
     }
 
     if (snapshots && snapshots->count() == 0 && m_snapshotManager) {

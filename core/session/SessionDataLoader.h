@@ -32,13 +32,16 @@ class ISnapshotDataPreLoader;
 
 // Loads the session-wide state of a newly opened session file: the session record (made
 // when missing), presets, gangs, general-purpose I/O, the snapshot list (sorted, numbered
-// from 1 and preloaded), the solo channels, macros and recall scopes, then recalls the
-// default snapshot. Runs in the GUI thread and lets it process events while snapshots
-// preload; the scene's snapshot requests are refused meanwhile.
+// from 1, their marks of unsaved changes as the file has them), the solo channels, macros
+// and recall scopes, then recalls the default snapshot. A snapshot's records are read when
+// first needed. Runs in the GUI thread and lets it process events every few milliseconds
+// while it waits for the database thread; the scene's snapshot requests are refused meanwhile.
 class SessionDataLoader : public ISessionDataLoader
 {
 public:
     static constexpr const char* NewSessionName = "New Session";
+    // The longest the snapshot list is made without the window being served.
+    static constexpr int EventIntervalMs = 20;
 
     // The macro manager is the process-wide one unless a test gives its own.
     SessionDataLoader(std::shared_ptr<ISessionRepository> sessionRepository,

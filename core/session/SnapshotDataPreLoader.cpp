@@ -10,11 +10,23 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <mutex>
+#include <unordered_set>
 
 namespace Kestrune::Core {
 
 namespace {
-constexpr std::chrono::milliseconds kStopCheckInterval(20);
+// How long the calling thread waits for a read before it turns to whileWaiting and to the
+// stop request again.
+constexpr std::chrono::milliseconds kWaitSlice(10);
+
+// The ids the stores found, gathered on the database thread and read once every read of the
+// round has ended. Shared with the reads, which may outlive a wait ended by a stop.
+struct FoundSnapshots
+{
+    std::mutex mutex;
+    std::unordered_set<unsigned long long> ids;
+};
 } // namespace
 
 void SnapshotDataPreLoader::addRepository(const std::shared_ptr<KestruneCore::ISnapshotAwareRepository>& repository)
@@ -24,54 +36,83 @@ void SnapshotDataPreLoader::addRepository(const std::shared_ptr<KestruneCore::IS
     m_repositories.push_back(repository);
 }
 
-void SnapshotDataPreLoader::preloadCrashRecovery()
+void SnapshotDataPreLoader::preloadCrashRecovery(const std::function<void()>& whileWaiting)
 {
     std::vector<std::future<void>> pending;
     pending.reserve(m_repositories.size());
     for (const auto& repository : m_repositories)
         pending.push_back(repository->loadCrashRecoveryData());
-    waitForAll(std::move(pending), QStringLiteral("Crash recovery preload failed. Exception was: "));
+    waitForAll(std::move(pending), QStringLiteral("Crash recovery preload failed. Exception was: "), whileWaiting);
 }
 
-void SnapshotDataPreLoader::preloadSnapshotFor(KestruneCore::ISnapshotContext* snapshot)
+bool SnapshotDataPreLoader::markSnapshotsWithUnsavedData(const std::vector<KestruneCore::ISnapshotContext*>& snapshots,
+                                                         const std::function<void(int)>& progress,
+                                                         const std::function<void()>& whileWaiting)
 {
-    if (!snapshot)
-        return;
-    // A session load sets none of the snapshot's unsaved values back, not even in its own
-    // recall, which binds every object afresh: the snapshot keeps its mark of unsaved
-    // changes, and gets it when its records hold a value that was never saved, so that the
-    // mark and the values agree after the load whatever the file said.
-    snapshot->startSnapshotLoad(true);
-    std::vector<std::future<void>> pending;
-    pending.reserve(m_repositories.size());
-    for (const auto& repository : m_repositories)
-        pending.push_back(repository->loadSnapshotData(snapshot->snapshotId()));
-    waitForAll(std::move(pending), QStringLiteral("Preload failed. Exception was: "));
-    const unsigned long long id = snapshot->snapshotId();
-    if (std::any_of(m_repositories.begin(), m_repositories.end(),
-                    [id](const auto& repository) { return repository->hasUnsavedSnapshotData(id); }))
-        snapshot->notifyDataHasUnsavedChanges();
-    snapshot->endSnapshotLoad();
+    // A session load sets none of a snapshot's unsaved values back, not even in its own
+    // recall, which binds every object afresh: a snapshot keeps its mark of unsaved changes,
+    // and gets it when its rows hold a value that was never saved, so that the mark and the
+    // values agree after the load whatever the file said. The file answers that for every
+    // snapshot without its records being made.
+    std::vector<KestruneCore::ISnapshotContext*> byId;
+    byId.reserve(snapshots.size());
+    std::copy_if(snapshots.begin(), snapshots.end(), std::back_inserter(byId),
+                 [](KestruneCore::ISnapshotContext* snapshot) { return snapshot != nullptr; });
+    std::stable_sort(byId.begin(), byId.end(), [](const auto* left, const auto* right) {
+        return left->snapshotId() < right->snapshotId();
+    });
+
+    for (std::size_t start = 0; start < byId.size(); start += SnapshotsPerGroup) {
+        const std::size_t end = std::min(start + SnapshotsPerGroup, byId.size());
+        const unsigned long long first = byId[start]->snapshotId();
+        const unsigned long long last = byId[end - 1]->snapshotId();
+        auto found = std::make_shared<FoundSnapshots>();
+        std::vector<std::future<void>> pending;
+        pending.reserve(m_repositories.size());
+        for (const auto& repository : m_repositories) {
+            pending.push_back(repository->findSnapshotsWithUnsavedData(first, last, [found](unsigned long long id) {
+                std::lock_guard<std::mutex> guard(found->mutex);
+                found->ids.insert(id);
+            }));
+        }
+        if (!waitForAll(std::move(pending), QStringLiteral("Preload failed. Exception was: "), whileWaiting))
+            return false;
+        {
+            std::lock_guard<std::mutex> guard(found->mutex);
+            for (std::size_t index = start; index < end; ++index) {
+                if (found->ids.count(byId[index]->snapshotId()))
+                    byId[index]->notifyDataHasUnsavedChanges();
+            }
+        }
+        if (progress)
+            progress(static_cast<int>(end));
+    }
+    return true;
 }
 
-void SnapshotDataPreLoader::waitForAll(std::vector<std::future<void>> pending, const QString& failureText)
+bool SnapshotDataPreLoader::waitForAll(std::vector<std::future<void>> pending, const QString& failureText,
+                                       const std::function<void()>& whileWaiting)
 {
-    // The database thread runs the loads in the order they were queued, so waiting for each
-    // in turn blocks no longer than the last one takes. A stop request ends the wait: the
-    // loads give up too, and the session load stops at its next step.
+    // The database thread runs the reads in the order they were queued, so waiting for each
+    // in turn blocks no longer than the last one takes; the caller's thread gets on with its
+    // own work every few milliseconds meanwhile. A stop request ends the wait: the reads give
+    // up too, and the session load stops at its next step.
     for (std::future<void>& load : pending) {
-        while (load.wait_for(kStopCheckInterval) != std::future_status::ready) {
+        while (load.wait_for(kWaitSlice) != std::future_status::ready) {
             if (Kestrune::Common::StopRequest::isRaised())
-                return;
+                return false;
+            if (whileWaiting)
+                whileWaiting();
         }
         if (Kestrune::Common::StopRequest::isRaised())
-            return;
+            return false;
         try {
             load.get();
         } catch (const std::exception& e) {
             qCritical().noquote() << failureText + QString::fromUtf8(e.what());
         }
     }
+    return true;
 }
 
 } // namespace Kestrune::Core

@@ -2,6 +2,8 @@
 
 #include "core/session/ISnapshotDataPreLoader.h"
 
+#include <cstddef>
+#include <functional>
 #include <future>
 #include <vector>
 
@@ -9,17 +11,25 @@ class QString;
 
 namespace Kestrune::Core {
 
-// Queues the loads of every store before it waits for any, then waits for each in turn.
+// Queues the reads of every store before it waits for any, then waits for each in turn.
 // A store that fails is logged and the others are still waited for.
 class SnapshotDataPreLoader : public ISnapshotDataPreLoader
 {
 public:
+    // Snapshots searched for unsaved values per round of reads: a round of the largest
+    // snapshots takes the database thread a few tens of milliseconds.
+    static constexpr std::size_t SnapshotsPerGroup = 20;
+
     void addRepository(const std::shared_ptr<KestruneCore::ISnapshotAwareRepository>& repository) override;
-    void preloadCrashRecovery() override;
-    void preloadSnapshotFor(KestruneCore::ISnapshotContext* snapshot) override;
+    void preloadCrashRecovery(const std::function<void()>& whileWaiting) override;
+    bool markSnapshotsWithUnsavedData(const std::vector<KestruneCore::ISnapshotContext*>& snapshots,
+                                      const std::function<void(int)>& progress,
+                                      const std::function<void()>& whileWaiting) override;
 
 private:
-    static void waitForAll(std::vector<std::future<void>> pending, const QString& failureText);
+    // False when a stop request ended the wait.
+    static bool waitForAll(std::vector<std::future<void>> pending, const QString& failureText,
+                           const std::function<void()>& whileWaiting);
 
     std::vector<std::shared_ptr<KestruneCore::ISnapshotAwareRepository>> m_repositories;
 };

@@ -1,5 +1,7 @@
 #include "core/session/SnapshotManager.h"
 
+#include "core/session/SessionWideSnapshotContext.h"
+
 #include "common/ThreadCallBatch.h"
 #include "core/console/IConsoleState.h"
 #include "core/loading/ISnapshotAwareRepository.h"
@@ -18,6 +20,7 @@
 #include "core/session/ISnapshotRepository.h"
 #include "core/session/MultiEditSnapshotModel.h"
 #include "core/session/SessionLoadContext.h"
+#include "core/session/SessionWideSnapshotContext.h"
 #include "core/session/SnapshotContextSignals.h"
 #include "core/session/SnapshotLoadState.h"
 #include "core/session/SnapshotState.h"
@@ -215,6 +218,7 @@ void SnapshotManager::loadSnapshot(quint16 number, bool undoRedo,
     // Whether or not a snapshot is selected, the recall still running stops first: two
     // recalls never write the console at once.
     waitForRunningRecall(true);
+    releaseSnapshotsNotInUse(target);
     // A session load's own recall starts the session's recalls: what the load recalled before
     // it (the first snapshot it makes for a new session) is nothing to go back to.
     if (sessionLoadContext)
@@ -237,6 +241,18 @@ void SnapshotManager::loadSnapshot(quint16 number, bool undoRedo,
     m_loadFuture = task->future();
     m_recallingSnapshot = target;
     QThreadPool::globalInstance()->start(task);
+}
+
+void SnapshotManager::releaseSnapshotsNotInUse(ISnapshotContext* target)
+{
+    // No recall runs and no edit of several snapshots is open: the objects are bound to the
+    // current snapshot's records alone, so the records of any other but the one about to be
+    // recalled may go, and a show run holds a few snapshots at a time, not all it went through.
+    std::vector<unsigned long long> inUse{target->snapshotId(), SessionWideSnapshotContext::SessionSnapshotId};
+    if (ISnapshotContext* current = m_snapshotState ? m_snapshotState->currentSnapshot() : nullptr)
+        inUse.push_back(current->snapshotId());
+    for (const auto& repository : m_awareRepositories)
+        repository->releaseSnapshotData(inUse);
 }
 
 void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool keepUnsavedChanges,

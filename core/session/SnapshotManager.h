@@ -142,6 +142,8 @@ private:
     // Stops the running recall between two objects when asked to, waits for its task and
     // delivers what it left queued for this thread.
     void waitForRunningRecall(bool cancel);
+    // Lets the stores drop the records of snapshots that are neither current nor target.
+    void releaseSnapshotsNotInUse(ISnapshotContext* target);
     void runRecall(ISnapshotContext* snapshot, quint16 number, bool keepUnsavedChanges,
                    const std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>>& observers);
     // A recall cancelled before the pool started it: the console's mark of it ends.

@@ -23,6 +23,7 @@ struct PropertyBinding
         text.addInsertColumn(columnNames.savedColumn, columnNames.savedParameter);
         text.addUpdateAssignment(columnNames.column, columnNames.parameter);
         text.addUpdateAssignment(columnNames.savedColumn, columnNames.savedParameter);
+        text.addSavedPair(columnNames.column, columnNames.savedColumn);
     }
 
     PropertyMapping<SqlData, Member, T> mapping() const { return {member, columnNames, {}, {}}; }

@@ -34,6 +34,14 @@ void SqlQueryText::addUpdateAssignment(const std::string& column, const std::str
     updateAssignments += column + kAssignment + parameter;
 }
 
+void SqlQueryText::addSavedPair(const std::string& column, const std::string& savedColumn)
+{
+    // IS NOT, so that NULL against a value counts as a difference and NULL against NULL not.
+    if (!unsavedCondition.empty())
+        unsavedCondition += " OR ";
+    unsavedCondition += column + " IS NOT " + savedColumn;
+}
+
 void SqlQueryText::setKeyCondition(const SqlColumnNames& idColumn)
 {
     keyCondition = idColumn.column + kAssignment + idColumn.parameter;
@@ -52,6 +60,13 @@ std::string SqlQueryText::insertQuery() const
 std::string SqlQueryText::updateQuery() const
 {
     return "UPDATE " + table + " SET " + updateAssignments + " WHERE " + keyCondition;
+}
+
+std::string SqlQueryText::unsavedSnapshotsQuery() const
+{
+    if (unsavedCondition.empty())
+        return {};
+    return "SELECT DISTINCT snapshotId FROM " + table + " WHERE (" + unsavedCondition + ")";
 }
 
 } // namespace Database

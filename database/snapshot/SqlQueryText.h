@@ -15,6 +15,8 @@ struct SqlQueryText
 
     void addInsertColumn(const std::string& column, const std::string& parameter);
     void addUpdateAssignment(const std::string& column, const std::string& parameter);
+    // A value column and its saved twin: a row whose two differ holds an unsaved change.
+    void addSavedPair(const std::string& column, const std::string& savedColumn);
     // Replaces any earlier condition.
     void setKeyCondition(const SqlColumnNames& idColumn);
 
@@ -22,12 +24,17 @@ struct SqlQueryText
     std::string selectAllQuery() const;
     std::string insertQuery() const;
     std::string updateQuery() const;
+    // The snapshot ids of the rows with an unsaved change, each once, ending in the condition
+    // so that a range of snapshots and the table's filter can be appended; empty for a table
+    // without saved twins.
+    std::string unsavedSnapshotsQuery() const;
 
     std::string table;
     std::string insertColumns;
     std::string insertParameters;
     std::string updateAssignments;
     std::string keyCondition;
+    std::string unsavedCondition;
 };
 
 } // namespace Database

@@ -16,6 +16,7 @@
 #include "database/sqlite/QueryId.h"
 #include "database/sqlite/QueryType.h"
 #include "database/sqlite/SessionFileException.h"
+#include "database/sqlite/SqLiteRow.h"
 
 #include <QDebug>
 #include <QReadLocker>
@@ -23,7 +24,9 @@
 #include <QString>
 #include <QWriteLocker>
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <future>
@@ -32,16 +35,19 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace Kestrune {
 namespace Database {
 
 // The store of one per-snapshot table. The records of a snapshot are read with one SELECT
-// the first time the snapshot is needed and then kept in a per-snapshot cache; a record
-// that does not exist yet is created from its live object and INSERTed at once, and every
-// later change of a record queues one UPDATE. The records read for a snapshot and the
-// entries of its cache share the snapshot's record pool. Snapshot 0 holds the live state of every
-// object (crash recovery); its records keep their saved values equal to the current ones.
+// the first time the snapshot is needed and then kept in a per-snapshot cache until the
+// snapshot manager releases them (read again when next needed); a record that does not
+// exist yet is created from its live object and INSERTed at once, and every later change of
+// a record queues one UPDATE. The records read for a snapshot and the entries of its cache
+// share the snapshot's record pool. Snapshot 0 holds the live state of every object (crash
+// recovery); its records keep their saved values equal to the current ones and stay cached.
+// Which snapshots hold unsaved values is read from the file, without making their records.
 //
 // The lock guards the cache only. No thread holds it while it waits for the database
 // thread, and records, their properties and notifiers take no lock at all.
@@ -84,6 +90,9 @@ public:
 
     void saveSnapshotData(unsigned long long snapshotId) override
     {
+        // A snapshot is read when first needed: one saved before it was read has its stored
+        // values, changed ones included, saved from its records.
+        ensureThatAllDataObjectHaveBeenLoadedForSnapshot(snapshotId);
         QReadLocker locker(&lock);
         const auto entry = dataItems.find(snapshotId);
         if (entry == dataItems.end())
@@ -95,19 +104,20 @@ public:
         }
     }
 
-    bool hasUnsavedSnapshotData(unsigned long long snapshotId) const override
+    std::future<void> findSnapshotsWithUnsavedData(unsigned long long first, unsigned long long last,
+                                                   std::function<void(unsigned long long)> found) override
     {
-        QReadLocker locker(&lock);
-        const auto entry = dataItems.find(snapshotId);
-        if (entry == dataItems.end())
-            return false;
-        for (const Wrapper& wrapper : entry->second) {
-            for (ISqlProperty* property : wrapper.item->properties()) {
-                if (property->hasUnsavedChanges())
-                    return true;
-            }
+        if (tableMapping.unsavedSnapshotsText.empty() || first > last) {
+            std::promise<void> none;
+            none.set_value();
+            return none.get_future();
         }
-        return false;
+        // The range goes through the table's snapshot index; the ids are numbers.
+        const std::string sql = tableMapping.unsavedSnapshotsText + " AND snapshotId BETWEEN " + std::to_string(first)
+                                + " AND " + std::to_string(last) + " " + snapshotFilter;
+        return database->load(
+            sql, [found = std::move(found)](const SqLiteRow& row) { found(row.value<unsigned long long>("snapshotId")); },
+            [] {});
     }
 
     void removeSnapshotData(unsigned long long snapshotId) override
@@ -115,6 +125,31 @@ public:
         QWriteLocker locker(&lock);
         // The snapshot stays loaded, so it is never read again.
         dataItems.erase(snapshotId);
+    }
+
+    void releaseSnapshotData(const std::vector<unsigned long long>& inUse) override
+    {
+        QWriteLocker locker(&lock);
+        for (auto entry = dataItems.begin(); entry != dataItems.end();) {
+            const unsigned long long snapshotId = entry->first;
+            // A snapshot still being read, or held by anyone beyond the cache (a copy, an
+            // edit of several snapshots), stays; so do the ones read last, which a show run
+            // goes back to.
+            const bool kept = snapshotId == SessionSnapshotId || !loadedSnapshots.count(snapshotId)
+                              || std::find(inUse.begin(), inUse.end(), snapshotId) != inUse.end()
+                              || std::find(recentlyRead.begin(), recentlyRead.end(), snapshotId) != recentlyRead.end()
+                              || std::any_of(entry->second.begin(), entry->second.end(),
+                                             [](const Wrapper& wrapper) { return wrapper.item.use_count() > 1; });
+            if (kept) {
+                ++entry;
+                continue;
+            }
+            // Every change of its records has been handed to the database thread, and a read
+            // runs after every statement handed in before it: the next read finds them all.
+            loadedSnapshots.erase(snapshotId);
+            entry = dataItems.erase(entry);
+            releases.fetch_add(1);
+        }
     }
 
     void setAutosaveState(bool on) override { autosaveEnabled.store(on); }
@@ -162,6 +197,7 @@ protected:
         autosaveEnabled.store(false);
         dataItems.clear();
         loadedSnapshots.clear();
+        recentlyRead.clear();
     }
 
     void databaseClosed() override
@@ -173,6 +209,7 @@ protected:
         autosaveEnabled.store(false);
         dataItems.clear();
         loadedSnapshots.clear();
+        recentlyRead.clear();
     }
 
     // Every effective change of a cached record: one UPDATE, whatever the autosave flag.
@@ -197,8 +234,15 @@ protected:
 
     std::shared_ptr<SqlData> findDataItem(Entity* entity, unsigned long long snapshotId, bool keepUnsavedChanges)
     {
+        const unsigned releasesBefore = releases.load();
         ensureThatAllDataObjectHaveBeenLoadedForSnapshot(snapshotId);
         std::shared_ptr<SqlData> record = findDataItemInCache(snapshotId, entity);
+        // Released between the read and the look-up: read again, or a record would be made
+        // for a row the file has.
+        if (!record && releases.load() != releasesBefore && !isLoaded(snapshotId)) {
+            ensureThatAllDataObjectHaveBeenLoadedForSnapshot(snapshotId);
+            record = findDataItemInCache(snapshotId, entity);
+        }
         if (!record)
             return {};
         if (!keepUnsavedChanges) {
@@ -360,6 +404,9 @@ protected:
 
 private:
     static constexpr unsigned long long SessionSnapshotId = 0;
+    // Snapshots whose records stay cached after they were read, however many others are
+    // read after them: a few megabytes each.
+    static constexpr std::size_t RecentlyReadKept = 8;
 
     bool isLoaded(unsigned long long snapshotId) const
     {
@@ -430,6 +477,10 @@ private:
     {
         QWriteLocker locker(&lock);
         loadedSnapshots.insert(snapshotId);
+        recentlyRead.erase(std::remove(recentlyRead.begin(), recentlyRead.end(), snapshotId), recentlyRead.end());
+        recentlyRead.push_back(snapshotId);
+        if (recentlyRead.size() > RecentlyReadKept)
+            recentlyRead.erase(recentlyRead.begin());
     }
 
     ISessionDatabase* database;
@@ -438,6 +489,10 @@ private:
     std::atomic<KestruneCore::ISnapshotChangeListerner*> snapshotChangeListener{nullptr};
     std::unordered_map<unsigned long long, DataItemSet> dataItems;
     std::unordered_set<unsigned long long> loadedSnapshots;
+    // The snapshots read last, the newest at the back.
+    std::vector<unsigned long long> recentlyRead;
+    // Snapshots released so far: a look-up that raced a release reads again.
+    std::atomic<unsigned> releases{0};
     std::atomic<QueryId> insertQueryId{QueryId()};
     std::atomic<QueryId> updateQueryId{QueryId()};
     std::atomic<bool> autosaveEnabled{false};

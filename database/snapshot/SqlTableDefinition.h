@@ -110,6 +110,7 @@ public:
         mapping.selectText = queryText.selectAllQuery();
         mapping.insertText = queryText.insertQuery();
         mapping.updateText = queryText.updateQuery();
+        mapping.unsavedSnapshotsText = queryText.unsavedSnapshotsQuery();
         return std::move(mapping);
     }
 

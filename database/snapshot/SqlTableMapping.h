@@ -14,8 +14,9 @@ namespace Database {
 class SqLiteRow;
 class SnapshotRecordPool;
 
-// What a repository keeps of its table: the name, the three statements and the five
-// strategies. Built once with the repository and never changed.
+// What a repository keeps of its table: the name, the three statements, the query of the
+// snapshots with unsaved changes and the five strategies. Built once with the repository
+// and never changed.
 template <typename SqlData, typename Entity>
 struct SqlTableMapping
 {
@@ -40,6 +41,7 @@ struct SqlTableMapping
     std::string selectText;
     std::string insertText;
     std::string updateText;
+    std::string unsavedSnapshotsText;
     // Destroyed in reverse order: the UPDATE binder first, the factory last.
     std::unique_ptr<IDataObjectFactory<SqlData>> dataObjectFactory;
     std::unique_ptr<IDataObjectDataMapper<SqlData>> dataObjectDataMapper;

@@ -9,6 +9,7 @@
 #include "database/sqlite/SchemaMigrator.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "tests/database/sqlite/SessionFileFixtures.h"
+#include "tests/support/GrownShow.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/UnwritableFile.h"
@@ -55,6 +56,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <QThread>
+#include <QTimer>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -965,6 +968,111 @@ TEST_F(RootSceneTest, ARootFileThatDoesNotLoadIsReportedAsCritical)
     EXPECT_TRUE(critical[0].startsWith("Failed to load " + url.toString())) << critical[0].toStdString();
     EXPECT_TRUE(critical[0].contains("Broken.qml:2")) << critical[0].toStdString();
     EXPECT_EQ(scene.window(), nullptr);
+}
+
+// A show of many snapshots opened through the open command, in a console of its own.
+using LongLoadRootSceneTest = SceneFixture<false>;
+
+// The light pixels of the image within the item's place in the scene.
+int lightPixelsUnder(const QImage& image, QQuickItem* item)
+{
+    const QRect place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
+    int light = 0;
+    for (int y = std::max(0, place.top()); y <= std::min(image.height() - 1, place.bottom()); ++y) {
+        for (int x = std::max(0, place.left()); x <= std::min(image.width() - 1, place.right()); ++x)
+            light += image.pixelColor(x, y).lightness() > 150 ? 1 : 0;
+    }
+    return light;
+}
+
+// Pixels of the item's place that differ between two images of the scene.
+int changedPixelsUnder(const QImage& before, const QImage& after, QQuickItem* item)
+{
+    const QRect place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect()
+                            .intersected(before.rect())
+                            .intersected(after.rect());
+    int changed = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+    }
+    return changed;
+}
+
+// All the while a long load goes through the show's snapshots the window is served every few
+// milliseconds and never held for 100 ms; the indicator tells which snapshot the load has got
+// to, and the drawn ring moves on with it.
+TEST_F(LongLoadRootSceneTest, ALongLoadTellsWhichSnapshotItIsAtWhileTheWindowRunsOn)
+{
+    constexpr int kSnapshots = 300;
+    const QString show = run().home.filePath(QStringLiteral("Tour.session"));
+    UserInterface::SessionManager* sessions = run().scene->sessionManager();
+    sessions->saveSessionAs(QUrl::fromLocalFile(show));
+    ASSERT_TRUE(GrownShow::grow(show, kSnapshots));
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTurn = -1;
+    qint64 longestHold = 0;
+    QStringList told;
+    QImage first;
+    QImage last;
+    QString lastGrabbed;
+    QQuickItem* progressText = nullptr;
+    QQuickItem* ring = nullptr;
+    QTimer turns;
+    turns.setInterval(5);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        auto* text = qobject_cast<QQuickItem*>(run().find("loadIndicatorProgressText"));
+        const QString shown = text ? text->property("text").toString() : QString();
+        if (shown.isEmpty()) {
+            lastTurn = -1;
+            return;
+        }
+        if (lastTurn >= 0)
+            longestHold = std::max(longestHold, now - lastTurn);
+        if (told.isEmpty() || told.last() != shown)
+            told << shown;
+        // A new count is drawn: grabbed, the grab being the test's own time.
+        if (shown != lastGrabbed && text->isVisible()) {
+            progressText = text;
+            ring = qobject_cast<QQuickItem*>(run().find("loadIndicatorRing"));
+            (first.isNull() ? first : last) = window()->grabWindow();
+            lastGrabbed = shown;
+        }
+        lastTurn = clock.elapsed();
+    });
+    turns.start();
+    LogCapture log;
+    sessions->loadSessionFrom(QUrl::fromLocalFile(show));
+    ASSERT_TRUE(eventually(
+        [&] { return sessions->sessionFileUrl() == QUrl::fromLocalFile(show) && !uiConsoleLoading(); }, 180000))
+        << log.messages().join('\n').toStdString();
+    turns.stop();
+
+    ASSERT_GE(told.size(), 2) << told.join(" | ").toStdString();
+    int previous = 0;
+    const QRegularExpression count(QStringLiteral("^Loading snapshot (\\d+) of %1$").arg(kSnapshots));
+    for (const QString& shown : told) {
+        const QRegularExpressionMatch match = count.match(shown);
+        ASSERT_TRUE(match.hasMatch()) << shown.toStdString();
+        EXPECT_GT(match.captured(1).toInt(), previous) << told.join(" | ").toStdString();
+        previous = match.captured(1).toInt();
+    }
+    EXPECT_LE(previous, kSnapshots);
+    EXPECT_LT(longestHold, 100) << "the window was held for " << longestHold << " ms";
+
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(last.isNull());
+    saveTestShot(first, QStringLiteral("scene-long-load-first"));
+    saveTestShot(last, QStringLiteral("scene-long-load-later"));
+    ASSERT_TRUE(progressText && ring);
+    EXPECT_GT(lightPixelsUnder(first, progressText), 50) << "the count is drawn";
+    EXPECT_GT(lightPixelsUnder(last, progressText), 50);
+    EXPECT_GT(changedPixelsUnder(first, last, ring), 20) << "the ring moved on";
+    EXPECT_GT(changedPixelsUnder(first, last, progressText), 0) << "the count moved on";
+    EXPECT_TRUE(qmlWarnings(log).isEmpty()) << qmlWarnings(log).join('\n').toStdString();
 }
 
 // What became of the session and its files, as the user reads it: the program started on a

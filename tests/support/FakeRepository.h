@@ -108,8 +108,13 @@ public:
     std::future<void> loadSnapshotData(unsigned long long) override { return ready(); }
     std::future<void> loadCrashRecoveryData() override { return ready(); }
     void saveSnapshotData(unsigned long long) override {}
-    bool hasUnsavedSnapshotData(unsigned long long) const override { return false; }
+    std::future<void> findSnapshotsWithUnsavedData(unsigned long long, unsigned long long,
+                                                   std::function<void(unsigned long long)>) override
+    {
+        return ready();
+    }
     void removeSnapshotData(unsigned long long) override {}
+    void releaseSnapshotData(const std::vector<unsigned long long>&) override {}
     void setAutosaveState(bool) override {}
     void setSnapshotChangeListener(KestruneCore::ISnapshotChangeListerner*) override {}
 

@@ -10,9 +10,11 @@
 #include <set>
 
 // A per-snapshot store that notes every call into a list it may share with other stores,
-// as "<label> load <id>", "<label> crashRecovery", "<label> save <id>", "<label> remove
-// <id>", "<label> autosave <0|1>", and keeps the change listener it is given. Its loads
-// answer what `load` returns, a ready future by default.
+// as "<label> load <id>", "<label> crashRecovery", "<label> save <id>", "<label> unsaved
+// <first>-<last>", "<label> remove <id>", "<label> release but <ids>", "<label> autosave
+// <0|1>", and keeps the change listener it is given. Its loads and searches answer what
+// `load` returns, a ready future by default; a search hands over the ids of
+// `unsavedSnapshots` in its range first.
 class RecordingSnapshotAwareRepository : public KestruneCore::ISnapshotAwareRepository
 {
 public:
@@ -33,11 +35,24 @@ public:
         return load ? load() : ready();
     }
     void saveSnapshotData(unsigned long long snapshotId) override { note(QStringLiteral("save %1").arg(snapshotId)); }
-    bool hasUnsavedSnapshotData(unsigned long long snapshotId) const override
+    std::future<void> findSnapshotsWithUnsavedData(unsigned long long first, unsigned long long last,
+                                                   std::function<void(unsigned long long)> found) override
     {
-        return unsavedSnapshots.count(snapshotId) > 0;
+        note(QStringLiteral("unsaved %1-%2").arg(first).arg(last));
+        for (unsigned long long id : unsavedSnapshots) {
+            if (id >= first && id <= last)
+                found(id);
+        }
+        return load ? load() : ready();
     }
     void removeSnapshotData(unsigned long long snapshotId) override { note(QStringLiteral("remove %1").arg(snapshotId)); }
+    void releaseSnapshotData(const std::vector<unsigned long long>& inUse) override
+    {
+        QStringList ids;
+        for (unsigned long long id : inUse)
+            ids << QString::number(id);
+        note(QStringLiteral("release but %1").arg(ids.join(QLatin1Char(','))));
+    }
     void setAutosaveState(bool on) override { note(QStringLiteral("autosave %1").arg(on)); }
     void setSnapshotChangeListener(KestruneCore::ISnapshotChangeListerner* given) override { listener = given; }
 
@@ -49,7 +64,7 @@ public:
     }
 
     std::function<std::future<void>()> load;
-    // The snapshots whose records hold a value that was never saved.
+    // The snapshots whose stored rows hold a value that was never saved.
     std::set<unsigned long long> unsavedSnapshots;
     KestruneCore::ISnapshotChangeListerner* listener = nullptr;
 

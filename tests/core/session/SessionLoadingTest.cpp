@@ -67,10 +67,18 @@ struct NotingPreLoader : Kestrune::Core::ISnapshotDataPreLoader
     {
     }
     void addRepository(const std::shared_ptr<KestruneCore::ISnapshotAwareRepository>&) override {}
-    void preloadCrashRecovery() override { *steps << "preload crash recovery"; }
-    void preloadSnapshotFor(KestruneCore::ISnapshotContext* snapshot) override
+    void preloadCrashRecovery(const std::function<void()>&) override { *steps << "preload crash recovery"; }
+    // Notes the snapshots it is given, in the order given, and counts each one as a group.
+    bool markSnapshotsWithUnsavedData(const std::vector<KestruneCore::ISnapshotContext*>& snapshots,
+                                      const std::function<void(int)>& progress, const std::function<void()>&) override
     {
-        *steps << QStringLiteral("preload %1").arg(snapshot->snapshotNumber());
+        int done = 0;
+        for (KestruneCore::ISnapshotContext* snapshot : snapshots) {
+            *steps << QStringLiteral("preload %1").arg(snapshot->snapshotNumber());
+            if (progress)
+                progress(++done);
+        }
+        return true;
     }
     Steps* steps;
 };

@@ -1,5 +1,6 @@
 #include "tests/support/QStringPrinter.h"
 
+#include "common/StopRequest.h"
 #include "core/session/DefaultSnapshotDataProvider.h"
 #include "core/session/SnapshotContext.h"
 #include "core/session/SnapshotContextFactory.h"
@@ -23,6 +24,7 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 using KestruneCore::DefaultSnapshotDataProvider;
 using KestruneCore::SnapshotContext;
@@ -182,13 +184,14 @@ TEST_F(SnapshotDataPreLoaderTest, EveryStoreOnceInRegistrationOrder)
     preLoader.addRepository(b);
     preLoader.addRepository(a);
 
-    preLoader.preloadSnapshotFor(&context);
-    preLoader.preloadCrashRecovery();
+    EXPECT_TRUE(preLoader.markSnapshotsWithUnsavedData({&context}, {}, {}));
+    preLoader.preloadCrashRecovery({});
 
-    EXPECT_EQ(log, (QStringList{"a load 17", "b load 17", "a crashRecovery", "b crashRecovery"}));
+    // No snapshot's records are read: only the file is asked which hold unsaved values.
+    EXPECT_EQ(log, (QStringList{"a unsaved 17-17", "b unsaved 17-17", "a crashRecovery", "b crashRecovery"}));
 }
 
-TEST_F(SnapshotDataPreLoaderTest, AFailingStoreIsLoggedAndTheOthersAreStillWaitedFor)
+TEST_F(SnapshotDataPreLoaderTest, AFailingStoreIsLoggedAndTheOthersAreStillWaitedForWhileTheCallerGetsOn)
 {
     std::promise<void> slow;
     std::atomic<bool> slowDone{false};
@@ -196,7 +199,7 @@ TEST_F(SnapshotDataPreLoaderTest, AFailingStoreIsLoggedAndTheOthersAreStillWaite
     const auto a = store("a");
     a->load = [&] {
         database = std::thread([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
             slowDone = true;
             slow.set_value();
         });
@@ -204,18 +207,22 @@ TEST_F(SnapshotDataPreLoaderTest, AFailingStoreIsLoggedAndTheOthersAreStillWaite
     };
     const auto b = store("b");
     b->load = &SnapshotDataPreLoaderTest::failing;
+    b->unsavedSnapshots = {17};
     const auto c = store("c");
     for (const auto& repository : {a, b, c})
         preLoader.addRepository(repository);
     LogCapture capture;
+    int turns = 0;
 
-    preLoader.preloadSnapshotFor(&context);
+    EXPECT_TRUE(preLoader.markSnapshotsWithUnsavedData({&context}, {}, [&] { ++turns; }));
 
     EXPECT_TRUE(slowDone);
     database.join();
-    // Every load is queued before the first wait.
-    EXPECT_EQ(log, (QStringList{"a load 17", "b load 17", "c load 17"}));
+    // Every search is queued before the first wait; the caller had its turns meanwhile.
+    EXPECT_EQ(log, (QStringList{"a unsaved 17-17", "b unsaved 17-17", "c unsaved 17-17"}));
+    EXPECT_GE(turns, 5);
     EXPECT_EQ(capture.messages(QtCriticalMsg), QStringList{QStringLiteral("Preload failed. Exception was: disk gone")});
+    EXPECT_TRUE(record->hasUnsavedChanges()) << "what the failing store found before it failed";
     EXPECT_FALSE(context.loading());
 }
 
@@ -227,27 +234,17 @@ TEST_F(SnapshotDataPreLoaderTest, ACrashRecoveryFailureHasItsOwnLine)
     preLoader.addRepository(store("b"));
     LogCapture capture;
 
-    preLoader.preloadCrashRecovery();
+    preLoader.preloadCrashRecovery({});
 
     EXPECT_EQ(capture.messages(QtCriticalMsg),
               QStringList{QStringLiteral("Crash recovery preload failed. Exception was: disk gone")});
     EXPECT_EQ(log, (QStringList{"a crashRecovery", "b crashRecovery"}));
 }
 
-TEST_F(SnapshotDataPreLoaderTest, WithoutStoresTheSnapshotIsStillMarkedAsLoadingAndEnded)
-{
-    QSignalSpy loadingSignals(&context, &KestruneCore::SnapshotContextSignals::loadingSnapshot);
-
-    preLoader.preloadSnapshotFor(&context);
-
-    EXPECT_EQ(loadingSignals.count(), 1);
-    EXPECT_FALSE(context.loading());
-}
-
-// The preload of a session load sets no value back: a snapshot whose records hold a value
+// The preload of a session load sets no value back: a snapshot whose stored rows hold a value
 // that was never saved is marked as having unsaved changes, whatever its stored mark said,
 // and a stored mark is kept.
-TEST_F(SnapshotDataPreLoaderTest, TheMarkOfUnsavedChangesFollowsTheRecordsAndIsNeverCleared)
+TEST_F(SnapshotDataPreLoaderTest, TheMarkOfUnsavedChangesFollowsTheRowsAndIsNeverCleared)
 {
     const auto a = store("a");
     const auto b = store("b");
@@ -273,10 +270,66 @@ TEST_F(SnapshotDataPreLoaderTest, TheMarkOfUnsavedChangesFollowsTheRecordsAndIsN
         b->unsavedSnapshots = c.unsavedInB;
         QSignalSpy told(record.get(), &KestruneCore::ISnapshotData::hasUnsavedChangesChanged);
 
-        preLoader.preloadSnapshotFor(&context);
+        EXPECT_TRUE(preLoader.markSnapshotsWithUnsavedData({&context}, {}, {}));
 
         EXPECT_EQ(record->hasUnsavedChanges(), c.marked);
-        EXPECT_EQ(told.count(), c.unsavedInB.count(17)) << "told when the records call for the mark";
+        EXPECT_EQ(told.count(), c.unsavedInB.count(17)) << "told when the rows call for the mark";
         EXPECT_FALSE(context.loading());
     }
+}
+
+// Many snapshots, in any order of numbers and ids: they are searched a group at a time by
+// ranges of ids, each snapshot in exactly one range, the progress counts every group, and
+// each snapshot found in its range, and only it, is marked.
+TEST_F(SnapshotDataPreLoaderTest, ManySnapshotsAreSearchedInGroupsOfIdRangesWithTheProgressOfEach)
+{
+    const auto a = store("a");
+    preLoader.addRepository(a);
+    constexpr int kSnapshots = 45;
+    std::vector<std::shared_ptr<FakeSnapshotData>> records;
+    std::vector<std::unique_ptr<SnapshotContext>> contexts;
+    std::vector<KestruneCore::ISnapshotContext*> listed;
+    for (int number = 1; number <= kSnapshots; ++number) {
+        // Ids out of the numbers' order, with gaps.
+        const unsigned long long id = 1000 - 3 * number;
+        records.push_back(FakeSnapshotData::make(id, number, QStringLiteral("Cue %1").arg(number)));
+        contexts.push_back(std::make_unique<SnapshotContext>(records.back()));
+        listed.push_back(contexts.back().get());
+    }
+    a->unsavedSnapshots = {1000 - 3 * 1, 1000 - 3 * 30, 1000 - 3 * 45, 9999, 0};
+    std::vector<int> progress;
+
+    EXPECT_TRUE(preLoader.markSnapshotsWithUnsavedData(listed, [&](int done) { progress.push_back(done); }, {}));
+
+    EXPECT_EQ(log, (QStringList{"a unsaved 865-922", "a unsaved 925-982", "a unsaved 985-997"}));
+    EXPECT_EQ(progress, (std::vector<int>{20, 40, 45}));
+    for (int number = 1; number <= kSnapshots; ++number) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(records[number - 1]->hasUnsavedChanges(), number == 1 || number == 30 || number == 45);
+    }
+}
+
+// A stop request while the stores read ends the wait: nothing more is marked or counted.
+TEST_F(SnapshotDataPreLoaderTest, AStopRequestEndsTheSearch)
+{
+    const auto a = store("a");
+    std::promise<void> never;
+    a->load = [&never] { return never.get_future(); };
+    a->unsavedSnapshots = {17};
+    preLoader.addRepository(a);
+    int turns = 0;
+    bool counted = false;
+
+    const bool whole = preLoader.markSnapshotsWithUnsavedData(
+        {&context}, [&](int) { counted = true; },
+        [&] {
+            if (++turns == 3)
+                Kestrune::Common::StopRequest::raise();
+        });
+    Kestrune::Common::StopRequest::clear();
+
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(turns, 3);
+    EXPECT_FALSE(counted);
+    EXPECT_FALSE(record->hasUnsavedChanges());
 }

@@ -12,6 +12,7 @@
 #include "tests/support/RecordingSnapshotChangeListener.h"
 
 #include <future>
+#include <set>
 
 using Kestrune::Database::IIdentityProvider;
 using Kestrune::Database::ISessionDatabase;
@@ -285,23 +286,78 @@ TEST_F(SqlInputRepositoryTest, SavingASnapshotWritesOnlyItsChangedRecordsOnce)
     EXPECT_EQ(single<float>("SELECT trim_saved FROM Input WHERE id = 40", "trim_saved"), 3.0f);
 }
 
-// Whether a snapshot holds a value never saved, as its read records say: a session load asks
-// so to mark the snapshot.
-TEST_F(SqlInputRepositoryTest, ASnapshotHoldsUnsavedValuesWhileARecordDiffersFromItsSavedValues)
+// Which snapshots hold a value never saved, as the file has it with every change handed in:
+// a session load asks so to mark its snapshots without reading their records. A value against
+// NULL counts; a row of another snapshot or outside the range does not.
+TEST_F(SqlInputRepositoryTest, TheSnapshotsWithUnsavedValuesAreFoundInTheFileWithoutReadingTheirRecords)
 {
-    open(kSnapshot7);
-    EXPECT_FALSE(repository->hasUnsavedSnapshotData(7)) << "nothing read yet";
-    repository->loadSnapshotData(7).get();
-    repository->loadSnapshotData(3).get();
-    EXPECT_TRUE(repository->hasUnsavedSnapshotData(7)) << "channel 5's trim as its row has it";
-    EXPECT_FALSE(repository->hasUnsavedSnapshotData(3));
+    open(kSnapshot7
+         + std::string("INSERT INTO Input(id, snapshotId, channelNumber, channelType, trim, trim_saved, width, "
+                       "width_saved) VALUES (30, 3, 5, 0, 1.0, 1.0, 1.0, 1.0), (31, 3, 6, 0, 2.0, 2.0, 1.0, NULL);"
+                       "INSERT INTO Input(id, snapshotId, channelNumber, channelType, trim, trim_saved) VALUES "
+                       "(10, 0, 5, 0, 1.0, 1.0);"));
+    const auto unsaved = [this](unsigned long long first, unsigned long long last) {
+        std::set<unsigned long long> found;
+        wait(repository->findSnapshotsWithUnsavedData(first, last, [&found](unsigned long long id) {
+            EXPECT_TRUE(found.insert(id).second) << "each snapshot once";
+        }));
+        return found;
+    };
+    EXPECT_EQ(unsaved(0, 100), (std::set<unsigned long long>{3, 7}));
+    EXPECT_EQ(unsaved(4, 100), (std::set<unsigned long long>{7}));
+    EXPECT_EQ(unsaved(3, 3), (std::set<unsigned long long>{3}));
+    EXPECT_EQ(unsaved(8, 9999), (std::set<unsigned long long>{}));
+    EXPECT_EQ(unsaved(7, 3), (std::set<unsigned long long>{})) << "an empty range";
+    for (const std::string& load : database.loads())
+        EXPECT_EQ(load.rfind("SELECT DISTINCT snapshotId FROM Input WHERE (", 0), 0u) << load;
 
+    // Saved before it was ever read: its rows are read and their values saved.
     repository->saveSnapshotData(7);
-    EXPECT_FALSE(repository->hasUnsavedSnapshotData(7));
+    EXPECT_EQ(unsaved(7, 7), (std::set<unsigned long long>{}));
+    EXPECT_EQ(single<float>("SELECT trim_saved FROM Input WHERE id = 40", "trim_saved"), 3.0f);
     find(&channel6, 7)->setBalance(0.5f);
-    EXPECT_TRUE(repository->hasUnsavedSnapshotData(7));
+    EXPECT_EQ(unsaved(7, 7), (std::set<unsigned long long>{7})) << "a change handed in is seen";
     find(&channel6, 7, false);
-    EXPECT_FALSE(repository->hasUnsavedSnapshotData(7)) << "set back";
+    EXPECT_EQ(unsaved(7, 7), (std::set<unsigned long long>{})) << "set back";
+}
+
+// The records of a snapshot not in use go once more snapshots than a show run goes back to
+// have been read since, unless something holds one of them; the next look-up reads the
+// snapshot again, changes and all, and makes no second row for an object.
+TEST_F(SqlInputRepositoryTest, ReleasedSnapshotsAreReadAgainWithTheirChangesWhenNextNeeded)
+{
+    std::string others;
+    for (int id = 10; id < 20; ++id)
+        others += "INSERT INTO Snapshot(id, number) VALUES (" + std::to_string(id) + ", " + std::to_string(id) + ");";
+    open(kSnapshot7 + others);
+    find(&channel6, 7)->setBalance(0.25f);
+    const std::weak_ptr<IInputData> first = repository->findData(&channel6, 7, true);
+    const std::weak_ptr<IInputData> crashRecovery = repository->findOrCreateSessionData(&channel6, &copier);
+    ASSERT_FALSE(crashRecovery.expired());
+
+    repository->releaseSnapshotData({});
+    EXPECT_FALSE(first.expired()) << "read last";
+    for (unsigned long long id = 10; id < 20; ++id)
+        wait(repository->loadSnapshotData(id));
+    repository->releaseSnapshotData({7});
+    EXPECT_FALSE(first.expired()) << "in use";
+    {
+        const std::shared_ptr<IInputData> held = first.lock();
+        repository->releaseSnapshotData({});
+        EXPECT_FALSE(first.expired()) << "held";
+    }
+    repository->releaseSnapshotData({});
+    EXPECT_TRUE(first.expired());
+    EXPECT_FALSE(crashRecovery.expired()) << "the live state stays";
+
+    forgetTraffic();
+    const std::shared_ptr<IInputData> again = find(&channel6, 7);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->balance(), 0.25f);
+    EXPECT_EQ(database.loads(), std::vector<std::string>{select(7)});
+    EXPECT_TRUE(inserts().empty()) << "no second row";
+    ASSERT_TRUE(find(&channel5, 7));
+    EXPECT_EQ(database.loads().size(), 1u);
 }
 
 // Hands the repository's notices to the test instead of a worker.

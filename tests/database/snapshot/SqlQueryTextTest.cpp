@@ -110,6 +110,8 @@ TEST(SqlQueryTextTest, TableDefinitionsComposeTheThreeStatements)
                                     ":enabled_saved)");
     EXPECT_EQ(equaliser.updateText,
               "UPDATE Equaliser SET enabled = :enabled, enabled_saved = :enabled_saved WHERE id = :id");
+    EXPECT_EQ(pan.unsavedSnapshotsText, "SELECT DISTINCT snapshotId FROM Pan WHERE (balance IS NOT balance_saved OR "
+                                        "lcrBlend IS NOT lcrBlend_saved OR lrmSendGain IS NOT lrmSendGain_saved)");
 }
 
 TEST(SqlQueryTextTest, AOneColumnValueKeepsItsPlaceWithoutATwin)
@@ -120,6 +122,9 @@ TEST(SqlQueryTextTest, AOneColumnValueKeepsItsPlaceWithoutATwin)
               "VALUES (:id, :snapshotId, :channelNumber, :gain, :gain_saved, :faderCrossfade, :mute, :mute_saved)");
     EXPECT_EQ(channel.updateText, "UPDATE Channel SET gain = :gain, gain_saved = :gain_saved, faderCrossfade = "
                                   ":faderCrossfade, mute = :mute, mute_saved = :mute_saved WHERE id = :id");
+    // A value without a twin is never unsaved.
+    EXPECT_EQ(channel.unsavedSnapshotsText,
+              "SELECT DISTINCT snapshotId FROM Channel WHERE (gain IS NOT gain_saved OR mute IS NOT mute_saved)");
 
     auto record = std::make_shared<ChannelLikeRecord>(4, 2, 9);
     record->m_faderCrossfade.value = 1500;

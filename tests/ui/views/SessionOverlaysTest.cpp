@@ -35,7 +35,7 @@ TEST_F(SessionOverlaysTest, LoadIndicatorTellsWhatLoadsAndHowFar)
 
     emit sessionManager->snapshotPreLoadingProgress(3, 5);
     EXPECT_DOUBLE_EQ(progress(), 60);
-    EXPECT_EQ(counted(), "3 of 5");
+    EXPECT_EQ(counted(), "Loading snapshot 3 of 5");
     EXPECT_FALSE(spinner());
     EXPECT_TRUE(indicator->property("showProgressIndicator").toBool());
 

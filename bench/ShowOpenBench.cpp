@@ -1,0 +1,334 @@
+// The open of a show of many snapshots, to the model: a session the program makes, saved
+// with one snapshot and grown by copying that snapshot with every one of its rows, in every
+// per-snapshot table, under new ids and the new snapshot's id. Opened as the working file
+// at the program's start (the composition root started, then the start-up load) and through
+// the open command of a running program. Next to it, in the same run, a plain scan of every
+// row and column of the same file through SQLite's C API.
+//
+// Time is wall time. "resident_MiB" is the process's resident memory once the show is open;
+// "held_MiB" what the open added to it, measured from before the root was started (working
+// file) or before the open (open command), with freed heap given back first.
+#include "app/ConsoleApplication.h"
+#include "app/DependencyResolver.h"
+#include "core/session/SnapshotManager.h"
+#include "database/sqlite/SqlWorker.h"
+#include "tests/app/StartedRootFixture.h"
+#include "tests/support/GrownShow.h"
+#include "tests/support/TemporaryHome.h"
+#include "ui/session/SessionManager.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMetaObject>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void prepareApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_showopenbench";
+    static char* argv[] = {name, nullptr};
+    // The home is replaced before the application exists, so that nothing sees the real one.
+    static TemporaryHome home;
+    static ConsoleApplication application(argc, argv);
+    static const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    Q_UNUSED(previous);
+}
+
+double residentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+double settledResidentMiB()
+{
+    malloc_trim(0);
+    return residentMiB();
+}
+
+void runEvents(int ms)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The show files, made once per size in the run: the program's own session of one
+// snapshot, saved under a name, then grown.
+class Shows
+{
+public:
+    static Shows& instance()
+    {
+        static Shows shows;
+        return shows;
+    }
+
+    QString pathFor(int snapshots)
+    {
+        const auto found = m_paths.find(snapshots);
+        if (found != m_paths.end())
+            return found->second;
+        const QString path = m_dir.filePath(QStringLiteral("Show%1.session").arg(snapshots));
+        if (!saveNewSession(path) || !GrownShow::grow(path, snapshots))
+            return {};
+        m_paths[snapshots] = path;
+        return path;
+    }
+
+private:
+    bool saveNewSession(const QString& path)
+    {
+        const QObjectList before = QCoreApplication::instance()->children();
+        QObject owner;
+        bool saved = false;
+        {
+            DependencyResolver resolver(QCoreApplication::arguments(), QCoreApplication::instance());
+            if (resolver.initialize(QCoreApplication::instance(), false, true)) {
+                auto* sessions = resolver.resolve<UserInterface::SessionManager>(&owner);
+                auto* manager = resolver.resolve<KestruneCore::SnapshotManager>(&owner);
+                sessions->loadAutosaveSession();
+                manager->waitForSnapshotLoadToFinish();
+                runEvents(300);
+                sessions->saveSessionAs(QUrl::fromLocalFile(path));
+                saved = QFile::exists(path) && manager->snapshotCount() == 1;
+            }
+        }
+        deleteMadeNewestFirst(before);
+        return saved;
+    }
+
+    QTemporaryDir m_dir;
+    std::map<int, QString> m_paths;
+};
+
+bool replaceFile(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    QFile::remove(to + QStringLiteral("-journal"));
+    return QFile::copy(from, to);
+}
+
+// Every row and column of every table, read as SQLite's C API hands them out.
+void BM_PlainScanOfEveryRow(benchmark::State& state)
+{
+    prepareApplication();
+    const QString path = Shows::instance().pathFor(int(state.range(0)));
+    if (path.isEmpty()) {
+        state.SkipWithError("the show could not be made");
+        return;
+    }
+    long long cells = 0;
+    for (auto _ : state) {
+        sqlite3* file = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &file, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* list = nullptr;
+        std::vector<std::string> tables;
+        sqlite3_prepare_v2(file, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &list, nullptr);
+        while (sqlite3_step(list) == SQLITE_ROW)
+            tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+        sqlite3_finalize(list);
+        for (const std::string& table : tables) {
+            sqlite3_stmt* rows = nullptr;
+            sqlite3_prepare_v2(file, ("SELECT * FROM " + table).c_str(), -1, &rows, nullptr);
+            const int columns = sqlite3_column_count(rows);
+            while (sqlite3_step(rows) == SQLITE_ROW) {
+                for (int column = 0; column < columns; ++column) {
+                    switch (sqlite3_column_type(rows, column)) {
+                    case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(rows, column)); break;
+                    case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(rows, column)); break;
+                    case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(rows, column)); break;
+                    case SQLITE_BLOB: benchmark::DoNotOptimize(sqlite3_column_blob(rows, column)); break;
+                    default: break;
+                    }
+                    ++cells;
+                }
+            }
+            sqlite3_finalize(rows);
+        }
+        sqlite3_close(file);
+    }
+    state.counters["cells"] = double(cells) / double(state.iterations());
+}
+
+// The program started on the show as its working file: from the root's start to the
+// start-up load's end, with every snapshot in the model.
+void BM_OpenAsTheWorkingFileAtStart(benchmark::State& state)
+{
+    prepareApplication();
+    const int snapshots = int(state.range(0));
+    const QString path = Shows::instance().pathFor(snapshots);
+    if (path.isEmpty()) {
+        state.SkipWithError("the show could not be made");
+        return;
+    }
+    double resident = 0;
+    double held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!replaceFile(path, Kestrune::Database::SqlWorker::workingFilePath())) {
+            state.SkipWithError("the working file could not be written");
+            return;
+        }
+        const QObjectList before = QCoreApplication::instance()->children();
+        const double start = settledResidentMiB();
+        state.ResumeTiming();
+        const auto begun = std::chrono::steady_clock::now();
+        QObject owner;
+        auto resolver = std::make_unique<DependencyResolver>(QCoreApplication::arguments(), QCoreApplication::instance());
+        if (!resolver->initialize(QCoreApplication::instance(), false, false)) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        auto* sessions = resolver->resolve<UserInterface::SessionManager>(&owner);
+        auto* manager = resolver->resolve<KestruneCore::SnapshotManager>(&owner);
+        sessions->loadAutosaveSession();
+        const auto ended = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(ended - begun).count());
+        state.PauseTiming();
+        if (manager->snapshotCount() != snapshots) {
+            state.SkipWithError("the show did not open whole");
+            return;
+        }
+        manager->waitForSnapshotLoadToFinish();
+        runEvents(200);
+        const double now = settledResidentMiB();
+        resident = std::max(resident, now);
+        held = std::max(held, now - start);
+        resolver.reset();
+        deleteMadeNewestFirst(before);
+        state.ResumeTiming();
+    }
+    state.counters["resident_MiB"] = resident;
+    state.counters["held_MiB"] = held;
+}
+
+// A running program opens the show through its open command, from the command to the
+// load's end. Then, once, every snapshot recalled in turn as a show run does.
+void BM_OpenThroughTheOpenCommand(benchmark::State& state)
+{
+    prepareApplication();
+    const int snapshots = int(state.range(0));
+    const QString path = Shows::instance().pathFor(snapshots);
+    if (path.isEmpty()) {
+        state.SkipWithError("the show could not be made");
+        return;
+    }
+    const QObjectList before = QCoreApplication::instance()->children();
+    QObject owner;
+    auto resolver = std::make_unique<DependencyResolver>(QCoreApplication::arguments(), QCoreApplication::instance());
+    if (!resolver->initialize(QCoreApplication::instance(), false, true)) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    auto* sessions = resolver->resolve<UserInterface::SessionManager>(&owner);
+    auto* manager = resolver->resolve<KestruneCore::SnapshotManager>(&owner);
+    sessions->loadAutosaveSession();
+    manager->waitForSnapshotLoadToFinish();
+    runEvents(200);
+    double resident = 0;
+    double held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double start = settledResidentMiB();
+        state.ResumeTiming();
+        const auto begun = std::chrono::steady_clock::now();
+        sessions->loadSessionFrom(QUrl::fromLocalFile(path));
+        QMetaObject::invokeMethod(sessions, "startSessionLoading");
+        const auto ended = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(ended - begun).count());
+        state.PauseTiming();
+        if (manager->snapshotCount() != snapshots) {
+            state.SkipWithError("the show did not open whole");
+            return;
+        }
+        manager->waitForSnapshotLoadToFinish();
+        runEvents(200);
+        const double now = settledResidentMiB();
+        resident = std::max(resident, now);
+        held = std::max(held, now - start);
+        state.ResumeTiming();
+    }
+    state.counters["resident_MiB"] = resident;
+    state.counters["held_MiB"] = held;
+    if (state.range(1)) {
+        const auto begun = std::chrono::steady_clock::now();
+        for (int number = 1; number <= snapshots; ++number) {
+            manager->loadSnapshot(quint16(number));
+            manager->waitForSnapshotLoadToFinish();
+            QCoreApplication::processEvents();
+        }
+        runEvents(200);
+        state.counters["recall_all_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        state.counters["resident_after_recalls_MiB"] = settledResidentMiB();
+    }
+    resolver.reset();
+    deleteMadeNewestFirst(before);
+}
+
+double minimum(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
+BENCHMARK(BM_PlainScanOfEveryRow)
+    ->ArgName("snapshots")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(700)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", minimum)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAsTheWorkingFileAtStart)
+    ->ArgName("snapshots")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(700)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->ComputeStatistics("min", minimum)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenThroughTheOpenCommand)
+    ->ArgNames({"snapshots", "recallAll"})
+    ->Args({10, 0})
+    ->Args({100, 0})
+    ->Args({700, 0})
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->ComputeStatistics("min", minimum)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenThroughTheOpenCommand)
+    ->ArgNames({"snapshots", "recallAll"})
+    ->Args({700, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
