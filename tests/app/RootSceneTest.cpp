@@ -1202,7 +1202,9 @@ TEST_F(SessionMessagesRootSceneTest, ADamagedWorkingFileAtStartUpIsNamedWhereItW
     const QStringList kept = QDir(run().home.path()).entryList({"autosave.unreadable-*.session"}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     const QString keptPath = QDir(run().home.path()).filePath(kept.front());
-    EXPECT_EQ(textOf(message), "The session could not be read. A clean session was loaded. The unreadable file was kept as\n"
+    // With the reason the log has.
+    EXPECT_EQ(textOf(message), "The session could not be read. File is not a database. A clean session was loaded. The "
+                               "unreadable file was kept as\n"
                                    + unbroken(kept.front()) + "\nin " + run().home.path() + ".");
     EXPECT_EQ(message->property("title").toString(), "Session Not Read");
     QFile keptFile(keptPath);
@@ -1285,6 +1287,43 @@ TEST_F(SessionMessagesRootSceneTest, AChosenFileWithRowsOfMissingSnapshotsIsRefu
     EXPECT_FALSE(uiConsoleLoading());
     EXPECT_EQ(evaluate("uiModel.session.currentSnapshot.name").toString(), "Kept");
     EXPECT_EQ(SessionFileFixtures::fileHash(chosen), chosenBefore);
+}
+
+// A file at the newest version that lacks nearly every table: the reason names as many
+// whole tables as a message takes and ends with the count of the others.
+TEST_F(SessionMessagesRootSceneTest, ALongReasonKeepsWholeItemsAndCountsTheRest)
+{
+    closeAllViews();
+    const QString chosen = run().home.filePath(QStringLiteral("lacking.session"));
+    {
+        Kestrune::Database::SqLiteDatabase file(chosen, Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+        file.execute("CREATE TABLE Notes (id INTEGER PRIMARY KEY); PRAGMA user_version = "
+                     + std::to_string(Kestrune::Database::SchemaMigrator::newestVersion) + ";");
+    }
+    QString full;
+    ASSERT_FALSE(Kestrune::Database::SchemaMigrator().canOpen(chosen, nullptr, &full));
+    const QString head = QStringLiteral("The session file lacks what the program reads: ");
+    ASSERT_TRUE(full.startsWith(head)) << full.toStdString();
+    const QStringList all = full.mid(head.size()).split(QStringLiteral(", "));
+
+    sessionManager()->loadSessionFrom(QUrl::fromLocalFile(chosen));
+    QQuickItem* offer = dialogNamed(QStringLiteral("Cannot Open Session"));
+    ASSERT_NE(offer, nullptr) << stackedNames().join(", ").toStdString();
+    const QString text = textOf(offer);
+    const QString start = QStringLiteral("lacking.session cannot be opened as a session. ") + head;
+    const QString end = QStringLiteral(" Start a new session, or keep the current one?");
+    ASSERT_TRUE(text.startsWith(start) && text.endsWith(end)) << text.toStdString();
+    const QRegularExpressionMatch counted = QRegularExpression(QStringLiteral("^(.*) \u2026 and (\\d+) more\\.$"))
+                                                .match(text.mid(start.size(), text.size() - start.size() - end.size()));
+    ASSERT_TRUE(counted.hasMatch()) << text.toStdString();
+    const QStringList shown = counted.captured(1).split(QStringLiteral(", "));
+    EXPECT_EQ(shown, all.mid(0, shown.size()));
+    EXPECT_EQ(shown.size() + counted.captured(2).toInt(), all.size());
+    EXPECT_LE(text.size() - start.size() - end.size() + head.size(), UserInterface::SessionManager::MaxRefusalLength);
+    expectDrawn(offer, true, "cannot-open-session-long-reason");
+
+    click(findItem(offer, QStringLiteral("cancelButton")));
+    EXPECT_TRUE(eventually([&] { return !stackedNames().contains("Cannot Open Session"); }));
 }
 
 // A chosen file that passed its check but fails to open (it changed in between) is met as a

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 // The program as a user meets it: the built program, its own main and window, on an X server of
@@ -1303,6 +1304,51 @@ TEST_F(PresetFilesEndToEndTest, AFileNamingAnArrayAnObjectIsRefusedWithItsReason
     console.settledGrab();
     EXPECT_EQ(chooseAndWatch(at::presetAcceptButton, QStringLiteral("Export"), documents.filePath("mine"), "exported"),
               int(Shown::Tick));
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+}
+
+// Under a file-size limit smaller than the export (the shell's "ulimit -f"), the export is
+// refused in a message with the system's reason, the earlier file stays byte for byte and
+// nothing is left beside it; the program runs on, and once the limit is gone the same export
+// shows its tick. The limit is set on the running program, whose session file it spares.
+TEST_F(PresetFilesEndToEndTest, AnExportPastTheFileSizeLimitIsRefusedAndTheProgramRunsOn)
+{
+    ASSERT_TRUE(console.start());
+    const QVector<QRect> entries = presetsWithOnePreset();
+    ASSERT_EQ(entries.size(), 8) << console.program().log();
+    const QDir documents(console.documents());
+    const QString path = documents.filePath("mine.preset");
+    const QByteArray earlier("an earlier export");
+    QFile earlierFile(path);
+    ASSERT_TRUE(earlierFile.open(QIODevice::WriteOnly));
+    earlierFile.write(earlier);
+    earlierFile.close();
+    const QStringList documentsBefore = storage::homeEntries(documents.path());
+
+    const pid_t program = pid_t(console.program().processId());
+    struct rlimit unbounded;
+    ASSERT_EQ(::prlimit(program, RLIMIT_FSIZE, nullptr, &unbounded), 0);
+    const struct rlimit bounded = {rlim_t(earlier.size()), unbounded.rlim_max};
+    ASSERT_EQ(::prlimit(program, RLIMIT_FSIZE, &bounded, nullptr), 0);
+    ASSERT_TRUE(console.click(entries[7].center()));
+    console.settledGrab();
+    const int shown = chooseAndWatch(at::presetAcceptButton, QStringLiteral("Export"), documents.filePath("mine"),
+                                     "too-large");
+    ::prlimit(program, RLIMIT_FSIZE, &unbounded, nullptr);
+    EXPECT_EQ(shown, int(Shown::Message)) << console.program().log();
+    EXPECT_TRUE(console.program().waitForLine(
+        QStringLiteral("WARNING: Unable to write file %1 to save presets - File too large")
+            .arg(QUrl::fromLocalFile(path).toString()),
+        DesktopConsole::WaitMs))
+        << console.program().log();
+    EXPECT_EQ(storage::bytesOf(path), earlier);
+    EXPECT_EQ(storage::homeEntries(documents.path()), documentsBefore);
+
+    ASSERT_TRUE(console.click(entries[7].center()));
+    console.settledGrab();
+    EXPECT_EQ(chooseAndWatch(at::presetAcceptButton, QStringLiteral("Export"), documents.filePath("mine"), "exported"),
+              int(Shown::Tick));
+    EXPECT_TRUE(storage::bytesOf(path).startsWith("qbjs"));
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
