@@ -1094,7 +1094,11 @@ TEST_F(SessionMessagesRootSceneTest, ADamagedWorkingFileAtStartUpIsNamedWhereItW
     const QStringList kept = QDir(run().home.path()).entryList({"autosave.unreadable-*.session"}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     const QString keptPath = QDir(run().home.path()).filePath(kept.front());
-    EXPECT_EQ(textOf(message), "The session could not be read. A clean session was loaded. The unreadable file was kept as\n"
+    // Why it could not be read, as the log has it.
+    const QString reason = sessionManager()->unreadableReason();
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(textOf(message), "The session could not be read. " + reason
+                                   + " A clean session was loaded. The unreadable file was kept as\n"
                                    + unbroken(kept.front()) + "\nin " + run().home.path() + ".");
     EXPECT_EQ(message->property("title").toString(), "Session Not Read");
     QFile keptFile(keptPath);
