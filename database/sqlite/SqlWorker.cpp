@@ -1059,6 +1059,9 @@ void SqlWorker::saveSessionAs(const QUrl& target)
     TemporarySessionFile copy(QFileInfo(path).absolutePath());
     {
         SqLiteDatabase destination(copy.path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
+        // The copy waits for another connection's lock on the working file, as a load does:
+        // at a stop request it gives up, and the save fails with the reason.
+        const StoppableLockWait stoppable(m_stoppableLockWait);
         SqLiteBackup(destination, *database()).copyAll();
         // The working file is marked as in use until the program quits normally; a saved
         // copy is a closed session, so it does not carry that mark to its next load.
