@@ -333,8 +333,11 @@ DependencyResolver::~DependencyResolver()
     if (m_sqlWorker && !m_sqlWorker->wait(0)) {
         qDebug("Waiting session thread to finish...");
         // Statements still queued must reach the file: the worker is never cut off.
-        while (!m_sqlWorker->wait(SessionThreadWaitMs))
+        unsigned long waitMs = Kestrune::Database::SqlWorker::QuitLockWaitMs + SessionThreadWaitMs;
+        while (!m_sqlWorker->wait(waitMs)) {
+            waitMs = SessionThreadWaitMs;
             qWarning("DependencyResolver: the session thread is still writing, waiting on");
+        }
     }
 
     // The objects of a thread that still runs are its own to destroy; they stay alive.
@@ -1170,6 +1173,9 @@ void DependencyResolver::createSnapshotAndSessionManagers(QObject* parent)
     if (m_sqlWorker) {
         m_uiSessionManager->setCleanStartKeptFile(m_sqlWorker->keptWorkingFile());
         m_uiSessionManager->setStoppedLoadKeptFiles(m_sqlWorker->sessionsKeptFromStoppedLoads());
+        // Told on the database thread, shown in the scene's thread.
+        QObject::connect(m_sqlWorker.get(), &Kestrune::Database::SqlWorker::writesNotStored, m_uiSessionManager,
+                         &UserInterface::SessionManager::sessionWritesNotStored, Qt::QueuedConnection);
     }
 }
 

@@ -180,6 +180,8 @@ public:
     static constexpr unsigned long CoreThreadWaitMs = 1000;
     static constexpr unsigned long EngineThreadWaitMs = 1000;
     static constexpr unsigned long PluginThreadWaitMs = 1000;
+    // Beyond the time the database thread may wait for another program's lock on the session
+    // file before it ends (SqlWorker::QuitLockWaitMs), which is no cause for a warning.
     static constexpr unsigned long SessionThreadWaitMs = 5000;
     // The poll of the engine hand-over and the pause before the core console is built.
     static constexpr unsigned long EngineWaitSliceMs = 10;

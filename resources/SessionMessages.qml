@@ -5,8 +5,9 @@ import kestrune 1.0
 // Tells the user what happened to their session and its files: a session that could not be
 // read and the clean one loaded in its place, a chosen file that is no session (with the
 // choice of a new session), a save that did not reach its file, the previous session kept
-// aside by a clean start or by the start after a load was stopped by force, and a session
-// file or folder that cannot be written, after which the program closes.
+// aside by a clean start or by the start after a load was stopped by force, a session file
+// or folder that cannot be written, after which the program closes, and a working file that
+// stopped taking the session's changes while the program runs.
 Item {
     id: messages
 
@@ -109,6 +110,14 @@ Item {
         }, false);
     }
 
+    // The working file stopped taking the session's changes: the program keeps them and tries
+    // again, so nothing further is stored until the file can be written.
+    function writesNotStored(file, reason) {
+        return showMessage(qsTr("Changes Not Stored") + phrase.isTranslatable,
+                           qsTr("The session file %1 cannot be written: %2. Changes from now on are kept by the program and stored once the file can be written again; they are lost if the program ends before that.")
+                           .arg(file).arg(reason) + phrase.isTranslatable, true);
+    }
+
     FileUtil {
         id: fileUtil
     }
@@ -137,6 +146,10 @@ Item {
 
         function onSessionSaveFailed(reason) {
             messages.saveFailed(reason);
+        }
+
+        function onSessionWritesNotStored(file, reason) {
+            messages.writesNotStored(file, reason);
         }
     }
 

@@ -5,6 +5,8 @@
 #include "database/sqlite/SqLiteStatement.h"
 #include "database/sqlite/StoppableConnections.h"
 
+#include <QThread>
+
 #include <sqlite3.h>
 
 namespace Kestrune {
@@ -15,6 +17,9 @@ namespace {
 // How often a read-only statement looks for a stop request, in virtual machine steps: a
 // few thousand times a second.
 constexpr int kStopCheckInstructions = 10000;
+// The pause between two tries of a lock another connection holds: short, since such locks
+// usually last milliseconds.
+constexpr unsigned long kLockRetryMs = 5;
 
 SqLiteException errorOf(sqlite3* handle, int result)
 {
@@ -63,6 +68,33 @@ void SqLiteDatabase::setStoppable(bool stoppable)
 int SqLiteDatabase::stopRequested(void*)
 {
     return Kestrune::Common::StopRequest::isRaised() ? 1 : 0;
+}
+
+void SqLiteDatabase::setLockWait(std::function<bool()> keepWaiting)
+{
+    m_keepWaiting = std::move(keepWaiting);
+    if (m_keepWaiting)
+        sqlite3_busy_handler(m_handle, &SqLiteDatabase::lockedByOther, this);
+    else
+        sqlite3_busy_handler(m_handle, nullptr, nullptr);
+}
+
+int SqLiteDatabase::lockedByOther(void* self, int)
+{
+    auto* database = static_cast<SqLiteDatabase*>(self);
+    if (!database->m_keepWaiting || !database->m_keepWaiting())
+        return 0;
+    QThread::msleep(kLockRetryMs);
+    return 1;
+}
+
+bool SqLiteDatabase::hasMoved() const
+{
+    int moved = 0;
+    // Compares the file under the path with the one the connection has open.
+    if (sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return false;
+    return moved != 0;
 }
 
 SqLiteDatabase::~SqLiteDatabase()

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,14 +47,24 @@ public:
     // long steps of a check included. A read-only connection always does; one that writes
     // may do so for a stretch of reads.
     void setStoppable(bool stoppable);
+    // How a statement meets a lock that another connection holds on the file: it waits, in
+    // short sleeps, for as long as keepWaiting answers true, and then fails with SQLITE_BUSY.
+    // Without it a statement fails at once. Called on the thread that runs the statement.
+    void setLockWait(std::function<bool()> keepWaiting);
+    // Whether the file under the connection's path is no longer the one it opened (renamed or
+    // removed since): what the connection writes would then reach no file of that name.
+    bool hasMoved() const;
 
 private:
     // SQLite's progress handler of the stoppable connections.
     static int stopRequested(void*);
+    // SQLite's busy handler: true to try the lock again.
+    static int lockedByOther(void* self, int attempts);
 
     QString m_path;
     sqlite3* m_handle = nullptr;
     bool m_stoppable = false;
+    std::function<bool()> m_keepWaiting;
 };
 
 } // namespace Database

@@ -26,6 +26,7 @@
 #include <QMutexLocker>
 #include <QPointer>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -49,6 +50,7 @@ const char* const kCommit = "COMMIT;";
 const char* const kRollback = "ROLLBACK;";
 const char* const kJournalMode = "PRAGMA journal_mode = PERSIST";
 const char* const kForeignKeys = "PRAGMA foreign_keys = ON";
+const char* const kFileMoved = "it was moved or removed while the program had it open";
 
 // Why the existing file at the path cannot be opened for writing, as SQLite tried to.
 QString writeFailure(const QString& path)
@@ -58,6 +60,26 @@ QString writeFailure(const QString& path)
         return QStringLiteral("it can only be read");
     return file.errorString();
 }
+
+// Marks the lock waits of a load or an open, which give up at a stop request, for as long as
+// it lives.
+class StoppableLockWait
+{
+public:
+    explicit StoppableLockWait(bool& flag)
+        : m_flag(flag)
+        , m_before(flag)
+    {
+        m_flag = true;
+    }
+    ~StoppableLockWait() { m_flag = m_before; }
+    StoppableLockWait(const StoppableLockWait&) = delete;
+    StoppableLockWait& operator=(const StoppableLockWait&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_before;
+};
 
 } // namespace
 
@@ -205,7 +227,8 @@ void SqlWorker::run()
         bool busy = admitLateObservers();
         busy = runJobs() || busy;
         moveStatements();
-        if (m_database)
+        // A file that cannot be written is tried again only now and then.
+        if (m_database && (m_storageFailure.isEmpty() || m_storageRetry.hasExpired(StorageRetryMs)))
             busy = executeBatch() || busy;
         if (!busy)
             idle();
@@ -238,7 +261,11 @@ void SqlWorker::openDatabase(const QString& path, const SchemaPreparation& prepa
     closeDatabase();
     discardWaitingJobs();
 
+    // Another connection's lock is waited for, by the open (which gives up at a stop request)
+    // as by every later statement.
+    const StoppableLockWait stoppable(m_stoppableLockWait);
     auto database = std::make_unique<SqLiteDatabase>(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+    database->setLockWait([this] { return keepWaitingForLock(); });
     // A file this process may only read is opened read-only: the session would run on it and
     // lose every change. Nothing has been read or written yet.
     if (database->readOnly()) {
@@ -295,10 +322,9 @@ void SqlWorker::closeDatabase()
         QMutexLocker lock(&m_statementMutex);
         m_statementsAccepted = false;
     }
-    // Edits must not be lost with the file: retries are bounded, so this ends.
+    // Edits must not be lost with the file.
     moveStatements();
-    while (!m_executionQueue.empty())
-        executeBatch();
+    writeBeforeClosing();
 
     releaseQueries();
     discardWaitingJobs();
@@ -400,20 +426,36 @@ bool SqlWorker::executeBatch()
     if (m_executionQueue.empty())
         return false;
     const size_t count = std::min(m_executionQueue.size(), MaxStatementsPerTransaction);
+    m_batchOutcome = WriteOutcome::Written;
+    m_storageRetry.start();
+    // Written under another name, or into a removed file, the statements would reach no file
+    // the program opens again, yet count as stored.
+    if (m_database->hasMoved())
+        return batchKept(WriteOutcome::Unstorable, QString::fromLatin1(kFileMoved));
 
     try {
         m_database->execute(kBeginTransaction);
     } catch (const SqLiteException& error) {
+        const WriteOutcome outcome = outcomeOf(error.errorCode());
+        if (outcome != WriteOutcome::Failed)
+            return batchKept(outcome, QString::fromUtf8(error.what()));
         commitFailed(count, error.what());
         return false;
     }
 
     auto statement = m_executionQueue.begin();
     for (size_t index = 0; index < count; ++index) {
-        if (!runStatement(*statement) && !m_database->inTransaction()) {
-            // SQLite undid the whole transaction (a full disk, a trigger's RAISE(ROLLBACK)).
-            // The failing statement was reported and is skipped like any other; the rest of
-            // the batch is written again in the next transaction, never outside one.
+        QString failure;
+        const WriteOutcome outcome = runStatement(*statement, &failure);
+        if (outcome == WriteOutcome::Locked || outcome == WriteOutcome::Unstorable) {
+            // Not the statement's fault: the batch is kept whole for a later attempt.
+            rollBack();
+            return batchKept(outcome, failure);
+        }
+        if (outcome == WriteOutcome::Failed && !m_database->inTransaction()) {
+            // SQLite undid the whole transaction (a trigger's RAISE(ROLLBACK)). The failing
+            // statement was reported and is skipped like any other; the rest of the batch is
+            // written again in the next transaction, never outside one.
             qCritical().noquote() << QStringLiteral("SqlWorker: A failing statement rolled back the transaction of %1 "
                                                     "statements; the others are written again.")
                                          .arg(count);
@@ -426,29 +468,119 @@ bool SqlWorker::executeBatch()
     try {
         m_database->execute(kCommit);
     } catch (const SqLiteException& error) {
-        if (m_database->inTransaction()) {
-            try {
-                m_database->execute(kRollback);
-            } catch (const SqLiteException& rollbackError) {
-                qCritical().noquote() << QStringLiteral("SqlWorker: Unable to roll back. The exception was: %1")
-                                             .arg(QString::fromUtf8(rollbackError.what()));
-            }
-        }
+        // A COMMIT that failed for a lock is still open and could be tried again; it is rolled
+        // back all the same, so that no lock is held between two attempts.
+        rollBack();
+        const WriteOutcome outcome = outcomeOf(error.errorCode());
+        if (outcome != WriteOutcome::Failed)
+            return batchKept(outcome, QString::fromUtf8(error.what()));
         commitFailed(count, error.what());
         return false;
     }
 
     m_failedCommits = 0;
     dropFront(count);
+    if (!m_storageFailure.isEmpty()) {
+        qInfo().noquote() << QStringLiteral("SqlWorker: The session file %1 can be written again; the kept changes "
+                                            "are being stored.")
+                                 .arg(QDir::toNativeSeparators(m_database->path()));
+        m_storageFailure.clear();
+    }
     return true;
 }
 
-bool SqlWorker::runStatement(const QueuedStatement& queued)
+bool SqlWorker::batchKept(WriteOutcome outcome, const QString& reason)
+{
+    m_batchOutcome = outcome;
+    m_batchFailure = reason;
+    if (outcome == WriteOutcome::Unstorable)
+        storageFailed(reason);
+    return false;
+}
+
+void SqlWorker::rollBack()
+{
+    if (!m_database->inTransaction())
+        return;
+    try {
+        m_database->execute(kRollback);
+    } catch (const SqLiteException& rollbackError) {
+        qCritical().noquote() << QStringLiteral("SqlWorker: Unable to roll back. The exception was: %1")
+                                     .arg(QString::fromUtf8(rollbackError.what()));
+    }
+}
+
+void SqlWorker::storageFailed(const QString& reason)
+{
+    if (!m_storageFailure.isEmpty())
+        return;
+    m_storageFailure = reason;
+    const QString file = QDir::toNativeSeparators(m_database->path());
+    qCritical().noquote() << QStringLiteral("SqlWorker: The session file %1 cannot be written: %2. Changes are kept "
+                                            "and stored once it can be written again.")
+                                 .arg(file, reason);
+    emit writesNotStored(file, reason);
+}
+
+void SqlWorker::writeBeforeClosing()
+{
+    while (!m_executionQueue.empty()) {
+        if (executeBatch() || m_batchOutcome == WriteOutcome::Failed)
+            continue;
+        // A lock that outlasted its wait while the worker runs (a lock SQLite does not wait
+        // for) is tried again as long as the stop allows.
+        if (m_batchOutcome == WriteOutcome::Locked && keepWaitingForLock()) {
+            QThread::msleep(IdleSleepMs);
+            continue;
+        }
+        qCritical().noquote() << QStringLiteral("SqlWorker: %1 statements could not be stored in %2: %3")
+                                     .arg(m_executionQueue.size())
+                                     .arg(QDir::toNativeSeparators(m_database->path()), m_batchFailure);
+        dropFront(m_executionQueue.size());
+    }
+    m_storageFailure.clear();
+}
+
+bool SqlWorker::keepWaitingForLock()
+{
+    if (m_running && !Kestrune::Common::StopRequest::isRaised()) {
+        m_stopLockWait.invalidate();
+        return true;
+    }
+    if (m_stoppableLockWait)
+        return false;
+    // Writes still wait when the program stops, for a bounded time in all.
+    if (!m_stopLockWait.isValid()) {
+        m_stopLockWait.start();
+        qInfo().noquote() << QStringLiteral("SqlWorker: Another connection holds a lock on the session file; waiting "
+                                            "up to %1 ms for it to store the queued changes.")
+                                 .arg(QuitLockWaitMs);
+    }
+    return !m_stopLockWait.hasExpired(QuitLockWaitMs);
+}
+
+SqlWorker::WriteOutcome SqlWorker::outcomeOf(int errorCode)
+{
+    switch (errorCode & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return WriteOutcome::Locked;
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+        return WriteOutcome::Unstorable;
+    default:
+        return WriteOutcome::Failed;
+    }
+}
+
+SqlWorker::WriteOutcome SqlWorker::runStatement(const QueuedStatement& queued, QString* failure)
 {
     const auto registered = m_queries.find(queued.id.value());
     if (registered == m_queries.end()) {
         qWarning().noquote() << QStringLiteral("Unable to find query with id: %1").arg(queued.id.value());
-        return false;
+        return WriteOutcome::Failed;
     }
     SqLiteStatement& statement = *registered->second.statement;
     try {
@@ -462,16 +594,21 @@ bool SqlWorker::runStatement(const QueuedStatement& queued)
         if (m_database->changes() == 0)
             qDebug().noquote() << QStringLiteral("Execute statement returned value of 0 for query:  %1")
                                       .arg(QString::fromStdString(statement.sql()));
-        return true;
+        return WriteOutcome::Written;
     } catch (const std::exception& error) {
         statement.reset();
         const SqLiteException* sqlError = dynamic_cast<const SqLiteException*>(&error);
-        const SqLiteException failure(statement.sql() + "\nERROR: " + error.what(),
-                                      sqlError ? sqlError->errorCode() : SqLiteException::LayerError,
-                                      sqlError ? sqlError->extendedErrorCode() : SqLiteException::LayerError);
+        const WriteOutcome outcome = sqlError ? outcomeOf(sqlError->errorCode()) : WriteOutcome::Failed;
+        if (outcome != WriteOutcome::Failed) {
+            *failure = QString::fromUtf8(error.what());
+            return outcome;
+        }
+        const SqLiteException logged(statement.sql() + "\nERROR: " + error.what(),
+                                     sqlError ? sqlError->errorCode() : SqLiteException::LayerError,
+                                     sqlError ? sqlError->extendedErrorCode() : SqLiteException::LayerError);
         qWarning().noquote() << QStringLiteral("Unable to execute query. The exception was: %1")
-                                    .arg(QString::fromStdString(failure.what()));
-        return false;
+                                    .arg(QString::fromStdString(logged.what()));
+        return WriteOutcome::Failed;
     }
 }
 
@@ -515,6 +652,7 @@ void SqlWorker::runLoad(const std::string& sql, const std::function<void(const S
     // A load must see every statement handed in before it.
     flushStatements();
     {
+        const StoppableLockWait stoppable(m_stoppableLockWait);
         std::unique_ptr<SqLiteStatement> statement = m_database->prepare(sql);
         const SqLiteRow row(*statement);
         // A load of very many rows gives up at a stop request, incomplete, rather than hold
@@ -539,6 +677,7 @@ void SqlWorker::releaseQueries()
     m_executionQueue.clear();
     m_waitingUpdates.clear();
     m_failedCommits = 0;
+    m_storageFailure.clear();
 }
 
 void SqlWorker::discardWaitingJobs()
@@ -572,8 +711,12 @@ void SqlWorker::idle()
     if (!m_running || !m_jobs.empty())
         return;
     if (!m_executionQueue.empty()) {
-        // A batch whose COMMIT failed is tried again after a pause.
-        m_wakeUp.wait(&m_jobMutex, IdleSleepMs);
+        // A batch whose COMMIT failed is tried again after a pause; one the file could not
+        // take, once StorageRetryMs have passed since it was tried.
+        const qint64 pause =
+            m_storageFailure.isEmpty() ? qint64(IdleSleepMs) : StorageRetryMs - m_storageRetry.elapsed();
+        if (pause > 0)
+            m_wakeUp.wait(&m_jobMutex, static_cast<unsigned long>(pause));
         return;
     }
     const bool statements = workWaiting();
@@ -622,6 +765,7 @@ const char* const kSaveInvalidTarget = "Unable to save session. Invalid file: ";
 const char* const kSaveOntoWorkingFile = "Unable to save session. The file is the working session file: ";
 const char* const kSaveCantDelete = "Unable to save session. Can't delete existing file.";
 const char* const kSaveCantMove = "Unable to save session. Can't write file: ";
+const char* const kSaveUnstored = "Unable to save session. The latest changes could not be written to the working file: ";
 
 // Whether two local paths name the same file, whether or not it exists yet.
 bool sameFile(const QString& first, const QString& second)
@@ -909,10 +1053,18 @@ void SqlWorker::saveSessionAs(const QUrl& target)
         throw SessionFileException(kSaveOntoWorkingFile + QDir::toNativeSeparators(path).toStdString());
 
     flushStatements();
+    // A copy without the changes the working file could not take would be saved as the
+    // session while lacking them.
+    if (!m_executionQueue.empty()
+        && (m_batchOutcome == WriteOutcome::Unstorable || m_batchOutcome == WriteOutcome::Locked))
+        throw SessionFileException(kSaveUnstored + m_batchFailure.toStdString());
     // Statements handed in from here on stay queued and are written after the copy.
     TemporarySessionFile copy(QFileInfo(path).absolutePath());
     {
         SqLiteDatabase destination(copy.path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
+        // The copy waits for another connection's lock on the working file, as a load does:
+        // at a stop request it gives up, and the save fails with the reason.
+        const StoppableLockWait stoppable(m_stoppableLockWait);
         SqLiteBackup(destination, *database()).copyAll();
         // The working file is marked as in use until the program quits normally; a saved
         // copy is a closed session, so it does not carry that mark to its next load.

@@ -4,6 +4,7 @@
 #include "database/sqlite/ISessionDatabase.h"
 #include "database/sqlite/ISessionFileManager.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QThread>
 #include <QWaitCondition>
@@ -31,6 +32,13 @@ class SqLiteStatement;
 // one batch of them in a transaction. Statements handed in before a load run before it.
 // With nothing to do the thread sleeps until work is handed in; the first statement after
 // a pause is written IdleSleepMs later, with those that followed it, in one transaction.
+//
+// Another connection's lock on the file is waited for: a statement is never left out for
+// it. A stopping worker waits for such locks up to QuitLockWaitMs in all, and a load or an
+// open gives up at a stop request. A file that cannot take the writes at all (read-only,
+// moved or removed under the program, a full disk, an I/O error) is told once through
+// writesNotStored; its statements stay queued and are tried again every StorageRetryMs, so
+// that they reach the file once it can be written again.
 class SqlWorker : public QThread, public ISessionFileManager, public ISessionDatabase, public IQueryRepository
 {
     Q_OBJECT
@@ -40,9 +48,15 @@ public:
     // How long statements are gathered before they are written, and the pause before a
     // batch whose COMMIT failed is tried again.
     static constexpr unsigned long IdleSleepMs = 20;
-    // A batch whose COMMIT keeps failing is dropped after this many attempts, so that one
-    // bad batch cannot stall every later statement.
+    // A batch whose COMMIT keeps failing for a reason that no retry mends (a deferred
+    // constraint) is dropped after this many attempts, so that one bad batch cannot stall
+    // every later statement. A lock or a file that cannot be written is no such reason.
     static constexpr int MaxCommitAttempts = 3;
+    // How long, in all, a stopping worker still waits for locks other connections hold on
+    // the file before it gives up what it could not write (and says so in the log).
+    static constexpr int QuitLockWaitMs = 10000;
+    // While the file cannot be written, the kept statements are tried again this often.
+    static constexpr int StorageRetryMs = 1000;
     static constexpr const char* WorkingFileName = ".autosave.session";
     // A clean start keeps the previous working file under this name, followed by the time of
     // the start (see SessionFileAside).
@@ -77,6 +91,11 @@ public:
     QString keptWorkingFile() const;
     // Where the start kept the sessions that loads stopped by force were about to replace.
     QStringList sessionsKeptFromStoppedLoads() const;
+
+signals:
+    // The open file cannot take the session's writes (emitted on the database thread, once
+    // until a write succeeds again): they are kept in memory and tried again.
+    void writesNotStored(const QString& file, const QString& reason);
 
 protected:
     // Brings a freshly opened file to the schema the program expects; runs before the
@@ -129,6 +148,18 @@ private:
 
     using ExecutionQueue = std::list<QueuedStatement>;
 
+    // What became of a statement or a batch.
+    enum class WriteOutcome
+    {
+        Written,
+        // Can never succeed (a constraint, an unknown parameter): logged and skipped.
+        Failed,
+        // Another connection's lock outlasted the wait allowed: kept for a later attempt.
+        Locked,
+        // The file cannot take writes: kept for a later attempt.
+        Unstorable,
+    };
+
     // Session-file jobs, on the database thread.
     void openCleanSession();
     void openWorkingFile();
@@ -140,9 +171,20 @@ private:
     bool runJobs();
     bool moveStatements();
     bool executeBatch();
-    // False when the statement failed (it has been logged).
-    bool runStatement(const QueuedStatement& queued);
+    // Failed has been logged; for Locked and Unstorable, failure receives why.
+    WriteOutcome runStatement(const QueuedStatement& queued, QString* failure);
     void commitFailed(size_t count, const char* reason);
+    // The batch stays queued; false for executeBatch.
+    bool batchKept(WriteOutcome outcome, const QString& reason);
+    void rollBack();
+    void storageFailed(const QString& reason);
+    // Before a close: writes what the file takes, waiting for locks as long as allowed, and
+    // logs what it could not store.
+    void writeBeforeClosing();
+    // The busy handler's answer: whether to wait on for another connection's lock.
+    bool keepWaitingForLock();
+    // What a failed SQLite call with this (primary or extended) code means for its batch.
+    static WriteOutcome outcomeOf(int errorCode);
     void dropFront(size_t count);
     void forget(ExecutionQueue::iterator statement);
     void runLoad(const std::string& sql, const std::function<void(const SqLiteRow&)>& onRow,
@@ -180,6 +222,16 @@ private:
     ExecutionQueue m_executionQueue;
     std::unordered_map<UpdateKey, ExecutionQueue::iterator, UpdateKeyHash> m_waitingUpdates;
     int m_failedCommits = 0;
+    // Database thread only. Why the latest executeBatch kept its batch.
+    WriteOutcome m_batchOutcome = WriteOutcome::Written;
+    QString m_batchFailure;
+    // Why the file cannot be written, while it cannot; since when it was last tried.
+    QString m_storageFailure;
+    QElapsedTimer m_storageRetry;
+    // Loads and opens give up a lock wait at a stop request; writes wait on.
+    bool m_stoppableLockWait = false;
+    // How long a stopping worker has waited for locks.
+    QElapsedTimer m_stopLockWait;
 
     // Observers, guarded by m_observerMutex. m_observersOpen is true from the moment the
     // observers start hearing of an open file until they have heard it closed.

@@ -1,6 +1,8 @@
 #include "tests/e2e/DesktopConsole.h"
 #include "database/sqlite/SqLiteDatabase.h"
+#include "database/sqlite/SqlWorker.h"
 #include "tests/support/ChosenFileFixtures.h"
+#include "tests/support/SessionFileLock.h"
 #include "tests/support/SessionFileRows.h"
 #include "tests/support/UnprivilegedUser.h"
 #include "tests/support/display/DrawnAlike.h"
@@ -1092,6 +1094,95 @@ TEST_F(ProgramEndToEndTest, LoadingAShowWithMillionsOfRowsForOneKeyIsRefusedWith
     EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
     EXPECT_EQ(SessionFileRows(show).rows("SELECT count(*) FROM Pan"), panRows);
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+}
+
+// Another SQLite client holds a write lock on the working file for 3 s, first while a fader
+// moves, then while the fader moves again and the program is asked to quit: each move reaches
+// the file once the lock is gone, the quit waits for it, and the session is marked as closed
+// cleanly.
+TEST_F(ProgramEndToEndTest, AnotherClientsLockOfAFewSecondsDelaysAFaderMoveAndTheQuitButLosesNeither)
+{
+    constexpr int kLockHeldMs = 3000;
+    ASSERT_TRUE(console.start());
+    const QImage strips = console.settledGrab();
+    const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
+    const QStringList before = firstInputGains(console.workingFile());
+    ASSERT_EQ(before.size(), 1);
+
+    {
+        SessionFileLock lock(console.workingFile());
+        ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+        ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+        QImage moved;
+        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }, &moved))
+            << "the fader moved while the file was locked";
+        shot(moved, "moved-while-locked");
+        ASSERT_TRUE(console.runsFor(kLockHeldMs));
+    }
+    const QStringList afterMove =
+        firstInputGainsSettled(console, [&](const QStringList& rows) { return rows.value(0) != before[0]; });
+    ASSERT_EQ(afterMove.size(), 1);
+    ASSERT_NE(afterMove[0], before[0]) << "the move reached the file";
+    const QImage firstMove = console.settledGrab();
+
+    {
+        SessionFileLock lock(console.workingFile());
+        ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+        ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), firstMove.copy(fader)); }))
+            << "the fader moved again";
+        console.program().send(SIGTERM);
+        EXPECT_TRUE(console.runsFor(kLockHeldMs)) << "the quit waits for the lock:\n" << console.program().log();
+    }
+    ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
+    EXPECT_EQ(console.program().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"})
+        << console.program().log();
+    const QStringList afterQuit = firstInputGains(console.workingFile());
+    ASSERT_EQ(afterQuit.size(), 1);
+    EXPECT_NE(afterQuit[0], afterMove[0]) << "the move made before the quit reached the file";
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("database is locked")).isEmpty()) << console.program().log();
+}
+
+// The working file moved away under the running program: the next change is not written
+// into the moved file, and a message says that the session file cannot be written and why,
+// once; later changes are kept, and the quit says in the log what it could not store.
+TEST_F(ProgramEndToEndTest, AWorkingFileMovedAwayUnderTheProgramIsToldOnceWithTheReason)
+{
+    ASSERT_TRUE(console.start());
+    const QImage strips = console.settledGrab();
+    const QString away = QDir(console.home()).filePath(QStringLiteral("moved-away.session"));
+    ASSERT_TRUE(QFile::rename(console.workingFile(), away));
+    const QStringList before = firstInputGains(away);
+    ASSERT_EQ(before.size(), 1);
+
+    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+    QImage told;
+    ASSERT_TRUE(messageShown("changes-not-stored", &told)) << console.program().log();
+    // The message's text fills the middle of the last screen, where the strips were.
+    const QRect text(DesktopConsole::ScreenWidth + 300, 250, 680, 150);
+    EXPECT_FALSE(drawnAlike(told.copy(text), strips.copy(text)));
+    const QString reason = QStringLiteral("SqlWorker: The session file %1 cannot be written: it was moved or removed while "
+                                          "the program had it open.")
+                               .arg(console.workingFile());
+    EXPECT_EQ(console.program().messages().filter(reason).size(), 1) << console.program().log();
+    EXPECT_EQ(firstInputGains(away), before) << "nothing was written into the moved file";
+
+    ASSERT_TRUE(console.click(storage::messageButton));
+    ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
+    // A later change is kept and not told again.
+    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+    EXPECT_TRUE(console.runsFor(Kestrune::Database::SqlWorker::StorageRetryMs + 500));
+    EXPECT_EQ(DesktopConsole::topBarEntries(console.settledGrab()).size(), 1) << "told once";
+    EXPECT_EQ(console.program().messages().filter(reason).size(), 1) << console.program().log();
+    EXPECT_EQ(firstInputGains(away), before) << "nothing was written into the moved file";
+
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    const QRegularExpression notStored(QStringLiteral("SqlWorker: \\d+ statements could not be stored in %1: it was moved")
+                                           .arg(QRegularExpression::escape(console.workingFile())));
+    EXPECT_EQ(console.program().messages().filter(notStored).size(), 1) << console.program().log();
+    EXPECT_EQ(firstInputGains(away), before);
 }
 
 // The user's preset files: the tick of a completed import or export shows only when the

@@ -150,6 +150,9 @@ signals:
     void stoppedLoadKept(QStringList keptFiles);
     // A save that did not reach its file, with the reason, for the scene to tell the user.
     void sessionSaveFailed(QString reason);
+    // The working file cannot take the session's changes; they are kept in memory and stored
+    // once it can be written again. For the scene to tell the user.
+    void sessionWritesNotStored(QString file, QString reason);
 
 private slots:
     void startSessionLoading();

@@ -1140,12 +1140,18 @@ TEST_F(SessionFileTest, SaveAsCopiesEveryQueuedStatementAndReplacesTheTargetOnly
     EXPECT_NE(outcome(worker->saveAs(QUrl())), "");
     EXPECT_EQ(fileHash(working), workingBefore);
 
-    // A copy that fails leaves the earlier target as it was.
+    // A copy that fails leaves the earlier target as it was: the copy waits for another
+    // client's lock on the working file, and gives up at a stop request.
     const QByteArray targetBefore = fileHash(target);
     {
         SqLiteDatabase other(working, SqLiteDatabase::OpenMode::ReadWriteCreate);
         other.execute("BEGIN EXCLUSIVE;");
-        EXPECT_EQ(outcome(worker->saveAs(QUrl::fromLocalFile(target))), "database is locked");
+        std::future<void> saving = worker->saveAs(QUrl::fromLocalFile(target));
+        EXPECT_EQ(saving.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+        Kestrune::Common::StopRequest::raise();
+        const std::string failure = outcome(std::move(saving));
+        Kestrune::Common::StopRequest::clear();
+        EXPECT_EQ(failure, "database is locked");
         other.execute("COMMIT;");
     }
     EXPECT_EQ(fileHash(target), targetBefore);

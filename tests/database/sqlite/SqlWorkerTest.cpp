@@ -8,7 +8,9 @@
 #include "database/sqlite/SqLiteStatement.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/SessionFileRows.h"
 #include "tests/support/OpenableSqlWorker.h"
+#include "tests/support/SessionFileLock.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/UnwritableFile.h"
 
@@ -17,8 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -931,6 +936,179 @@ TEST_F(SqlWorkerTest, DestroyingARunningWorkerWritesQueuedStatementsAndClosesThe
     EXPECT_EQ(busy.wait_for(std::chrono::seconds(0)), std::future_status::ready);
     EXPECT_EQ(log.events(), (std::vector<std::string>{"writer open", "writer closed"}));
     EXPECT_EQ(itemsInClosedFile(), 1);
+}
+
+// Another client's lock on the file delays the statements handed in meanwhile, whichever step
+// of the batch meets it (the first write, or the COMMIT behind a reader), and drops none.
+TEST_F(SqlWorkerTest, AnotherClientsLockDelaysTheStatementsAndDropsNone)
+{
+    open();
+    LogCapture capture;
+    unsigned long long base = 0;
+    for (const char* begin : {SessionFileLock::Exclusive, SessionFileLock::Immediate, SessionFileLock::Read}) {
+        SCOPED_TRACE(begin);
+        base += 10;
+        {
+            SessionFileLock lock(path, begin);
+            ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+            write(InsertItem, base + 1, 10);
+            write(InsertItem, base + 2, 20);
+            write(UpdateItem, base + 1, 11);
+            // Long past the batch's first attempt.
+            QThread::msleep(500);
+        }
+        const std::string first = std::to_string(base + 1);
+        const std::string second = std::to_string(base + 2);
+        EXPECT_EQ(select("SELECT id || '=' || value AS v FROM Item WHERE id > " + std::to_string(base) + " ORDER BY id"),
+                  (std::vector<std::string>{first + "=11", second + "=20"}));
+    }
+    EXPECT_TRUE(capture.messages(QtWarningMsg).isEmpty()) << capture.messages(QtWarningMsg).join('\n').toStdString();
+    EXPECT_TRUE(capture.messages(QtCriticalMsg).isEmpty()) << capture.messages(QtCriticalMsg).join('\n').toStdString();
+}
+
+// A load meets another client's write lock: it waits for it and reads every row, and gives up
+// at once at a stop request.
+TEST_F(SqlWorkerTest, ALoadWaitsForAnotherClientsLockAndGivesUpAtAStopRequest)
+{
+    open("INSERT INTO Item VALUES (1, 10);");
+    const auto rows = std::make_shared<std::vector<std::string>>();
+    const auto startLoad = [this, rows] {
+        return worker->load("SELECT id || '=' || value AS v FROM Item",
+                            [rows](const SqLiteRow& row) { rows->push_back(row.value<std::string>("v")); }, [] {});
+    };
+    {
+        SessionFileLock lock(path);
+        ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+        std::future<void> waiting = startLoad();
+        EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
+            << "the load waits for the lock";
+        lock.release();
+        ASSERT_TRUE(ready(waiting));
+        waiting.get();
+        EXPECT_EQ(*rows, std::vector<std::string>{"1=10"});
+    }
+    rows->clear();
+    SessionFileLock lock(path);
+    ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+    std::future<void> stopped = startLoad();
+    EXPECT_EQ(stopped.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    Kestrune::Common::StopRequest::raise();
+    const std::future_status status = stopped.wait_for(std::chrono::seconds(1));
+    Kestrune::Common::StopRequest::clear();
+    ASSERT_EQ(status, std::future_status::ready) << "a stop request ends the wait";
+    EXPECT_THROW(stopped.get(), SqLiteException);
+    EXPECT_TRUE(rows->empty());
+}
+
+// A stop while another client holds a lock: the queued statements are still written once the
+// lock goes, the worker ending only then.
+TEST_F(SqlWorkerTest, AStopWaitsForAnotherClientsLockToWriteTheQueuedStatements)
+{
+    open();
+    auto lock = std::make_unique<SessionFileLock>(path);
+    ASSERT_TRUE(lock->held()) << lock->failure().toStdString();
+    write(InsertItem, 1, 10);
+    QThread::msleep(100);
+    worker->stop();
+    EXPECT_FALSE(worker->wait(1000)) << "the stop waits for the lock";
+    lock.reset();
+    ASSERT_TRUE(worker->wait(5000));
+    EXPECT_EQ(itemsInClosedFile(), 1);
+}
+
+// Past its bound a stopping worker ends, and the log says what it could not store and why.
+TEST_F(SqlWorkerTest, AStopGivesUpALockPastItsBoundAndLogsWhatItCouldNotStore)
+{
+    open();
+    LogCapture capture;
+    SessionFileLock lock(path);
+    ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+    write(InsertItem, 1, 10);
+    write(InsertItem, 2, 20);
+    QThread::msleep(100);
+    QElapsedTimer stopping;
+    stopping.start();
+    worker->stop();
+    ASSERT_TRUE(worker->wait(SqlWorker::QuitLockWaitMs + 5000));
+    EXPECT_GE(stopping.elapsed(), SqlWorker::QuitLockWaitMs - 100);
+    EXPECT_EQ(capture.messages(QtCriticalMsg),
+              QStringList{QStringLiteral("SqlWorker: 2 statements could not be stored in %1: database is locked").arg(path)});
+    lock.release();
+    EXPECT_EQ(itemsInClosedFile(), 0);
+}
+
+// A file that cannot take the writes (a full disk; the file moved away from the session's
+// path) is told once, however many changes follow; nothing is written elsewhere, a Save as
+// is refused rather than saving a session without them, and the kept changes reach the file
+// once it can be written again.
+TEST_F(SqlWorkerTest, AFileThatCannotBeWrittenIsToldOnceAndTakesTheKeptChangesOnceItCanAgain)
+{
+    const QString moved = dir.filePath("moved.db");
+    sqlite3* handle = nullptr;
+    const auto pragma = [this, &handle](const char* sql) {
+        std::future<void> done = worker->queueJob([&handle, sql] { sqlite3_exec(handle, sql, nullptr, nullptr, nullptr); });
+        ASSERT_TRUE(ready(done));
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> makeUnwritable;
+        std::function<void()> makeWritable;
+        QString reason;
+    };
+    const std::vector<Case> cases{
+        {"full disk", [&] { pragma("PRAGMA max_page_count = 1"); }, [&] { pragma("PRAGMA max_page_count = 1000000"); },
+         QStringLiteral("database or disk is full")},
+        {"moved away",
+         [&] { ASSERT_TRUE(QFile::rename(path, moved)); },
+         [&] {
+             EXPECT_EQ(SessionFileRows(moved).rows("SELECT count(*) FROM Item"), QStringList{"0"})
+                 << "nothing was written to the moved file";
+             ASSERT_TRUE(QFile::rename(moved, path));
+         },
+         QStringLiteral("it was moved or removed while the program had it open")},
+    };
+    for (const Case& unwritable : cases) {
+        SCOPED_TRACE(unwritable.name);
+        QFile::remove(path);
+        std::future<void> opened = worker->openFile(path, [&handle](SqLiteDatabase& database) {
+            database.execute(kSchema);
+            handle = database.handle();
+        });
+        ASSERT_TRUE(ready(opened));
+        opened.get();
+        QSignalSpy told(worker.get(), &SqlWorker::writesNotStored);
+        LogCapture capture;
+
+        unwritable.makeUnwritable();
+        write(InsertItem, 1, QByteArray(256 * 1024, 'x'));
+        ASSERT_TRUE(eventually([&] { return told.count() == 1; }));
+        write(InsertItem, 2, 20);
+        write(UpdateItem, 2, 21);
+        std::future<void> saved = worker->saveAs(QUrl::fromLocalFile(dir.filePath("saved.session")));
+        ASSERT_TRUE(ready(saved));
+        EXPECT_THROW(saved.get(), SessionFileException);
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("saved.session")));
+        QThread::msleep(SqlWorker::StorageRetryMs + 300);
+        ASSERT_EQ(told.count(), 1);
+        EXPECT_EQ(told[0][0].toString(), path);
+        EXPECT_EQ(told[0][1].toString(), unwritable.reason);
+        EXPECT_EQ(capture.messages(QtCriticalMsg),
+                  QStringList{QStringLiteral("SqlWorker: The session file %1 cannot be written: %2. Changes are kept and "
+                                             "stored once it can be written again.")
+                                  .arg(path, unwritable.reason)});
+        EXPECT_TRUE(capture.messages(QtWarningMsg).isEmpty()) << capture.messages(QtWarningMsg).join('\n').toStdString();
+
+        unwritable.makeWritable();
+        EXPECT_TRUE(eventually([&] {
+            return SessionFileRows(path).rows("SELECT id || '=' || length(value) FROM Item ORDER BY id")
+                   == QStringList({"1=262144", "2=2"});
+        })) << SessionFileRows(path).rows("SELECT id || '=' || value FROM Item").join(' ').toStdString();
+        EXPECT_EQ(told.count(), 1);
+        std::future<void> closed = worker->closeFile();
+        ASSERT_TRUE(ready(closed));
+        closed.get();
+    }
 }
 
 } // namespace
