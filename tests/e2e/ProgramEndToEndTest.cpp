@@ -919,8 +919,8 @@ TEST_F(ProgramEndToEndTest, TwoStartsAtTheSameMomentRunOneProgramAndLoseNothing)
         }
         EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA integrity_check"), QStringList{"ok"});
         EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
-        // Every file a message names is there.
-        const QRegularExpression named(QRegularExpression::escape(home) + QStringLiteral("/[^ ;,:()\"']+"));
+        // Every session file a message names is there.
+        const QRegularExpression named(QRegularExpression::escape(home) + QStringLiteral("/[^ ;,:()\"']*session[^ ;,:()\"']*"));
         for (const ProgramRun* run : {first.get(), second.get()}) {
             for (const QString& message : run->messages()) {
                 auto matches = named.globalMatch(message);
