@@ -973,10 +973,15 @@ TEST_F(RootSceneTest, ARootFileThatDoesNotLoadIsReportedAsCritical)
 // A show of many snapshots opened through the open command, in a console of its own.
 using LongLoadRootSceneTest = SceneFixture<false>;
 
-// The light pixels of the image within the item's place in the scene.
-int lightPixelsUnder(const QImage& image, QQuickItem* item)
+// The item's place in the scene as it is now (a text's size follows what it shows).
+QRect placeOf(QQuickItem* item)
 {
-    const QRect place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
+}
+
+// The light pixels of the image within a place of the scene.
+int lightPixelsUnder(const QImage& image, const QRect& place)
+{
     int light = 0;
     for (int y = std::max(0, place.top()); y <= std::min(image.height() - 1, place.bottom()); ++y) {
         for (int x = std::max(0, place.left()); x <= std::min(image.width() - 1, place.right()); ++x)
@@ -985,12 +990,10 @@ int lightPixelsUnder(const QImage& image, QQuickItem* item)
     return light;
 }
 
-// Pixels of the item's place that differ between two images of the scene.
-int changedPixelsUnder(const QImage& before, const QImage& after, QQuickItem* item)
+// Pixels of a place of the scene that differ between two images of it.
+int changedPixelsUnder(const QImage& before, const QImage& after, QRect place)
 {
-    const QRect place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect()
-                            .intersected(before.rect())
-                            .intersected(after.rect());
+    place = place.intersected(before.rect()).intersected(after.rect());
     int changed = 0;
     for (int y = place.top(); y <= place.bottom(); ++y) {
         for (int x = place.left(); x <= place.right(); ++x)
@@ -1018,8 +1021,10 @@ TEST_F(LongLoadRootSceneTest, ALongLoadTellsWhichSnapshotItIsAtWhileTheWindowRun
     QImage first;
     QImage last;
     QString lastGrabbed;
-    QQuickItem* progressText = nullptr;
-    QQuickItem* ring = nullptr;
+    // Where the count and the ring were drawn in the first and the last grab.
+    QRect firstText;
+    QRect lastText;
+    QRect ringPlace;
     QTimer turns;
     turns.setInterval(5);
     QObject::connect(&turns, &QTimer::timeout, [&] {
@@ -1036,8 +1041,10 @@ TEST_F(LongLoadRootSceneTest, ALongLoadTellsWhichSnapshotItIsAtWhileTheWindowRun
             told << shown;
         // A new count is drawn: grabbed, the grab being the test's own time.
         if (shown != lastGrabbed && text->isVisible()) {
-            progressText = text;
-            ring = qobject_cast<QQuickItem*>(run().find("loadIndicatorRing"));
+            auto* ring = qobject_cast<QQuickItem*>(run().find("loadIndicatorRing"));
+            if (ring)
+                ringPlace = placeOf(ring);
+            (first.isNull() ? firstText : lastText) = placeOf(text);
             (first.isNull() ? first : last) = window()->grabWindow();
             lastGrabbed = shown;
         }
@@ -1067,11 +1074,11 @@ TEST_F(LongLoadRootSceneTest, ALongLoadTellsWhichSnapshotItIsAtWhileTheWindowRun
     ASSERT_FALSE(last.isNull());
     saveTestShot(first, QStringLiteral("scene-long-load-first"));
     saveTestShot(last, QStringLiteral("scene-long-load-later"));
-    ASSERT_TRUE(progressText && ring);
-    EXPECT_GT(lightPixelsUnder(first, progressText), 50) << "the count is drawn";
-    EXPECT_GT(lightPixelsUnder(last, progressText), 50);
-    EXPECT_GT(changedPixelsUnder(first, last, ring), 20) << "the ring moved on";
-    EXPECT_GT(changedPixelsUnder(first, last, progressText), 0) << "the count moved on";
+    ASSERT_FALSE(firstText.isEmpty() || lastText.isEmpty() || ringPlace.isEmpty());
+    EXPECT_GT(lightPixelsUnder(first, firstText), 50) << "the count is drawn";
+    EXPECT_GT(lightPixelsUnder(last, lastText), 50);
+    EXPECT_GT(changedPixelsUnder(first, last, ringPlace), 20) << "the ring moved on";
+    EXPECT_GT(changedPixelsUnder(first, last, firstText.united(lastText)), 0) << "the count moved on";
     EXPECT_TRUE(qmlWarnings(log).isEmpty()) << qmlWarnings(log).join('\n').toStdString();
 }
 
