@@ -203,15 +203,8 @@ bool TemporarySessionFile::mark(int descriptor)
 
 bool TemporarySessionFile::inUse(const QString& path)
 {
-    const int descriptor =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (descriptor < 0)
-        return false;
-    // Asks whether a writer could lock the mark: any holder's shared lock stands in its way.
-    struct flock range = markRange(F_WRLCK);
-    const bool held = ::fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
-    ::close(descriptor);
-    return held;
+    // Both kinds of file carry the same mark.
+    return ReplacingFile::inUse(path);
 }
 
 } // namespace Database
