@@ -209,8 +209,7 @@ bool ReplacingFile::open(QString& reason)
         // Marked before anything else happens to it. A clean-up of another export holds a
         // lock that keeps the mark off while it removes a name; should the name be gone
         // once the mark is set, this file was taken for a leftover, and a new one is made.
-        struct flock range = markRange(F_RDLCK);
-        const bool marked = ::fcntl(m_descriptor, F_OFD_SETLK, &range) == 0;
+        const bool marked = mark(m_descriptor);
         if ((marked || (errno != EAGAIN && errno != EACCES)) && names(m_newPath, m_descriptor))
             break;
         ::close(m_descriptor);
@@ -278,6 +277,12 @@ bool ReplacingFile::commit(const QByteArray& bytes, QString& reason)
         return false;
     }
     return true;
+}
+
+bool ReplacingFile::mark(int descriptor)
+{
+    struct flock range = markRange(F_RDLCK);
+    return ::fcntl(descriptor, F_OFD_SETLK, &range) == 0;
 }
 
 bool ReplacingFile::inUse(const QString& path)

@@ -62,6 +62,10 @@ public:
 
     // Whether a living export (of this or another process) holds the new file at the path.
     static bool inUse(const QString& path);
+    // Sets the in-use mark on the open file: a shared lock of its open file description, far
+    // beyond any byte SQLite locks, which the system drops when the last descriptor closes.
+    // False with errno set when it cannot be set. Session file copies carry the same mark.
+    static bool mark(int descriptor);
 
 private:
     // Closes and removes the new file unless it has taken the chosen file's place.

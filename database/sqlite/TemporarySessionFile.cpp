@@ -26,27 +26,6 @@ using Kestrune::Common::ReplacingFile;
 const char* const kJournalSuffix = "-journal";
 constexpr int kNameAttempts = 100;
 constexpr qint64 kCopyChunkBytes = 1 << 16;
-// The in-use mark locks one byte far beyond any file and any byte SQLite locks, so that it
-// never stands in SQLite's way, in this process or another.
-constexpr off_t kMarkOffset = off_t(1) << 62;
-
-struct flock markRange(short type)
-{
-    struct flock range = {};
-    range.l_type = type;
-    range.l_whence = SEEK_SET;
-    range.l_start = kMarkOffset;
-    range.l_len = 1;
-    return range;
-}
-
-// A shared lock of an open file description: any number of holders, dropped by the system
-// when the last descriptor closes, whichever way the process ends.
-bool markDescriptor(int descriptor)
-{
-    struct flock range = markRange(F_RDLCK);
-    return ::fcntl(descriptor, F_OFD_SETLK, &range) == 0;
-}
 
 // -1 when none could be set (a link, a file system without such locks): the file then only
 // looks unused.
@@ -56,12 +35,13 @@ int markInUse(const QString& path)
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (descriptor < 0)
         return -1;
-    if (!markDescriptor(descriptor)) {
+    if (!ReplacingFile::mark(descriptor)) {
         ::close(descriptor);
         return -1;
     }
     return descriptor;
 }
+
 } // namespace
 
 const char* const TemporarySessionFile::NewPrefix = ".session-new-";
@@ -198,7 +178,7 @@ int TemporarySessionFile::mark(const QString& path)
 
 bool TemporarySessionFile::mark(int descriptor)
 {
-    return markDescriptor(descriptor);
+    return ReplacingFile::mark(descriptor);
 }
 
 bool TemporarySessionFile::inUse(const QString& path)
