@@ -406,6 +406,9 @@ bool DependencyResolver::initialize(QObject* parent, bool developerMode, bool cl
                                                                  &deleteObjectLater<Kestrune::Database::SqlWorker>);
     m_sqlWorker->setObjectName(QStringLiteral("DatabaseThread"));
     m_sqlWorker->start(QThread::InheritPriority);
+    // A show of hundreds of snapshots takes a while to check: it is checked while the rest
+    // of the program and its window start, and opened as soon as the session load asks.
+    m_sqlWorker->checkWorkingFileAhead();
 
     m_localAudioSocketController = std::shared_ptr<Kestrune::Core::LocalAudioSocketController>(
         new Kestrune::Core::LocalAudioSocketController, &deleteObjectLater<Kestrune::Core::LocalAudioSocketController>);

@@ -62,30 +62,42 @@ bool SnapshotDataPreLoader::markSnapshotsWithUnsavedData(const std::vector<Kestr
         return left->snapshotId() < right->snapshotId();
     });
 
-    for (std::size_t start = 0; start < byId.size(); start += SnapshotsPerGroup) {
-        const std::size_t end = std::min(start + SnapshotsPerGroup, byId.size());
-        const unsigned long long first = byId[start]->snapshotId();
-        const unsigned long long last = byId[end - 1]->snapshotId();
-        auto found = std::make_shared<FoundSnapshots>();
+    // Every group's searches are asked for at once, so that they run side by side where the
+    // database can; the groups are then taken in order, each telling how far the load is.
+    struct Group
+    {
+        std::size_t start;
+        std::size_t end;
+        std::shared_ptr<FoundSnapshots> found;
         std::vector<std::future<void>> pending;
-        pending.reserve(m_repositories.size());
+    };
+    std::vector<Group> groups;
+    for (std::size_t start = 0; start < byId.size(); start += SnapshotsPerGroup) {
+        Group group{start, std::min(start + SnapshotsPerGroup, byId.size()), std::make_shared<FoundSnapshots>(), {}};
+        const unsigned long long first = byId[group.start]->snapshotId();
+        const unsigned long long last = byId[group.end - 1]->snapshotId();
+        group.pending.reserve(m_repositories.size());
         for (const auto& repository : m_repositories) {
-            pending.push_back(repository->findSnapshotsWithUnsavedData(first, last, [found](unsigned long long id) {
-                std::lock_guard<std::mutex> guard(found->mutex);
-                found->ids.insert(id);
-            }));
+            group.pending.push_back(repository->findSnapshotsWithUnsavedData(
+                first, last, [found = group.found](unsigned long long id) {
+                    std::lock_guard<std::mutex> guard(found->mutex);
+                    found->ids.insert(id);
+                }));
         }
-        if (!waitForAll(std::move(pending), QStringLiteral("Preload failed. Exception was: "), whileWaiting))
+        groups.push_back(std::move(group));
+    }
+    for (Group& group : groups) {
+        if (!waitForAll(std::move(group.pending), QStringLiteral("Preload failed. Exception was: "), whileWaiting))
             return false;
         {
-            std::lock_guard<std::mutex> guard(found->mutex);
-            for (std::size_t index = start; index < end; ++index) {
-                if (found->ids.count(byId[index]->snapshotId()))
+            std::lock_guard<std::mutex> guard(group.found->mutex);
+            for (std::size_t index = group.start; index < group.end; ++index) {
+                if (group.found->ids.count(byId[index]->snapshotId()))
                     byId[index]->notifyDataHasUnsavedChanges();
             }
         }
         if (progress)
-            progress(static_cast<int>(end));
+            progress(static_cast<int>(group.end));
     }
     return true;
 }

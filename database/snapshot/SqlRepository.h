@@ -115,9 +115,9 @@ public:
         // The range goes through the table's snapshot index; the ids are numbers.
         const std::string sql = tableMapping.unsavedSnapshotsText + " AND snapshotId BETWEEN " + std::to_string(first)
                                 + " AND " + std::to_string(last) + " " + snapshotFilter;
-        return database->load(
-            sql, [found = std::move(found)](const SqLiteRow& row) { found(row.value<unsigned long long>("snapshotId")); },
-            [] {});
+        // One of many independent searches of a session load: they run side by side.
+        return database->loadAlongside(
+            sql, [found = std::move(found)](const SqLiteRow& row) { found(row.value<unsigned long long>("snapshotId")); });
     }
 
     void removeSnapshotData(unsigned long long snapshotId) override

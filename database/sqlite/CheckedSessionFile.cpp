@@ -48,6 +48,24 @@ bool CheckedSessionFile::keepReadWhole()
     return true;
 }
 
+bool CheckedSessionFile::keepRefusal(const std::string& reason)
+{
+    if (!(identify(m_path) == m_identity))
+        return false;
+    m_refused = true;
+    m_refusal = reason;
+    return true;
+}
+
+bool CheckedSessionFile::refusedAsItIs(const QString& path, std::string* reason) const
+{
+    if (!m_refused || !(identify(path) == m_identity))
+        return false;
+    if (reason)
+        *reason = m_refusal;
+    return true;
+}
+
 bool CheckedSessionFile::readWholeAsItIs(const QString& path) const
 {
     return m_readWhole && !m_migrated && identify(path) == m_identity;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 namespace Kestrune {
 namespace Database {
@@ -32,6 +33,12 @@ public:
     // Notes that the check has read the file, at the newest version, whole where it lies.
     // False when the file is no longer what it was before the check read it.
     bool keepReadWhole();
+
+    // Notes that the check refused the file for the reason given. False when the file is no
+    // longer what it was before the check read it.
+    bool keepRefusal(const std::string& reason);
+    // Whether the check refused the file at path, unchanged since; reason receives why.
+    bool refusedAsItIs(const QString& path, std::string* reason) const;
 
     // Whether a copy is kept and the file at path is the checked file, unchanged since.
     bool matches(const QString& path) const;
@@ -65,6 +72,8 @@ private:
     Identity m_identity;
     std::unique_ptr<SqLiteDatabase> m_migrated;
     bool m_readWhole = false;
+    bool m_refused = false;
+    std::string m_refusal;
 };
 
 } // namespace Database

@@ -6,6 +6,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <utility>
 
 namespace Kestrune {
 namespace Database {
@@ -24,6 +25,14 @@ public:
     // The future is ready once onDone has returned and holds any failure.
     virtual std::future<void> load(const std::string& sql, std::function<void(const SqLiteRow&)> onRow,
                                    std::function<void()> onDone) = 0;
+    // A query that only reads, for one of many independent reads of a large file: it sees every
+    // statement handed in before it, as load does, but may run beside the database thread's
+    // work and beside other such reads, calling onRow on the thread that runs it. The future
+    // holds any failure. Where nothing runs beside, it is a load.
+    virtual std::future<void> loadAlongside(const std::string& sql, std::function<void(const SqLiteRow&)> onRow)
+    {
+        return load(sql, std::move(onRow), [] {});
+    }
     // Queues a registered statement; never blocks and reports no outcome.
     virtual void execute(QueryId id, SqlQueryParameters&& parameters) = 0;
     // The observer must live as long as the database.

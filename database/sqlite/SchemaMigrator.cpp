@@ -18,13 +18,21 @@
 #include "database/sqlite/migrations/Migration98.h"
 #include "database/sqlite/migrations/Migration99.h"
 
+#include "common/StopRequest.h"
+
 #include <QDebug>
+#include <QFileInfo>
 #include <QVariant>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <exception>
+#include <functional>
 #include <future>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -463,7 +471,7 @@ void rejectDanglingRows(SqLiteDatabase& database)
         throw SessionFileException("The session file has rows that refer to rows it lacks: " + dangling);
 }
 
-// The first key of a per-snapshot table that more than one row holds, as "n Pan rows with
+// The first key of the per-snapshot table that more than one row holds, as "n Pan rows with
 // snapshotId 1, channelNumber 3, ..."; empty when every key is held once. The program keeps one
 // row for each object of a snapshot and reads no more than one; a file with thousands more
 // for a key can only have been made by other means, and reading it would take the time of
@@ -472,65 +480,224 @@ void rejectDanglingRows(SqLiteDatabase& database)
 // SQLite, in bounded memory), and the walk ends at the first repeat. Keys are compared as the
 // program reads them, as whole numbers (the columns hold numbers, as checked before); a row
 // with a NULL in its key is left out, as it is no repeat of another in the file.
-std::string repeatedKey(SqLiteDatabase& database)
+std::string repeatedKeyIn(SqLiteDatabase& database, const SessionSchema::Table& table)
 {
-    for (const SessionSchema::Table& table : SessionSchema::tables()) {
-        const std::string key = SessionSchema::rowKey(table.name);
-        if (key.empty())
+    const std::string key = SessionSchema::rowKey(table.name);
+    if (key.empty())
+        return {};
+    std::vector<std::string> columns;
+    std::string present;
+    for (const QString& column : QString::fromStdString(key).split(QLatin1Char(','))) {
+        columns.push_back(column.trimmed().toStdString());
+        present += (present.empty() ? " WHERE " : " AND ") + columns.back() + " IS NOT NULL";
+    }
+    // Both names come from the schema, never from the file.
+    std::unique_ptr<SqLiteStatement> statement =
+        database.prepare("SELECT " + key + " FROM " + table.name + present + " ORDER BY " + key);
+    const SqLiteRow row(*statement);
+    const std::vector<SqLiteColumnPlace> places(columns.size());
+    std::vector<unsigned long long> previous(columns.size());
+    std::vector<unsigned long long> values(columns.size());
+    const auto read = [&] {
+        for (std::size_t column = 0; column < columns.size(); ++column)
+            values[column] = row.value<unsigned long long>(columns[column], places[column]);
+    };
+    bool first = true;
+    while (statement->step()) {
+        read();
+        if (first || values != previous) {
+            first = false;
+            previous.swap(values);
             continue;
-        std::vector<std::string> columns;
-        std::string present;
-        for (const QString& column : QString::fromStdString(key).split(QLatin1Char(','))) {
-            columns.push_back(column.trimmed().toStdString());
-            present += (present.empty() ? " WHERE " : " AND ") + columns.back() + " IS NOT NULL";
         }
-        // Both names come from the schema, never from the file.
-        std::unique_ptr<SqLiteStatement> statement =
-            database.prepare("SELECT " + key + " FROM " + table.name + present + " ORDER BY " + key);
-        const SqLiteRow row(*statement);
-        const std::vector<SqLiteColumnPlace> places(columns.size());
-        std::vector<unsigned long long> previous(columns.size());
-        std::vector<unsigned long long> values(columns.size());
-        const auto read = [&] {
-            for (std::size_t column = 0; column < columns.size(); ++column)
-                values[column] = row.value<unsigned long long>(columns[column], places[column]);
-        };
-        bool first = true;
+        unsigned long long rows = 2;
         while (statement->step()) {
             read();
-            if (first || values != previous) {
-                first = false;
-                previous.swap(values);
-                continue;
-            }
-            unsigned long long rows = 2;
-            while (statement->step()) {
-                read();
-                if (values != previous)
-                    break;
-                ++rows;
-            }
-            std::string named;
-            for (std::size_t column = 0; column < columns.size(); ++column)
-                named += (named.empty() ? "" : ", ") + columns[column] + " "
-                         + std::to_string(static_cast<long long>(previous[column]));
-            return std::to_string(rows) + " " + table.name + " rows with " + named;
+            if (values != previous)
+                break;
+            ++rows;
         }
+        std::string named;
+        for (std::size_t column = 0; column < columns.size(); ++column)
+            named += (named.empty() ? "" : ", ") + columns[column] + " "
+                     + std::to_string(static_cast<long long>(previous[column]));
+        return std::to_string(rows) + " " + table.name + " rows with " + named;
     }
     return {};
-}
-
-void rejectRepeatedKeys(SqLiteDatabase& database)
-{
-    const std::string repeated = repeatedKey(database);
-    if (!repeated.empty())
-        throw SessionFileException("The session file holds more than one row for what the program keeps once: "
-                                   + repeated);
 }
 
 // quick_check answers "ok" alone, or up to this many lines that describe the damage.
 constexpr int kReportedDamage = 5;
 const char* const kOk = "ok";
+
+// Every row of the schema, so that a broken schema page or an entry that does not parse is
+// found here rather than by the first statement of a repository. Read on the connection that
+// may write, before any other: it takes back what a hot journal holds.
+void readSchema(SqLiteDatabase& database)
+{
+    std::unique_ptr<SqLiteStatement> schema = database.prepare("SELECT type, name, sql FROM sqlite_master");
+    while (schema->step()) {
+    }
+}
+
+// Every page of the file, as "PRAGMA quick_check" reads it.
+void rejectDamage(SqLiteDatabase& database)
+{
+    std::unique_ptr<SqLiteStatement> check =
+        database.prepare("PRAGMA quick_check(" + std::to_string(kReportedDamage) + ")");
+    std::string damage;
+    while (check->step()) {
+        const std::string line = SqLiteRow(*check).value<std::string>("quick_check");
+        if (line == kOk)
+            continue;
+        damage += (damage.empty() ? "" : "; ") + line;
+    }
+    if (!damage.empty())
+        throw SessionFileException("The session file is damaged: " + damage);
+}
+
+// What the program reads is there, and nothing the program never makes.
+void rejectMissingOrForeign(SqLiteDatabase& database)
+{
+    std::string missing;
+    for (const SessionSchema::Table& table : SessionSchema::tables()) {
+        if (!SessionSchema::hasTable(database, table.name)) {
+            missing += (missing.empty() ? "" : ", ") + table.name;
+            continue;
+        }
+        const std::vector<std::string> present = SessionSchema::columnNames(database, table.name);
+        for (const SessionSchema::Column& column : table.columns) {
+            for (const std::string& name : {column.name, column.name + SessionSchema::SavedSuffix}) {
+                if ((name == column.name || column.twin)
+                    && std::find(present.begin(), present.end(), name) == present.end())
+                    missing += (missing.empty() ? "" : ", ") + table.name + "." + name;
+            }
+        }
+        // The unique index on a channel's keys is what the per-channel tables' foreign keys
+        // need; the others keep the reads fast.
+        for (const SessionSchema::Index& index : table.indexes) {
+            if (!hasIndex(database, table.name, index.name))
+                missing += (missing.empty() ? "" : ", ") + table.name + " index " + index.name;
+        }
+    }
+    if (!missing.empty())
+        throw SessionFileException("The session file lacks what the program reads: " + missing);
+    rejectTriggers(database);
+    rejectForeignSchema(database);
+}
+
+// One part of the check of a file: throws SessionFileException with the reason the file is
+// refused for, or SqLiteException when it cannot be read (a stop request among them).
+struct CheckPart
+{
+    std::function<void(SqLiteDatabase&)> run;
+    // It reads the whole file, not one table.
+    bool wholeFile = false;
+};
+
+// The parts of the content's check, in the order whose first refusal is the reason given: the
+// long ones (a read of every row of a table) one table each.
+std::vector<CheckPart> contentParts(SqLiteDatabase& database)
+{
+    std::vector<CheckPart> parts;
+    parts.push_back({rejectMissingOrForeign});
+    for (const SessionSchema::Table& table : SessionSchema::tables()) {
+        if (!SessionSchema::hasTable(database, table.name))
+            continue;
+        parts.push_back({[&table](SqLiteDatabase& connection) {
+            const std::string wrong = wrongTypeIn(connection, table);
+            if (!wrong.empty())
+                throw SessionFileException("The session file holds a value of the wrong type: " + wrong);
+        }});
+    }
+    parts.push_back({rejectDanglingRows, true});
+    for (const SessionSchema::Table& table : SessionSchema::tables()) {
+        if (SessionSchema::rowKey(table.name).empty())
+            continue;
+        parts.push_back({[&table](SqLiteDatabase& connection) {
+            const std::string repeated = repeatedKeyIn(connection, table);
+            if (!repeated.empty())
+                throw SessionFileException("The session file holds more than one row for what the program keeps once: "
+                                           + repeated);
+        }});
+    }
+    return parts;
+}
+
+// At most this many connections read a file for its check at once.
+constexpr unsigned kMostCheckConnections = 6;
+
+// Runs the parts of a check, side by side on connections of their own to the file when it is
+// one on disk, else one after the other: the file is refused for the first part, in their
+// order, that refuses it, so that the reason is the one a check in that order gives; parts
+// after a refusal are not started. The connection given takes parts too; the others only read,
+// wait for another client's lock as it does and give up at a stop request.
+void runParts(SqLiteDatabase& database, const std::vector<CheckPart>& parts)
+{
+    const QString path = database.path();
+    unsigned connections = 1;
+    if (parts.size() > 1 && path != QLatin1String(kMemory) && QFileInfo(path).isFile())
+        connections = std::max(1u, std::min(std::thread::hardware_concurrency(), kMostCheckConnections));
+    if (connections == 1) {
+        for (const CheckPart& part : parts)
+            part.run(database);
+        return;
+    }
+
+    // The reads of the whole file take longest: they start first, the others fill in beside them.
+    std::vector<std::size_t> schedule(parts.size());
+    for (std::size_t index = 0; index < parts.size(); ++index)
+        schedule[index] = index;
+    std::stable_partition(schedule.begin(), schedule.end(),
+                          [&parts](std::size_t index) { return parts[index].wholeFile; });
+    std::vector<std::exception_ptr> failures(parts.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> firstFailed{parts.size()};
+    const auto work = [&](SqLiteDatabase& connection) {
+        for (;;) {
+            const std::size_t taken = next.fetch_add(1);
+            if (taken >= schedule.size())
+                return;
+            const std::size_t index = schedule[taken];
+            if (index > firstFailed.load())
+                continue;
+            try {
+                parts[index].run(connection);
+            } catch (...) {
+                failures[index] = std::current_exception();
+                std::size_t seen = firstFailed.load();
+                while (index < seen && !firstFailed.compare_exchange_weak(seen, index)) {
+                }
+            }
+        }
+    };
+    const bool waits = database.waitsForLocks();
+    std::vector<std::future<void>> helpers;
+    for (unsigned helper = 1; helper < connections; ++helper) {
+        try {
+            helpers.push_back(std::async(std::launch::async, [&] {
+                std::unique_ptr<SqLiteDatabase> connection;
+                try {
+                    connection = std::make_unique<SqLiteDatabase>(path, SqLiteDatabase::OpenMode::ReadOnly);
+                    if (waits)
+                        connection->setLockWait([] { return !Kestrune::Common::StopRequest::isRaised(); });
+                } catch (const SqLiteException&) {
+                    // The connections that could be opened take its parts.
+                    return;
+                }
+                work(*connection);
+            }));
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    work(database);
+    for (std::future<void>& helper : helpers)
+        helper.get();
+    const std::size_t failed = firstFailed.load();
+    if (failed < parts.size())
+        std::rethrow_exception(failures[failed]);
+}
 
 // While it lives, the statements of a connection that writes give up at a stop request:
 // for checks that only read, which take long on a file of very many rows.
@@ -576,7 +743,7 @@ bool SchemaMigrator::canBeMigrated(int version)
     return version >= oldestVersion && version <= newestVersion;
 }
 
-void SchemaMigrator::prepareWorkingFile(SqLiteDatabase& database) const
+void SchemaMigrator::prepareWorkingFile(SqLiteDatabase& database, bool checkedWhole) const
 {
     // Reading the schema and the version first fails cleanly on a file that is no
     // database at all.
@@ -588,15 +755,21 @@ void SchemaMigrator::prepareWorkingFile(SqLiteDatabase& database) const
     // A damaged page goes unnoticed until a read or write happens to reach it; the session
     // must not go on writing into such a file. The checks give up at a stop request, the
     // file as it was; a migration is finished once begun.
+    if (current == newestVersion) {
+        const StoppableReads stoppable(database);
+        if (checkedWhole)
+            readSchema(database);
+        else
+            checkWhole(database);
+        return;
+    }
     {
         const StoppableReads stoppable(database);
         checkReadable(database);
     }
     migrate(database);
     const StoppableReads stoppable(database);
-    if (current != newestVersion)
-        checkReadable(database);
-    checkContent(database);
+    checkWhole(database);
 }
 
 void SchemaMigrator::migrateChecked(SqLiteDatabase& database) const
@@ -611,66 +784,34 @@ void SchemaMigrator::migrateChecked(SqLiteDatabase& database) const
 
 void SchemaMigrator::checkMigrated(SqLiteDatabase& database)
 {
-    checkReadable(database);
+    readSchema(database);
     const int migrated = version(database);
-    if (migrated != newestVersion)
+    if (migrated != newestVersion) {
+        rejectDamage(database);
         throw SessionFileException("The session file is at schema version " + std::to_string(migrated)
                                    + " after its migration, not " + std::to_string(newestVersion) + ".");
-    checkContent(database);
+    }
+    checkWhole(database);
 }
 
 void SchemaMigrator::checkReadable(SqLiteDatabase& database)
 {
-    // Every row of the schema, so that a broken schema page or an entry that does not
-    // parse is found here rather than by the first statement of a repository.
-    {
-        std::unique_ptr<SqLiteStatement> schema = database.prepare("SELECT type, name, sql FROM sqlite_master");
-        while (schema->step()) {
-        }
-    }
-    std::unique_ptr<SqLiteStatement> check =
-        database.prepare("PRAGMA quick_check(" + std::to_string(kReportedDamage) + ")");
-    std::string damage;
-    while (check->step()) {
-        const std::string line = SqLiteRow(*check).value<std::string>("quick_check");
-        if (line == kOk)
-            continue;
-        damage += (damage.empty() ? "" : "; ") + line;
-    }
-    if (!damage.empty())
-        throw SessionFileException("The session file is damaged: " + damage);
+    readSchema(database);
+    rejectDamage(database);
 }
 
 void SchemaMigrator::checkContent(SqLiteDatabase& database)
 {
-    std::string missing;
-    for (const SessionSchema::Table& table : SessionSchema::tables()) {
-        if (!SessionSchema::hasTable(database, table.name)) {
-            missing += (missing.empty() ? "" : ", ") + table.name;
-            continue;
-        }
-        const std::vector<std::string> present = SessionSchema::columnNames(database, table.name);
-        for (const SessionSchema::Column& column : table.columns) {
-            for (const std::string& name : {column.name, column.name + SessionSchema::SavedSuffix}) {
-                if ((name == column.name || column.twin)
-                    && std::find(present.begin(), present.end(), name) == present.end())
-                    missing += (missing.empty() ? "" : ", ") + table.name + "." + name;
-            }
-        }
-        // The unique index on a channel's keys is what the per-channel tables' foreign keys
-        // need; the others keep the reads fast.
-        for (const SessionSchema::Index& index : table.indexes) {
-            if (!hasIndex(database, table.name, index.name))
-                missing += (missing.empty() ? "" : ", ") + table.name + " index " + index.name;
-        }
-    }
-    if (!missing.empty())
-        throw SessionFileException("The session file lacks what the program reads: " + missing);
-    rejectTriggers(database);
-    rejectForeignSchema(database);
-    rejectWrongTypes(database);
-    rejectDanglingRows(database);
-    rejectRepeatedKeys(database);
+    runParts(database, contentParts(database));
+}
+
+void SchemaMigrator::checkWhole(SqLiteDatabase& database)
+{
+    readSchema(database);
+    std::vector<CheckPart> parts{{rejectDamage, true}};
+    for (CheckPart& part : contentParts(database))
+        parts.push_back(std::move(part));
+    runParts(database, parts);
 }
 
 void SchemaMigrator::migrate(SqLiteDatabase& database) const
@@ -706,8 +847,7 @@ bool SchemaMigrator::canOpen(const QString& path, std::unique_ptr<SqLiteDatabase
             throw unsupported(current);
         // Nothing to try on a file at the newest version: reading it whole is the check.
         if (current == newestVersion) {
-            checkReadable(file);
-            checkContent(file);
+            checkWhole(file);
             return true;
         }
         auto copy = std::make_unique<SqLiteDatabase>(QString::fromLatin1(kMemory),

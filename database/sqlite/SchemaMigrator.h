@@ -34,7 +34,9 @@ public:
     // The working file: an empty one (version 0 without tables, as a first run or a clean
     // start leaves it) gets the newest schema, an older one is migrated. A file that cannot
     // be read whole, or anything else, throws SessionFileException.
-    void prepareWorkingFile(SqLiteDatabase& database) const;
+    // checkedWhole: checkWhole has found this very file, unchanged since, whole at the newest
+    // version; it is not read whole again.
+    void prepareWorkingFile(SqLiteDatabase& database, bool checkedWhole = false) const;
     // A session file chosen by the user: migrated when older, refused (SessionFileException)
     // when its version is outside oldestVersion..newestVersion.
     void migrate(SqLiteDatabase& database) const;
@@ -74,6 +76,11 @@ public:
     // opens.
     static void checkContent(SqLiteDatabase& database);
 
+    // checkReadable and checkContent in one: the file is refused for what the two would
+    // refuse it for, one after the other. The long reads (every page, every row of each table)
+    // run side by side on read-only connections of their own to a file on disk, so that a
+    // large show is checked in the time of its largest part rather than of all of them.
+    static void checkWhole(SqLiteDatabase& database);
     const std::vector<std::unique_ptr<Migrations::Migration>>& migrations() const;
 
 private:

@@ -79,6 +79,11 @@ void SqLiteDatabase::setLockWait(std::function<bool()> keepWaiting)
         sqlite3_busy_handler(m_handle, nullptr, nullptr);
 }
 
+bool SqLiteDatabase::waitsForLocks() const
+{
+    return bool(m_keepWaiting);
+}
+
 int SqLiteDatabase::lockedByOther(void* self, int)
 {
     auto* database = static_cast<SqLiteDatabase*>(self);

@@ -51,6 +51,7 @@ public:
     // short sleeps, for as long as keepWaiting answers true, and then fails with SQLITE_BUSY.
     // Without it a statement fails at once. Called on the thread that runs the statement.
     void setLockWait(std::function<bool()> keepWaiting);
+    bool waitsForLocks() const;
     // Whether the file under the connection's path is no longer the one it opened (renamed or
     // removed since): what the connection writes would then reach no file of that name.
     bool hasMoved() const;

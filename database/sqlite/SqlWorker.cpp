@@ -8,6 +8,7 @@
 #include "database/sqlite/ReadOnlySessionFile.h"
 #include "database/sqlite/SchemaMigrator.h"
 #include "database/sqlite/SessionFileAside.h"
+#include "database/sqlite/SideReaders.h"
 #include "database/sqlite/SessionFileException.h"
 #include "database/sqlite/SessionFileLeftovers.h"
 #include "database/sqlite/SessionFileNotOpenException.h"
@@ -91,6 +92,7 @@ size_t SqlWorker::UpdateKeyHash::operator()(const UpdateKey& key) const
 
 SqlWorker::SqlWorker(bool cleanStart)
     : QThread(nullptr)
+    , m_sideReaders(std::make_unique<SideReaders>())
 {
     setObjectName(QStringLiteral("DatabaseThread"));
 
@@ -154,6 +156,34 @@ std::future<void> SqlWorker::load(const std::string& sql, std::function<void(con
         std::promise<void> refused;
         refused.set_exception(std::make_exception_ptr(SessionFileNotOpenException(kLoadRefused)));
         return refused.get_future();
+    }
+    m_jobs.push_back(std::move(job));
+    m_wakeUp.wakeAll();
+    return result;
+}
+
+std::future<void> SqlWorker::loadAlongside(const std::string& sql, std::function<void(const SqLiteRow&)> onRow)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> result = done->get_future();
+    // A job dropped unrun (a close, an open, the end of the loop) lets go of the promise,
+    // which breaks it.
+    std::packaged_task<void()> job([this, sql, onRow = std::move(onRow), done]() mutable {
+        try {
+            if (!m_database)
+                throw SessionFileNotOpenException(kLoadWithoutFile);
+            // The read must see every statement handed in before it.
+            flushStatements();
+            m_sideReaders->start(m_database->path(), sql, std::move(onRow), done);
+        } catch (...) {
+            done->set_exception(std::current_exception());
+        }
+    });
+
+    QMutexLocker lock(&m_jobMutex);
+    if (!m_loadsAccepted) {
+        done->set_exception(std::make_exception_ptr(SessionFileNotOpenException(kLoadRefused)));
+        return result;
     }
     m_jobs.push_back(std::move(job));
     m_wakeUp.wakeAll();
@@ -260,6 +290,7 @@ void SqlWorker::openDatabase(const QString& path, const SchemaPreparation& prepa
 {
     closeDatabase();
     discardWaitingJobs();
+    m_sideReaders->forget();
 
     // Another connection's lock is waited for, by the open (which gives up at a stop request)
     // as by every later statement.
@@ -322,6 +353,7 @@ void SqlWorker::closeDatabase()
         QMutexLocker lock(&m_statementMutex);
         m_statementsAccepted = false;
     }
+    m_sideReaders->forget();
     // Edits must not be lost with the file.
     moveStatements();
     writeBeforeClosing();
@@ -858,8 +890,7 @@ std::unique_ptr<TemporarySessionFile> readyCopy(const QString& path, const QStri
     {
         SqLiteDatabase reopened(copy->path(), SqLiteDatabase::OpenMode::ReadOnly);
         if (!readWhole) {
-            SchemaMigrator::checkReadable(reopened);
-            SchemaMigrator::checkContent(reopened);
+            SchemaMigrator::checkWhole(reopened);
         }
         if (SchemaMigrator::version(reopened) != SchemaMigrator::newestVersion)
             throw SessionFileException("The migrated copy is not at the newest schema version");
@@ -874,6 +905,52 @@ QString describe(const std::exception& error)
 }
 
 } // namespace
+
+void SqlWorker::checkWorkingFileAhead()
+{
+    const QString path = workingFilePath();
+    if (!QFileInfo(path).isFile())
+        return;
+    // What the file is now: a change from here on, even during the check, leaves no verdict.
+    auto checked = std::make_shared<CheckedSessionFile>(path);
+    std::future<std::shared_ptr<CheckedSessionFile>> check;
+    try {
+        check = std::async(std::launch::async, [path, checked]() -> std::shared_ptr<CheckedSessionFile> {
+            try {
+                // Only read: a file left with a hot journal cannot be read so, and is checked at
+                // its open, which takes the journal back first.
+                SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadOnly);
+                file.setLockWait([] { return !Kestrune::Common::StopRequest::isRaised(); });
+                if (SchemaMigrator::version(file) != SchemaMigrator::newestVersion)
+                    return nullptr;
+                SchemaMigrator::checkWhole(file);
+            } catch (const SessionFileException& error) {
+                // A verdict on the file as it is: the open gives it unless the file changes.
+                return checked->keepRefusal(error.what()) ? checked : nullptr;
+            } catch (const std::exception&) {
+                // No verdict (a stop, a lock, a journal to take back): the open checks the file.
+                return nullptr;
+            }
+            return checked->keepReadWhole() ? checked : nullptr;
+        });
+    } catch (const std::system_error& error) {
+        qWarning().noquote() << QStringLiteral("SqlWorker: The working file is checked at its open: %1")
+                                    .arg(QString::fromUtf8(error.what()));
+        return;
+    }
+    QMutexLocker lock(&m_checkedMutex);
+    m_aheadCheck = std::move(check);
+}
+
+std::shared_ptr<CheckedSessionFile> SqlWorker::takeAheadCheck()
+{
+    std::future<std::shared_ptr<CheckedSessionFile>> check;
+    {
+        QMutexLocker lock(&m_checkedMutex);
+        check = std::move(m_aheadCheck);
+    }
+    return check.valid() ? check.get() : nullptr;
+}
 
 int SqlWorker::checkSessionSchema(const QUrl& url) const
 {
@@ -944,6 +1021,7 @@ std::future<void> SqlWorker::open(const std::string& utf8Path)
 
 void SqlWorker::openCleanSession()
 {
+    takeAheadCheck();
     closeDatabase();
     const QString path = workingFilePath();
     try {
@@ -961,7 +1039,17 @@ void SqlWorker::openWorkingFile()
 {
     setRefusal(QString());
     try {
-        openDatabase(workingFilePath(), [](SqLiteDatabase& database) { SchemaMigrator().prepareWorkingFile(database); });
+        const std::shared_ptr<CheckedSessionFile> ahead = takeAheadCheck();
+        const bool checkedWhole = ahead && ahead->readWholeAsItIs(workingFilePath());
+        std::string refusal;
+        const bool refused = ahead && ahead->refusedAsItIs(workingFilePath(), &refusal);
+        if (checkedWhole)
+            qDebug().noquote() << QStringLiteral("SqlWorker: Opening the working file as its check read it whole.");
+        openDatabase(workingFilePath(), [checkedWhole, refused, refusal](SqLiteDatabase& database) {
+            if (refused)
+                throw SessionFileException(refusal);
+            SchemaMigrator().prepareWorkingFile(database, checkedWhole);
+        });
     } catch (const UnwritableSessionFileException& error) {
         // Not a file to put aside for a clean one: the caller hears what cannot be written.
         qCritical().noquote() << QStringLiteral("SqlWorker: %1 The exception was: %2")
@@ -984,6 +1072,7 @@ void SqlWorker::openWorkingFile()
 
 void SqlWorker::openSessionFile(const QString& path, std::shared_ptr<CheckedSessionFile> checked)
 {
+    takeAheadCheck();
     const std::string failure = kSessionFileFailed + QDir::toNativeSeparators(path).toStdString();
     const QString working = workingFilePath();
     setRefusal(QString());

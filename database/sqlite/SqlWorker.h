@@ -24,6 +24,7 @@ namespace Database {
 
 class CheckedSessionFile;
 class SqLiteDatabase;
+class SideReaders;
 class SqLiteStatement;
 
 // The database worker: a thread of its own that runs every SQL statement of the program.
@@ -71,6 +72,12 @@ public:
     // Returns at once; the loop then writes the queued statements, closes the file and ends.
     void stop();
 
+    // Starts the check of the working file (SchemaMigrator::checkWhole) at once, on threads of
+    // its own, while the rest of the program starts. The open of the working file that follows
+    // takes its verdict while the file is still exactly what was checked, and checks the file
+    // itself otherwise (a file the check refused among them, so that the reason comes as ever).
+    void checkWorkingFileAhead();
+
     int checkSessionSchema(const QUrl& url) const override;
     QString refusal() const override;
     std::future<void> saveAs(const QUrl& target) override;
@@ -80,6 +87,8 @@ public:
 
     std::future<void> load(const std::string& sql, std::function<void(const SqLiteRow&)> onRow,
                            std::function<void()> onDone) override;
+    // Reads on SideReaders, once the database thread has stored what was handed in before.
+    std::future<void> loadAlongside(const std::string& sql, std::function<void(const SqLiteRow&)> onRow) override;
     void execute(QueryId id, SqlQueryParameters&& parameters) override;
     void registerObserver(IDatabaseObserver* observer) override;
 
@@ -199,6 +208,8 @@ private:
     void admitLater(IDatabaseObserver* observer);
     // What the latest schema check kept, handed out once.
     std::shared_ptr<CheckedSessionFile> takeCheckedFile() const;
+    // The verdict of the check started ahead, once it has ended; none when there was none.
+    std::shared_ptr<CheckedSessionFile> takeAheadCheck();
     void setRefusal(const QString& reason) const;
 
     std::atomic<bool> m_running{true};
@@ -242,6 +253,8 @@ private:
     bool m_observersOpen = false;
 
     std::unique_ptr<SqLiteDatabase> m_database;
+    // Reads beside the database thread, on connections of their own to m_database's file.
+    std::unique_ptr<SideReaders> m_sideReaders;
 
     // The file of the latest schema check that answered yes, with its migrated copy, until
     // the next open takes it. The check and the opens are called from the GUI thread.
@@ -249,6 +262,9 @@ private:
     mutable std::shared_ptr<CheckedSessionFile> m_checked;
     // Why the latest check refused its file, or the latest open of a chosen file failed.
     mutable QString m_refusal;
+    // The check of the working file started ahead of its open: the file as found whole, or
+    // none when the check could not vouch for it. Guarded by m_checkedMutex.
+    std::future<std::shared_ptr<CheckedSessionFile>> m_aheadCheck;
 
     // Set by the constructor only.
     QString m_keptWorkingFile;

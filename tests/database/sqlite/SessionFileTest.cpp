@@ -665,6 +665,71 @@ TEST_F(SessionFileTest, AFileAtTheNewestVersionIsReadWholeOnceWhenItIsOpenedUnch
     }
 }
 
+// The working file is checked while the program starts: its open takes the verdict only while
+// the file is exactly what was checked, and checks it itself otherwise, with the reason as ever.
+TEST_F(SessionFileTest, AWorkingFileCheckedAheadIsOpenedOnTheVerdictOnlyWhileItIsWhatWasChecked)
+{
+    const QString openedAsChecked = QStringLiteral("SqlWorker: Opening the working file as its check read it whole.");
+    const QString intact = file("intact.session");
+    writeNewest(intact);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> between;
+        bool openedOnTheVerdict;
+        // What the open reports, and a part of the reason it logs.
+        std::string outcome;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"unchanged", [] {}, [] {}, true, "", ""},
+        {"damaged after its check", [] {}, [&] { writeBrokenInnerPage(working, intact); }, false,
+         "Opening the autosave session failed!", ""},
+        {"refused by its check",
+         [&] {
+             SqLiteDatabase(working, SqLiteDatabase::OpenMode::ReadWriteCreate)
+                 .execute("CREATE TRIGGER late AFTER INSERT ON Snapshot BEGIN SELECT 1; END;");
+         },
+         [] {}, false, "Opening the autosave session failed!", "holds triggers, which the program never makes: late"},
+        {"refused by its check and mended before the open",
+         [&] {
+             SqLiteDatabase(working, SqLiteDatabase::OpenMode::ReadWriteCreate)
+                 .execute("CREATE TRIGGER late AFTER INSERT ON Snapshot BEGIN SELECT 1; END;");
+         },
+         [&] { SqLiteDatabase(working, SqLiteDatabase::OpenMode::ReadWriteCreate).execute("DROP TRIGGER late;"); }, false,
+         "", ""},
+        {"at an older version",
+         [&] {
+             QFile::remove(working);
+             writeBaseline(working, 84);
+         },
+         [] {}, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(working);
+        ASSERT_TRUE(QFile::copy(intact, working));
+        c.before();
+        worker->checkWorkingFileAhead();
+        c.between();
+        LogCapture log;
+        EXPECT_EQ(outcome(worker->open(false)), c.outcome);
+        EXPECT_EQ(log.contains(openedAsChecked), c.openedOnTheVerdict) << log.messages().join('\n').toStdString();
+        EXPECT_TRUE(log.messages().join('\n').contains(QString::fromLatin1(c.reason)))
+            << log.messages().join('\n').toStdString();
+        if (c.outcome.empty()) {
+            EXPECT_EQ(read("SELECT quick_check AS v FROM pragma_quick_check"), "ok");
+            // The verdict serves the one open that follows it.
+            EXPECT_EQ(outcome(worker->closeFile()), "");
+            log.clear();
+            EXPECT_EQ(outcome(worker->open(false)), "");
+            EXPECT_FALSE(log.contains(openedAsChecked));
+        }
+        EXPECT_EQ(outcome(worker->closeFile()), "");
+    }
+}
+
 TEST_F(SessionFileTest, OlderFilesThatAreDamagedOrFailTheirMigrationAreRefusedByTheCheckAndTheOpen)
 {
     EXPECT_EQ(outcome(worker->open(false)), "");
@@ -839,6 +904,17 @@ TEST_F(SessionFileTest, FilesThatDoNotHoldWhatTheProgramReadsAreRefusedChosenOrA
         {"a snapshot's automixer twice",
          newestWith("INSERT INTO Automixer (snapshotId) VALUES (1), (2), (2);"),
          "holds more than one row for what the program keeps once: 2 Automixer rows with snapshotId 2"},
+        // The parts of the check run side by side; the reason is still the one the check
+        // names first, whichever part ends first.
+        {"a repeated key, a value of the wrong type and a trigger",
+         newestWith("INSERT INTO Automixer (snapshotId) VALUES (2), (2);"
+                    "INSERT INTO Session (id, name, sampleRate) VALUES (1, 'Gig', 'fast');"
+                    "CREATE TRIGGER late AFTER INSERT ON Snapshot BEGIN SELECT 1; END;"),
+         "holds triggers, which the program never makes: late"},
+        {"a repeated key and a value of the wrong type",
+         newestWith("INSERT INTO Automixer (snapshotId) VALUES (2), (2);"
+                    "INSERT INTO Session (id, name, sampleRate) VALUES (1, 'Gig', 'fast');"),
+         "holds a value of the wrong type: Session.sampleRate (row 1) holds text"},
     };
 
     EXPECT_EQ(outcome(worker->open(false)), "");

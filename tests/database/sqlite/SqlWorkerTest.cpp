@@ -29,6 +29,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
@@ -653,6 +654,70 @@ TEST_F(SqlWorkerTest, ALoadSeesEveryStatementHandedInBeforeIt)
     ASSERT_TRUE(ready(loaded));
     loaded.get();
     EXPECT_EQ(*rows, (std::vector<std::string>{"1=11"}));
+}
+
+// Reads beside the database thread: each sees what was handed in before it, several run at
+// once on connections of their own, a stop request ends a long one, and after another file is
+// opened they read that file.
+TEST_F(SqlWorkerTest, ReadsAlongsideSeeWhatWasHandedInBeforeRunSideBySideAndFollowTheOpenFile)
+{
+    using Kestrune::Common::StopRequest;
+    const auto readAlongside = [this](const std::string& sql) {
+        auto rows = std::make_shared<std::vector<std::string>>();
+        std::future<void> done =
+            worker->loadAlongside(sql, [rows](const SqLiteRow& row) { rows->push_back(row.value<std::string>("v")); });
+        EXPECT_TRUE(ready(done)) << sql;
+        done.get();
+        return *rows;
+    };
+    EXPECT_THROW(worker->loadAlongside("SELECT 1 AS v", {}).get(), SessionFileNotOpenException);
+
+    open();
+    write(InsertItem, 1, 10);
+    write(InsertItem, 2, 20);
+    write(UpdateItem, 1, 11);
+    EXPECT_EQ(readAlongside("SELECT id || '=' || value AS v FROM Item ORDER BY id"),
+              (std::vector<std::string>{"1=11", "2=20"}));
+
+    if (QThread::idealThreadCount() > 1) {
+        // Each read's row waits for the other's: only reads that run at once both end in time.
+        std::mutex mutex;
+        std::condition_variable changed;
+        int inside = 0;
+        bool bothInside = true;
+        const auto meet = [&](const SqLiteRow&) {
+            std::unique_lock<std::mutex> lock(mutex);
+            ++inside;
+            changed.notify_all();
+            if (!changed.wait_for(lock, kBound, [&] { return inside == 2; }))
+                bothInside = false;
+        };
+        std::future<void> first = worker->loadAlongside("SELECT 1 AS v", meet);
+        std::future<void> second = worker->loadAlongside("SELECT 2 AS v", meet);
+        ASSERT_TRUE(ready(first));
+        ASSERT_TRUE(ready(second));
+        first.get();
+        second.get();
+        EXPECT_TRUE(bothInside) << "the reads ran one after the other";
+    }
+
+    StopRequest::raise();
+    long long rows = 0;
+    std::future<void> many = worker->loadAlongside(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000000) SELECT i AS v FROM n",
+        [&rows](const SqLiteRow&) { ++rows; });
+    const bool stopped = ready(many);
+    StopRequest::clear();
+    ASSERT_TRUE(stopped);
+    EXPECT_THROW(many.get(), SqLiteException);
+    EXPECT_LT(rows, 100000000);
+
+    const QString other = dir.filePath("other.db");
+    std::future<void> opened = worker->openFile(other, [](SqLiteDatabase& database) { database.execute(kSchema); });
+    ASSERT_TRUE(ready(opened));
+    opened.get();
+    write(InsertItem, 7, 70);
+    EXPECT_EQ(readAlongside("SELECT id || '=' || value AS v FROM Item ORDER BY id"), (std::vector<std::string>{"7=70"}));
 }
 
 TEST_F(SqlWorkerTest, UnregisteredStatementIsLoggedAndDropped)
