@@ -64,6 +64,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -1002,9 +1003,9 @@ int changedPixelsUnder(const QImage& before, const QImage& after, QRect place)
     return changed;
 }
 
-// All the while a long load goes through the show's snapshots the window is served every few
-// milliseconds and never held for 100 ms; the indicator tells which snapshot the load has got
-// to, and the drawn ring moves on with it.
+// All the while a long load checks the chosen file and goes through the show's snapshots the
+// window is served every few milliseconds and never held for 100 ms; the indicator tells which
+// snapshot the load has got to, and the drawn ring moves on with it.
 TEST_F(LongLoadRootSceneTest, ALongLoadTellsWhichSnapshotItIsAtWhileTheWindowRunsOn)
 {
     constexpr int kSnapshots = 300;
@@ -1025,10 +1026,31 @@ TEST_F(LongLoadRootSceneTest, ALongLoadTellsWhichSnapshotItIsAtWhileTheWindowRun
     QRect firstText;
     QRect lastText;
     QRect ringPlace;
+    // The check of the chosen file, before the load begins: the longest stretch the window was
+    // not served in, less the time frames took to draw (drawing the whole console takes its
+    // time in a debug build, load or not).
+    bool loadBegun = false;
+    qint64 lastCheckTurn = -1;
+    qint64 longestCheckHold = 0;
+    std::atomic<qint64> drawingStarted{0};
+    std::atomic<qint64> drawingMs{0};
     QTimer turns;
+    QObject::connect(
+        window(), &QQuickWindow::beforeSynchronizing, &turns, [&] { drawingStarted = clock.elapsed(); },
+        Qt::DirectConnection);
+    QObject::connect(
+        window(), &QQuickWindow::frameSwapped, &turns, [&] { drawingMs += clock.elapsed() - drawingStarted; },
+        Qt::DirectConnection);
     turns.setInterval(5);
     QObject::connect(&turns, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
+        // The stretch since the last turn of the check counts, the one that ends in the load's
+        // start too.
+        if (lastCheckTurn >= 0)
+            longestCheckHold = std::max(longestCheckHold, now - lastCheckTurn - drawingMs.exchange(0));
+        loadBegun = loadBegun || uiConsoleLoading();
+        lastCheckTurn = loadBegun ? -1 : now;
+        drawingMs = 0;
         auto* text = qobject_cast<QQuickItem*>(run().find("loadIndicatorProgressText"));
         const QString shown = text ? text->property("text").toString() : QString();
         if (shown.isEmpty()) {
@@ -1048,10 +1070,16 @@ TEST_F(LongLoadRootSceneTest, ALongLoadTellsWhichSnapshotItIsAtWhileTheWindowRun
             (first.isNull() ? first : last) = window()->grabWindow();
             lastGrabbed = shown;
         }
+        // A grab takes the test's own time.
         lastTurn = clock.elapsed();
     });
     turns.start();
     LogCapture log;
+    // The window is served before the request, so that a request that holds it counts.
+    QElapsedTimer served;
+    served.start();
+    while (lastCheckTurn < 0 && !loadBegun && served.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     sessions->loadSessionFrom(QUrl::fromLocalFile(show));
     ASSERT_TRUE(eventually(
         [&] { return sessions->sessionFileUrl() == QUrl::fromLocalFile(show) && !uiConsoleLoading(); }, 180000))
@@ -1069,6 +1097,8 @@ TEST_F(LongLoadRootSceneTest, ALongLoadTellsWhichSnapshotItIsAtWhileTheWindowRun
     }
     EXPECT_LE(previous, kSnapshots);
     EXPECT_LT(longestHold, 100) << "the window was held for " << longestHold << " ms";
+    EXPECT_TRUE(loadBegun);
+    EXPECT_LT(longestCheckHold, 100) << "the check of the chosen file held the window for " << longestCheckHold << " ms";
 
     ASSERT_FALSE(first.isNull());
     ASSERT_FALSE(last.isNull());

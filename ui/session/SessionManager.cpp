@@ -28,6 +28,8 @@
 
 #include <chrono>
 #include <exception>
+#include <future>
+#include <system_error>
 #include <utility>
 
 namespace UserInterface {
@@ -259,11 +261,8 @@ void SessionManager::load(const QUrl& url, SessionLoadType type)
 {
     if (m_stopping)
         return;
-    if (type == File && m_sessionFileManager->checkSessionSchema(url) != 0) {
-        noteRefusal();
-        emit unableLoadInvalidSessionFile(false, url.fileName(QUrl::FullyDecoded));
+    if (type == File && !chosenFileReadable(url))
         return;
-    }
 
     // From here every further request is refused until the sequence has ended.
     m_phase = Phase::Requested;
@@ -286,6 +285,33 @@ void SessionManager::load(const QUrl& url, SessionLoadType type)
     } else {
         m_startTimer->start();
     }
+}
+
+bool SessionManager::chosenFileReadable(const QUrl& url)
+{
+    // The check reads the whole file, seconds for a show of hundreds of snapshots: it runs on
+    // a thread of its own while the window goes on, the current session as it was, and every
+    // other load or save is refused meanwhile.
+    m_phase = Phase::Checking;
+    std::future<int> check;
+    try {
+        Kestrune::Database::ISessionFileManager* files = m_sessionFileManager;
+        check = std::async(std::launch::async, [files, url] { return files->checkSessionSchema(url); });
+    } catch (const std::system_error& error) {
+        qWarning().noquote() << "The check of" << url.toLocalFile() << "runs on the window's thread:" << error.what();
+    }
+    const int answer = check.valid() ? waitProcessingEvents(std::move(check)) : m_sessionFileManager->checkSessionSchema(url);
+    m_phase = Phase::Idle;
+    // A stop ends the check early, and the load is given up with nothing touched.
+    if (m_stopping || Kestrune::Common::StopRequest::isRaised()) {
+        qInfo().noquote() << "Session load stopped before it began: the program is shutting down";
+        return false;
+    }
+    if (answer == 0)
+        return true;
+    noteRefusal();
+    emit unableLoadInvalidSessionFile(false, url.fileName(QUrl::FullyDecoded));
+    return false;
 }
 
 void SessionManager::startSessionLoading()
@@ -592,13 +618,14 @@ void SessionManager::clearLoadingUrl()
     emit loadingSessionFilenameChanged();
 }
 
-void SessionManager::waitProcessingEvents(std::future<void> job)
+template <typename Result>
+Result SessionManager::waitProcessingEvents(std::future<Result> job)
 {
     while (job.wait_until(std::chrono::steady_clock::now()) != std::future_status::ready) {
         processPendingEvents();
         QThread::msleep(kPollPauseMs);
     }
-    job.get();
+    return job.get();
 }
 
 void SessionManager::processPendingEvents()

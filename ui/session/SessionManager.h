@@ -161,12 +161,17 @@ private:
     enum class Phase
     {
         Idle,
+        // The file chosen for a load is being checked; the current session goes on.
+        Checking,
         Requested,
         Loading,
     };
 
     // The request step shared by the three loads.
     void load(const QUrl& url, SessionLoadType type);
+    // Whether the chosen file passes the check; refused, the user is told and the current
+    // session stays. False too when a stop came during the check.
+    bool chosenFileReadable(const QUrl& url);
     // True, with a warning, while a load is requested or runs.
     bool refuseWhileLoading(const char* signature) const;
     // Empty when no load runs.
@@ -184,7 +189,8 @@ private:
     void failCleanOpen(const QString& reason);
     // Waits for a job of the database thread while the GUI thread keeps processing events,
     // then takes its result, which rethrows the job's failure.
-    static void waitProcessingEvents(std::future<void> job);
+    template <typename Result = void>
+    static Result waitProcessingEvents(std::future<Result> job);
     // The data load, the channel assignment and the wait for the default snapshot recall.
     void loadConsoleData(const QElapsedTimer& loadTimer, bool setUrlAfterwards, bool& engineLoadEnded);
     void abandonLoad(const QString& reason, bool engineLoadEnded);
