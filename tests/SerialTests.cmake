@@ -17,3 +17,11 @@ foreach(test IN LISTS test_app_TESTS)
     set_tests_properties("${test}" PROPERTIES TIMEOUT 900)
   endif()
 endforeach()
+
+# The big-show tests grow a show of 700 snapshots, open it and run through every snapshot: several
+# minutes on two cores in a debug build.
+foreach(test IN LISTS test_e2e_TESTS)
+  if(test MATCHES "^ProgramEndToEndTest\\.AShowOfSevenHundredSnapshots")
+    set_tests_properties("${test}" PROPERTIES TIMEOUT 900)
+  endif()
+endforeach()

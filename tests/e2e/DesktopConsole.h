@@ -74,6 +74,8 @@ public:
     bool drag(const QPoint& from, const QPoint& to, int holdMs = 0);
     bool wheel(const QPoint& scene, int steps, const QString& modifiers = QString());
     bool key(const QString& keys);
+    // Keys go to the console window from here on, whichever window had the focus.
+    bool focusConsoleWindow() { return m_input.focus(m_console.id); }
     bool type(const QString& text);
 
     // The entries of the top bar over the last screen, left to right, as drawn: the menu

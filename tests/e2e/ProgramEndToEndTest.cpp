@@ -2,6 +2,7 @@
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqlWorker.h"
 #include "tests/support/ChosenFileFixtures.h"
+#include "tests/support/GrownShow.h"
 #include "tests/support/SessionFileLock.h"
 #include "tests/support/SessionFileRows.h"
 #include "tests/support/UnprivilegedUser.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -1094,6 +1096,194 @@ TEST_F(ProgramEndToEndTest, LoadingAShowWithMillionsOfRowsForOneKeyIsRefusedWith
     EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
     EXPECT_EQ(SessionFileRows(show).rows("SELECT count(*) FROM Pan"), panRows);
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+}
+
+namespace bigShow {
+
+// A theatre show: the program's own session grown to this many snapshots.
+constexpr int kSnapshots = 700;
+const QString kShownLine = QStringLiteral("Session has number of snapshots: %1").arg(kSnapshots);
+// Shown within these times of the start, and of the choice in the Load dialog; memory held
+// after the open, and after a show run through every snapshot. The times hold for an
+// optimised build; a debug build is checked for all the rest.
+constexpr qint64 kShownAtStartWithinMs = 4000;
+constexpr qint64 kLoadedWithinMs = 8000;
+constexpr double kOpenResidentMiB = 600;
+constexpr double kAfterShowRunResidentMiB = 1024;
+#ifdef NDEBUG
+constexpr bool kTimed = true;
+#else
+constexpr bool kTimed = false;
+#endif
+
+// The program's resident memory, in MiB; 0 when it cannot be read.
+double residentMiB(qint64 processId)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Grows the file to the show, with the general-purpose input set to fire the next snapshot,
+// as a show run by a pulse from the stage has it.
+void makeShow(const QString& path)
+{
+    ASSERT_TRUE(GrownShow::grow(path, kSnapshots));
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &handle), SQLITE_OK);
+    EXPECT_EQ(bloat::execute(handle, "UPDATE Session SET gpiSnapshotTrigger = 65535"), "");
+    sqlite3_close(handle);
+}
+
+} // namespace bigShow
+
+// A show of 700 snapshots as the working file: shown soon after the start in little memory,
+// and a SIGTERM in the middle of that load ends the program at once with the show as it was.
+TEST_F(ProgramEndToEndTest, AShowOfSevenHundredSnapshotsIsShownSoonAfterTheStartAndAStopInItsLoadIsAtOnce)
+{
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(bigShow::makeShow(console.workingFile()));
+    const QStringList snapshots = SessionFileRows(console.workingFile()).rows("SELECT count(*) FROM Snapshot");
+
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    ASSERT_TRUE(console.launch());
+    ASSERT_TRUE(console.program().waitForLine(bigShow::kShownLine, DesktopConsole::WaitMs)) << console.program().log();
+    const qint64 shownMs = sinceStart.elapsed();
+    ASSERT_TRUE(console.waitUntilUncovered()) << console.program().log();
+    const qint64 uncoveredMs = sinceStart.elapsed();
+    const double resident = bigShow::residentMiB(console.program().processId());
+    std::cout << "shown after " << shownMs << " ms, uncovered after " << uncoveredMs << " ms, resident " << resident
+              << " MiB" << std::endl;
+    if (bigShow::kTimed)
+        EXPECT_LE(shownMs, bigShow::kShownAtStartWithinMs) << console.program().log();
+    EXPECT_GT(resident, 0);
+    EXPECT_LT(resident, bigShow::kOpenResidentMiB);
+    shot(console.settledGrab(), "shown");
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+
+    // Started again, and stopped halfway through the load.
+    sinceStart.restart();
+    ASSERT_TRUE(console.launch());
+    while (sinceStart.elapsed() < shownMs / 2 && console.runsFor(10)) {
+    }
+    QElapsedTimer stopping;
+    stopping.start();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
+    EXPECT_TRUE(console.program().messages().filter(bigShow::kShownLine).isEmpty()) << "stopped before the end of the load:\n"
+                                                                                    << console.program().log();
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT count(*) FROM Snapshot"), snapshots);
+}
+
+// The same show chosen through Load: shown within seconds, the load telling which snapshot it
+// is at while the window goes on drawing; a show run recalls every snapshot in turn, each on a
+// pulse of the general-purpose input, in less than a gigabyte; a SIGTERM in the middle of a
+// second Load ends the program at once with the working file whole.
+TEST_F(ProgramEndToEndTest, AShowOfSevenHundredSnapshotsLoadsInSecondsRunsThroughEverySnapshotAndAStopInItsLoadIsAtOnce)
+{
+    // The show has the session menu on its macro bar, as the session it was made from.
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    const QString show = QDir(console.documents()).filePath(QStringLiteral("tour.session"));
+    ASSERT_TRUE(QFile::copy(console.workingFile(), show));
+    ASSERT_NO_FATAL_FAILURE(bigShow::makeShow(show));
+
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    const QString loadStart = QStringLiteral("Starting load of session from %1").arg(show);
+    const QRegularExpression loaded(
+        QStringLiteral("^Loaded session from %1 in \\d+ milliseconds$").arg(QRegularExpression::escape(show)));
+    {
+        const QVector<QRect> entries = unfoldFile();
+        ASSERT_GE(entries.size(), 8);
+        const std::optional<DisplayClient::Window> dialog = openDialog(entries[6].center(), QStringLiteral("Select Session File"));
+        ASSERT_TRUE(dialog) << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(choose(*dialog, show));
+    }
+    QElapsedTimer sinceChoice;
+    sinceChoice.start();
+    // Grabbed while the load goes on: the indicator's count and ring move between grabs.
+    QImage firstGrab;
+    QImage lastGrab;
+    while (console.program().messages().indexOf(loaded) < 0 && sinceChoice.elapsed() < DesktopConsole::WaitMs) {
+        const QImage drawn = console.grab();
+        if (console.program().messages().contains(loadStart) && console.program().messages().indexOf(loaded) < 0
+            && !drawn.isNull())
+            (firstGrab.isNull() ? firstGrab : lastGrab) = drawn;
+        if (!console.runsFor(150))
+            break;
+    }
+    ASSERT_GE(console.program().messages().indexOf(loaded), 0) << console.program().log();
+    ASSERT_TRUE(console.program().waitForLine(bigShow::kShownLine, DesktopConsole::WaitMs)) << console.program().log();
+    const qint64 loadedMs = sinceChoice.elapsed();
+    ASSERT_TRUE(console.waitUntilUncovered()) << console.program().log();
+    const double resident = bigShow::residentMiB(console.program().processId());
+    std::cout << "loaded after " << loadedMs << " ms, resident " << resident << " MiB" << std::endl;
+    if (bigShow::kTimed)
+        EXPECT_LE(loadedMs, bigShow::kLoadedWithinMs) << console.program().log();
+    EXPECT_LT(resident, bigShow::kOpenResidentMiB);
+    ASSERT_FALSE(firstGrab.isNull()) << "nothing grabbed during the load";
+    ASSERT_FALSE(lastGrab.isNull()) << "grabbed only once during the load";
+    shot(firstGrab, "loading-first");
+    shot(lastGrab, "loading-later");
+    EXPECT_FALSE(drawnAlike(firstGrab, lastGrab)) << "the window was drawn anew during the load";
+
+    // The show run: a pulse on the input (B on the keyboard) fires the next snapshot; each is
+    // recalled before the next pulse.
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+    ASSERT_TRUE(console.focusConsoleWindow());
+    QElapsedTimer showRun;
+    showRun.start();
+    for (int number = 2; number <= bigShow::kSnapshots; ++number) {
+        ASSERT_TRUE(console.key(QStringLiteral("b")));
+        ASSERT_TRUE(console.program().waitForMatch(
+            QRegularExpression(QStringLiteral("^Loaded snapshot \"Cue %1\" in .*").arg(number)), DesktopConsole::WaitMs))
+            << "snapshot " << number << ":\n"
+            << console.program().log();
+    }
+    const double afterShowRun = bigShow::residentMiB(console.program().processId());
+    std::cout << "show run of " << bigShow::kSnapshots - 1 << " recalls in " << showRun.elapsed() << " ms, resident "
+              << afterShowRun << " MiB" << std::endl;
+    EXPECT_GT(afterShowRun, 0);
+    EXPECT_LT(afterShowRun, bigShow::kAfterShowRunResidentMiB);
+    shot(console.settledGrab(), "after-show-run");
+
+    // Load again, and SIGTERM halfway through.
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    const int loads = console.program().messages().filter(loadStart).size();
+    {
+        const QVector<QRect> entries = unfoldFile();
+        ASSERT_GE(entries.size(), 8);
+        const std::optional<DisplayClient::Window> dialog = openDialog(entries[6].center(), QStringLiteral("Select Session File"));
+        ASSERT_TRUE(dialog) << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(choose(*dialog, show));
+    }
+    sinceChoice.restart();
+    while (console.program().messages().filter(loadStart).size() == loads && sinceChoice.elapsed() < DesktopConsole::WaitMs
+           && console.runsFor(5)) {
+    }
+    ASSERT_EQ(console.program().messages().filter(loadStart).size(), loads + 1) << console.program().log();
+    while (sinceChoice.elapsed() < loadedMs / 2 && console.runsFor(10)) {
+    }
+    QElapsedTimer stopping;
+    stopping.start();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
+    EXPECT_EQ(console.program().messages().indexOf(loaded, console.program().messages().lastIndexOf(loadStart)), -1)
+        << "stopped before the end of the load:\n"
+        << console.program().log();
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT count(*) FROM Session"), QStringList{"1"});
+    EXPECT_EQ(SessionFileRows(show).rows("PRAGMA quick_check"), QStringList{"ok"});
 }
 
 // Another SQLite client holds a write lock on the working file for 3 s, first while a fader

@@ -77,6 +77,11 @@ bool DisplayInput::key(const QString& keys)
     return run({QStringLiteral("key"), keys});
 }
 
+bool DisplayInput::focus(quint32 window)
+{
+    return run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});
+}
+
 bool DisplayInput::keyDown(const QString& keys)
 {
     return run({QStringLiteral("keydown"), keys});

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 // The pointer and keyboard of an X display, driven as a user would through xdotool: every
 // event goes through the X server to whichever window is under the pointer or has the focus.
@@ -31,6 +32,8 @@ public:
     bool keyDown(const QString& keys);
     bool keyUp(const QString& keys);
     bool type(const QString& text);
+    // Gives the window the keyboard's focus, as a window manager does when the user picks it.
+    bool focus(quint32 window);
 
 private:
     bool run(const QStringList& arguments);
