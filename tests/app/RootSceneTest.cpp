@@ -1027,8 +1027,8 @@ TEST_F(LongLoadRootSceneTest, ALongLoadTellsWhichSnapshotItIsAtWhileTheWindowRun
     QRect lastText;
     QRect ringPlace;
     // The check of the chosen file, before the load begins: the longest stretch the window was
-    // not served in, less the time frames took to draw (drawing the whole console takes its
-    // time in a debug build, load or not).
+    // not served in. Both stretches are counted without the time frames took to draw (drawing
+    // the whole console takes its time in a debug build on a busy machine, load or not).
     bool loadBegun = false;
     qint64 lastCheckTurn = -1;
     qint64 longestCheckHold = 0;
@@ -1044,13 +1044,13 @@ TEST_F(LongLoadRootSceneTest, ALongLoadTellsWhichSnapshotItIsAtWhileTheWindowRun
     turns.setInterval(5);
     QObject::connect(&turns, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
+        const qint64 drawn = drawingMs.exchange(0);
         // The stretch since the last turn of the check counts, the one that ends in the load's
         // start too.
         if (lastCheckTurn >= 0)
-            longestCheckHold = std::max(longestCheckHold, now - lastCheckTurn - drawingMs.exchange(0));
+            longestCheckHold = std::max(longestCheckHold, now - lastCheckTurn - drawn);
         loadBegun = loadBegun || uiConsoleLoading();
         lastCheckTurn = loadBegun ? -1 : now;
-        drawingMs = 0;
         auto* text = qobject_cast<QQuickItem*>(run().find("loadIndicatorProgressText"));
         const QString shown = text ? text->property("text").toString() : QString();
         if (shown.isEmpty()) {
@@ -1058,7 +1058,7 @@ TEST_F(LongLoadRootSceneTest, ALongLoadTellsWhichSnapshotItIsAtWhileTheWindowRun
             return;
         }
         if (lastTurn >= 0)
-            longestHold = std::max(longestHold, now - lastTurn);
+            longestHold = std::max(longestHold, now - lastTurn - drawn);
         if (told.isEmpty() || told.last() != shown)
             told << shown;
         // A new count is drawn: grabbed, the grab being the test's own time.
