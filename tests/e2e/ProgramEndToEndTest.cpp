@@ -1008,11 +1008,16 @@ TEST_F(ProgramEndToEndTest, AWorkingFileWithMillionsOfRowsForOneKeyIsRefusedWith
     QElapsedTimer sinceStart;
     sinceStart.start();
     ASSERT_TRUE(console.launch());
+    // The refusal ends the check: the stops below come well before it.
+    ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral(".*The unreadable session file was moved to .*")),
+                                               int(std::max<qint64>(0, bloat::kRefusedWithinMs - sinceStart.elapsed()))))
+        << "not refused within " << bloat::kRefusedWithinMs << " ms:\n"
+        << console.program().log();
+    const qint64 refusedMs = sinceStart.elapsed();
     ASSERT_TRUE(console.program().waitForLine(storage::kReadyLine,
                                               int(std::max<qint64>(0, bloat::kRefusedWithinMs - sinceStart.elapsed()))))
         << "no session shown within " << bloat::kRefusedWithinMs << " ms:\n"
         << console.program().log();
-    const qint64 refusedMs = sinceStart.elapsed();
     EXPECT_FALSE(console.program().messages().filter(bloat::kReason).isEmpty()) << console.program().log();
     QImage told;
     ASSERT_TRUE(messageShown("session-not-read", &told)) << console.program().log();
