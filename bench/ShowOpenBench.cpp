@@ -13,6 +13,7 @@
 #include "core/session/SnapshotManager.h"
 #include "database/sqlite/SqlWorker.h"
 #include "tests/app/StartedRootFixture.h"
+#include "tests/support/ProcessStatus.h"
 #include "tests/support/GrownShow.h"
 #include "tests/support/TemporaryHome.h"
 #include "ui/session/SessionManager.h"
@@ -50,17 +51,6 @@ void prepareApplication()
     static const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     Q_UNUSED(previous);
-}
-
-double residentMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
 }
 
 double settledResidentMiB()

@@ -1,6 +1,7 @@
 #include "tests/e2e/DesktopConsole.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqlWorker.h"
+#include "tests/support/ProcessStatus.h"
 #include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/GrownShow.h"
 #include "tests/support/SessionFileLock.h"
@@ -1121,19 +1122,6 @@ constexpr bool kTimed = true;
 constexpr bool kTimed = false;
 #endif
 
-// The program's resident memory, in MiB; 0 when it cannot be read.
-double residentMiB(qint64 processId)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 // Grows the file to the show, with the general-purpose input set to fire the next snapshot,
 // as a show run by a pulse from the stage has it.
 void makeShow(const QString& path)
@@ -1163,11 +1151,12 @@ TEST_F(ProgramEndToEndTest, AShowOfSevenHundredSnapshotsIsShownSoonAfterTheStart
     const qint64 shownMs = sinceStart.elapsed();
     ASSERT_TRUE(console.waitUntilUncovered()) << console.program().log();
     const qint64 uncoveredMs = sinceStart.elapsed();
-    const double resident = bigShow::residentMiB(console.program().processId());
+    const double resident = residentMiB(console.program().processId());
     std::cout << "shown after " << shownMs << " ms, uncovered after " << uncoveredMs << " ms, resident " << resident
               << " MiB" << std::endl;
-    if (bigShow::kTimed)
+    if (bigShow::kTimed) {
         EXPECT_LE(shownMs, bigShow::kShownAtStartWithinMs) << console.program().log();
+    }
     EXPECT_GT(resident, 0);
     EXPECT_LT(resident, bigShow::kOpenResidentMiB);
     shot(console.settledGrab(), "shown");
@@ -1231,10 +1220,11 @@ TEST_F(ProgramEndToEndTest, AShowOfSevenHundredSnapshotsLoadsInSecondsRunsThroug
     ASSERT_TRUE(console.program().waitForLine(bigShow::kShownLine, DesktopConsole::WaitMs)) << console.program().log();
     const qint64 loadedMs = sinceChoice.elapsed();
     ASSERT_TRUE(console.waitUntilUncovered()) << console.program().log();
-    const double resident = bigShow::residentMiB(console.program().processId());
+    const double resident = residentMiB(console.program().processId());
     std::cout << "loaded after " << loadedMs << " ms, resident " << resident << " MiB" << std::endl;
-    if (bigShow::kTimed)
+    if (bigShow::kTimed) {
         EXPECT_LE(loadedMs, bigShow::kLoadedWithinMs) << console.program().log();
+    }
     EXPECT_LT(resident, bigShow::kOpenResidentMiB);
     ASSERT_FALSE(firstGrab.isNull()) << "nothing grabbed during the load";
     ASSERT_FALSE(lastGrab.isNull()) << "grabbed only once during the load";
@@ -1255,7 +1245,7 @@ TEST_F(ProgramEndToEndTest, AShowOfSevenHundredSnapshotsLoadsInSecondsRunsThroug
             << "snapshot " << number << ":\n"
             << console.program().log();
     }
-    const double afterShowRun = bigShow::residentMiB(console.program().processId());
+    const double afterShowRun = residentMiB(console.program().processId());
     std::cout << "show run of " << bigShow::kSnapshots - 1 << " recalls in " << showRun.elapsed() << " ms, resident "
               << afterShowRun << " MiB" << std::endl;
     EXPECT_GT(afterShowRun, 0);

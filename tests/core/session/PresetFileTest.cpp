@@ -1,3 +1,4 @@
+#include "tests/support/ProcessStatus.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "core/console/NotificationCenter.h"
@@ -61,24 +62,12 @@ QJsonObject nestedSettings(int levels)
     return settings;
 }
 
-// A figure of this process's /proc status in KiB ("VmHWM" the peak resident memory,
-// "VmSize" the address space), or -1.
-long statusKiB(const std::string& name)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.compare(0, name.size() + 1, name + ":") == 0)
-            return std::stol(line.substr(name.size() + 1));
-    }
-    return -1;
-}
-
 // In a child process: memory beyond `mebibytes` more than it holds cannot be had (a reader
 // copying without end meets std::bad_alloc there rather than the machine's limit), and the
 // peak resident memory starts again from what is resident now.
 void boundMemoryAndResetPeak(long mebibytes)
 {
-    const rlimit limit{rlim_t(statusKiB("VmSize") + mebibytes * 1024) * 1024, RLIM_INFINITY};
+    const rlimit limit{rlim_t(processStatusKiB("VmSize") + mebibytes * 1024) * 1024, RLIM_INFINITY};
     ::setrlimit(RLIMIT_AS, &limit);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
@@ -118,7 +107,7 @@ protected:
         const ChildProcess::Outcome outcome = ChildProcess::run(
             [&] {
                 boundMemoryAndResetPeak(512);
-                const long before = statusKiB("VmHWM");
+                const long before = processStatusKiB("VmHWM");
                 LogCapture logs;
                 RecordingFileProgressNotifier seen;
                 QElapsedTimer timer;
@@ -130,7 +119,7 @@ protected:
                     .arg(repository->rows.size())
                     .arg(seen.events.join(", "))
                     .arg(elapsed)
-                    .arg((statusKiB("VmHWM") - before) / 1024)
+                    .arg((processStatusKiB("VmHWM") - before) / 1024)
                     .arg(logs.messages(QtWarningMsg).value(0))
                     .arg(seen.details.join(" | "))
                     .toStdString();

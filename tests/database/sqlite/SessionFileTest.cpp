@@ -10,6 +10,7 @@
 #include "database/sqlite/UnwritableSessionFileException.h"
 
 #include "tests/database/sqlite/SessionFileFixtures.h"
+#include "tests/support/ProcessStatus.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ChosenFileFixtures.h"
@@ -968,14 +969,8 @@ TEST_F(SessionFileTest, FilesThatDoNotHoldWhatTheProgramReadsAreRefusedChosenOrA
 // The most memory the program has held at once since the last reset, in bytes.
 long long peakResidentBytes()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLongLong() * 1024;
-    }
-    return -1;
+    const long kib = processStatusKiB("VmHWM");
+    return kib < 0 ? -1 : kib * 1024LL;
 }
 
 bool resetPeakResident()
