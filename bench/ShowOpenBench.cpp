@@ -8,14 +8,13 @@
 // Time is wall time. "resident_MiB" is the process's resident memory once the show is open;
 // "held_MiB" what the open added to it, measured from before the root was started (working
 // file) or before the open (open command), with freed heap given back first.
-#include "app/ConsoleApplication.h"
+#include "bench/QuietApplication.h"
 #include "app/DependencyResolver.h"
 #include "core/session/SnapshotManager.h"
 #include "database/sqlite/SqlWorker.h"
 #include "tests/app/StartedRootFixture.h"
 #include "tests/support/ProcessStatus.h"
 #include "tests/support/GrownShow.h"
-#include "tests/support/TemporaryHome.h"
 #include "ui/session/SessionManager.h"
 
 #include <benchmark/benchmark.h>
@@ -42,15 +41,7 @@ namespace {
 
 void prepareApplication()
 {
-    static int argc = 1;
-    static char name[] = "bench_showopenbench";
-    static char* argv[] = {name, nullptr};
-    // The home is replaced before the application exists, so that nothing sees the real one.
-    static TemporaryHome home;
-    static ConsoleApplication application(argc, argv);
-    static const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    Q_UNUSED(previous);
+    prepareQuietApplication("bench_showopenbench");
 }
 
 double settledResidentMiB()

@@ -11,12 +11,11 @@
 // time on the clock. Then a recall through the program asked for as the scene asks for it,
 // and two recalls in quick succession: the second asked for while the first runs, or while
 // its notices are still being delivered.
-#include "app/ConsoleApplication.h"
+#include "bench/QuietApplication.h"
 #include "core/console/IConsoleState.h"
 #include "bench/ProcessCpuClock.h"
 #include "tests/app/RecallSessionFile.h"
 #include "tests/app/StartedRootFixture.h"
-#include "tests/support/TemporaryHome.h"
 #include "core/console/IBusChannel.h"
 #include "core/console/IInputChannel.h"
 #include "core/loading/BusChannelDataLoader.h"
@@ -87,15 +86,7 @@ namespace {
 
 void prepareApplication()
 {
-    static int argc = 1;
-    static char name[] = "bench_snapshotrecallbench";
-    static char* argv[] = {name, nullptr};
-    // The home is replaced before the application exists, so that nothing sees the real one.
-    static TemporaryHome home;
-    static ConsoleApplication application(argc, argv);
-    static const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    Q_UNUSED(previous);
+    prepareQuietApplication("bench_snapshotrecallbench");
 }
 
 // Loaders still to be built (channel bus sends) take their objects and do nothing.
