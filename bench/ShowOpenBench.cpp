@@ -13,6 +13,7 @@
 #include "core/session/SnapshotManager.h"
 #include "database/sqlite/SqlWorker.h"
 #include "tests/app/StartedRootFixture.h"
+#include "tests/support/FileTimes.h"
 #include "tests/support/ProcessStatus.h"
 #include "tests/support/GrownShow.h"
 #include "ui/session/SessionManager.h"
@@ -75,7 +76,8 @@ public:
         if (found != m_paths.end())
             return found->second;
         const QString path = m_dir.filePath(QStringLiteral("Show%1.session").arg(snapshots));
-        if (!saveNewSession(path) || !GrownShow::grow(path, snapshots))
+        // Dated back, as a show made before the day it is opened.
+        if (!saveNewSession(path) || !GrownShow::grow(path, snapshots) || !dateModificationBack(path))
             return {};
         m_paths[snapshots] = path;
         return path;
@@ -111,7 +113,8 @@ bool replaceFile(const QString& from, const QString& to)
 {
     QFile::remove(to);
     QFile::remove(to + QStringLiteral("-journal"));
-    return QFile::copy(from, to);
+    // As a working file that an earlier run of the program wrote last.
+    return QFile::copy(from, to) && dateModificationBack(to);
 }
 
 // Every row and column of every table, read as SQLite's C API hands them out.

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <sys/stat.h>
+#include <time.h>
 
 namespace Kestrune {
 namespace Database {
@@ -14,6 +15,11 @@ namespace Database {
 namespace {
 // The database header at the start of an SQLite file.
 constexpr qint64 kHeaderBytes = 100;
+// A file system stamps its files' times from a clock that steps in ticks, of a few
+// milliseconds on most, of one or two seconds on some (FAT, ext3, NFS servers). A write in
+// the same tick as the one before leaves the times as they were, so a file modified within
+// this much of now could change after its check and still look the same.
+constexpr long long kTimeStampTickNanoseconds = 2'000'000'000LL;
 } // namespace
 
 bool CheckedSessionFile::Identity::operator==(const Identity& other) const
@@ -28,6 +34,9 @@ CheckedSessionFile::CheckedSessionFile(const QString& path)
     : m_path(path)
     , m_identity(identify(path))
 {
+    // A file written lately is checked again at its open: its times cannot tell a later write.
+    if (m_identity.known && modifiedLately(m_identity))
+        m_identity.known = false;
 }
 
 CheckedSessionFile::~CheckedSessionFile() = default;
@@ -79,6 +88,17 @@ bool CheckedSessionFile::matches(const QString& path) const
 SqLiteDatabase& CheckedSessionFile::migrated() const
 {
     return *m_migrated;
+}
+
+bool CheckedSessionFile::modifiedLately(const Identity& identity)
+{
+    struct timespec now;
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return true;
+    const long long age = (static_cast<long long>(now.tv_sec) - identity.modifiedSeconds) * 1'000'000'000LL
+                          + (static_cast<long long>(now.tv_nsec) - identity.modifiedNanoseconds);
+    // A time ahead of the clock counts as late too.
+    return age < kTimeStampTickNanoseconds;
 }
 
 CheckedSessionFile::Identity CheckedSessionFile::identify(const QString& path)

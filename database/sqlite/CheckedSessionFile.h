@@ -20,12 +20,18 @@ class SqLiteDatabase;
 class CheckedSessionFile
 {
 public:
-    // Notes what the file at path is now; called before the check reads it.
+    // Notes what the file at path is now; called before the check reads it. A file modified
+    // within the last two seconds is noted as unknown: nothing of its check is kept for its
+    // open, which then reads it itself.
     explicit CheckedSessionFile(const QString& path);
     ~CheckedSessionFile();
 
     CheckedSessionFile(const CheckedSessionFile&) = delete;
     CheckedSessionFile& operator=(const CheckedSessionFile&) = delete;
+
+    // Whether anything of a check can be kept for the open: false for a file that could not
+    // be identified or was modified lately.
+    bool canKeep() const { return m_identity.known; }
 
     // Keeps the migrated copy. False, keeping nothing, when the file is no longer what it
     // was before the check read it: a copy of other content would then be kept.
@@ -67,6 +73,9 @@ private:
     };
 
     static Identity identify(const QString& path);
+    // Whether the file was modified so shortly before now that a write after the check could
+    // leave its times unchanged.
+    static bool modifiedLately(const Identity& identity);
 
     QString m_path;
     Identity m_identity;

@@ -913,6 +913,11 @@ void SqlWorker::checkWorkingFileAhead()
         return;
     // What the file is now: a change from here on, even during the check, leaves no verdict.
     auto checked = std::make_shared<CheckedSessionFile>(path);
+    if (!checked->canKeep()) {
+        qDebug().noquote() << QStringLiteral("SqlWorker: The working file is checked at its open: it was written "
+                                             "too lately to tell a later change.");
+        return;
+    }
     std::future<std::shared_ptr<CheckedSessionFile>> check;
     try {
         check = std::async(std::launch::async, [path, checked]() -> std::shared_ptr<CheckedSessionFile> {

@@ -3,6 +3,7 @@
 #include "database/sqlite/SqlWorker.h"
 #include "tests/support/ProcessStatus.h"
 #include "tests/support/ChosenFileFixtures.h"
+#include "tests/support/FileTimes.h"
 #include "tests/support/GrownShow.h"
 #include "tests/support/SessionFileLock.h"
 #include "tests/support/SessionFileRows.h"
@@ -1004,6 +1005,8 @@ TEST_F(ProgramEndToEndTest, AWorkingFileWithMillionsOfRowsForOneKeyIsRefusedWith
     ASSERT_TRUE(console.start());
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
     ASSERT_NO_FATAL_FAILURE(bloat::repeatPanRow(console.workingFile(), bloat::kRepeatedRows));
+    // Last written well before each start below, as a working file an earlier run left.
+    ASSERT_TRUE(dateModificationBack(console.workingFile()));
     const QStringList panRows = SessionFileRows(console.workingFile()).rows("SELECT count(*) FROM Pan");
 
     QElapsedTimer sinceStart;
@@ -1123,7 +1126,7 @@ constexpr bool kTimed = false;
 #endif
 
 // Grows the file to the show, with the general-purpose input set to fire the next snapshot,
-// as a show run by a pulse from the stage has it.
+// as a show run by a pulse from the stage has it; dated back, as a show made before the day.
 void makeShow(const QString& path)
 {
     ASSERT_TRUE(GrownShow::grow(path, kSnapshots));
@@ -1131,6 +1134,7 @@ void makeShow(const QString& path)
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &handle), SQLITE_OK);
     EXPECT_EQ(bloat::execute(handle, "UPDATE Session SET gpiSnapshotTrigger = 65535"), "");
     sqlite3_close(handle);
+    ASSERT_TRUE(dateModificationBack(path));
 }
 
 } // namespace bigShow

@@ -15,6 +15,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/FifoRelease.h"
+#include "tests/support/FileTimes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/OpenableSqlWorker.h"
 #include "tests/support/TemporaryHome.h"
@@ -481,6 +482,7 @@ TEST_F(SessionFileTest, AFileOpenedRightAfterItsCheckGetsTheMigrationTheCheckMad
         const QString chosen = file("gig.session");
         QFile::remove(chosen);
         writeBaseline(chosen, version);
+        ASSERT_TRUE(dateModificationBack(chosen));
         const QByteArray chosenBefore = fileHash(chosen);
         const QString copying = QStringLiteral("SqlWorker: Copying the migration of %1 made by its check.")
                                     .arg(QDir::toNativeSeparators(chosen));
@@ -569,6 +571,7 @@ TEST_F(SessionFileTest, AFileThatChangesAfterItsCheckIsOpenedAsItIsThen)
         QFile::remove(chosen);
         QFile::remove(other);
         writeBaseline(chosen, 84);
+        ASSERT_TRUE(dateModificationBack(chosen));
         EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(chosen)), 0);
         c.between();
         const QByteArray workingBeforeOpen = fileHash(working);
@@ -605,6 +608,8 @@ TEST_F(SessionFileTest, AFileAtTheNewestVersionIsReadWholeOnceWhenItIsOpenedUnch
     struct Case
     {
         const char* name;
+        // Whether the file was last written long before its check, or just before it.
+        bool datedBack;
         // What happens between the check of the chosen file and the open.
         std::function<void()> between;
         bool copiedAsCheck;
@@ -612,21 +617,29 @@ TEST_F(SessionFileTest, AFileAtTheNewestVersionIsReadWholeOnceWhenItIsOpenedUnch
         std::string verse;
     };
     const Case cases[] = {
-        {"unchanged", [] {}, true, "Snapshot 1"},
-        {"changed where it lies",
+        {"unchanged", true, [] {}, true, "Snapshot 1"},
+        // A later write in the same tick of the file system's clock would leave its times.
+        {"unchanged, written just before its check", false, [] {}, false, "Snapshot 1"},
+        {"changed where it lies", true,
          [&] {
              SqLiteDatabase changed(chosen, SqLiteDatabase::OpenMode::ReadWriteCreate);
              changed.execute("UPDATE Snapshot SET name = 'Changed' WHERE id = 1;");
          },
          false, "Changed"},
-        {"replaced by a copy of itself",
+        {"replaced by a copy of itself", true,
          [&] {
              QFile::copy(chosen, other);
              QFile::remove(chosen);
              QFile::rename(other, chosen);
          },
          false, "Snapshot 1"},
-        {"damaged where it lies",
+        {"damaged where it lies", true,
+         [&] {
+             QFile::copy(chosen, other);
+             writeBrokenInnerPage(chosen, other);
+         },
+         false, ""},
+        {"damaged where it lies, written just before its check", false,
          [&] {
              QFile::copy(chosen, other);
              writeBrokenInnerPage(chosen, other);
@@ -638,6 +651,8 @@ TEST_F(SessionFileTest, AFileAtTheNewestVersionIsReadWholeOnceWhenItIsOpenedUnch
         QFile::remove(chosen);
         QFile::remove(other);
         writeNewest(chosen);
+        if (c.datedBack)
+            ASSERT_TRUE(dateModificationBack(chosen));
         EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(chosen)), 0);
         c.between();
         const QByteArray workingBeforeOpen = fileHash(working);
@@ -677,6 +692,8 @@ TEST_F(SessionFileTest, AWorkingFileCheckedAheadIsOpenedOnTheVerdictOnlyWhileItI
     {
         const char* name;
         std::function<void()> before;
+        // Whether the file was last written long before its check, or just before it.
+        bool datedBack;
         std::function<void()> between;
         bool openedOnTheVerdict;
         // What the open reports, and a part of the reason it logs.
@@ -684,34 +701,47 @@ TEST_F(SessionFileTest, AWorkingFileCheckedAheadIsOpenedOnTheVerdictOnlyWhileItI
         const char* reason;
     };
     const Case cases[] = {
-        {"unchanged", [] {}, [] {}, true, "", ""},
-        {"damaged after its check", [] {}, [&] { writeBrokenInnerPage(working, intact); }, false,
+        {"unchanged", [] {}, true, [] {}, true, "", ""},
+        // A later write in the same tick of the file system's clock would leave its times.
+        {"unchanged, written just before its check", [] {}, false, [] {}, false, "", ""},
+        {"damaged after its check", [] {}, true, [&] { writeBrokenInnerPage(working, intact); }, false,
          "Opening the autosave session failed!", ""},
+        {"damaged after its check, written just before it", [] {}, false,
+         [&] { writeBrokenInnerPage(working, intact); }, false, "Opening the autosave session failed!", ""},
         {"refused by its check",
          [&] {
              SqLiteDatabase(working, SqLiteDatabase::OpenMode::ReadWriteCreate)
                  .execute("CREATE TRIGGER late AFTER INSERT ON Snapshot BEGIN SELECT 1; END;");
          },
-         [] {}, false, "Opening the autosave session failed!", "holds triggers, which the program never makes: late"},
+         true, [] {}, false, "Opening the autosave session failed!",
+         "holds triggers, which the program never makes: late"},
         {"refused by its check and mended before the open",
          [&] {
              SqLiteDatabase(working, SqLiteDatabase::OpenMode::ReadWriteCreate)
                  .execute("CREATE TRIGGER late AFTER INSERT ON Snapshot BEGIN SELECT 1; END;");
          },
-         [&] { SqLiteDatabase(working, SqLiteDatabase::OpenMode::ReadWriteCreate).execute("DROP TRIGGER late;"); }, false,
-         "", ""},
+         true,
+         [&] {
+             // Waits for the check's readers, should they still read.
+             SqLiteDatabase mended(working, SqLiteDatabase::OpenMode::ReadWriteCreate);
+             mended.setLockWait([] { return true; });
+             mended.execute("DROP TRIGGER late;");
+         },
+         false, "", ""},
         {"at an older version",
          [&] {
              QFile::remove(working);
              writeBaseline(working, 84);
          },
-         [] {}, false, "", ""},
+         true, [] {}, false, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(working);
         ASSERT_TRUE(QFile::copy(intact, working));
         c.before();
+        if (c.datedBack)
+            ASSERT_TRUE(dateModificationBack(working));
         worker->checkWorkingFileAhead();
         c.between();
         LogCapture log;
@@ -1033,10 +1063,11 @@ TEST_F(SessionFileTest, AShowWithMillionsOfRowsForOneKeyIsRefusedWithItsReasonIn
     EXPECT_LT(peakResidentBytes() - beforeOpen, kMemoryBound);
     EXPECT_EQ(QFileInfo(working).size(), size);
 
-    // A stop late in the same check ends it at once.
+    // A stop halfway through the same check ends it at once. (The first check may have taken
+    // longer, reading the file from the disk, than this one reading it from the cache.)
     using Kestrune::Common::StopRequest;
     std::future<void> open = worker->open(false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(checkMs * 3 / 4));
+    std::this_thread::sleep_for(std::chrono::milliseconds(checkMs / 2));
     QElapsedTimer stopping;
     stopping.start();
     StopRequest::raise();
