@@ -191,6 +191,17 @@ protected:
         EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
     }
 
+    // After a stop meant to come before the line: the line never came, and the working file is
+    // whole with the rows counted as before.
+    void expectEndedBeforeWithTheFileWhole(const QString& line, const char* stop, const char* count,
+                                           const QStringList& rows)
+    {
+        EXPECT_TRUE(console.program().messages().filter(line).isEmpty()) << stop << " before it:\n"
+                                                                         << console.program().log();
+        EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
+        EXPECT_EQ(SessionFileRows(console.workingFile()).rows(count), rows);
+    }
+
     DesktopConsole console;
 };
 
@@ -1036,10 +1047,12 @@ TEST_F(ProgramEndToEndTest, AWorkingFileWithMillionsOfRowsForOneKeyIsRefusedWith
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 
     // The same file as the working file again, and SIGTERM late in its check.
+    const QString refusedLine = QStringLiteral("The unreadable session file was moved to");
     for (const QString& suffix : {QString(), QStringLiteral("-journal")}) {
         QFile::remove(console.workingFile() + suffix);
-        if (QFileInfo::exists(keptPath + suffix))
+        if (QFileInfo::exists(keptPath + suffix)) {
             ASSERT_TRUE(QFile::rename(keptPath + suffix, console.workingFile() + suffix));
+        }
     }
     sinceStart.restart();
     ASSERT_TRUE(console.launch());
@@ -1049,11 +1062,7 @@ TEST_F(ProgramEndToEndTest, AWorkingFileWithMillionsOfRowsForOneKeyIsRefusedWith
     stopping.start();
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
     EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
-    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("The unreadable session file was moved to")).isEmpty())
-        << "stopped before the refusal:\n"
-        << console.program().log();
-    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
-    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT count(*) FROM Pan"), panRows);
+    expectEndedBeforeWithTheFileWhole(refusedLine, "stopped", "SELECT count(*) FROM Pan", panRows);
 
     // Closing the window late in the check does the same.
     sinceStart.restart();
@@ -1065,11 +1074,7 @@ TEST_F(ProgramEndToEndTest, AWorkingFileWithMillionsOfRowsForOneKeyIsRefusedWith
     ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
     EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
     EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
-    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("The unreadable session file was moved to")).isEmpty())
-        << "closed before the refusal:\n"
-        << console.program().log();
-    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
-    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT count(*) FROM Pan"), panRows);
+    expectEndedBeforeWithTheFileWhole(refusedLine, "closed", "SELECT count(*) FROM Pan", panRows);
 }
 
 // The grown show chosen through Load: "Cannot Open Session" within seconds, with its reason in
@@ -1175,10 +1180,7 @@ TEST_F(ProgramEndToEndTest, AShowOfSevenHundredSnapshotsIsShownSoonAfterTheStart
     stopping.start();
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
     EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
-    EXPECT_TRUE(console.program().messages().filter(bigShow::kShownLine).isEmpty()) << "stopped before the end of the load:\n"
-                                                                                    << console.program().log();
-    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
-    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT count(*) FROM Snapshot"), snapshots);
+    expectEndedBeforeWithTheFileWhole(bigShow::kShownLine, "stopped", "SELECT count(*) FROM Snapshot", snapshots);
 }
 
 // The same show chosen through Load: shown within seconds, the load telling which snapshot it
