@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -1046,35 +1047,51 @@ TEST_F(ProgramEndToEndTest, AWorkingFileWithMillionsOfRowsForOneKeyIsRefusedWith
         << "the message read";
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 
-    // The same file as the working file again, and SIGTERM late in its check.
+    // The same file as the working file again, and SIGTERM or a close of the window late in its
+    // check. How long the check takes varies with the cores other work leaves it: a stop that
+    // came after the refusal is tried again earlier, with the file put back.
     const QString refusedLine = QStringLiteral("The unreadable session file was moved to");
-    for (const QString& suffix : {QString(), QStringLiteral("-journal")}) {
-        QFile::remove(console.workingFile() + suffix);
-        if (QFileInfo::exists(keptPath + suffix)) {
-            ASSERT_TRUE(QFile::rename(keptPath + suffix, console.workingFile() + suffix));
+    const auto putBack = [&] {
+        const QStringList keptNow = QDir(console.documents()).entryList({"autosave.unreadable-*.session"}, QDir::Files);
+        ASSERT_LE(keptNow.size(), 1) << keptNow.join(' ').toStdString();
+        // None when the last stop came in the check: the file is still the working file.
+        if (keptNow.isEmpty())
+            return;
+        const QString from = QDir(console.documents()).filePath(keptNow.front());
+        for (const QString& suffix : {QString(), QStringLiteral("-journal")}) {
+            QFile::remove(console.workingFile() + suffix);
+            if (QFileInfo::exists(from + suffix)) {
+                ASSERT_TRUE(QFile::rename(from + suffix, console.workingFile() + suffix));
+            }
         }
-    }
-    sinceStart.restart();
-    ASSERT_TRUE(console.launch());
-    while (sinceStart.elapsed() < refusedMs * 2 / 3 && console.runsFor(10)) {
-    }
-    QElapsedTimer stopping;
-    stopping.start();
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
-    expectEndedBeforeWithTheFileWhole(refusedLine, "stopped", "SELECT count(*) FROM Pan", panRows);
-
-    // Closing the window late in the check does the same.
-    sinceStart.restart();
-    ASSERT_TRUE(console.launch());
-    while (sinceStart.elapsed() < refusedMs * 2 / 3 && console.runsFor(10)) {
-    }
-    stopping.restart();
-    ASSERT_TRUE(console.closeConsoleWindow());
-    ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
-    EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
-    EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
-    expectEndedBeforeWithTheFileWhole(refusedLine, "closed", "SELECT count(*) FROM Pan", panRows);
+    };
+    const auto stopInTheCheck = [&](const std::function<void()>& stop, const char* stopped) {
+        constexpr int kTries = 4;
+        for (int attempt = 1;; ++attempt) {
+            ASSERT_NO_FATAL_FAILURE(putBack());
+            const qint64 stopAtMs = refusedMs * 2 / 3 / (qint64(1) << (attempt - 1));
+            sinceStart.restart();
+            ASSERT_TRUE(console.launch());
+            while (sinceStart.elapsed() < stopAtMs && console.runsFor(10)) {
+            }
+            QElapsedTimer stopping;
+            stopping.start();
+            ASSERT_NO_FATAL_FAILURE(stop());
+            EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
+            if (console.program().messages().filter(refusedLine).isEmpty() || attempt == kTries)
+                break;
+            std::cout << stopped << " after the refusal at " << stopAtMs << " ms; again earlier" << std::endl;
+        }
+        expectEndedBeforeWithTheFileWhole(refusedLine, stopped, "SELECT count(*) FROM Pan", panRows);
+    };
+    stopInTheCheck([&] { stopAndExpectCleanEnd(); }, "stopped");
+    stopInTheCheck(
+        [&] {
+            ASSERT_TRUE(console.closeConsoleWindow());
+            ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
+            EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
+        },
+        "closed");
 }
 
 // The grown show chosen through Load: "Cannot Open Session" within seconds, with its reason in
