@@ -210,6 +210,26 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals, Working
 
 } // namespace
 
+// How the program takes itself apart. Every quit (a termination signal, the console window's
+// close, the program's own quit) goes the same way, in this order:
+//  1. The stop request: a running load gives up at its next safe point, work on other threads
+//     that waits on the file gives up at its next step, and the event loop ends.
+//  2. aboutToQuit: the running recall is cancelled and waited for, the crash mark is cleared,
+//     and the core, engine, plug-in and database threads are asked to stop.
+//  3. run() returns and its locals go, newest first: the scene (its QML items, then its QML
+//     engine) before anything it shows, then the resolver, which waits for the core, engine and
+//     plug-in threads and then for the database thread until every queued statement is in the
+//     file. No scene item and no thread is left after this step.
+//  4. The services made with the application object as parent go, newest first: the view
+//     models of the scene layer before the console model they show, the console model before
+//     the services it was built on.
+//  5. The lock on the working file, the termination signals' handler, the application object.
+// The rule that keeps step 4 safe: an object that listens to a signal of an older object (one
+// that goes after it) connects with itself as the context, never with the sender, so that the
+// connection goes with it. A model object's destruction may still hand resources back and emit
+// (a processor gives its resource back to the console's limits), and must reach only what is
+// still there.
+
 int main(int argc, char* argv[])
 {
     // Every line the program logs carries its time, those of the start-up included.

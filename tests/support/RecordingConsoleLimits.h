@@ -2,6 +2,7 @@
 
 #include "core/console/IConsoleLimits.h"
 
+#include <QMetaMethod>
 #include <QStringList>
 
 // Console limits that grant or refuse as the test says and keep the name of every
@@ -29,6 +30,12 @@ public:
 
     void enableLimitWaitList() override { calls << "enableLimitWaitList"; }
     void disableLimitWaitList() override { calls << "disableLimitWaitList"; }
+
+    // Whether anything still listens to the free counts' changes.
+    bool heard() const
+    {
+        return isSignalConnected(QMetaMethod::fromSignal(&Kestrune::Core::IConsoleLimits::freeLimitCountChanged));
+    }
 
 private:
     bool record(const QString& call)

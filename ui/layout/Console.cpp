@@ -29,7 +29,8 @@ Console::Console(KestruneCore::IConsole* coreConsole, Session* session, ConsoleB
                 m_controlGroups->appendRow(channel);
         }
     }
-    connect(m_session, &Session::sessionLoadingStateChanged, m_session, [this] { onSessionLoadingChanged(); },
+    // This object is the context: the session outlives it when the program ends.
+    connect(m_session, &Session::sessionLoadingStateChanged, this, [this] { onSessionLoadingChanged(); },
             Qt::DirectConnection);
 }
 

@@ -10,8 +10,10 @@ ConsoleLimitMonitor::ConsoleLimitMonitor(Kestrune::Core::IConsoleLimits* limits,
     : QObject(parent)
     , m_limits(limits)
 {
+    // The monitor is the connection's context: it goes with the scene, before the processors
+    // that hand their resources back as they are destroyed.
     connect(
-        m_limits, &Kestrune::Core::IConsoleLimits::freeLimitCountChanged, m_limits,
+        m_limits, &Kestrune::Core::IConsoleLimits::freeLimitCountChanged, this,
         [this](ConsoleLimitType type) {
             switch (type) {
             case ConsoleLimitType::MultiBandDynamics:

@@ -167,6 +167,20 @@ TEST(ConsoleLimitMonitorFacadeTest, EachKindOfCountChangeReachesItsSignalInTheCh
     EXPECT_EQ(emittedIn, &worker);
 }
 
+// The scene's monitor goes before the console's limits when the program ends, and processors
+// destroyed after it still hand their resources back: nothing of the monitor may be left
+// listening.
+TEST(ConsoleLimitMonitorFacadeTest, AMonitorGoneBeforeTheLimitsLeavesNothingListening)
+{
+    RecordingConsoleLimits limits;
+    {
+        UserInterface::ConsoleLimitMonitor monitor(&limits);
+        EXPECT_TRUE(limits.heard());
+    }
+    EXPECT_FALSE(limits.heard());
+    emit limits.freeLimitCountChanged(ConsoleLimitType::MultiBandDynamics);
+}
+
 TEST(ConsoleLimitMonitorFacadeTest, FollowsTheRealLimitsOfTheConsole)
 {
     Kestrune::Core::ConsoleLimitMonitor limits(std::make_shared<Kestrune::Core::ConsoleSettings>(nullptr));
