@@ -209,17 +209,19 @@ View {
         }
     }
 
-    // A titled list of named entries, one of which may be chosen.
+    // A titled list of named entries, one of which may be chosen. A list longer than a dozen
+    // entries runs on in a second column: the card kinds would reach past the screen's foot.
     component ChoiceList: Column {
         id: list
 
+        readonly property int maximumRows: 12
+        readonly property real entryWidth: metrics.stripWidth * 2
         property string header
         property var entries: []
         property int currentIndex: -1
 
         signal chosen(int index)
 
-        width: metrics.stripWidth * 2
         spacing: metrics.marginSmall
 
         CommonText {
@@ -227,27 +229,33 @@ View {
             text: list.header
         }
 
-        Repeater {
-            model: list.entries
+        Grid {
+            flow: Grid.TopToBottom
+            rows: Math.min(list.entries.length, list.maximumRows)
+            spacing: metrics.marginSmall
 
-            Rectangle {
-                objectName: list.objectName + "Entry"
-                readonly property string entryName: modelData.name
-                width: list.width
-                height: metrics.menuItemSize / 2
-                radius: metrics.marginSmall
-                color: index === list.currentIndex ? colors.menuButtonOn : colors.menuBg
+            Repeater {
+                model: list.entries
 
-                CommonText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    anchors.left: parent.left
-                    anchors.leftMargin: metrics.marginMedium
-                    text: modelData.name + phrase.isTranslatable
-                }
+                Rectangle {
+                    objectName: list.objectName + "Entry"
+                    readonly property string entryName: modelData.name
+                    width: list.entryWidth
+                    height: metrics.menuItemSize / 2
+                    radius: metrics.marginSmall
+                    color: index === list.currentIndex ? colors.menuButtonOn : colors.menuBg
 
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: list.chosen(index)
+                    CommonText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.left: parent.left
+                        anchors.leftMargin: metrics.marginMedium
+                        text: modelData.name + phrase.isTranslatable
+                    }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: list.chosen(index)
+                    }
                 }
             }
         }

@@ -680,7 +680,8 @@ TEST_F(IOModelViewsTest, ControlModeSwitchesAPortThatHasOne)
 
 TEST_F(IOModelViewsTest, ExoSetupPlugsTheChosenCardAndRackIntoTheChosenSlot)
 {
-    auto scene = show("IOEditorView.qml", {{"width", 1600}, {"height", 800}, {"visible", true}});
+    // As high as the scene shows it, below the top bar.
+    auto scene = show("IOEditorView.qml", {{"width", 1600}, {"height", 700}, {"visible", true}});
     ASSERT_TRUE(scene->isReady());
     QQuickItem* view = scene->root();
     EXPECT_EQ(view->property("title").toString(), QStringLiteral("EXO Setup"));
@@ -714,7 +715,14 @@ TEST_F(IOModelViewsTest, ExoSetupPlugsTheChosenCardAndRackIntoTheChosenSlot)
     const QList<QQuickItem*> rackEntries = ControlScene::itemsNamed(view, QStringLiteral("rackTypeListEntry"));
     ASSERT_EQ(cardEntries.size(), 17);
     ASSERT_EQ(rackEntries.size(), 7);
+    // Every card kind can be reached: no entry reaches past the view's foot or into another list.
     QQuickItem* rackList = findItem(view, QStringLiteral("rackTypeList"));
+    const QRectF racks = rackList->mapRectToItem(view, QRectF(0, 0, rackList->width(), rackList->height()));
+    for (QQuickItem* entry : cardEntries) {
+        const QRectF shown = entry->mapRectToItem(view, QRectF(0, 0, entry->width(), entry->height()));
+        EXPECT_LE(shown.bottom(), view->height()) << entry->property("entryName").toString().toStdString();
+        EXPECT_FALSE(shown.intersects(racks)) << entry->property("entryName").toString().toStdString();
+    }
     EXPECT_FALSE(rackList->isEnabled());
     for (int index : {2, 3, 6}) {
         scene->click(cardEntries[index]);
