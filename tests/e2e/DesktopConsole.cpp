@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@ namespace {
 // A screen larger than the window, which is two console screens wide.
 const QSize kScreen(2600, 1000);
 const QString kWindowTitle = QStringLiteral("M40 Desktop Software");
-// The last line of the working session's load.
-const QString kReadyLine = QStringLiteral("Session has number of snapshots: 1");
+// The last line of the working session's load, whatever number of snapshots it holds.
+const QRegularExpression kReadyLine(QStringLiteral("^Session has number of snapshots: \\d+$"));
 constexpr int kSettleMs = 150;
 constexpr int kTopBarHeight = 96;
 // A row of the top bar above the entries' texts and icons, below their separators' ends.
@@ -45,7 +46,7 @@ bool DesktopConsole::start(const QStringList& arguments)
 {
     if (!launch(arguments))
         return false;
-    if (!m_program->waitForLine(kReadyLine)) {
+    if (!m_program->waitForMatch(kReadyLine)) {
         ADD_FAILURE() << "the working session did not load:\n" << m_program->log();
         return false;
     }

@@ -1,4 +1,5 @@
 #include "tests/e2e/DesktopConsole.h"
+#include "tests/e2e/QuitSweep.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqlWorker.h"
 #include "tests/support/ProcessStatus.h"
@@ -64,6 +65,17 @@ const QPoint keepCurrentButton(1727, 424);
 const QPoint newPresetGroupButton(2161, 274);
 const QPoint createPresetButton(2111, 458);
 const QPoint presetAcceptButton(2496, 726);
+// The developer's EXO set-up: the button of each slot, the card kinds (a dozen to a column) and
+// "Update Slot setup".
+QPoint exoSlotButton(int slot)
+{
+    return QPoint(72, 163 + 136 * slot);
+}
+QPoint cardKindEntry(int kind)
+{
+    return QPoint(270 + 260 * (kind / 12), 155 + 44 * (kind % 12));
+}
+const QPoint updateSlotButton(994, 163);
 } // namespace at
 
 constexpr int kHoldMs = 900;
@@ -76,14 +88,20 @@ class ProgramEndToEndTest : public ::testing::Test
 {
 protected:
     ProgramEndToEndTest()
-        : console(QStringLiteral(MIXDESK_PROGRAM), QStringLiteral(MIXDESK_QML_MODULES))
+        : ProgramEndToEndTest(QStringLiteral(MIXDESK_PROGRAM), QStringLiteral(MIXDESK_QML_MODULES))
+    {
+    }
+    ProgramEndToEndTest(const QString& program, const QString& importPath)
+        : console(program, importPath)
     {
     }
 
     void shot(const QImage& image, const char* name)
     {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        saveTestShot(image, QStringLiteral("e2e-%1-%2").arg(QLatin1String(test->name()), QLatin1String(name)));
+        // A test of a table has its case after a slash in its name.
+        const QString testName = QString::fromLatin1(test->name()).replace(QLatin1Char('/'), QLatin1Char('-'));
+        saveTestShot(image, QStringLiteral("e2e-%1-%2").arg(testName, QLatin1String(name)));
     }
 
     // A message over the scene (the top bar then holds only its title and the address),
@@ -1650,5 +1668,236 @@ TEST_F(PresetFilesEndToEndTest, AnExportPastTheFileSizeLimitIsRefusedAndTheProgr
     EXPECT_TRUE(storage::bytesOf(path).startsWith("qbjs"));
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
+
+// What the console has open or under way when it is told to quit.
+enum class SceneState
+{
+    MacroViewOpen,
+    ChannelSetupPageOpen,
+    PresetsPageOpen,
+    SessionMenuOpen,
+    LoadDialogOpen,
+    SaveAsDialogOpen,
+    RecallRunning,
+    CrossfadeRunning,
+    SaveAsRunning,
+    LoadRunning,
+    // Two emulated cards plugged through the developer's EXO set-up.
+    EmulatedCards,
+};
+
+struct NamedSceneState
+{
+    const char* name;
+    SceneState state;
+    // With EmulatedCards: the first of the two card kinds, counted in the set-up's list; the
+    // second follows it.
+    int firstCardKind = 0;
+};
+
+void PrintTo(const NamedSceneState& state, std::ostream* out)
+{
+    *out << state.name;
+}
+
+// Every quit ends with status 0 and no crash, whatever page, dialog or task the console has open
+// when it is told to quit: each state is brought about as a user would, then the program is quit
+// by a termination signal and, started again, by closing its window.
+class ProgramQuitInSceneTest : public ProgramEndToEndTest,
+                               public ::testing::WithParamInterface<NamedSceneState>
+{
+protected:
+    ProgramQuitInSceneTest()
+        : ProgramEndToEndTest(QuitSweep::program(), QuitSweep::importPath())
+    {
+    }
+
+    // Every fader of the working file's snapshots moves over ten seconds when recalled.
+    static constexpr const char* slowFaders() { return "UPDATE Channel SET faderCrossfade = 10000;"; }
+
+    // Brings the state about on the started program. The session menu is placed on the macro
+    // bar at the first start; the working file keeps it for the later ones.
+    void bringAbout(SceneState state, bool firstStart)
+    {
+        ASSERT_TRUE(console.waitUntilUncovered());
+        switch (state) {
+        case SceneState::MacroViewOpen:
+            ASSERT_TRUE(console.hold(at::emptyMacroBar, kHoldMs));
+            ASSERT_GE(entriesOnce(2).size(), 2) << console.program().log();
+            return;
+        case SceneState::ChannelSetupPageOpen:
+        case SceneState::PresetsPageOpen: {
+            ASSERT_TRUE(console.click(at::firstInputBlock));
+            const QVector<QRect> setup = entriesOnce(12);
+            ASSERT_GE(setup.size(), 12) << console.program().log();
+            if (state == SceneState::PresetsPageOpen) {
+                ASSERT_TRUE(console.click(setup[2 + 8].center()));
+                ASSERT_EQ(entriesOnce(8, nullptr, true).size(), 8) << console.program().log();
+            }
+            return;
+        }
+        case SceneState::EmulatedCards:
+            ASSERT_NO_FATAL_FAILURE(plugCards(GetParam().firstCardKind));
+            return;
+        default:
+            break;
+        }
+        if (firstStart)
+            ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+        ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+        const QString show = QDir(console.documents()).filePath(QStringLiteral("show.session"));
+        switch (state) {
+        case SceneState::SessionMenuOpen:
+            return;
+        case SceneState::EmulatedCards:
+            FAIL() << "the cards are plugged without the session menu";
+        case SceneState::LoadDialogOpen:
+        case SceneState::SaveAsDialogOpen: {
+            const QVector<QRect> entries = unfoldFile();
+            ASSERT_GE(entries.size(), 8) << console.program().log();
+            const bool load = state == SceneState::LoadDialogOpen;
+            m_dialog = openDialog(entries[load ? 6 : 5].center(),
+                                  load ? QStringLiteral("Select Session File") : QStringLiteral("Select Location"));
+            ASSERT_TRUE(m_dialog) << console.program().log();
+            return;
+        }
+        case SceneState::RecallRunning:
+        case SceneState::CrossfadeRunning:
+            // A second snapshot, then the first fired: the quit comes while it is recalled. For
+            // the crossfade the second snapshot's fader is moved first, so that the recall has a
+            // fader to move back.
+            ASSERT_TRUE(console.click(at::insertNewButton));
+            ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral("^Creating new snapshot.*")),
+                                                       DesktopConsole::WaitMs))
+                << console.program().log();
+            if (state == SceneState::CrossfadeRunning) {
+                ASSERT_NO_FATAL_FAILURE(closeAll());
+                ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+                ASSERT_TRUE(console.runsFor(kHoldMs));
+                ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+            }
+            ASSERT_TRUE(console.click(at::firstSnapshotRow));
+            ASSERT_TRUE(console.click(at::fireButton));
+            if (state == SceneState::CrossfadeRunning)
+                ASSERT_TRUE(console.runsFor(kHoldMs));
+            return;
+        case SceneState::SaveAsRunning:
+        case SceneState::LoadRunning: {
+            if (state == SceneState::LoadRunning && !QFileInfo::exists(show)) {
+                // A show that takes a while to load: saved once, grown by copies of its snapshot.
+                ASSERT_NO_FATAL_FAILURE(
+                    chooseFrom(5, QStringLiteral("Select Location"), QDir(console.documents()).filePath("show")));
+                ASSERT_TRUE(console.program().waitForLine(QStringLiteral("Saved session to %1").arg(show),
+                                                          DesktopConsole::WaitMs))
+                    << console.program().log();
+                ASSERT_NO_FATAL_FAILURE(addSnapshotCopies(show, kLoadedSnapshotCopies));
+            }
+            const bool load = state == SceneState::LoadRunning;
+            ASSERT_NO_FATAL_FAILURE(chooseFrom(load ? 6 : 5,
+                                               load ? QStringLiteral("Select Session File") : QStringLiteral("Select Location"),
+                                               load ? show
+                                                    : QDir(console.documents()).filePath(QStringLiteral("saved-%1").arg(++m_saves))));
+            return;
+        }
+        default:
+            FAIL() << "no such state";
+        }
+    }
+
+    // Plugs a card of the kind given into the first slot and one of the next kind into the
+    // second, each once the card control has taken the one before.
+    void plugCards(int firstKind)
+    {
+        ASSERT_TRUE(console.focusConsoleWindow());
+        ASSERT_TRUE(console.key(QStringLiteral("ctrl+shift+d")));
+        // The set-up is open: "Close All" beside the menu button.
+        ASSERT_GE(entriesOnce(2).size(), 2) << console.program().log();
+        console.settledGrab();
+        for (int slot : {0, 1}) {
+            ASSERT_TRUE(console.click(at::exoSlotButton(slot)));
+            ASSERT_TRUE(console.click(at::cardKindEntry(firstKind + slot)));
+            ASSERT_TRUE(console.click(at::updateSlotButton));
+            ASSERT_TRUE(console.program().waitForMatch(
+                QRegularExpression(QStringLiteral("^EXO %1 EXO card changed to: .+$").arg(slot + 1)), DesktopConsole::WaitMs))
+                << "kind " << firstKind + slot << " in slot " << slot + 1 << ":\n" << console.program().log();
+        }
+        shot(console.settledGrab(), "cards");
+    }
+
+    // Chooses the file in the dialog that the entry of "File..." opens.
+    void chooseFrom(int entry, const QString& title, const QString& path)
+    {
+        const QVector<QRect> entries = unfoldFile();
+        ASSERT_GE(entries.size(), 8) << console.program().log();
+        const std::optional<DisplayClient::Window> dialog = openDialog(entries[entry].center(), title);
+        ASSERT_TRUE(dialog) << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(choose(*dialog, path));
+    }
+
+    // Closing the console window while a file dialog is open: the dialog holds every other
+    // window of the program, as a modal dialog does on any desktop, so the close is refused and
+    // the program runs on with the dialog. Once the dialog is cancelled, the close quits.
+    void closeOverTheDialog()
+    {
+        ASSERT_TRUE(console.closeConsoleWindow());
+        ASSERT_TRUE(console.runsFor(kStillRunningMs)) << "ended by a close the dialog holds:\n" << console.program().log();
+        ASSERT_TRUE(console.waitForWindow(m_dialog->title, 0)) << "the dialog went with the refused close";
+        ASSERT_NO_FATAL_FAILURE(cancelAndExpectRunning(*m_dialog));
+        m_dialog.reset();
+    }
+
+    int m_saves = 0;
+    std::optional<DisplayClient::Window> m_dialog;
+};
+
+TEST_P(ProgramQuitInSceneTest, EveryQuitEndsWithStatusZeroAndNoMisuse)
+{
+    const SceneState state = GetParam().state;
+    if (state == SceneState::CrossfadeRunning) {
+        ASSERT_TRUE(console.start());
+        ASSERT_NO_FATAL_FAILURE(QuitSweep::quitAndExpectCleanEnd(console, QuitSweep::Way::Signal));
+        const QString applied = QuitSweep::apply(console.workingFile(), {slowFaders()});
+        ASSERT_TRUE(applied.isEmpty()) << applied.toStdString();
+    }
+    bool firstStart = true;
+    for (int run = 0; run < QuitSweep::runsPerWay(); ++run) {
+        for (const QuitSweep::Way way : {QuitSweep::Way::Signal, QuitSweep::Way::WindowClose}) {
+            SCOPED_TRACE(testing::Message() << "run " << run << ", " << QuitSweep::name(way));
+            ASSERT_TRUE(console.start(state == SceneState::EmulatedCards ? QStringList{QStringLiteral("--developer")}
+                                                                          : QStringList{}));
+            m_dialog.reset();
+            ASSERT_NO_FATAL_FAILURE(bringAbout(state, firstStart));
+            firstStart = false;
+            if (m_dialog && way == QuitSweep::Way::WindowClose)
+                ASSERT_NO_FATAL_FAILURE(closeOverTheDialog());
+            ASSERT_NO_FATAL_FAILURE(QuitSweep::quitAndExpectCleanEnd(console, way));
+            EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneStates, ProgramQuitInSceneTest,
+    ::testing::Values(NamedSceneState{"MacroViewOpen", SceneState::MacroViewOpen},
+                      NamedSceneState{"ChannelSetupPageOpen", SceneState::ChannelSetupPageOpen},
+                      NamedSceneState{"PresetsPageOpen", SceneState::PresetsPageOpen},
+                      NamedSceneState{"SessionMenuOpen", SceneState::SessionMenuOpen},
+                      NamedSceneState{"LoadDialogOpen", SceneState::LoadDialogOpen},
+                      NamedSceneState{"SaveAsDialogOpen", SceneState::SaveAsDialogOpen},
+                      NamedSceneState{"RecallRunning", SceneState::RecallRunning},
+                      NamedSceneState{"CrossfadeRunning", SceneState::CrossfadeRunning},
+                      NamedSceneState{"SaveAsRunning", SceneState::SaveAsRunning},
+                      NamedSceneState{"LoadRunning", SceneState::LoadRunning},
+                      // Every kind of card, two at a time: AMM and MADI, MADI over copper and line
+                      // inputs, ... EXO RAZID and AVB.
+                      NamedSceneState{"EmulatedCards1And2", SceneState::EmulatedCards, 1},
+                      NamedSceneState{"EmulatedCards3And4", SceneState::EmulatedCards, 3},
+                      NamedSceneState{"EmulatedCards5And6", SceneState::EmulatedCards, 5},
+                      NamedSceneState{"EmulatedCards7And8", SceneState::EmulatedCards, 7},
+                      NamedSceneState{"EmulatedCards9And10", SceneState::EmulatedCards, 9},
+                      NamedSceneState{"EmulatedCards11And12", SceneState::EmulatedCards, 11},
+                      NamedSceneState{"EmulatedCards13And14", SceneState::EmulatedCards, 13},
+                      NamedSceneState{"EmulatedCards15And16", SceneState::EmulatedCards, 15}),
+    [](const ::testing::TestParamInfo<NamedSceneState>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,115 @@
+#include "tests/e2e/QuitSweep.h"
+
+#include "database/sqlite/SqLiteDatabase.h"
+#include "tests/e2e/DesktopConsole.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <exception>
+
+namespace QuitSweep {
+
+namespace {
+
+constexpr int kDefaultRuns = 1;
+
+QString sweepBuild()
+{
+    return qEnvironmentVariable("MIXDESK_QUIT_SWEEP_BUILD");
+}
+
+} // namespace
+
+const char* name(Way way)
+{
+    return way == Way::Signal ? "SIGTERM" : "window closed";
+}
+
+QString program()
+{
+    const QString build = sweepBuild();
+    return build.isEmpty() ? QStringLiteral(MIXDESK_PROGRAM) : QDir(build).filePath(QStringLiteral("app/mixdesk"));
+}
+
+QString importPath()
+{
+    const QString build = sweepBuild();
+    return build.isEmpty() ? QStringLiteral(MIXDESK_QML_MODULES) : QDir(build).filePath(QStringLiteral("qml"));
+}
+
+int runsPerWay()
+{
+    bool ok = false;
+    const int runs = qEnvironmentVariableIntValue("MIXDESK_QUIT_SWEEP_RUNS", &ok);
+    return ok && runs > 0 ? runs : kDefaultRuns;
+}
+
+QString apply(const QString& sessionFile, const std::vector<std::string>& statements)
+{
+    if (statements.empty())
+        return QString();
+    try {
+        Kestrune::Database::SqLiteDatabase file(sessionFile, Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+        file.execute("BEGIN;");
+        for (const std::string& statement : statements)
+            file.execute(statement);
+        file.execute("COMMIT;");
+    } catch (const std::exception& failure) {
+        return QString::fromUtf8(failure.what());
+    }
+    return QString();
+}
+
+bool installPlugin(const QString& home, const char* builtFile)
+{
+    const QString folder = QDir(home).filePath(QStringLiteral(".plugins/") + QString::fromLatin1(builtFile).section('.', 0, 0));
+    return QDir().mkpath(folder)
+        && QFile::copy(QStringLiteral(MIXDESK_TEST_PLUGIN_DIR "/") + QString::fromLatin1(builtFile),
+                       QDir(folder).filePath(QString::fromLatin1(builtFile)));
+}
+
+bool waitForPluginsStarted(ProgramRun& program, int count)
+{
+    static const QRegularExpression started(QStringLiteral("^Plugin path: \\t.*$"));
+    QDeadlineTimer deadline(ProgramRun::StartTimeoutMs);
+    while (program.messages().filter(started).size() < count) {
+        if (deadline.hasExpired() || !program.readFor(50))
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string> misuseLines(const ProgramRun& program)
+{
+    static const QRegularExpression misuse(
+        QStringLiteral("AddressSanitizer|UndefinedBehaviorSanitizer|runtime error:|terminate called|"
+                       "QThread: Destroyed while thread"));
+    std::vector<std::string> lines;
+    for (const QString& line : program.lines()) {
+        if (line.contains(misuse))
+            lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+void quitAndExpectCleanEnd(DesktopConsole& console, Way way)
+{
+    ProgramRun& program = console.program();
+    if (way == Way::Signal)
+        program.send(SIGTERM);
+    else
+        ASSERT_TRUE(console.closeConsoleWindow());
+    ASSERT_TRUE(program.waitForExit()) << "still running after the quit (" << name(way) << "):\n" << program.log();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << name(way) << ":\n" << program.log();
+    EXPECT_EQ(program.exitCode(), 0) << name(way) << ":\n" << program.log();
+    const std::vector<std::string> misuse = misuseLines(program);
+    EXPECT_TRUE(misuse.empty()) << name(way) << ": " << misuse.front() << "\n" << program.log();
+}
+
+} // namespace QuitSweep

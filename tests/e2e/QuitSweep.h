@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class DesktopConsole;
+class ProgramRun;
+
+// What the quit sweeps share: the program they run, the two ways of quitting it, and the check
+// that a quit ended cleanly. The program is the one this build made, or the one of the build
+// folder named by MIXDESK_QUIT_SWEEP_BUILD (a build with the sanitizers); MIXDESK_QUIT_SWEEP_RUNS
+// sets how often each state is quit each way (once by default).
+namespace QuitSweep {
+
+enum class Way
+{
+    Signal,
+    WindowClose,
+};
+
+const char* name(Way way);
+
+QString program();
+QString importPath();
+int runsPerWay();
+
+// Applies the statements to the session file in one transaction; the error, or nothing.
+QString apply(const QString& sessionFile, const std::vector<std::string>& statements);
+// Lays a built test plug-in in the home's plug-in folder, in a folder of its own.
+bool installPlugin(const QString& home, const char* builtFile);
+// Waits until the plug-ins laid in the home have been started, as the program logs it.
+bool waitForPluginsStarted(ProgramRun& program, int count);
+
+// Quits the program the way given and expects it to end by itself with status 0, its log free
+// of any sanitizer's report.
+void quitAndExpectCleanEnd(DesktopConsole& console, Way way);
+// The lines of the log that tell of a crash or of memory misuse.
+std::vector<std::string> misuseLines(const ProgramRun& program);
+
+} // namespace QuitSweep
