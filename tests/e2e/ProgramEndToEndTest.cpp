@@ -1,4 +1,5 @@
 #include "tests/e2e/DesktopConsole.h"
+#include "tests/e2e/DesktopConsoleTest.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqlWorker.h"
 #include "tests/support/ProcessStatus.h"
@@ -72,20 +73,9 @@ constexpr int kStillRunningMs = 1500;
 // Snapshots added to a session so that its load lasts past a stop signal sent as it starts.
 constexpr int kLoadedSnapshotCopies = 30;
 
-class ProgramEndToEndTest : public ::testing::Test
+class ProgramEndToEndTest : public DesktopConsoleTest
 {
 protected:
-    ProgramEndToEndTest()
-        : console(QStringLiteral(MIXDESK_PROGRAM), QStringLiteral(MIXDESK_QML_MODULES))
-    {
-    }
-
-    void shot(const QImage& image, const char* name)
-    {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        saveTestShot(image, QStringLiteral("e2e-%1-%2").arg(QLatin1String(test->name()), QLatin1String(name)));
-    }
-
     // A message over the scene (the top bar then holds only its title and the address),
     // grabbed once it has settled and kept as a test image under name; false when none came.
     bool messageShown(const char* name, QImage* shown)
@@ -184,14 +174,6 @@ protected:
         ASSERT_TRUE(console.waitForWindowGone(dialog.id)) << dialog.title.toStdString();
     }
 
-    void stopAndExpectCleanEnd()
-    {
-        console.program().send(SIGTERM);
-        ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
-        EXPECT_EQ(console.program().exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
-    }
-
     // After a stop meant to come before the line: the line never came, and the working file is
     // whole with the rows counted as before.
     void expectEndedBeforeWithTheFileWhole(const QString& line, const char* stop, const char* count,
@@ -202,8 +184,6 @@ protected:
         EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
         EXPECT_EQ(SessionFileRows(console.workingFile()).rows(count), rows);
     }
-
-    DesktopConsole console;
 };
 
 TEST_F(ProgramEndToEndTest, StartsShowingTheSessionAndClosingTheWindowEndsIt)
