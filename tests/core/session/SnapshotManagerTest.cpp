@@ -548,7 +548,8 @@ TEST(SnapshotManagerTest, AStopWhileARecallWaitsForItsRecordsEndsItAtOnce)
     LogCapture capture;
 
     desk.manager->loadSnapshot(3);
-    asked.get_future().wait();
+    ASSERT_EQ(asked.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "the recall reads its records before it sets an object";
     QElapsedTimer stopping;
     stopping.start();
     desk.manager->cancelRecall();
