@@ -22,8 +22,27 @@ SnapshotLoadState::SnapshotLoadState(KestruneCore::SnapshotManager* manager, con
 
 SnapshotLoadState::~SnapshotLoadState()
 {
-    qDebug().noquote() << "Loaded snapshot" << (QLatin1Char('"') + m_snapshotName + QLatin1Char('"')) << "in"
-                       << m_timer.elapsed() << "ms";
+    const QString name = QLatin1Char('"') + m_snapshotName + QLatin1Char('"');
+    if (m_finished) {
+        qDebug().noquote() << "Loaded snapshot" << name << "in" << m_timer.elapsed() << "ms";
+        return;
+    }
+    if (m_stopCause.isEmpty())
+        return;
+    const QString line = QStringLiteral("Recall of snapshot %1 stopped after %2 ms: %3")
+                             .arg(name)
+                             .arg(m_timer.elapsed())
+                             .arg(m_stopCause);
+    if (m_stopWarning)
+        qWarning().noquote() << line;
+    else
+        qDebug().noquote() << line;
+}
+
+void SnapshotLoadState::stopped(const QString& cause, bool warning)
+{
+    m_stopCause = cause;
+    m_stopWarning = warning;
 }
 
 void SnapshotLoadState::notifySnapshotLoadStarted(quint16 number)

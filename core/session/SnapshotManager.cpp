@@ -2,6 +2,7 @@
 
 #include "core/session/SessionWideSnapshotContext.h"
 
+#include "common/StopRequest.h"
 #include "common/ThreadCallBatch.h"
 #include "core/console/IConsoleState.h"
 #include "core/loading/ISnapshotAwareRepository.h"
@@ -36,10 +37,19 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <QStringList>
+
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <future>
 
 namespace KestruneCore {
+
+namespace {
+// How long a recall waits for a read of its records before it looks for a stop again.
+constexpr std::chrono::milliseconds kReadWaitSlice(10);
+} // namespace
 
 // One recall on a worker of the global pool. A task cancelled before the pool starts it
 // does not run; the session load it belongs to is let go before the task reports its end,
@@ -49,13 +59,17 @@ class SnapshotManager::RecallTask : public QRunnable
 public:
     RecallTask(SnapshotManager* manager, ISnapshotContext* snapshot, quint16 number, bool undoRedo,
                std::shared_ptr<Kestrune::Core::SessionLoadContext> sessionLoadContext,
-               std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>> observers)
+               std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>> observers,
+               std::vector<std::shared_ptr<ISnapshotAwareRepository>> repositories, StopFlag stop, quint64 request)
         : m_manager(manager)
         , m_snapshot(snapshot)
         , m_number(number)
         , m_undoRedo(undoRedo)
         , m_sessionLoadContext(std::move(sessionLoadContext))
         , m_observers(std::move(observers))
+        , m_repositories(std::move(repositories))
+        , m_stop(std::move(stop))
+        , m_request(request)
     {
         m_promise.reportStarted();
     }
@@ -67,7 +81,8 @@ public:
         // A session load's recall binds every object afresh and so sets no unsaved value back:
         // the snapshot keeps its unsaved values, and with them its mark, as undo and redo do.
         if (!m_promise.isCanceled())
-            m_manager->runRecall(m_snapshot, m_number, m_undoRedo || m_sessionLoadContext, m_observers);
+            m_manager->runRecall(m_snapshot, m_number, m_undoRedo || m_sessionLoadContext, m_undoRedo, m_observers,
+                                 m_repositories, *m_stop, m_request);
         else
             m_manager->endSkippedRecall();
         m_sessionLoadContext.reset();
@@ -82,6 +97,9 @@ private:
     bool m_undoRedo;
     std::shared_ptr<Kestrune::Core::SessionLoadContext> m_sessionLoadContext;
     std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>> m_observers;
+    std::vector<std::shared_ptr<ISnapshotAwareRepository>> m_repositories;
+    StopFlag m_stop;
+    quint64 m_request;
 };
 
 SnapshotManager::MultiEditContext::MultiEditContext(SnapshotManager* manager, ISession* session)
@@ -155,6 +173,8 @@ SnapshotManager::~SnapshotManager()
     // A queued recall does not start any more; a running one is stopped and waited for,
     // since it uses this manager to its end.
     m_loadFuture.cancel();
+    if (m_recallStop)
+        m_recallStop->store(int(RecallStop::Quit));
     // A recall that has ended no longer uses its snapshot, which may be gone by now (the
     // session deletes its snapshots at exit).
     if (m_recallingSnapshot && !m_loadFuture.isFinished())
@@ -189,21 +209,33 @@ void SnapshotManager::loadSnapshot(quint16 snapshot_number)
     loadSnapshot(snapshot_number, false, nullptr);
 }
 
+// Counted from the snapshot asked for last, not from the one whose recall has ended: a
+// pulse that comes while the recall of the last one still runs moves on from it.
 void SnapshotManager::loadNextSnapshot()
 {
     if (!sceneRequestAllowed("recall"))
         return;
-    loadSnapshot(static_cast<quint16>(currentSnapshotNumber() + 1), false, nullptr);
+    const int next = requestedSnapshotNumber() + 1;
+    if (next > 0xFFFF)
+        return;
+    loadSnapshot(static_cast<quint16>(next), false, nullptr);
 }
 
 void SnapshotManager::loadPreviousSnapshot()
 {
     if (!sceneRequestAllowed("recall"))
         return;
-    const quint16 current = currentSnapshotNumber();
-    if (current == 0)
+    const int requested = requestedSnapshotNumber();
+    if (requested <= 0)
         return;
-    loadSnapshot(static_cast<quint16>(current - 1), false, nullptr);
+    loadSnapshot(static_cast<quint16>(requested - 1), false, nullptr);
+}
+
+int SnapshotManager::requestedSnapshotNumber() const
+{
+    if (const ISnapshotContext* selected = m_snapshotState ? m_snapshotState->currentSnapshot() : nullptr)
+        return selected->snapshotNumber();
+    return currentSnapshotNumber();
 }
 
 void SnapshotManager::loadSnapshot(quint16 number, bool undoRedo,
@@ -217,7 +249,7 @@ void SnapshotManager::loadSnapshot(quint16 number, bool undoRedo,
 
     // Whether or not a snapshot is selected, the recall still running stops first: two
     // recalls never write the console at once.
-    waitForRunningRecall(true);
+    waitForRunningRecall(RecallStop::NewerRequest);
     releaseSnapshotsNotInUse(target);
     // A session load's own recall starts the session's recalls: what the load recalled before
     // it (the first snapshot it makes for a new session) is nothing to go back to.
@@ -237,7 +269,9 @@ void SnapshotManager::loadSnapshot(quint16 number, bool undoRedo,
     if (IConsoleState* consoleState = m_session ? m_session->consoleState() : nullptr)
         consoleState->startSnapshotLoad();
 
-    auto* task = new RecallTask(this, target, number, undoRedo, sessionLoadContext, m_loadObservers);
+    m_recallStop = std::make_shared<std::atomic<int>>(int(RecallStop::None));
+    auto* task = new RecallTask(this, target, number, undoRedo, sessionLoadContext, m_loadObservers,
+                                m_awareRepositories, m_recallStop, ++m_requests);
     m_loadFuture = task->future();
     m_recallingSnapshot = target;
     QThreadPool::globalInstance()->start(task);
@@ -255,8 +289,10 @@ void SnapshotManager::releaseSnapshotsNotInUse(ISnapshotContext* target)
         repository->releaseSnapshotData(inUse);
 }
 
-void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool keepUnsavedChanges,
-                                const std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>>& observers)
+void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool keepUnsavedChanges, bool undoRedo,
+                                const std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>>& observers,
+                                const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
+                                const std::atomic<int>& stop, quint64 request)
 {
     Kestrune::Core::SnapshotLoadState state(this, target->snapshotName());
     Kestrune::Core::SnapshotLoadContext context;
@@ -264,6 +300,10 @@ void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool k
     context.keepUnsavedChanges = keepUnsavedChanges;
     context.setDefaultsForNewData = true;
     IConsoleState* consoleState = m_session ? m_session->consoleState() : nullptr;
+    // A recall that does not finish leaves the snapshot's mark of unsaved changes as it was:
+    // the values it did not reach keep theirs.
+    const std::shared_ptr<ISnapshotData> record = target->data().lock();
+    const bool hadUnsavedChanges = record && record->hasUnsavedChanges();
 
     // What has been started must be ended whatever happens, or the console would stay
     // marked as loading with its limits on hold.
@@ -279,12 +319,15 @@ void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool k
         };
         if (snapshotStarted)
             safely([&] { target->endSnapshotLoad(); });
+        if (hadUnsavedChanges)
+            safely([&] { record->setHasUnsavedChanges(true); });
         m_undoOrRedoInProgress.store(false);
         safely([&] { clearLoading(); });
         if (consoleStarted)
             safely([&] { consoleState->endSnapshotLoad(); });
         if (!endAnnounced)
             safely([&] { state.notifySnapshotLoadEnded(number); });
+        inManagerThread([this, target, request] { restoreSelection(target, request); });
     };
 
     try {
@@ -301,26 +344,46 @@ void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool k
         }
         target->startSnapshotLoad(keepUnsavedChanges);
         snapshotStarted = true;
+        // A stop that came before the task started its snapshot would be lost there; the
+        // snapshot decides whether it takes it (the first recall of a new one does not).
+        if (stop.load() != int(RecallStop::None))
+            target->cancelSnapshotLoad();
 
-        // The current-snapshot object is bound in the manager's thread, where the scene
-        // follows its signals.
-        if (ISnapshot* current = snapshot()) {
-            QPointer<ISnapshot> guarded(current);
-            std::weak_ptr<ISnapshotData> data = target->data();
-            inManagerThread([guarded, data] {
-                if (guarded)
-                    guarded->setData(data);
-            });
-        }
-
-        if (m_snapshotDataLoader)
+        QString readFailure;
+        const bool read = target->loading() && readRecords(target, repositories, &readFailure);
+        if (read && m_snapshotDataLoader)
             m_snapshotDataLoader->loadSnapshotDataTo(m_session, target, context);
+        // Nothing stopped it between two objects: every object holds the snapshot's values.
+        const bool done = read && target->loading();
 
         target->endSnapshotLoad();
         snapshotStarted = false;
+        if (done) {
+            // The current-snapshot object is bound in the manager's thread, where the scene
+            // follows its signals; the session stores its number as the current snapshot.
+            if (ISnapshot* current = snapshot()) {
+                QPointer<ISnapshot> guarded(current);
+                std::weak_ptr<ISnapshotData> data = target->data();
+                inManagerThread([guarded, data] {
+                    if (guarded)
+                        guarded->setData(data);
+                });
+            }
+            if (!undoRedo)
+                m_snapshotUndoStack->onSnapshotFired(target);
+        } else {
+            if (hadUnsavedChanges)
+                record->setHasUnsavedChanges(true);
+            if (!readFailure.isEmpty()) {
+                const bool stopping = Kestrune::Common::StopRequest::isRaised();
+                state.stopped(stopping ? stopCause(RecallStop::Quit) : readFailure, !stopping);
+                if (!stopping)
+                    inManagerThread([this, target, request] { restoreSelection(target, request); });
+            } else {
+                state.stopped(stopCause(RecallStop(stop.load())), false);
+            }
+        }
         state.notifySelectedSnapshotChanged();
-        if (!m_undoOrRedoInProgress.load())
-            m_snapshotUndoStack->onSnapshotFired(target);
         m_undoOrRedoInProgress.store(false);
         clearLoading();
         if (consoleState) {
@@ -329,6 +392,8 @@ void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool k
         }
         endAnnounced = true;
         state.notifySnapshotLoadEnded(number);
+        if (done)
+            state.finished();
     } catch (const std::exception& e) {
         qCritical().noquote() << "Snapshot recall failed. Exception was:" << QString::fromUtf8(e.what());
         endEverything();
@@ -336,6 +401,75 @@ void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool k
         qCritical().noquote() << "Snapshot recall failed with an unknown exception";
         endEverything();
     }
+}
+
+bool SnapshotManager::readRecords(ISnapshotContext* snapshot,
+                                  const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
+                                  QString* failure)
+{
+    const unsigned long long id = snapshot->snapshotId();
+    std::vector<std::future<void>> pending;
+    pending.reserve(repositories.size());
+    QStringList reasons;
+    const auto note = [&reasons](const QString& reason) {
+        if (!reasons.contains(reason))
+            reasons << reason;
+    };
+    // All asked for at once: the database thread reads them one after another without the
+    // recall's turn between them.
+    for (const auto& repository : repositories) {
+        try {
+            pending.push_back(repository->loadSnapshotData(id));
+        } catch (const std::exception& error) {
+            note(QString::fromUtf8(error.what()));
+        }
+    }
+    for (std::future<void>& read : pending) {
+        if (!read.valid())
+            continue;
+        // A newer request or a stop does not wait for a read held up by another program's
+        // lock on the file: the read goes on by itself and its records are kept.
+        while (read.wait_for(kReadWaitSlice) != std::future_status::ready) {
+            if (!snapshot->loading())
+                return false;
+        }
+        try {
+            read.get();
+        } catch (const std::exception& error) {
+            note(QString::fromUtf8(error.what()));
+        } catch (...) {
+            note(QStringLiteral("unknown error"));
+        }
+    }
+    if (reasons.isEmpty())
+        return true;
+    *failure = QStringLiteral("its records could not be read: %1").arg(reasons.join(QStringLiteral("; ")));
+    return false;
+}
+
+QString SnapshotManager::stopCause(RecallStop stop)
+{
+    switch (stop) {
+    case RecallStop::NewerRequest:
+        return QStringLiteral("a newer recall was asked for");
+    case RecallStop::Quit:
+        return QStringLiteral("the program is stopping");
+    case RecallStop::SessionLoad:
+        return QStringLiteral("a session load began");
+    case RecallStop::None:
+        break;
+    }
+    return QStringLiteral("it was stopped");
+}
+
+void SnapshotManager::restoreSelection(ISnapshotContext* failed, quint64 request)
+{
+    // The failed snapshot is only compared, never used: it may have been deleted since.
+    if (request != m_requests || !m_snapshotState || m_snapshotState->currentSnapshot() != failed)
+        return;
+    m_snapshotState->setCurrentSnapshot(findSnapshot(currentSnapshotNumber()));
+    emit hasNextSnapshotChanged();
+    emit hasPreviousSnapshotChanged();
 }
 
 void SnapshotManager::endSkippedRecall()
@@ -359,10 +493,14 @@ void SnapshotManager::inManagerThread(Function&& function)
         QMetaObject::invokeMethod(this, std::forward<Function>(function), Qt::QueuedConnection);
 }
 
-void SnapshotManager::waitForRunningRecall(bool cancel)
+void SnapshotManager::waitForRunningRecall(RecallStop stop)
 {
-    if (cancel && m_recallingSnapshot && !m_loadFuture.isFinished())
+    if (stop != RecallStop::None && m_recallingSnapshot && !m_loadFuture.isFinished()) {
+        // The cause goes first: the task reads it once it sees the stop.
+        if (m_recallStop)
+            m_recallStop->store(int(stop));
         m_recallingSnapshot->cancelSnapshotLoad();
+    }
     m_loadFuture.waitForFinished();
     m_recallingSnapshot = nullptr;
     // The ended recall's notices are delivered now, before anything that follows it.
@@ -378,12 +516,12 @@ void SnapshotManager::waitForRunningRecall(bool cancel)
 
 void SnapshotManager::waitForSnapshotLoadToFinish()
 {
-    waitForRunningRecall(false);
+    waitForRunningRecall(RecallStop::None);
 }
 
 void SnapshotManager::cancelRecall()
 {
-    waitForRunningRecall(true);
+    waitForRunningRecall(RecallStop::Quit);
 }
 
 void SnapshotManager::setSessionLoadInProgress(bool inProgress)
@@ -487,7 +625,7 @@ int SnapshotManager::createSnapshot(int after_snapshot_number)
     ISnapshotDataList* list = snapshots();
     if (!list || !m_snapshotCreator || !m_dataProviderFactory)
         return -1;
-    waitForRunningRecall(false);
+    waitForRunningRecall(RecallStop::None);
     QElapsedTimer timer;
     timer.start();
 
@@ -621,7 +759,7 @@ void SnapshotManager::addAllSnapshotsToMultiEdit()
 void SnapshotManager::clearForSessionLoad()
 {
     // The snapshots of the old session go away with the load: their recall must be over.
-    waitForRunningRecall(true);
+    waitForRunningRecall(RecallStop::SessionLoad);
     m_multiEditSnapshotModel->clear();
     if (m_snapshotState)
         m_snapshotState->clearSnapshotSelection();
@@ -653,12 +791,12 @@ void SnapshotManager::setAutosaveState(bool set_on)
 
 bool SnapshotManager::hasNextSnapshot() const
 {
-    return findSnapshot(int(currentSnapshotNumber()) + 1) != nullptr;
+    return findSnapshot(requestedSnapshotNumber() + 1) != nullptr;
 }
 
 bool SnapshotManager::hasPreviousSnapshot() const
 {
-    return findSnapshot(int(currentSnapshotNumber()) - 1) != nullptr;
+    return findSnapshot(requestedSnapshotNumber() - 1) != nullptr;
 }
 
 bool SnapshotManager::loading() const

@@ -5,6 +5,7 @@
 #include "core/session/SnapshotUndoStack.h"
 
 #include <QFuture>
+#include <QString>
 
 #include <atomic>
 #include <memory>
@@ -31,6 +32,10 @@ class SnapshotState;
 // Recalls run one at a time as a task on Qt's global thread pool: every request stops the
 // recall still running between two objects and waits for its end before it queues its own.
 // What the recall changes that the scene binds to is announced in the manager's thread.
+// A recall is done or not done: only one that has set every object binds the current
+// snapshot (and so is stored as the session's current one), is logged as loaded and becomes
+// a step to undo. Next and Previous count from the snapshot asked for last, so that presses
+// faster than a recall each move on by one.
 class SnapshotManager : public ISnapshotManager
 {
     Q_OBJECT
@@ -134,18 +139,42 @@ signals:
 private:
     class RecallTask;
 
+    // Why the recall last queued was told to stop; read by its task.
+    enum class RecallStop : int
+    {
+        None,
+        NewerRequest,
+        Quit,
+        SessionLoad,
+    };
+    using StopFlag = std::shared_ptr<std::atomic<int>>;
+
     ISnapshotContext* findSnapshot(int number) const;
     // False, with a warning, while a session load processes events.
     bool sceneRequestAllowed(const char* request) const;
     void saveSnapshot(ISnapshotContext* snapshot, bool emitSingleSavedSignal);
     void endMultiEditInternal(bool save);
-    // Stops the running recall between two objects when asked to, waits for its task and
-    // delivers what it left queued for this thread.
-    void waitForRunningRecall(bool cancel);
+    // Stops the running recall between two objects for the cause given (none: it runs to
+    // its end), waits for its task and delivers what it left queued for this thread.
+    void waitForRunningRecall(RecallStop stop);
+    // The snapshot asked for last (the selection), or the one on the console when none is.
+    int requestedSnapshotNumber() const;
     // Lets the stores drop the records of snapshots that are neither current nor target.
     void releaseSnapshotsNotInUse(ISnapshotContext* target);
-    void runRecall(ISnapshotContext* snapshot, quint16 number, bool keepUnsavedChanges,
-                   const std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>>& observers);
+    void runRecall(ISnapshotContext* snapshot, quint16 number, bool keepUnsavedChanges, bool undoRedo,
+                   const std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>>& observers,
+                   const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
+                   const std::atomic<int>& stop, quint64 request);
+    // Reads the snapshot's records from every store before the first object is set, so that
+    // a file that cannot be read stops the recall once, with the console untouched. False,
+    // with the cause, when a read failed or the recall was stopped meanwhile.
+    static bool readRecords(ISnapshotContext* snapshot,
+                            const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
+                            QString* failure);
+    static QString stopCause(RecallStop stop);
+    // After a failed recall the selection goes back to the snapshot on the console, unless a
+    // newer request has moved it since.
+    void restoreSelection(ISnapshotContext* failed, quint64 request);
     // A recall cancelled before the pool started it: the console's mark of it ends.
     void endSkippedRecall();
     void clearLoading();
@@ -166,6 +195,9 @@ private:
     // The snapshot of the recall last queued, apart from the selection, which a session
     // load clears while that recall may still run. Used in the manager's thread only.
     ISnapshotContext* m_recallingSnapshot = nullptr;
+    StopFlag m_recallStop;
+    // Recall requests so far, counted in the manager's thread.
+    quint64 m_requests = 0;
     std::vector<std::shared_ptr<ISnapshotAwareRepository>> m_awareRepositories;
     std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>> m_loadObservers;
     MultiEditSnapshotModel* m_multiEditSnapshotModel;

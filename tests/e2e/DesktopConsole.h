@@ -74,6 +74,7 @@ public:
     bool drag(const QPoint& from, const QPoint& to, int holdMs = 0);
     bool wheel(const QPoint& scene, int steps, const QString& modifiers = QString());
     bool key(const QString& keys);
+    bool keyRepeated(const QString& keys, int times, int delayMs) { return m_input.keyRepeated(keys, times, delayMs); }
     // Keys go to the console window from here on, whichever window had the focus.
     bool focusConsoleWindow() { return m_input.focus(m_console.id); }
     bool type(const QString& text);

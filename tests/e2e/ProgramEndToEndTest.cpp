@@ -1,4 +1,5 @@
 #include "tests/e2e/DesktopConsole.h"
+#include "tests/e2e/DesktopConsoleTest.h"
 #include "tests/e2e/QuitSweep.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqlWorker.h"
@@ -84,24 +85,13 @@ constexpr int kStillRunningMs = 1500;
 // Snapshots added to a session so that its load lasts past a stop signal sent as it starts.
 constexpr int kLoadedSnapshotCopies = 30;
 
-class ProgramEndToEndTest : public ::testing::Test
+class ProgramEndToEndTest : public DesktopConsoleTest
 {
 protected:
-    ProgramEndToEndTest()
-        : ProgramEndToEndTest(QStringLiteral(MIXDESK_PROGRAM), QStringLiteral(MIXDESK_QML_MODULES))
-    {
-    }
+    ProgramEndToEndTest() = default;
     ProgramEndToEndTest(const QString& program, const QString& importPath)
-        : console(program, importPath)
+        : DesktopConsoleTest(program, importPath)
     {
-    }
-
-    void shot(const QImage& image, const char* name)
-    {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        // A test of a table has its case after a slash in its name.
-        const QString testName = QString::fromLatin1(test->name()).replace(QLatin1Char('/'), QLatin1Char('-'));
-        saveTestShot(image, QStringLiteral("e2e-%1-%2").arg(testName, QLatin1String(name)));
     }
 
     // A message over the scene (the top bar then holds only its title and the address),
@@ -202,14 +192,6 @@ protected:
         ASSERT_TRUE(console.waitForWindowGone(dialog.id)) << dialog.title.toStdString();
     }
 
-    void stopAndExpectCleanEnd()
-    {
-        console.program().send(SIGTERM);
-        ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
-        EXPECT_EQ(console.program().exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
-    }
-
     // After a stop meant to come before the line: the line never came, and the working file is
     // whole with the rows counted as before.
     void expectEndedBeforeWithTheFileWhole(const QString& line, const char* stop, const char* count,
@@ -220,8 +202,6 @@ protected:
         EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
         EXPECT_EQ(SessionFileRows(console.workingFile()).rows(count), rows);
     }
-
-    DesktopConsole console;
 };
 
 TEST_F(ProgramEndToEndTest, StartsShowingTheSessionAndClosingTheWindowEndsIt)
@@ -1742,8 +1722,9 @@ protected:
         default:
             break;
         }
-        if (firstStart)
+        if (firstStart) {
             ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+        }
         ASSERT_NO_FATAL_FAILURE(openSessionMenu());
         const QString show = QDir(console.documents()).filePath(QStringLiteral("show.session"));
         switch (state) {
@@ -1778,8 +1759,9 @@ protected:
             }
             ASSERT_TRUE(console.click(at::firstSnapshotRow));
             ASSERT_TRUE(console.click(at::fireButton));
-            if (state == SceneState::CrossfadeRunning)
+            if (state == SceneState::CrossfadeRunning) {
                 ASSERT_TRUE(console.runsFor(kHoldMs));
+            }
             return;
         case SceneState::SaveAsRunning:
         case SceneState::LoadRunning: {
@@ -1868,8 +1850,9 @@ TEST_P(ProgramQuitInSceneTest, EveryQuitEndsWithStatusZeroAndNoMisuse)
             m_dialog.reset();
             ASSERT_NO_FATAL_FAILURE(bringAbout(state, firstStart));
             firstStart = false;
-            if (m_dialog && way == QuitSweep::Way::WindowClose)
+            if (m_dialog && way == QuitSweep::Way::WindowClose) {
                 ASSERT_NO_FATAL_FAILURE(closeOverTheDialog());
+            }
             ASSERT_NO_FATAL_FAILURE(QuitSweep::quitAndExpectCleanEnd(console, way));
             EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
         }

@@ -37,6 +37,10 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -326,8 +330,237 @@ TEST(SnapshotManagerTest, ANewRequestStopsTheRunningRecallBetweenObjectsAndQueue
     EXPECT_EQ(loadingSeen, (QList<bool>{true, false, true, false}));
     EXPECT_EQ(desk.loader->calls(), (QStringList{"load 3 keep=0 defaults=1", "load 4 keep=0 defaults=1"}));
     EXPECT_EQ(desk.state.currentSnapshot(), desk.at(4));
-    EXPECT_EQ(capture.messages(QtDebugMsg).filter(QStringLiteral("Loaded snapshot")).size(), 2)
-        << "a cancelled recall writes its line as well";
+    EXPECT_EQ(capture.messages(QtDebugMsg).filter(QStringLiteral("Loaded snapshot")),
+              QStringList{capture.messages(QtDebugMsg).filter(QStringLiteral("Loaded snapshot \"Snapshot 4\"")).value(0)})
+        << "only the recall that finished is logged as loaded";
+    EXPECT_EQ(capture.messages(QtDebugMsg).filter(QStringLiteral("stopped after")).size(), 1);
+}
+
+// A console of a few objects that the recording loader sets one after another, each to the
+// number of the snapshot being recalled, a moment apart, looking for a stop between two.
+struct SlowConsole
+{
+    explicit SlowConsole(RecordingSnapshotDataLoader& loader)
+    {
+        loader.onLoad = [this](ISnapshotContext* snapshot) {
+            if (inTestThread())
+                return;
+            for (std::atomic<int>& object : objects) {
+                if (!snapshot->loading())
+                    return;
+                object = snapshot->snapshotNumber();
+                QThread::msleep(3);
+            }
+        };
+    }
+    bool holds(int number) const
+    {
+        return std::all_of(objects.begin(), objects.end(), [number](const std::atomic<int>& object) { return object == number; });
+    }
+
+    std::array<std::atomic<int>, 8> objects{};
+};
+
+// The numbers of the snapshots logged as loaded, in the order logged.
+QList<int> loadedNumbers(const LogCapture& capture)
+{
+    QList<int> numbers;
+    const QRegularExpression loaded(QStringLiteral("^Loaded snapshot \"Snapshot (\\d+)\" in \\d+ ms$"));
+    for (const QString& line : capture.messages(QtDebugMsg)) {
+        const QRegularExpressionMatch match = loaded.match(line);
+        if (match.hasMatch())
+            numbers << match.captured(1).toInt();
+    }
+    return numbers;
+}
+
+// Presses of Next and Previous faster than a recall (as a pulse on the general-purpose input,
+// the keys or the buttons give them) each move on by one from the snapshot asked for last:
+// from k, n presses end at k + n or at the last snapshot. The recalls they supersede stop
+// between two objects and are not logged as loaded; the console ends holding the values of
+// the snapshot asked for last, which is the current one.
+TEST(SnapshotManagerTest, NextAndPreviousFasterThanARecallCountFromTheSnapshotAskedForLast)
+{
+    Desk desk(12);
+    SlowConsole console(*desk.loader);
+    desk.recall(2);
+    ASSERT_TRUE(console.holds(2));
+    LogCapture capture;
+
+    for (int press = 0; press < 7; ++press)
+        desk.manager->loadNextSnapshot();
+    EXPECT_TRUE(desk.manager->loading());
+    EXPECT_EQ(desk.state.currentSnapshot(), desk.at(9)) << "asked for at once";
+    desk.manager->waitForSnapshotLoadToFinish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desk.manager->currentSnapshotNumber(), 9);
+    EXPECT_TRUE(console.holds(9));
+    EXPECT_EQ(loadedNumbers(capture).value(loadedNumbers(capture).size() - 1), 9);
+
+    // Past the end: the last snapshot, once.
+    for (int press = 0; press < 5; ++press)
+        desk.manager->loadNextSnapshot();
+    desk.manager->waitForSnapshotLoadToFinish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desk.manager->currentSnapshotNumber(), 12);
+    EXPECT_TRUE(console.holds(12));
+    EXPECT_FALSE(desk.manager->hasNextSnapshot());
+
+    // Back, with the scene's thread delivering between presses.
+    for (int press = 0; press < 4; ++press) {
+        desk.manager->loadPreviousSnapshot();
+        QCoreApplication::processEvents();
+    }
+    desk.manager->waitForSnapshotLoadToFinish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desk.manager->currentSnapshotNumber(), 8);
+    EXPECT_TRUE(console.holds(8));
+
+    // No recall was logged as loaded twice in a row or out of the presses' order, and each
+    // one that did not finish says why, once.
+    const QList<int> loaded = loadedNumbers(capture);
+    ASSERT_FALSE(loaded.isEmpty());
+    EXPECT_EQ(loaded.last(), 8);
+    for (int index = 1; index < loaded.size(); ++index)
+        EXPECT_NE(loaded[index], loaded[index - 1]) << "a repeated recall";
+    const int stopped = capture.messages(QtDebugMsg).filter(QStringLiteral(": a newer recall was asked for")).size();
+    EXPECT_EQ(loaded.size() + stopped, 7 + 3 + 4) << "one line for each recall asked for\n"
+                                                  << capture.messages().join('\n').toStdString();
+}
+
+// A recall that does not finish (a newer request, a quit, records the file cannot give, a
+// failure) leaves the snapshot on the console the current one, with its mark of unsaved
+// changes as it was, is no step to undo and is logged once with its cause, never as loaded.
+TEST(SnapshotManagerTest, ARecallThatDoesNotFinishIsNeitherLoadedNorCurrentNorAStepToUndo)
+{
+    enum class Stop
+    {
+        NewerRequest,
+        Quit,
+        SessionLoad,
+        UnreadableRecords,
+        Failure,
+    };
+    struct Case
+    {
+        const char* name;
+        Stop stop;
+        QtMsgType type;
+        const char* line;
+    };
+    const std::vector<Case> cases{
+        {"newer request", Stop::NewerRequest, QtDebugMsg, "stopped after \\d+ ms: a newer recall was asked for$"},
+        {"quit", Stop::Quit, QtDebugMsg, "stopped after \\d+ ms: the program is stopping$"},
+        {"session load", Stop::SessionLoad, QtDebugMsg, "stopped after \\d+ ms: a session load began$"},
+        {"unreadable records", Stop::UnreadableRecords, QtWarningMsg,
+         "stopped after \\d+ ms: its records could not be read: database is locked$"},
+        {"failure", Stop::Failure, QtCriticalMsg, "^Snapshot recall failed. Exception was: record store gone$"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Desk desk;
+        desk.recall(1);
+        desk.record(3)->setHasUnsavedChanges(true);
+        std::unique_ptr<HeldRecall> held;
+        if (test.stop == Stop::UnreadableRecords) {
+            // Both stores fail alike, as every table does while another program holds the file.
+            const auto locked = [] {
+                std::promise<void> read;
+                read.set_exception(std::make_exception_ptr(std::runtime_error("database is locked")));
+                return read.get_future();
+            };
+            desk.storeA->load = locked;
+            desk.storeB->load = locked;
+        } else if (test.stop == Stop::Failure) {
+            desk.loader->onLoad = [](ISnapshotContext* snapshot) {
+                if (snapshot->snapshotNumber() == 3)
+                    throw std::runtime_error("record store gone");
+            };
+        } else {
+            held = std::make_unique<HeldRecall>(*desk.loader, 3);
+        }
+        desk.loader->clear();
+        LogCapture capture;
+
+        desk.manager->loadSnapshot(3);
+        if (held)
+            held->waitUntilInside();
+        switch (test.stop) {
+        case Stop::NewerRequest:
+            desk.manager->loadSnapshot(5);
+            break;
+        case Stop::Quit:
+            desk.manager->cancelRecall();
+            break;
+        case Stop::SessionLoad:
+            desk.manager->clearForSessionLoad();
+            break;
+        default:
+            break;
+        }
+        desk.manager->waitForSnapshotLoadToFinish();
+        QCoreApplication::processEvents();
+
+        EXPECT_TRUE(capture.messages(QtDebugMsg).filter(QStringLiteral("Loaded snapshot \"Snapshot 3\"")).isEmpty());
+        const QStringList lines = capture.messages(test.type).filter(QRegularExpression(QString::fromLatin1(test.line)));
+        EXPECT_EQ(lines.size(), 1) << capture.messages().join('\n').toStdString();
+        EXPECT_TRUE(desk.record(3)->hasUnsavedChanges()) << "the mark stays with the values the recall did not reach";
+        if (test.stop == Stop::NewerRequest) {
+            EXPECT_EQ(desk.manager->currentSnapshotNumber(), 5);
+            desk.manager->undoSnapshotLoad();
+            desk.manager->waitForSnapshotLoadToFinish();
+            EXPECT_EQ(desk.manager->currentSnapshotNumber(), 1) << "the undo skips the stopped recall";
+            continue;
+        }
+        EXPECT_EQ(desk.manager->currentSnapshotNumber(), 1);
+        EXPECT_FALSE(desk.manager->snapshotUndoStack()->canUndoSnapshot());
+        if (test.stop == Stop::UnreadableRecords) {
+            EXPECT_TRUE(desk.loader->calls().isEmpty()) << "the console is untouched";
+            // The next press counts from the snapshot on the console.
+            desk.storeA->load = nullptr;
+            desk.storeB->load = nullptr;
+            EXPECT_EQ(desk.state.currentSnapshot(), desk.at(1));
+            desk.manager->loadNextSnapshot();
+            desk.manager->waitForSnapshotLoadToFinish();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(desk.manager->currentSnapshotNumber(), 2);
+        }
+    }
+}
+
+// A stop while the recall waits for its records (another program holding the file) ends the
+// recall at once, before it sets anything, with one line.
+TEST(SnapshotManagerTest, AStopWhileARecallWaitsForItsRecordsEndsItAtOnce)
+{
+    Desk desk;
+    desk.recall(1);
+    // The read ends only once the lock has gone.
+    std::promise<void> heldRead;
+    std::promise<void> asked;
+    std::atomic<bool> waiting{false};
+    desk.storeB->load = [&]() -> std::future<void> {
+        if (waiting.exchange(true))
+            return RecordingSnapshotAwareRepository::ready();
+        asked.set_value();
+        return heldRead.get_future();
+    };
+    desk.loader->clear();
+    LogCapture capture;
+
+    desk.manager->loadSnapshot(3);
+    ASSERT_EQ(asked.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "the recall reads its records before it sets an object";
+    QElapsedTimer stopping;
+    stopping.start();
+    desk.manager->cancelRecall();
+    const qint64 stopMs = stopping.elapsed();
+    heldRead.set_value();
+
+    EXPECT_LT(stopMs, 2000);
+    EXPECT_TRUE(desk.loader->calls().isEmpty());
+    EXPECT_EQ(desk.manager->currentSnapshotNumber(), 1);
+    EXPECT_EQ(capture.messages(QtDebugMsg).filter(QStringLiteral("the program is stopping")).size(), 1);
+    EXPECT_TRUE(capture.messages(QtDebugMsg).filter(QStringLiteral("Loaded snapshot")).isEmpty());
 }
 
 // A keyed compressor and a crossover stage what a recall writes and apply it in their end
@@ -521,7 +754,7 @@ TEST(SnapshotManagerTest, AFailingRecallStillEndsEverythingItStarted)
     EXPECT_EQ(loaded.front().front().toInt(), 2);
     EXPECT_EQ(capture.messages(QtCriticalMsg),
               QStringList{QStringLiteral("Snapshot recall failed. Exception was: record store gone")});
-    EXPECT_EQ(capture.messages(QtDebugMsg).filter(QStringLiteral("Loaded snapshot")).size(), 1);
+    EXPECT_TRUE(capture.messages(QtDebugMsg).filter(QStringLiteral("Loaded snapshot")).isEmpty());
 
     desk.loader->onLoad = nullptr;
     desk.recall(4);

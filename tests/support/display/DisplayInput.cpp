@@ -77,6 +77,14 @@ bool DisplayInput::key(const QString& keys)
     return run({QStringLiteral("key"), keys});
 }
 
+bool DisplayInput::keyRepeated(const QString& keys, int times, int delayMs)
+{
+    QStringList arguments{QStringLiteral("key"), QStringLiteral("--delay"), number(delayMs)};
+    for (int press = 0; press < times; ++press)
+        arguments << keys;
+    return run(arguments);
+}
+
 bool DisplayInput::focus(quint32 window)
 {
     return run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});

@@ -27,6 +27,9 @@ public:
     bool wheel(const QPoint& at, int steps, const QString& modifiers = QString());
     // Keys as xdotool names them ("Escape", "Return", "ctrl+a").
     bool key(const QString& keys);
+    // The keys pressed and released the times given, the delay between two presses, as
+    // fast as a held key repeats or a pulse from the stage comes.
+    bool keyRepeated(const QString& keys, int times, int delayMs);
     // Presses the keys and leaves them held until keyUp, whichever window comes to have the
     // focus meanwhile.
     bool keyDown(const QString& keys);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "tests/e2e/DesktopConsole.h"
+#include "tests/support/display/TestShot.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+// A test of the built program on an X server of its own: the console it drives, the window
+// images it keeps (with MIXDESK_TEST_SHOTS set) and the ordinary stop it ends with.
+class DesktopConsoleTest : public ::testing::Test
+{
+protected:
+    DesktopConsoleTest()
+        : DesktopConsoleTest(QStringLiteral(MIXDESK_PROGRAM), QStringLiteral(MIXDESK_QML_MODULES))
+    {
+    }
+    // Another build's program (one built with the sanitizers) and its QML modules.
+    DesktopConsoleTest(const QString& program, const QString& importPath)
+        : console(program, importPath)
+    {
+    }
+
+    void shot(const QImage& image, const char* name)
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        // A test of a table has its case after a slash in its name.
+        const QString testName = QString::fromLatin1(test->name()).replace(QLatin1Char('/'), QLatin1Char('-'));
+        saveTestShot(image, QStringLiteral("e2e-%1-%2").arg(testName, QLatin1String(name)));
+    }
+
+    // SIGTERM, as a session's end sends it: the program ends in order with status 0.
+    void stopAndExpectCleanEnd()
+    {
+        console.program().send(SIGTERM);
+        ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
+        EXPECT_EQ(console.program().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
+    }
+
+    DesktopConsole console;
+};
