@@ -666,6 +666,44 @@ QStringList homeEntries(const QString& home)
 
 } // namespace storage
 
+namespace guard {
+
+const QString kRaisedLine = QStringLiteral("A second start asked for this window: it is shown in front");
+
+// Waits until the running program has shown its window for as many second starts.
+bool raisedFor(DesktopConsole& console, int secondStarts)
+{
+    QDeadlineTimer within(5000);
+    while (console.program().messages().count(kRaisedLine) < secondStarts && !within.hasExpired() && console.runsFor(20)) {
+    }
+    return console.program().messages().count(kRaisedLine) == secondStarts;
+}
+
+QString alreadyRunningLine(const QString& workingFile, qint64 holder)
+{
+    return QStringLiteral("CRITICAL: The program is already running on the session file %1 (process %2); this start "
+                          "ends and leaves every file as it is")
+        .arg(workingFile)
+        .arg(holder);
+}
+
+// The running program stores its next edit (a fader move) in the working file it had from the
+// start, and stop ends it cleanly.
+void expectTheNextEditStoredInPlace(DesktopConsole& console, const QStringList& before, ino_t inode,
+                                    const std::function<void()>& stop)
+{
+    ASSERT_TRUE(console.waitUntilUncovered());
+    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+    const QStringList afterMove =
+        firstInputGainsSettled(console, [&](const QStringList& rows) { return rows.value(0) != before[0]; });
+    ASSERT_NE(afterMove.value(0), before[0]);
+    ASSERT_NO_FATAL_FAILURE(stop());
+    EXPECT_EQ(storage::inodeOf(console.workingFile()), inode);
+    EXPECT_EQ(firstInputGains(console.workingFile()), afterMove);
+}
+
+} // namespace guard
+
 TEST_F(ProgramEndToEndTest, AStartWithShiftHeldKeepsThePreviousSessionBesideTheNewOneAndSaysWhere)
 {
     // The session of an earlier run, stopped as usual.
@@ -851,13 +889,7 @@ TEST_F(ProgramEndToEndTest, ASecondStartWhileTheProgramRunsEndsByItselfAndTheFir
         EXPECT_EQ(second->messages().filter(said).size(), 1) << second->log();
         EXPECT_EQ(messageShown, variant.display) << second->log();
         // The running program showed its window in front of what covered it.
-        ++secondStarts;
-        const QString raisedLine = QStringLiteral("A second start asked for this window: it is shown in front");
-        QDeadlineTimer raisedWithin(5000);
-        while (console.program().messages().count(raisedLine) < secondStarts && !raisedWithin.hasExpired()
-               && console.runsFor(20)) {
-        }
-        EXPECT_EQ(console.program().messages().count(raisedLine), secondStarts) << console.program().log();
+        EXPECT_TRUE(guard::raisedFor(console, ++secondStarts)) << console.program().log();
         const std::vector<quint32> order = console.display().stackingOrder();
         const auto at = [&order](quint32 window) { return std::find(order.begin(), order.end(), window) - order.begin(); };
         EXPECT_GT(at(console.consoleWindow()), at(cover)) << "the console window in front";
@@ -870,14 +902,7 @@ TEST_F(ProgramEndToEndTest, ASecondStartWhileTheProgramRunsEndsByItselfAndTheFir
     }
 
     // The running program stores its next edit in the same file, and its quit.
-    ASSERT_TRUE(console.waitUntilUncovered());
-    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-    const QStringList afterMove =
-        firstInputGainsSettled(console, [&](const QStringList& rows) { return rows.value(0) != before[0]; });
-    ASSERT_NE(afterMove.value(0), before[0]);
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    EXPECT_EQ(storage::inodeOf(console.workingFile()), inode);
-    EXPECT_EQ(firstInputGains(console.workingFile()), afterMove);
+    ASSERT_NO_FATAL_FAILURE(guard::expectTheNextEditStoredInPlace(console, before, inode, [this] { stopAndExpectCleanEnd(); }));
     EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
     EXPECT_FALSE(storage::homeEntries(console.home()).contains(".autosave.lock")) << "the lock goes with the program";
 }
@@ -952,29 +977,6 @@ TEST_F(ProgramEndToEndTest, TwoStartsAtTheSameMomentRunOneProgramAndLoseNothing)
     }
 }
 
-namespace guard {
-
-const QString kRaisedLine = QStringLiteral("A second start asked for this window: it is shown in front");
-
-// Waits until the running program has shown its window for as many second starts.
-bool raisedFor(DesktopConsole& console, int secondStarts)
-{
-    QDeadlineTimer within(5000);
-    while (console.program().messages().count(kRaisedLine) < secondStarts && !within.hasExpired() && console.runsFor(20)) {
-    }
-    return console.program().messages().count(kRaisedLine) == secondStarts;
-}
-
-QString alreadyRunningLine(const QString& workingFile, qint64 holder)
-{
-    return QStringLiteral("CRITICAL: The program is already running on the session file %1 (process %2); this start "
-                          "ends and leaves every file as it is")
-        .arg(workingFile)
-        .arg(holder);
-}
-
-} // namespace guard
-
 // Two homes whose working file is one file, through a hard or a symbolic link: a start in the
 // other home ends by itself, names the running program, asks it for its window and leaves
 // every file as it was; the running program stores its edits in the one file.
@@ -1006,14 +1008,7 @@ TEST_F(ProgramEndToEndTest, TwoHomesWhoseWorkingFileIsOneFileRunOneProgram)
         ASSERT_TRUE(console.runsFor(100)) << console.program().log();
     }
 
-    ASSERT_TRUE(console.waitUntilUncovered());
-    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-    const QStringList afterMove =
-        firstInputGainsSettled(console, [&](const QStringList& rows) { return rows.value(0) != before[0]; });
-    ASSERT_NE(afterMove.value(0), before[0]);
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    EXPECT_EQ(storage::inodeOf(console.workingFile()), inode);
-    EXPECT_EQ(firstInputGains(console.workingFile()), afterMove);
+    ASSERT_NO_FATAL_FAILURE(guard::expectTheNextEditStoredInPlace(console, before, inode, [this] { stopAndExpectCleanEnd(); }));
 }
 
 // Whatever a lock file that no running program holds was left as, the program starts, says in
