@@ -155,6 +155,10 @@ void FileHold::closeLetGo()
 
 bool FileHold::heldElsewhere(const QString& path)
 {
+    // Only a regular file is opened: the open of a device may do something of its own.
+    struct stat entry;
+    if (::stat(QFile::encodeName(path).constData(), &entry) != 0 || !S_ISREG(entry.st_mode))
+        return false;
     const int descriptor = openToLock(path);
     if (descriptor < 0)
         return false;
