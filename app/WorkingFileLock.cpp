@@ -1,6 +1,8 @@
 #include "app/WorkingFileLock.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
@@ -8,11 +10,16 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -43,9 +50,78 @@ QString folderFailure(const QString& folder)
     return QStringLiteral("the lock file cannot be made");
 }
 
-bool processLives(qint64 pid)
+// How often the program looks whether its working file was made anew.
+constexpr int kFollowIntervalMs = 1000;
+// A lock file replaced between its open and its lock is opened again, this many times.
+constexpr int kLockFileAttempts = 4;
+// The lines read from a lock file: the process id, the application and the host.
+constexpr qint64 kLockFileLinesBytes = 512;
+
+// Closes the descriptor it holds (and with it the lock taken on it).
+struct Descriptor
 {
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+    int value = -1;
+    ~Descriptor()
+    {
+        if (value >= 0)
+            ::close(value);
+    }
+};
+
+bool sameEntry(const struct stat& first, const struct stat& second)
+{
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+int lockFile(int descriptor, int kind)
+{
+    int result = -1;
+    do
+        result = ::flock(descriptor, kind);
+    while (result != 0 && errno == EINTR);
+    return result;
+}
+
+int openEntry(const QByteArray& path, int flags, mode_t mode = 0)
+{
+    int descriptor = -1;
+    do
+        descriptor = ::open(path.constData(), flags | O_CLOEXEC, mode);
+    while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
+// The lines of a lock file, as far as they can be read.
+QByteArray linesOf(int descriptor)
+{
+    QByteArray lines(int(kLockFileLinesBytes), Qt::Uninitialized);
+    ssize_t got = -1;
+    do
+        got = ::pread(descriptor, lines.data(), size_t(lines.size()), 0);
+    while (got < 0 && errno == EINTR);
+    lines.resize(got > 0 ? int(got) : 0);
+    return lines;
+}
+
+// The lines Qt's lock file has: a program of an older build, which takes its lock with Qt,
+// reads them the same way.
+QByteArray ownLines()
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' + QCoreApplication::applicationName().toUtf8()
+           + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+}
+
+// Only one start in the folder at a time clears an entry or takes the lock file, so that no
+// start clears a lock file that another has just made and taken. None (a folder the user
+// may not read) leaves every step to its own checks.
+int lockFolder(const QString& folder)
+{
+    const int descriptor = openEntry(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY);
+    if (descriptor >= 0 && lockFile(descriptor, LOCK_EX) != 0) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
 }
 
 } // namespace
@@ -53,47 +129,175 @@ bool processLives(qint64 pid)
 WorkingFileLock::WorkingFileLock(const QString& workingFile, QObject* parent)
     : QObject(parent)
     , m_path(lockPathOf(workingFile))
-    , m_lock(m_path)
+    , m_workingFile(QFileInfo(workingFile).absoluteFilePath())
 {
-    // Held for the life of the program, however long it runs: a lock goes stale only with its
-    // process, never by its age.
-    m_lock.setStaleLockTime(0);
 }
 
 WorkingFileLock::~WorkingFileLock()
 {
-    // The requests stop before the lock goes, so a start that finds no lock finds no server.
+    // The requests stop before the locks go, so a start that finds no lock finds no server.
     delete m_server;
     m_server = nullptr;
+    delete m_processServer;
+    m_processServer = nullptr;
+    releaseLockFile();
+    m_workingFileHold.release();
 }
 
 WorkingFileLock::State WorkingFileLock::acquire()
 {
-    if (m_lock.isLocked())
+    if (m_lockDescriptor >= 0)
         return State::Held;
+    m_holder = 0;
+    m_throughAnotherPath = false;
+    m_failure.clear();
     // A missing folder is made here as the session storage would make it: a lock can only be
     // taken in a folder that is there.
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const State state = takeLockFile();
+    if (state == State::HeldElsewhere)
+        return state;
+    // The working file may be another home's too, through a link: its own lock tells.
+    switch (m_workingFileHold.take(m_workingFile)) {
+    case Kestrune::Common::FileHold::Outcome::HeldElsewhere:
+        releaseLockFile();
+        m_throughAnotherPath = true;
+        m_holder = Kestrune::Common::FileHold::holderOf(m_workingFile);
+        return State::HeldElsewhere;
+    case Kestrune::Common::FileHold::Outcome::Failed:
+        // The session storage cannot open it either, and says so.
+        qWarning().noquote() << QStringLiteral("The working file %1 cannot be locked against a second start: %2")
+                                    .arg(m_workingFile, m_workingFileHold.failure());
+        break;
+    case Kestrune::Common::FileHold::Outcome::Held:
+    case Kestrune::Common::FileHold::Outcome::Missing:
+        break;
+    }
+    if (!m_follow) {
+        m_follow = new QTimer(this);
+        m_follow->setInterval(kFollowIntervalMs);
+        connect(m_follow, &QTimer::timeout, this, &WorkingFileLock::followWorkingFile);
+        m_follow->start();
+    }
+    return state;
+}
+
+void WorkingFileLock::followWorkingFile()
+{
+    if (m_workingFileHold.holdsFileAt(m_workingFile))
+        return;
+    // No file there (moved away under the program) leaves the file the program has open held.
+    const auto outcome = m_workingFileHold.take(m_workingFile);
+    const bool refused = outcome == Kestrune::Common::FileHold::Outcome::HeldElsewhere;
+    if (refused && !m_followRefused)
+        qWarning().noquote() << QStringLiteral("The working file %1 is now another running program's working file")
+                                    .arg(m_workingFile);
+    m_followRefused = refused;
+}
+
+WorkingFileLock::State WorkingFileLock::takeLockFile()
+{
+    const QByteArray path = QFile::encodeName(m_path);
     const QString folder = QFileInfo(m_path).absolutePath();
-    QDir().mkpath(folder);
-    // A lock whose process has gone (a kill, a crash) is taken over here.
-    if (m_lock.tryLock(0))
-        return State::Held;
-    if (m_lock.error() == QLockFile::LockFailedError) {
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        // A lock only just made may hold no process yet: its holder is starting.
-        if (!m_lock.getLockInfo(&pid, &host, &application) || processLives(pid)
-            || (!host.isEmpty() && host != QSysInfo::machineHostName())) {
-            m_holder = pid;
+    Descriptor folderLock;
+    folderLock.value = lockFolder(folder);
+    for (int attempt = 0; attempt < kLockFileAttempts; ++attempt) {
+        Descriptor lock;
+        bool writable = true;
+        lock.value = openEntry(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0644);
+        if (lock.value < 0 && (errno == EACCES || errno == EROFS)) {
+            // A lock file the user may not change still takes the lock.
+            writable = false;
+            lock.value = openEntry(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+        }
+        struct stat opened;
+        if (lock.value < 0 || ::fstat(lock.value, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            struct stat entry;
+            if (::lstat(path.constData(), &entry) != 0) {
+                m_failure = folderFailure(folder);
+                return State::Unavailable;
+            }
+            if (!clearEntry())
+                return State::Unavailable;
+            continue;
+        }
+        if (lockFile(lock.value, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK) {
+                m_failure = QStringLiteral("the lock file cannot be locked: %1").arg(qt_error_string(errno));
+                return State::Unavailable;
+            }
+            const qint64 pid = linesOf(lock.value).split('\n').value(0).trimmed().toLongLong();
+            m_holder = pid > 0 ? pid : 0;
             return State::HeldElsewhere;
         }
-        // Left by a program that has gone, in a folder that does not let it go.
-        m_failure = QStringLiteral("the lock left by a stopped program cannot be removed: %1").arg(folderFailure(folder));
-        return State::Unavailable;
+        // Removed or replaced by its holder as it ended, between the open and the lock: the
+        // lock taken is on a file nobody else finds.
+        struct stat entry;
+        if (::lstat(path.constData(), &entry) != 0 || !sameEntry(entry, opened))
+            continue;
+        const QByteArray left = linesOf(lock.value);
+        if (!left.trimmed().isEmpty() && left != ownLines())
+            qInfo().noquote() << QStringLiteral("The lock file %1, which no running program holds, is taken over "
+                                                "(it was left by process %2 on %3)")
+                                     .arg(m_path, QString::fromUtf8(left.split('\n').value(0).trimmed()),
+                                          QString::fromUtf8(left.split('\n').value(2).trimmed()));
+        if (writable) {
+            const QByteArray lines = ownLines();
+            if (::ftruncate(lock.value, 0) != 0 || ::pwrite(lock.value, lines.constData(), size_t(lines.size()), 0) != lines.size())
+                qWarning().noquote() << "The lock file" << m_path << "cannot name this program:" << qt_error_string(errno);
+        }
+        m_lockDescriptor = std::exchange(lock.value, -1);
+        return State::Held;
     }
-    m_failure = folderFailure(folder);
+    m_failure = QStringLiteral("the lock file is replaced again and again");
     return State::Unavailable;
+}
+
+bool WorkingFileLock::clearEntry()
+{
+    const QByteArray path = QFile::encodeName(m_path);
+    struct stat entry;
+    if (::lstat(path.constData(), &entry) != 0)
+        return true;
+    if (S_ISDIR(entry.st_mode)) {
+        if (::rmdir(path.constData()) == 0) {
+            qWarning().noquote() << QStringLiteral("The empty folder %1 in place of the lock file is removed").arg(m_path);
+            return true;
+        }
+        // What the folder holds is kept.
+        const QString kept = m_path + QStringLiteral("-left-")
+                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+        if (::rename(path.constData(), QFile::encodeName(kept).constData()) == 0) {
+            qWarning().noquote() << QStringLiteral("The folder %1 in place of the lock file is kept as %2").arg(m_path, kept);
+            return true;
+        }
+    } else {
+        const QString what = S_ISLNK(entry.st_mode) ? QStringLiteral("a link")
+                             : S_ISREG(entry.st_mode) ? QStringLiteral("a file this user may not read")
+                                                      : QStringLiteral("no regular file");
+        if (::unlink(path.constData()) == 0) {
+            qWarning().noquote() << QStringLiteral("The entry %1 in place of the lock file (%2) is removed").arg(m_path, what);
+            return true;
+        }
+    }
+    m_failure = QStringLiteral("the entry in place of the lock file cannot be removed: %1").arg(qt_error_string(errno));
+    return false;
+}
+
+void WorkingFileLock::releaseLockFile()
+{
+    if (m_lockDescriptor < 0)
+        return;
+    Descriptor lock{std::exchange(m_lockDescriptor, -1)};
+    Descriptor folderLock;
+    folderLock.value = lockFolder(QFileInfo(m_path).absolutePath());
+    // Only the lock file this program holds goes; in a folder that keeps it, the next start
+    // takes it over.
+    struct stat held;
+    struct stat entry;
+    const QByteArray path = QFile::encodeName(m_path);
+    if (::fstat(lock.value, &held) == 0 && ::lstat(path.constData(), &entry) == 0 && sameEntry(held, entry))
+        ::unlink(path.constData());
 }
 
 QString WorkingFileLock::serverName() const
@@ -105,29 +309,53 @@ QString WorkingFileLock::serverName() const
         .arg(::getuid());
 }
 
-bool WorkingFileLock::serveRaiseRequests()
+QString WorkingFileLock::processServerName(qint64 pid)
 {
-    if (m_server)
-        return true;
-    if (!m_lock.isLocked())
-        return false;
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket that a killed holder left answers nobody; the lock's holder may take its name.
-    QLocalServer::removeServer(serverName());
-    if (!m_server->listen(serverName())) {
-        qWarning().noquote() << "A second start cannot ask this program to show its window:" << m_server->errorString();
-        delete m_server;
-        m_server = nullptr;
-        return false;
-    }
-    connect(m_server, &QLocalServer::newConnection, this, &WorkingFileLock::answer);
-    return true;
+    return QStringLiteral("mixdesk-process-%1-%2").arg(pid).arg(::getuid());
 }
 
-void WorkingFileLock::answer()
+namespace {
+// The lock that answers on the process's own name: one per process.
+const WorkingFileLock* g_processServerOwner = nullptr;
+} // namespace
+
+QLocalServer* WorkingFileLock::listen(const QString& name)
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    auto* server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    // A socket that a killed holder left answers nobody; the lock's holder may take its name.
+    QLocalServer::removeServer(name);
+    if (!server->listen(name)) {
+        qWarning().noquote() << "A second start cannot ask this program to show its window:" << server->errorString();
+        delete server;
+        return nullptr;
+    }
+    connect(server, &QLocalServer::newConnection, this, [this, server] { answer(server); });
+    return server;
+}
+
+bool WorkingFileLock::serveRaiseRequests()
+{
+    if (m_server || m_processServer)
+        return true;
+    if (m_lockDescriptor < 0 && !m_workingFileHold.holds())
+        return false;
+    if (m_lockDescriptor >= 0)
+        m_server = listen(serverName());
+    // A start through another path to the working file knows this process only.
+    if (!g_processServerOwner) {
+        m_processServer = listen(processServerName(QCoreApplication::applicationPid()));
+        if (m_processServer) {
+            g_processServerOwner = this;
+            connect(m_processServer, &QObject::destroyed, [] { g_processServerOwner = nullptr; });
+        }
+    }
+    return m_server || m_processServer;
+}
+
+void WorkingFileLock::answer(QLocalServer* server)
+{
+    while (QLocalSocket* socket = server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         QTimer::singleShot(kRequestTimeoutMs, socket, [socket] { socket->abort(); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
@@ -149,8 +377,14 @@ void WorkingFileLock::answer()
 bool WorkingFileLock::askToRaise(int timeoutMs) const
 {
     QDeadlineTimer deadline(timeoutMs);
+    QString name = serverName();
+    if (m_throughAnotherPath) {
+        if (m_holder <= 0)
+            return false;
+        name = processServerName(m_holder);
+    }
     QLocalSocket socket;
-    socket.connectToServer(serverName());
+    socket.connectToServer(name);
     const auto remaining = [&deadline] { return int(qMax<qint64>(0, deadline.remainingTime())); };
     if (!socket.waitForConnected(remaining()))
         return false;

@@ -1,20 +1,30 @@
 #pragma once
 
-#include <QLockFile>
+#include "common/FileHold.h"
+
 #include <QObject>
 #include <QString>
 
 class QLocalServer;
+class QTimer;
 
 // One program per working session file. Two programs on one file lose the user's work: the
 // one moves or replaces the file the other has open, or their writes overwrite each other's.
-// The lock is a file beside the working file (Qt's lock file: the holder's process id, and a
-// lock of the open file that the system drops with the process), held for the life of the
-// program and taken before anything touches the session folder. A lock a killed program left
-// is taken over; a second start while the lock is held leaves every file alone and ends.
+//
+// Two locks, held for the life of the program and taken before anything touches the session
+// folder, both of them the system's lock of a whole file, which it drops with the process:
+// - the lock file beside the working file (the holder's process id, application and host,
+//   as Qt's lock files have them), which guards the home before there is a working file;
+// - the working file itself, whatever path leads to it (a link from another home, a path
+//   through a symbolic link), followed to the new file whenever the working file is made anew.
+// A lock file that no living program holds is taken over, whatever it holds (nothing, another
+// host's or a killed program's lines, lines the user may not change); an entry that can be no
+// lock file (a folder, a link, a file the user may not read) is cleared away first, with a
+// log line. A second start while either lock is held leaves every file alone and ends.
 //
 // The holder also answers a second start's request to show its window, on a local socket
-// named after the lock file, which only the same user may reach.
+// named after the lock file (and one named after its process, for a start through another
+// path), which only the same user may reach.
 class WorkingFileLock : public QObject
 {
     Q_OBJECT
@@ -42,6 +52,9 @@ public:
     QString path() const { return m_path; }
     // The process that holds the lock (HeldElsewhere), or 0 when it cannot be read.
     qint64 holder() const { return m_holder; }
+    // HeldElsewhere: the working file is held through another path (a link from another
+    // home), not the lock file beside it.
+    bool heldThroughAnotherPath() const { return m_throughAnotherPath; }
     // Why no lock can be made there (Unavailable).
     QString failure() const { return m_failure; }
 
@@ -52,16 +65,34 @@ public:
     // did, within the time.
     bool askToRaise(int timeoutMs) const;
 
+    // Holds the working file the path leads to now, if it is another file than the one held
+    // (the session storage made it anew, or replaced it by a chosen session's copy).
+    void followWorkingFile();
+
 signals:
     void raiseRequested();
 
 private:
+    State takeLockFile();
+    // Clears an entry at the lock file's place that cannot be a lock file. False with the
+    // reason when it cannot.
+    bool clearEntry();
+    void releaseLockFile();
     QString serverName() const;
-    void answer();
+    static QString processServerName(qint64 pid);
+    QLocalServer* listen(const QString& name);
+    void answer(QLocalServer* server);
 
     QString m_path;
-    QLockFile m_lock;
+    QString m_workingFile;
+    int m_lockDescriptor = -1;
+    Kestrune::Common::FileHold m_workingFileHold;
+    QTimer* m_follow = nullptr;
+    // Said once while the working file is another program's.
+    bool m_followRefused = false;
     qint64 m_holder = 0;
+    bool m_throughAnotherPath = false;
     QString m_failure;
     QLocalServer* m_server = nullptr;
+    QLocalServer* m_processServer = nullptr;
 };

@@ -24,6 +24,7 @@
 #include <QQuickWindow>
 #include <QStyleHints>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -68,6 +69,32 @@ int failedStartUp(DependencyResolver& resolver)
 {
     resolver.shutdown();
     return kFailedStatus;
+}
+
+// A second start asked for the console window: it comes to the front, and what is open over it
+// (a file dialog, a message, which are windows of their own) comes in front of it, the one
+// that takes the input last: left under the console window, it would hold the console up
+// unseen.
+void showInFront(QWindow* console)
+{
+    console->setWindowStates(console->windowStates() & ~Qt::WindowMinimized);
+    console->show();
+    console->raise();
+    QWindow* active = QGuiApplication::modalWindow();
+    if (active && !active->isVisible())
+        active = nullptr;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window == console || window == active || !window->isVisible() || window->type() == Qt::ToolTip
+            || window->type() == Qt::Popup)
+            continue;
+        window->raise();
+        if (!active && window->type() == Qt::Dialog)
+            active = window;
+    }
+    if (!active)
+        active = console;
+    active->raise();
+    active->requestActivate();
 }
 
 // A second start while a program runs on the working session: it touches no file, asks the
@@ -161,10 +188,7 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals, Working
         StartupTrace::mark("window loaded");
         // A second start asks for the window instead of running on the same session.
         QObject::connect(&lock, &WorkingFileLock::raiseRequested, scene.window(), [window = scene.window()] {
-            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
-            window->show();
-            window->raise();
-            window->requestActivate();
+            showInFront(window);
             qInfo("A second start asked for this window: it is shown in front");
         });
         lock.serveRaiseRequests();

@@ -1,6 +1,7 @@
 #include "database/sqlite/SqlWorker.h"
 
 #include "common/ChosenFile.h"
+#include "common/FileHold.h"
 #include "common/StopRequest.h"
 
 #include "database/sqlite/CheckedSessionFile.h"
@@ -795,6 +796,8 @@ const char* const kSessionFileFailed = "Unable to open session file: ";
 const char* const kSaveWithoutFile = "Unable to save session. The session is not open!";
 const char* const kSaveInvalidTarget = "Unable to save session. Invalid file: ";
 const char* const kSaveOntoWorkingFile = "Unable to save session. The file is the working session file: ";
+const char* const kSaveOntoRunningProgramsFile =
+    "Unable to save session. The file is the working session file of another program that is running: ";
 const char* const kSaveCantDelete = "Unable to save session. Can't delete existing file.";
 const char* const kSaveCantMove = "Unable to save session. Can't write file: ";
 const char* const kSaveUnstored = "Unable to save session. The latest changes could not be written to the working file: ";
@@ -812,6 +815,24 @@ bool sameFile(const QString& first, const QString& second)
     return canonical(first) == canonical(second);
 }
 
+// Whether two paths lead to one file on the disk, through whatever links.
+bool sameInode(const QString& first, const QString& second)
+{
+    struct stat firstStatus;
+    struct stat secondStatus;
+    return ::stat(QFile::encodeName(first).constData(), &firstStatus) == 0
+           && ::stat(QFile::encodeName(second).constData(), &secondStatus) == 0
+           && firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino;
+}
+
+// Another running program's working file, by whatever path: that program writes it while it
+// runs and would lose its session to a file put in its place, and what is read of it may be
+// halfway through a write. This program's own working file holds that lock too.
+bool anotherProgramsWorkingFile(const QString& path, const QString& workingFile)
+{
+    return !sameInode(path, workingFile) && Kestrune::Common::FileHold::heldElsewhere(path);
+}
+
 constexpr qint64 kMaxSessionFileBytes = ReadOnlySessionFile::maxBytes;
 
 // A path that can never be opened as a session: the working file itself, or no regular
@@ -825,6 +846,8 @@ bool unusableSessionPath(const QString& path, const QString& workingFile, QStrin
         refusal = QStringLiteral("no file was named");
     else if (sameFile(path, workingFile))
         refusal = QStringLiteral("it is the session's own working file");
+    else if (anotherProgramsWorkingFile(path, workingFile))
+        refusal = QStringLiteral("it is the working session file of another program that is running");
     else
         refusal = Kestrune::Common::ChosenFile::refusal(path, kMaxSessionFileBytes);
     if (refusal.isEmpty())
@@ -834,16 +857,6 @@ bool unusableSessionPath(const QString& path, const QString& workingFile, QStrin
     if (reason)
         *reason = refusal;
     return true;
-}
-
-// Whether two paths lead to one file on the disk, through whatever links.
-bool sameInode(const QString& first, const QString& second)
-{
-    struct stat firstStatus;
-    struct stat secondStatus;
-    return ::stat(QFile::encodeName(first).constData(), &firstStatus) == 0
-           && ::stat(QFile::encodeName(second).constData(), &secondStatus) == 0
-           && firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino;
 }
 
 // The chosen file copied beside the working file, ready to take its place. The chosen file
@@ -1145,6 +1158,8 @@ void SqlWorker::saveSessionAs(const QUrl& target)
     const QString path = target.toLocalFile();
     if (sameFile(path, workingFilePath()))
         throw SessionFileException(kSaveOntoWorkingFile + QDir::toNativeSeparators(path).toStdString());
+    if (anotherProgramsWorkingFile(path, workingFilePath()))
+        throw SessionFileException(kSaveOntoRunningProgramsFile + QDir::toNativeSeparators(path).toStdString());
 
     flushStatements();
     // A copy without the changes the working file could not take would be saved as the

@@ -1,5 +1,6 @@
 #include "app/WorkingFileLock.h"
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -33,7 +35,8 @@ QString workingFileIn(const QString& folder)
 class OtherProgram
 {
 public:
-    explicit OtherProgram(const QString& workingFile)
+    // asOrdinaryUser: a user for whom file modes hold (root gives up its rights).
+    explicit OtherProgram(const QString& workingFile, bool asOrdinaryUser = false)
     {
         int ends[2];
         if (::pipe(ends) != 0)
@@ -41,6 +44,8 @@ public:
         m_pid = ::fork();
         if (m_pid == 0) {
             ::close(ends[0]);
+            if (asOrdinaryUser && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(10);
             WorkingFileLock lock(workingFile);
             const char taken = lock.acquire() == State::Held ? 'y' : 'n';
             (void)::write(ends[1], &taken, 1);
@@ -98,6 +103,28 @@ std::string stateForAReader(const QString& folder)
     default:
         return "unavailable without a reason";
     }
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+// A session file's bytes do not matter to the lock.
+QString workingFileWith(const QString& folder)
+{
+    const QString working = workingFileIn(folder);
+    writeFile(working, "a session");
+    return working;
+}
+
+// What a second start on the home comes to while the first holds it.
+State secondStart(const QString& workingFile)
+{
+    WorkingFileLock second(workingFile);
+    return second.acquire();
 }
 
 } // namespace
@@ -174,7 +201,7 @@ TEST(WorkingFileLockTest, AFolderThatCannotTakeALockLeavesTheLockUnavailableWith
     }
     ASSERT_TRUE(QFileInfo::exists(QDir(readOnly).filePath(QStringLiteral(".autosave.lock"))));
     ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0555), 0);
-    EXPECT_EQ(stateForAReader(readOnly), "unavailable") << "a stale lock that cannot be removed";
+    EXPECT_EQ(stateForAReader(readOnly), "held") << "a left lock in a folder the user may only read is taken over";
     ::chmod(QFile::encodeName(readOnly).constData(), 0755);
 }
 
@@ -212,4 +239,186 @@ TEST(WorkingFileLockTest, ASecondStartAsksTheHolderToShowItsWindow)
     EXPECT_TRUE(ask(5000));
     EXPECT_EQ(raised.count(), 3);
     EXPECT_EQ(otherRaised.count(), 0);
+}
+
+
+// Whatever a lock file that no living program holds was left as, the next start takes the lock,
+// with a log line where it had to clear something away, and a second start is still refused.
+TEST(WorkingFileLockTest, ALeftLockFileThatNoLivingProgramHoldsNeverBlocksAStart)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const QString& lockFile)> leave;
+        // Said in the log, if anything.
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"an empty file", [](const QString& lock) { writeFile(lock, QByteArray()); }, nullptr},
+        {"a folder with something in it",
+         [](const QString& lock) {
+             QDir().mkpath(lock);
+             writeFile(lock + QStringLiteral("/notes"), "kept");
+         },
+         "in place of the lock file is kept as"},
+        {"an empty folder", [](const QString& lock) { QDir().mkpath(lock); }, "in place of the lock file is removed"},
+        {"a link to nothing", [](const QString& lock) { QFile::link(lock + QStringLiteral(".gone"), lock); },
+         "in place of the lock file (a link) is removed"},
+        {"a file nobody may read",
+         [](const QString& lock) {
+             writeFile(lock, "4242\nTessel\nthishost\n");
+             ::chmod(QFile::encodeName(lock).constData(), 0);
+         },
+         nullptr},
+        {"a killed program's lock written on another host",
+         [](const QString& lock) { writeFile(lock, "4242\nTessel\nanother-host.example\n"); },
+         "is taken over (it was left by process 4242 on another-host.example)"},
+        {"a process id that no process has", [](const QString& lock) { writeFile(lock, "999999999\nTessel\n\n"); },
+         "is taken over (it was left by process 999999999 on )"},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        QTemporaryDir home;
+        const QString working = workingFileIn(home.path());
+        const QString lockFile = QDir(home.path()).filePath(QStringLiteral(".autosave.lock"));
+        entry.leave(lockFile);
+        ASSERT_TRUE(QFileInfo::exists(lockFile) || QFileInfo(lockFile).isSymLink());
+        LogCapture log;
+        {
+            WorkingFileLock lock(working);
+            ASSERT_EQ(lock.acquire(), State::Held) << lock.failure().toStdString();
+            EXPECT_TRUE(QFileInfo(lockFile).isFile());
+            QFile written(lockFile);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_EQ(written.readLine().trimmed().toLongLong(), qint64(::getpid())) << "the lock names its holder";
+            EXPECT_EQ(secondStart(working), State::HeldElsewhere);
+        }
+        if (entry.logged) {
+            EXPECT_EQ(log.messages().filter(QString::fromLatin1(entry.logged)).size(), 1)
+                << log.messages().join('\n').toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(lockFile)) << "the lock goes with its holder";
+        if (QString::fromLatin1(entry.name).contains(QLatin1String("something in it"))) {
+            const QStringList kept = QDir(home.path()).entryList({".autosave.lock-left-*"}, QDir::Dirs | QDir::Hidden);
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_TRUE(QFileInfo::exists(QDir(home.path()).filePath(kept[0] + QStringLiteral("/notes"))));
+        }
+    }
+}
+
+// A lock file the user may not change still takes the lock: a second start is refused while a
+// living program holds it, and the lock is taken once that program has gone.
+TEST(WorkingFileLockTest, ALockFileTheUserMayNotWriteStillGuardsTheHome)
+{
+    QTemporaryDir home;
+    ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 0777), 0);
+    const QString working = workingFileIn(home.path());
+    const QString lockFile = QDir(home.path()).filePath(QStringLiteral(".autosave.lock"));
+    writeFile(lockFile, QByteArray());
+    ASSERT_EQ(::chmod(QFile::encodeName(lockFile).constData(), 0444), 0);
+    {
+        OtherProgram reader(working, true);
+        ASSERT_TRUE(reader.holds());
+        EXPECT_EQ(secondStart(working), State::HeldElsewhere);
+    }
+    EXPECT_EQ(secondStart(working), State::Held);
+}
+
+// The working file is guarded as the file it is, whatever path leads to it: a home whose working
+// file is a symbolic or a hard link to another home's, or a home reached through a link to
+// the folder. The refused start names the holder and leaves every file as it was; once the
+// holder has gone, the other home's program may start.
+TEST(WorkingFileLockTest, ALivingHolderIsFoundThroughEveryPathToItsWorkingFile)
+{
+    QTemporaryDir root;
+    const QString first = QDir(root.path()).filePath(QStringLiteral("first"));
+    ASSERT_TRUE(QDir().mkpath(first));
+    const QString working = workingFileWith(first);
+    struct Path
+    {
+        const char* name;
+        std::function<QString(const QString& home)> make;
+        bool throughAnotherPath;
+    };
+    const Path paths[] = {
+        {"a symbolic link in another home",
+         [&](const QString& home) {
+             QFile::link(working, workingFileIn(home));
+             return workingFileIn(home);
+         },
+         true},
+        {"a hard link in another home",
+         [&](const QString& home) {
+             ::link(QFile::encodeName(working).constData(), QFile::encodeName(workingFileIn(home)).constData());
+             return workingFileIn(home);
+         },
+         true},
+        {"the home through a link to its folder",
+         [&](const QString& home) {
+             QDir().rmdir(home);
+             QFile::link(first, home);
+             return workingFileIn(home);
+         },
+         false},
+    };
+    OtherProgram other(working);
+    ASSERT_TRUE(other.holds());
+    int homes = 0;
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        const QString home = QDir(root.path()).filePath(QStringLiteral("home%1").arg(++homes));
+        ASSERT_TRUE(QDir().mkpath(home));
+        const QString linked = path.make(home);
+        ASSERT_TRUE(QFileInfo::exists(linked));
+        const QStringList before = QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        WorkingFileLock lock(linked);
+        EXPECT_EQ(lock.acquire(), State::HeldElsewhere);
+        EXPECT_EQ(lock.holder(), qint64(other.pid()));
+        EXPECT_EQ(lock.heldThroughAnotherPath(), path.throughAnotherPath);
+        EXPECT_EQ(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    }
+    other.kill();
+    WorkingFileLock linked(workingFileIn(QDir(root.path()).filePath(QStringLiteral("home2"))));
+    EXPECT_EQ(linked.acquire(), State::Held);
+}
+
+// A working file made anew under the running program (a load puts a copy in its place) is the
+// one guarded from then on: a link to the new file is refused, one to the file it replaced is
+// free. A second start through another path asks the holder to show its window.
+TEST(WorkingFileLockTest, TheGuardFollowsTheWorkingFileMadeAnewAndAStartThroughALinkAsksForTheWindow)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/first")));
+    const QString working = workingFileWith(root.path() + QStringLiteral("/first"));
+    WorkingFileLock holder(working);
+    ASSERT_EQ(holder.acquire(), State::Held);
+    const QString old = root.path() + QStringLiteral("/old.session");
+    ASSERT_EQ(::link(QFile::encodeName(working).constData(), QFile::encodeName(old).constData()), 0);
+    {
+        WorkingFileLock throughOld(old);
+        EXPECT_EQ(throughOld.acquire(), State::HeldElsewhere);
+    }
+    const QString copy = root.path() + QStringLiteral("/first/copy");
+    writeFile(copy, "another session");
+    ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(working).constData()), 0);
+    holder.followWorkingFile();
+    {
+        WorkingFileLock throughOld(old);
+        EXPECT_EQ(throughOld.acquire(), State::Held) << "the replaced file is let go";
+    }
+    ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/second")));
+    const QString second = workingFileIn(root.path() + QStringLiteral("/second"));
+    ASSERT_EQ(::link(QFile::encodeName(working).constData(), QFile::encodeName(second).constData()), 0);
+    WorkingFileLock linked(second);
+    ASSERT_EQ(linked.acquire(), State::HeldElsewhere);
+    EXPECT_TRUE(linked.heldThroughAnotherPath());
+    EXPECT_EQ(linked.holder(), qint64(::getpid()));
+
+    QSignalSpy raised(&holder, &WorkingFileLock::raiseRequested);
+    ASSERT_TRUE(holder.serveRaiseRequests());
+    std::future<bool> answer = std::async(std::launch::async, [&linked] { return linked.askToRaise(5000); });
+    while (answer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(answer.get());
+    EXPECT_EQ(raised.count(), 1);
 }

@@ -89,14 +89,14 @@ bool DesktopConsole::launch(const QStringList& arguments, const QString& heldKey
     return true;
 }
 
-std::unique_ptr<ProgramRun> DesktopConsole::startAnother(bool withDisplay) const
+std::unique_ptr<ProgramRun> DesktopConsole::startAnother(bool withDisplay, const QString& home) const
 {
     ProgramRun::Options options;
     options.importPath = m_importPath;
     options.display = m_display.name();
     options.withDisplay = withDisplay;
     options.launcher = m_launcher;
-    return std::make_unique<ProgramRun>(m_programPath, m_home.path(), options);
+    return std::make_unique<ProgramRun>(m_programPath, home.isEmpty() ? m_home.path() : home, options);
 }
 
 std::optional<DisplayClient::Window> DesktopConsole::waitForWindow(const QString& title, int timeoutMs)

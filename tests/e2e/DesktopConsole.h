@@ -43,9 +43,9 @@ public:
     // user), or none.
     void setLauncher(const QStringList& launcher) { m_launcher = launcher; }
     ProgramRun& program() { return *m_program; }
-    // One more program on the same home (and display, unless none is asked for), besides the
-    // one started.
-    std::unique_ptr<ProgramRun> startAnother(bool withDisplay = true) const;
+    // One more program on the same home (or the one given) and display (unless none is asked
+    // for), besides the one started.
+    std::unique_ptr<ProgramRun> startAnother(bool withDisplay = true, const QString& home = QString()) const;
     // Keys held (as xdotool names them) until released.
     bool keyDown(const QString& keys) { return m_input.keyDown(keys); }
     bool keyUp(const QString& keys) { return m_input.keyUp(keys); }

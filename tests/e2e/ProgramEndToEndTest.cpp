@@ -664,6 +664,44 @@ QStringList homeEntries(const QString& home)
 
 } // namespace storage
 
+namespace guard {
+
+const QString kRaisedLine = QStringLiteral("A second start asked for this window: it is shown in front");
+
+// Waits until the running program has shown its window for as many second starts.
+bool raisedFor(DesktopConsole& console, int secondStarts)
+{
+    QDeadlineTimer within(5000);
+    while (console.program().messages().count(kRaisedLine) < secondStarts && !within.hasExpired() && console.runsFor(20)) {
+    }
+    return console.program().messages().count(kRaisedLine) == secondStarts;
+}
+
+QString alreadyRunningLine(const QString& workingFile, qint64 holder)
+{
+    return QStringLiteral("CRITICAL: The program is already running on the session file %1 (process %2); this start "
+                          "ends and leaves every file as it is")
+        .arg(workingFile)
+        .arg(holder);
+}
+
+// The running program stores its next edit (a fader move) in the working file it had from the
+// start, and stop ends it cleanly.
+void expectTheNextEditStoredInPlace(DesktopConsole& console, const QStringList& before, ino_t inode,
+                                    const std::function<void()>& stop)
+{
+    ASSERT_TRUE(console.waitUntilUncovered());
+    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+    const QStringList afterMove =
+        firstInputGainsSettled(console, [&](const QStringList& rows) { return rows.value(0) != before[0]; });
+    ASSERT_NE(afterMove.value(0), before[0]);
+    ASSERT_NO_FATAL_FAILURE(stop());
+    EXPECT_EQ(storage::inodeOf(console.workingFile()), inode);
+    EXPECT_EQ(firstInputGains(console.workingFile()), afterMove);
+}
+
+} // namespace guard
+
 TEST_F(ProgramEndToEndTest, AStartWithShiftHeldKeepsThePreviousSessionBesideTheNewOneAndSaysWhere)
 {
     // The session of an earlier run, stopped as usual.
@@ -849,13 +887,7 @@ TEST_F(ProgramEndToEndTest, ASecondStartWhileTheProgramRunsEndsByItselfAndTheFir
         EXPECT_EQ(second->messages().filter(said).size(), 1) << second->log();
         EXPECT_EQ(messageShown, variant.display) << second->log();
         // The running program showed its window in front of what covered it.
-        ++secondStarts;
-        const QString raisedLine = QStringLiteral("A second start asked for this window: it is shown in front");
-        QDeadlineTimer raisedWithin(5000);
-        while (console.program().messages().count(raisedLine) < secondStarts && !raisedWithin.hasExpired()
-               && console.runsFor(20)) {
-        }
-        EXPECT_EQ(console.program().messages().count(raisedLine), secondStarts) << console.program().log();
+        EXPECT_TRUE(guard::raisedFor(console, ++secondStarts)) << console.program().log();
         const std::vector<quint32> order = console.display().stackingOrder();
         const auto at = [&order](quint32 window) { return std::find(order.begin(), order.end(), window) - order.begin(); };
         EXPECT_GT(at(console.consoleWindow()), at(cover)) << "the console window in front";
@@ -868,14 +900,7 @@ TEST_F(ProgramEndToEndTest, ASecondStartWhileTheProgramRunsEndsByItselfAndTheFir
     }
 
     // The running program stores its next edit in the same file, and its quit.
-    ASSERT_TRUE(console.waitUntilUncovered());
-    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-    const QStringList afterMove =
-        firstInputGainsSettled(console, [&](const QStringList& rows) { return rows.value(0) != before[0]; });
-    ASSERT_NE(afterMove.value(0), before[0]);
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    EXPECT_EQ(storage::inodeOf(console.workingFile()), inode);
-    EXPECT_EQ(firstInputGains(console.workingFile()), afterMove);
+    ASSERT_NO_FATAL_FAILURE(guard::expectTheNextEditStoredInPlace(console, before, inode, [this] { stopAndExpectCleanEnd(); }));
     EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
     EXPECT_FALSE(storage::homeEntries(console.home()).contains(".autosave.lock")) << "the lock goes with the program";
 }
@@ -948,6 +973,189 @@ TEST_F(ProgramEndToEndTest, TwoStartsAtTheSameMomentRunOneProgramAndLoseNothing)
         }
         EXPECT_EQ(storage::homeEntries(home).filter(QRegularExpression(QStringLiteral("^\\.session-|lock"))), QStringList());
     }
+}
+
+// Two homes whose working file is one file, through a hard or a symbolic link: a start in the
+// other home ends by itself, names the running program, asks it for its window and leaves
+// every file as it was; the running program stores its edits in the one file.
+TEST_F(ProgramEndToEndTest, TwoHomesWhoseWorkingFileIsOneFileRunOneProgram)
+{
+    ASSERT_TRUE(console.start());
+    const ino_t inode = storage::inodeOf(console.workingFile());
+    const QStringList before = firstInputGains(console.workingFile());
+    ASSERT_EQ(before.size(), 1);
+    int secondStarts = 0;
+    for (const bool hard : {true, false}) {
+        SCOPED_TRACE(hard ? "a hard link" : "a symbolic link");
+        QTemporaryDir other;
+        ASSERT_TRUE(QDir(other.path()).mkpath(QStringLiteral("Documents")));
+        const QString linked = QDir(other.path()).filePath(QStringLiteral(".autosave.session"));
+        if (hard)
+            ASSERT_EQ(::link(QFile::encodeName(console.workingFile()).constData(), QFile::encodeName(linked).constData()), 0);
+        else
+            ASSERT_TRUE(QFile::link(console.workingFile(), linked));
+        const QStringList otherBefore = storage::homeEntries(other.path());
+        const std::unique_ptr<ProgramRun> second = console.startAnother(false, other.path());
+        ASSERT_TRUE(second->waitForExit(DesktopConsole::WaitMs)) << "two programs on one file:\n" << second->log();
+        EXPECT_EQ(second->exitCode(), 2) << second->log();
+        EXPECT_EQ(second->messages().filter(guard::alreadyRunningLine(linked, console.program().processId())).size(), 1)
+            << second->log();
+        EXPECT_TRUE(guard::raisedFor(console, ++secondStarts)) << console.program().log();
+        EXPECT_EQ(storage::homeEntries(other.path()), otherBefore);
+        EXPECT_EQ(storage::inodeOf(console.workingFile()), inode);
+        ASSERT_TRUE(console.runsFor(100)) << console.program().log();
+    }
+
+    ASSERT_NO_FATAL_FAILURE(guard::expectTheNextEditStoredInPlace(console, before, inode, [this] { stopAndExpectCleanEnd(); }));
+}
+
+// Whatever a lock file that no running program holds was left as, the program starts, says in
+// its log what it cleared away, and leaves no lock behind when it ends.
+TEST_F(ProgramEndToEndTest, ALockFileThatNoRunningProgramHoldsDoesNotBlockAStart)
+{
+    const QString lockFile = QDir(console.home()).filePath(QStringLiteral(".autosave.lock"));
+    const auto write = [](const QString& path, const QByteArray& bytes, mode_t mode) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        file.close();
+        ::chmod(QFile::encodeName(path).constData(), mode);
+    };
+    struct Left
+    {
+        const char* name;
+        std::function<void()> leave;
+        // What the log says of it, if anything.
+        QString said;
+    };
+    const Left cases[] = {
+        {"an empty file", [&] { write(lockFile, QByteArray(), 0644); }, QString()},
+        {"a folder with a file in it",
+         [&] {
+             QDir().mkpath(lockFile);
+             write(lockFile + QStringLiteral("/notes"), "kept", 0644);
+         },
+         QStringLiteral("WARNING: The folder %1 in place of the lock file is kept as %1-left-").arg(lockFile)},
+        {"a link to nothing", [&] { QFile::link(lockFile + QStringLiteral(".gone"), lockFile); },
+         QStringLiteral("WARNING: The entry %1 in place of the lock file (a link) is removed").arg(lockFile)},
+        {"a killed program's lock written on another host",
+         [&] { write(lockFile, "4242\nTessel\nanother-host.example\n", 0644); },
+         QStringLiteral("The lock file %1, which no running program holds, is taken over (it was left by process 4242 on "
+                        "another-host.example)")
+             .arg(lockFile)},
+        {"a lock file nobody may write or read", [&] { write(lockFile, "999999999\nTessel\n\n", 0); }, QString()},
+    };
+    for (const Left& left : cases) {
+        SCOPED_TRACE(left.name);
+        left.leave();
+        ASSERT_TRUE(console.start());
+        if (!left.said.isEmpty())
+            EXPECT_EQ(console.program().messages().filter(left.said).size(), 1) << console.program().log();
+        EXPECT_TRUE(console.program().messages().filter(QStringLiteral("already running")).isEmpty())
+            << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+        EXPECT_FALSE(QFileInfo::exists(lockFile) || QFileInfo(lockFile).isSymLink()) << "the lock goes with the program";
+    }
+    const QStringList kept = QDir(console.home()).entryList({".autosave.lock-left-*"}, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(storage::bytesOf(QDir(console.home()).filePath(kept[0] + QStringLiteral("/notes"))), "kept");
+}
+
+// Save as onto the working file of another program that runs (in another home) is refused with
+// that reason: the other program's file is as it was and it runs on, and this session keeps
+// its name, in the file and at the next start.
+TEST_F(ProgramEndToEndTest, ASaveAsOntoAnotherRunningProgramsWorkingFileIsRefusedAndChangesNoName)
+{
+    QTemporaryDir other;
+    ASSERT_TRUE(QDir(other.path()).mkpath(QStringLiteral("Documents")));
+    const std::unique_ptr<ProgramRun> theirs = console.startAnother(false, other.path());
+    ASSERT_TRUE(theirs->waitForLine(storage::kReadyLine, DesktopConsole::WaitMs)) << theirs->log();
+    const QString theirFile = QDir(other.path()).filePath(QStringLiteral(".autosave.session"));
+    const ino_t theirInode = storage::inodeOf(theirFile);
+    ASSERT_NE(theirInode, ino_t(0));
+
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    const QStringList nameBefore = SessionFileRows(console.workingFile()).rows("SELECT fileUrl FROM Session");
+    {
+        const QVector<QRect> entries = unfoldFile();
+        ASSERT_GE(entries.size(), 8);
+        const std::optional<DisplayClient::Window> dialog = openDialog(entries[5].center(), QStringLiteral("Select Location"));
+        ASSERT_TRUE(dialog) << console.program().log();
+        ASSERT_TRUE(console.key(QStringLiteral("ctrl+a")));
+        ASSERT_TRUE(console.type(theirFile));
+        ASSERT_TRUE(console.key(QStringLiteral("Return")));
+        // The dialog asks whether the file there is to be replaced: the user says yes.
+        QDeadlineTimer deadline(DesktopConsole::WaitMs);
+        bool asked = false;
+        for (;;) {
+            bool open = false;
+            for (const DisplayClient::Window& window : console.display().windowsOf(console.program().processId())) {
+                open = open || window.id == dialog->id;
+                if (window.id != dialog->id && window.title == dialog->title && !asked) {
+                    asked = console.key(QStringLiteral("alt+y"));
+                }
+            }
+            if (!open)
+                break;
+            ASSERT_FALSE(deadline.hasExpired()) << console.program().log();
+            ASSERT_TRUE(console.runsFor(50)) << console.program().log();
+        }
+    }
+    const QString reason =
+        QStringLiteral("Unable to save session. The file is the working session file of another program that is running: %1")
+            .arg(theirFile);
+    ASSERT_TRUE(console.program().waitForLine(QStringLiteral("CRITICAL: Unable to save session. The exception was: ") + reason,
+                                              DesktopConsole::WaitMs))
+        << console.program().log();
+    QImage told;
+    ASSERT_TRUE(messageShown("save-as-refused", &told)) << console.program().log();
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("Saved session to")).isEmpty()) << console.program().log();
+    EXPECT_EQ(storage::inodeOf(theirFile), theirInode);
+    EXPECT_EQ(SessionFileRows(theirFile).rows("PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_TRUE(theirs->readFor(100)) << theirs->log();
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT fileUrl FROM Session"), nameBefore);
+    ASSERT_TRUE(console.click(storage::messageButton));
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT fileUrl FROM Session"), nameBefore);
+
+    // The next start names the session as it was: untitled.
+    ASSERT_TRUE(console.start());
+    EXPECT_EQ(console.program().messages().filter(QStringLiteral("Loaded new/unsaved session in")).size(), 1)
+        << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    theirs->send(SIGTERM);
+    ASSERT_TRUE(theirs->waitForExit()) << theirs->log();
+    EXPECT_EQ(theirs->exitCode(), 0) << theirs->log();
+    EXPECT_EQ(storage::inodeOf(theirFile), theirInode);
+}
+
+// A second start while a file dialog of the program is open (the Load dialog): the console
+// window comes to the front and its dialog in front of it, where the user can go on with it.
+TEST_F(ProgramEndToEndTest, ASecondStartBringsTheConsoleToTheFrontWithItsOpenDialogInFront)
+{
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    const QVector<QRect> entries = unfoldFile();
+    ASSERT_GE(entries.size(), 8);
+    const std::optional<DisplayClient::Window> dialog = openDialog(entries[6].center(), QStringLiteral("Select Session File"));
+    ASSERT_TRUE(dialog) << console.program().log();
+    // Something of another program over both.
+    const quint32 cover = console.display().showWindow(QRect(0, 0, 2600, 1000));
+    ASSERT_NE(cover, 0u);
+
+    const std::unique_ptr<ProgramRun> second = console.startAnother(false);
+    ASSERT_TRUE(second->waitForExit(DesktopConsole::WaitMs)) << second->log();
+    EXPECT_EQ(second->exitCode(), 2) << second->log();
+    ASSERT_TRUE(guard::raisedFor(console, 1)) << console.program().log();
+    const std::vector<quint32> order = console.display().stackingOrder();
+    const auto at = [&order](quint32 window) { return std::find(order.begin(), order.end(), window) - order.begin(); };
+    EXPECT_GT(at(console.consoleWindow()), at(cover)) << "the console window in front";
+    EXPECT_GT(at(dialog->id), at(console.consoleWindow())) << "its dialog in front of it";
+    ASSERT_NO_FATAL_FAILURE(cancelAndExpectRunning(*dialog));
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
 // A show grown by other means than the program: a pan row of the session's first snapshot,

@@ -637,6 +637,11 @@ void SessionManager::saveSession()
 {
     if (refuseWhileLoading(kSaveSessionSignature))
         return;
+    saveToFileUrl();
+}
+
+bool SessionManager::saveToFileUrl()
+{
     const QUrl target = sessionFileUrl();
     try {
         // Blocks the GUI thread: nothing may change the session while it is copied.
@@ -645,10 +650,11 @@ void SessionManager::saveSession()
         const QString reason = QString::fromLocal8Bit(error.what());
         qCritical().noquote() << "Unable to save session. The exception was:" << reason;
         emit sessionSaveFailed(reason);
-        return;
+        return false;
     }
     qInfo().noquote() << "Saved session to" << (target.isLocalFile() ? target.toLocalFile() : target.toString());
     emit sessionSaved();
+    return true;
 }
 
 void SessionManager::saveCurrentSession()
@@ -669,8 +675,14 @@ void SessionManager::saveSessionAs(const QUrl& sessionFile)
     // The name would be lost to the load's own, and the save refused anyway.
     if (refuseWhileLoading(kSaveSessionAsSignature))
         return;
-    if (updateSessionFileUrl(sessionFile))
-        saveSession();
+    // The saved file carries its own name, so the session is named before the copy; a save
+    // that did not write the file leaves the session named as it was, and the next start too.
+    const QString previous = session()->fileUrl();
+    if (updateSessionFileUrl(sessionFile) && !saveToFileUrl()) {
+        session()->setFileUrl(previous);
+        qInfo().noquote() << "The session keeps its name:"
+                          << (previous.isEmpty() ? QStringLiteral("untitled") : withoutScheme(previous));
+    }
 }
 
 bool SessionManager::isLocalFile(const QUrl& sessionFile) const

@@ -172,6 +172,8 @@ private:
     // Whether the chosen file passes the check; refused, the user is told and the current
     // session stays. False too when a stop came during the check.
     bool chosenFileReadable(const QUrl& url);
+    // Saves the session to its file; false (told as sessionSaveFailed) when it did not reach it.
+    bool saveToFileUrl();
     // True, with a warning, while a load is requested or runs.
     bool refuseWhileLoading(const char* signature) const;
     // Empty when no load runs.

@@ -1,5 +1,6 @@
 #include "tests/support/QStringPrinter.h"
 
+#include "common/FileHold.h"
 #include "core/session/SessionLoadContext.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqlWorker.h"
@@ -822,6 +823,18 @@ TEST_F(SessionManagerTest, TheFileUrlChangesOnlyToAnEmptyOrValidUrl)
                             "save file:///shows/B.session"}));
     EXPECT_EQ(manager->sessionFileName(), "B.session");
     EXPECT_EQ(saved.count(), 1);
+
+    // A Save as that did not write its file leaves the session named as it was.
+    QSignalSpy failed(manager.get(), &SessionManager::sessionSaveFailed);
+    files.saveAnswer = ScriptedSessionFileManager::failing("Unable to save session. Can't delete existing file.");
+    steps.clear();
+    manager->saveSessionAs(QUrl(QStringLiteral("file:///shows/C.session")));
+    EXPECT_EQ(steps, (Steps{"session file url 'file:///shows/C.session'", "save file:///shows/C.session",
+                            "session file url 'file:///shows/B.session'"}));
+    EXPECT_EQ(manager->sessionFileName(), "B.session");
+    EXPECT_EQ(session.fileUrl(), "file:///shows/B.session");
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(saved.count(), 1);
 }
 
 TEST_F(SessionManagerTest, OnlyFilesInsideTheHomeFolderAreLocal)
@@ -961,6 +974,54 @@ TEST_F(SessionManagerWorkerTest, SavesASessionFileAndLoadsItBack)
     EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty()) << log.messages().join('\n').toStdString();
     EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty()) << log.messages().join('\n').toStdString();
     EXPECT_TRUE(debugLines().contains("Loaded session from " + show.toLocalFile() + " in <n> milliseconds"));
+}
+
+// Another running program's working file, by its path or through a link to it: a Save as onto
+// it is refused with that reason and leaves the session's name and the file as they were; a
+// Load of it is refused with that reason. Once nobody holds it, it is a file as any other.
+TEST_F(SessionManagerWorkerTest, AnotherRunningProgramsWorkingFileIsNeitherReplacedByASaveAsNorLoaded)
+{
+    QSignalSpy saveFailed(manager.get(), &SessionManager::sessionSaveFailed);
+    QSignalSpy unable(manager.get(), &SessionManager::unableLoadInvalidSessionFile);
+    manager->loadAutosaveSession();
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("other")));
+    const QString others = home.filePath(QStringLiteral("other/.autosave.session"));
+    ASSERT_TRUE(QFile::copy(Kestrune::Database::SqlWorker::workingFilePath(), others));
+    const QString link = home.filePath(QStringLiteral("link.session"));
+    ASSERT_TRUE(QFile::link(others, link));
+    const auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray othersBefore = bytes(others);
+    const QString named = QUrl::fromLocalFile(home.filePath(QStringLiteral("Named.session"))).toString();
+    session.setFileUrl(named);
+    // The other program's hold of its working file.
+    auto othersHold = std::make_unique<Kestrune::Common::FileHold>();
+    ASSERT_EQ(othersHold->take(others), Kestrune::Common::FileHold::Outcome::Held);
+
+    for (const QString& path : {others, link}) {
+        SCOPED_TRACE(path.toStdString());
+        saveFailed.clear();
+        manager->saveSessionAs(QUrl::fromLocalFile(path));
+        ASSERT_EQ(saveFailed.count(), 1);
+        EXPECT_EQ(saveFailed[0][0].toString(),
+                  "Unable to save session. The file is the working session file of another program that is running: " + path);
+        EXPECT_EQ(session.fileUrl(), named);
+        EXPECT_EQ(bytes(others), othersBefore);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+
+        unable.clear();
+        manager->loadSessionFrom(QUrl::fromLocalFile(path));
+        ASSERT_EQ(unable.count(), 1);
+        EXPECT_EQ(manager->refusalReason(), "It is the working session file of another program that is running.");
+        EXPECT_FALSE(startTimer()->isActive());
+    }
+
+    othersHold.reset();
+    manager->saveSessionAs(QUrl::fromLocalFile(link));
+    EXPECT_EQ(saveFailed.count(), 1);
+    EXPECT_EQ(session.fileUrl(), QUrl::fromLocalFile(link).toString());
 }
 
 // A chosen file that passed its check and then failed to open (here it changed in between):
