@@ -101,6 +101,19 @@ protected:
     }
     std::vector<IPreset*> held() const { return listener.presets; }
 
+    // Exports every held preset to the file: written or failed, the events and details the
+    // user is told, and the warnings logged.
+    std::string exportAndTell(const QString& fileUrl)
+    {
+        LogCapture logs;
+        RecordingFileProgressNotifier seen;
+        const bool written = manager.savePresets(&seen, fileUrl, held());
+        return QStringLiteral("%1: %2: %3\n%4")
+            .arg(written ? "written" : "failed", seen.events.join(", "), seen.details.join(", "),
+                 logs.messages(QtWarningMsg).join(", "))
+            .toStdString();
+    }
+
     // The import of `path` in a child process allowed 512 MiB more than it holds, answering
     // in lines: taken or refused, the presets added and the events; the milliseconds it
     // took; the MiB its peak memory rose; its first warning; the error details. A child
@@ -234,13 +247,7 @@ TEST_F(PresetFileTest, AnExportOverAnEarlierFileReplacesItWholeOrNotAtAll)
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{64, 64};
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            LogCapture logs;
-            RecordingFileProgressNotifier seen;
-            const bool written = manager.savePresets(&seen, path, held());
-            return QStringLiteral("%1: %2: %3\n%4")
-                .arg(written ? "written" : "failed", seen.events.join(", "), seen.details.join(", "),
-                     logs.messages(QtWarningMsg).join(", "))
-                .toStdString();
+            return exportAndTell(path);
         },
         kChildBound);
     EXPECT_EQ(outcome.status, "exit 0");
@@ -700,13 +707,7 @@ TEST_F(PresetFileTest, AnExportIntoAFolderThatCannotBeListedIsDoneAndSaysOnlyThe
         [&] {
             if (root && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
                 return std::string("cannot become nobody");
-            LogCapture logs;
-            RecordingFileProgressNotifier seen;
-            const bool written = manager.savePresets(&seen, fileUrl, held());
-            return QStringLiteral("%1: %2: %3\n%4")
-                .arg(written ? "written" : "failed", seen.events.join(", "), seen.details.join(", "),
-                     logs.messages(QtWarningMsg).join(", "))
-                .toStdString();
+            return exportAndTell(fileUrl);
         },
         kChildBound);
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
