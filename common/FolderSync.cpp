@@ -6,6 +6,7 @@
 #include <QMutexLocker>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -44,6 +45,12 @@ bool FolderSync::flush(const QString& folder)
 bool FolderSync::flushFolderOf(const QString& path)
 {
     return flush(QFileInfo(path).absolutePath());
+}
+
+QString FolderSync::notFlushedAfterWrite(int error)
+{
+    return QStringLiteral("the file was written; only the flush of its folder failed: %1")
+        .arg(QString::fromLocal8Bit(std::strerror(error)));
 }
 
 void FolderSync::setObserver(Observer observer)

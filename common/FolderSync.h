@@ -23,6 +23,11 @@ public:
     // The folder of the file at the path, flushed.
     static bool flushFolderOf(const QString& path);
 
+    // What a flush that failed once the file was in place means to the user, with the
+    // system's reason for the error: the file is written, its new name may not outlast a
+    // power cut.
+    static QString notFlushedAfterWrite(int error);
+
     static void setObserver(Observer observer);
 };
 

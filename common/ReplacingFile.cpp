@@ -272,10 +272,9 @@ bool ReplacingFile::commit(const QByteArray& bytes, QString& reason)
         return fail(errno);
     m_newPath.clear();
     discard();
-    if (!FolderSync::flushFolderOf(m_target)) {
-        reason = systemError(errno);
-        return false;
-    }
+    // The file is written and in place whatever the flush answers: that is no failed export.
+    if (!FolderSync::flushFolderOf(m_target))
+        reason = FolderSync::notFlushedAfterWrite(errno);
     return true;
 }
 

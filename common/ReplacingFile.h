@@ -56,8 +56,10 @@ public:
     bool open(QString& reason);
     // Writes the bytes as the whole content, brings them onto the medium and puts the file in
     // the chosen one's place. False with the system's reason; the chosen file is then as it
-    // was and the new file is gone, unless only the flush of the folder after the rename
-    // failed: the new content is then in place but may not outlast a power cut.
+    // was and the new file is gone. True once the file is in place: the reason stays empty,
+    // or, when only the flush of the folder after the rename failed (a folder the user may
+    // write but not read), tells that the file was written and why its folder was not
+    // flushed: the new name may then not outlast a power cut.
     bool commit(const QByteArray& bytes, QString& reason);
 
     // Whether a living export (of this or another process) holds the new file at the path.

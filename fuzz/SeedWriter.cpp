@@ -166,6 +166,8 @@ void writeSessionSeeds(const QDir& root)
     save(folder, "v99-claimed-pages.session", claimedPages);
     writeRowsOfMissingSnapshots(path("missing-snapshots"), kSeedPageSize);
     save(folder, "v99-rows-of-missing-snapshots.session", readAll(path("missing-snapshots")));
+    writeRowsTheProgramNeverLeaves(path("never-left"), kSeedPageSize);
+    save(folder, "v99-rows-the-program-never-leaves.session", readAll(path("never-left")));
     save(folder, "empty.session", QByteArray());
     save(folder, "text.session", QByteArray("Gig at the town hall\nchannel 1: vocal\n"));
 }

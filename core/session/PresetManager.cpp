@@ -342,12 +342,16 @@ bool PresetManager::savePresets(IFileProgressNotifier* notifier, const QString& 
     // Qt writes no bytes at all for an empty array or for a document too large for the
     // format, and a file cut short would pass for an export that worked.
     QString failure;
+    QString committed;
     if (array.isEmpty())
         failure = QStringLiteral("none of the presets has settings that can be read");
     else if (bytes.isEmpty())
         failure = QStringLiteral("the presets are too large for a preset file");
-    else if (!file.commit(bytes, failure) && failure.isEmpty())
-        failure = QStringLiteral("the file cannot be written");
+    else if (!file.commit(bytes, committed))
+        failure = committed.isEmpty() ? QStringLiteral("the file cannot be written") : committed;
+    else if (!committed.isEmpty())
+        // The file is in place and only its folder's flush failed: the export is done.
+        qWarning().noquote() << "Presets were saved to file" << fileUrl << "-" << committed;
     if (!failure.isEmpty()) {
         qWarning().noquote() << "Unable to write file" << fileUrl << "to save presets -" << failure;
         if (notifier)

@@ -471,6 +471,57 @@ void rejectDanglingRows(SqLiteDatabase& database)
         throw SessionFileException("The session file has rows that refer to rows it lacks: " + dangling);
 }
 
+// Rows of a per-snapshot table whose snapshot column is no foreign key, so that SQLite's check
+// does not follow it, that name a snapshot the file lacks, as "n Dynamics rows to Snapshot";
+// empty when there are none. The program deletes them with their snapshot; left behind, they
+// would be taken up by the next snapshot made under that id. One pass over the table, each
+// row looked up by the snapshot's row number.
+std::string rowsOfMissingSnapshots(SqLiteDatabase& database, const SessionSchema::Table& table)
+{
+    const std::string snapshot = std::string("r.") + SessionSchema::SnapshotColumn;
+    // The names come from the schema, not from the file.
+    std::unique_ptr<SqLiteStatement> statement =
+        database.prepare("SELECT count(*) AS n FROM " + table.name + " r WHERE " + snapshot
+                         + " IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Snapshot s WHERE s.id = " + snapshot + ")");
+    statement->step();
+    const unsigned long long rows = SqLiteRow(*statement).value<unsigned long long>("n");
+    if (rows == 0)
+        return {};
+    return std::to_string(rows) + " " + table.name + (rows == 1 ? " row" : " rows") + " to Snapshot";
+}
+
+// The first snapshot, by id, with an owner row that lacks the row the program writes with it,
+// as "the snapshot numbered 2 (id 2) has no Input row for input channel 5"; empty when every
+// owner row has its row. The owner's index, which starts with the snapshot, yields its rows
+// grouped; each is looked up in the table's index.
+std::string lackingRowsIn(SqLiteDatabase& database, const SessionSchema::WrittenWith& rows)
+{
+    std::string matched;
+    std::string present;
+    for (const auto& pair : rows.columns) {
+        matched += (matched.empty() ? "" : " AND ") + ("r." + pair.first) + " = o." + pair.second;
+        present += " AND o." + pair.second + " IS NOT NULL";
+    }
+    const std::string snapshot = "o." + rows.columns.front().second;
+    // The names come from the schema, not from the file.
+    std::unique_ptr<SqLiteStatement> statement = database.prepare(
+        "SELECT " + snapshot + " AS snapshot, s.number AS number, count(*) AS n, min(o." + rows.objectColumn
+        + ") AS first FROM " + rows.owner + " o LEFT JOIN Snapshot s ON s.id = " + snapshot + " WHERE o."
+        + rows.kindColumn + " = " + std::to_string(rows.kind) + present + " AND NOT EXISTS (SELECT 1 FROM "
+        + rows.table + " r WHERE " + matched + ") GROUP BY " + snapshot + " ORDER BY " + snapshot + " LIMIT 1");
+    if (!statement->step())
+        return {};
+    const SqLiteRow row(*statement);
+    const unsigned long long lacking = row.value<unsigned long long>("n");
+    const std::string first = std::to_string(static_cast<long long>(row.value<unsigned long long>("first")));
+    return "the snapshot numbered " + std::to_string(static_cast<long long>(row.value<unsigned long long>("number")))
+           + " (id " + std::to_string(static_cast<long long>(row.value<unsigned long long>("snapshot"))) + ") has no "
+           + rows.table
+           + (lacking == 1 ? " row for " + rows.object + " " + first
+                           : " rows for " + std::to_string(lacking) + " " + rows.object + "s, the first "
+                                 + rows.objectColumn + " " + first);
+}
+
 // The first key of the per-snapshot table that more than one row holds, as "n Pan rows with
 // snapshotId 1, channelNumber 3, ..."; empty when every key is held once. The program keeps one
 // row for each object of a snapshot and reads no more than one; a file with thousands more
@@ -612,6 +663,15 @@ std::vector<CheckPart> contentParts(SqLiteDatabase& database)
     }
     parts.push_back({rejectDanglingRows, true});
     for (const SessionSchema::Table& table : SessionSchema::tables()) {
+        if (!table.column(SessionSchema::SnapshotColumn) || SessionSchema::snapshotKeyIsForeign(table))
+            continue;
+        parts.push_back({[&table](SqLiteDatabase& connection) {
+            const std::string dangling = rowsOfMissingSnapshots(connection, table);
+            if (!dangling.empty())
+                throw SessionFileException("The session file has rows that refer to rows it lacks: " + dangling);
+        }});
+    }
+    for (const SessionSchema::Table& table : SessionSchema::tables()) {
         if (SessionSchema::rowKey(table.name).empty())
             continue;
         parts.push_back({[&table](SqLiteDatabase& connection) {
@@ -619,6 +679,13 @@ std::vector<CheckPart> contentParts(SqLiteDatabase& database)
             if (!repeated.empty())
                 throw SessionFileException("The session file holds more than one row for what the program keeps once: "
                                            + repeated);
+        }});
+    }
+    for (const SessionSchema::WrittenWith& rows : SessionSchema::writtenWith()) {
+        parts.push_back({[&rows](SqLiteDatabase& connection) {
+            const std::string lacking = lackingRowsIn(connection, rows);
+            if (!lacking.empty())
+                throw SessionFileException("The session file lacks rows the program always writes: " + lacking);
         }});
     }
     return parts;

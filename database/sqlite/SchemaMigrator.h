@@ -70,8 +70,10 @@ public:
     // mislay the program's own writes); and in every number column, keys included, only
     // numbers or NULL (text or bytes there would read as 0 and be written back so); and no
     // row whose foreign key finds no row to refer to ("PRAGMA foreign_key_check": the
-    // program, with foreign keys on, never leaves one); and no two rows of a per-snapshot
-    // table for one key (SessionSchema::rowKey), which the program never writes. The working file at start-up and a
+    // program, with foreign keys on, never leaves one), nor a row of a missing snapshot in a
+    // per-snapshot table without such a key; and no two rows of a per-snapshot table for one
+    // key (SessionSchema::rowKey), which the program never writes; and no row without the rows
+    // the program always writes with it (SessionSchema::writtenWith). The working file at start-up and a
     // chosen file both pass through this one check, so that a file that passes it also
     // opens.
     static void checkContent(SqLiteDatabase& database);

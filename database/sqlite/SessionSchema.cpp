@@ -25,6 +25,8 @@ const char* const kSocketReference = "FOREIGN KEY(socketId) REFERENCES SocketInf
 const char* const kChannelReference =
     "FOREIGN KEY(snapshotId, channelNumber, channelType) REFERENCES Channel(snapshotId, channelNumber, type) ON DELETE CASCADE";
 const char* const kChannelKeys = "snapshotId, channelNumber, channelType";
+// Channel.type of an input channel, as stored since the first session files.
+constexpr int kInputChannel = 0;
 
 Column id()
 {
@@ -350,6 +352,28 @@ std::string SessionSchema::rowKey(const std::string& table)
     };
     const auto found = std::find_if(keys.begin(), keys.end(), [&table](const auto& key) { return key.first == table; });
     return found == keys.end() ? std::string() : found->second;
+}
+
+const std::vector<SessionSchema::WrittenWith>& SessionSchema::writtenWith()
+{
+    // An input channel's input (trim, delay, polarity) and its panner are made with the
+    // channel's own row, in one pass, whenever a snapshot gets the channel. The other rows are
+    // not required: objects that later versions added (the automixer, for one) have none in a
+    // snapshot kept from an older file until it is recalled, and the program makes them then.
+    static const std::vector<std::pair<std::string, std::string>> channel = {
+        {"snapshotId", "snapshotId"}, {"channelNumber", "channelNumber"}, {"channelType", "type"}};
+    static const std::vector<WrittenWith> all = {
+        {"Input", "Channel", "type", kInputChannel, "input channel", "channelNumber", channel},
+        {"Pan", "Channel", "type", kInputChannel, "input channel", "channelNumber", channel},
+    };
+    return all;
+}
+
+bool SessionSchema::snapshotKeyIsForeign(const Table& table)
+{
+    const std::string reference = std::string("FOREIGN KEY(") + SnapshotColumn;
+    return std::any_of(table.constraints.begin(), table.constraints.end(),
+                       [&reference](const std::string& constraint) { return constraint.rfind(reference, 0) == 0; });
 }
 
 const SessionSchema::Column* SessionSchema::Table::column(const std::string& columnName) const

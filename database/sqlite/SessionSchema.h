@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kestrune {
@@ -41,7 +42,25 @@ public:
         const Index* index(const std::string& indexName) const;
     };
 
+    // Rows that the program always writes in the same pass as a row of another table (the
+    // owner): every owner row whose kindColumn holds kind has, in the table, a row for the same
+    // object, found by the table's columns equal to the owner's (pairs in the same order, the
+    // snapshot first). A file that lacks such a row was not left so by the program: a recall
+    // would make the row from the object's defaults and take them as the snapshot's values.
+    struct WrittenWith
+    {
+        std::string table;
+        std::string owner;
+        std::string kindColumn;
+        int kind;
+        // What an owner row of that kind is, and the column that numbers it, for the user.
+        std::string object;
+        std::string objectColumn;
+        std::vector<std::pair<std::string, std::string>> columns;
+    };
+
     static constexpr const char* SavedSuffix = "_saved";
+    static constexpr const char* SnapshotColumn = "snapshotId";
 
     // Parents first (Snapshot, SocketInfo, Channel), as the foreign keys read.
     static const std::vector<Table>& tables();
@@ -53,6 +72,10 @@ public:
     // Comma-separated, the snapshot first and the order of the table's index after it; empty
     // for a table without such a key, or one whose unique index keeps it already.
     static std::string rowKey(const std::string& table);
+    static const std::vector<WrittenWith>& writtenWith();
+    // Whether the table's snapshot column is one of its foreign keys (to the snapshot, or to the
+    // channel, whose row refers to the snapshot in turn); false for a table without one.
+    static bool snapshotKeyIsForeign(const Table& table);
 
     // The column definitions (each value column followed by its twin) and the table
     // constraints, in the order the table is created with.

@@ -143,9 +143,8 @@ bool TemporarySessionFile::replace(const QString& target)
     m_moved = true;
     // The new name outlasts a power cut only once the folder is on the medium too.
     if (!Kestrune::Common::FolderSync::flushFolderOf(target)) {
-        const int error = errno;
-        qWarning().noquote() << "Unable to flush the folder of" << QDir::toNativeSeparators(target) << "-"
-                             << qt_error_string(error);
+        qWarning().noquote() << QDir::toNativeSeparators(target) << "-"
+                             << Kestrune::Common::FolderSync::notFlushedAfterWrite(errno);
     }
     // What took the target's place is no temporary file any more.
     release();

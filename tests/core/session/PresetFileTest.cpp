@@ -30,7 +30,10 @@
 #include <iterator>
 #include <string>
 
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Kestrune::Core::BinaryJson;
 using Kestrune::Core::IPreset;
@@ -97,6 +100,19 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     std::vector<IPreset*> held() const { return listener.presets; }
+
+    // Exports every held preset to the file: written or failed, the events and details the
+    // user is told, and the warnings logged.
+    std::string exportAndTell(const QString& fileUrl)
+    {
+        LogCapture logs;
+        RecordingFileProgressNotifier seen;
+        const bool written = manager.savePresets(&seen, fileUrl, held());
+        return QStringLiteral("%1: %2: %3\n%4")
+            .arg(written ? "written" : "failed", seen.events.join(", "), seen.details.join(", "),
+                 logs.messages(QtWarningMsg).join(", "))
+            .toStdString();
+    }
 
     // The import of `path` in a child process allowed 512 MiB more than it holds, answering
     // in lines: taken or refused, the presets added and the events; the milliseconds it
@@ -231,13 +247,7 @@ TEST_F(PresetFileTest, AnExportOverAnEarlierFileReplacesItWholeOrNotAtAll)
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{64, 64};
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            LogCapture logs;
-            RecordingFileProgressNotifier seen;
-            const bool written = manager.savePresets(&seen, path, held());
-            return QStringLiteral("%1: %2: %3\n%4")
-                .arg(written ? "written" : "failed", seen.events.join(", "), seen.details.join(", "),
-                     logs.messages(QtWarningMsg).join(", "))
-                .toStdString();
+            return exportAndTell(path);
         },
         kChildBound);
     EXPECT_EQ(outcome.status, "exit 0");
@@ -667,4 +677,47 @@ TEST_F(PresetFileTest, AFifoChosenForAnExportIsRefusedAtOnce)
         kChildBound);
     EXPECT_EQ(outcome.status, "exit 0");
     EXPECT_EQ(outcome.answer, "failed, failed: error 0, error 0: it is not a regular file, it is not a regular file");
+}
+
+// An export into a folder the user may write but not list: the file is written and takes its
+// place, and only the flush of the folder after the rename fails (it cannot be opened). The
+// export is done and says so, and that only the flush failed; it is no failed export of a file
+// that was replaced. Run as "nobody" when the tests run as root, whom no mode stops.
+TEST_F(PresetFileTest, AnExportIntoAFolderThatCannotBeListedIsDoneAndSaysOnlyTheFlushFailed)
+{
+    storeAndLoad(2);
+    const QString folder = dir.filePath("unlisted");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath("mine.presets");
+    const QByteArray earlier = BinaryJson::write(QJsonDocument(QJsonArray{element("earlier")}));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    constexpr uid_t nobody = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (const QString& entry : {dir.path(), folder, path})
+            ASSERT_EQ(::chown(QFile::encodeName(entry).constData(), nobody, nobody), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0300), 0);
+    const QString fileUrl = QUrl::fromLocalFile(path).toString();
+    const ChildProcess::Outcome outcome = ChildProcess::run(
+        [&] {
+            if (root && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+                return std::string("cannot become nobody");
+            return exportAndTell(fileUrl);
+        },
+        kChildBound);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    EXPECT_EQ(outcome.status, "exit 0");
+    EXPECT_EQ(outcome.answer, ("written: started, progress 50, finished: \nPresets were saved to file " + fileUrl
+                               + " - the file was written; only the flush of its folder failed: Permission denied")
+                                  .toStdString());
+    const QJsonArray written = BinaryJson::read(read("unlisted/mine.presets")).array();
+    ASSERT_EQ(written.size(), 2);
+    EXPECT_EQ(written.at(1).toObject().value("name").toString(), "preset 1");
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"mine.presets"});
 }

@@ -279,6 +279,7 @@ TEST_F(SchemaMigratorTest, AStopRequestEndsTheChecksOfAWorkingFileAndLeavesItAsI
     {
         SqLiteDatabase filling(file, SqLiteDatabase::OpenMode::ReadWriteCreate);
         filling.execute("INSERT INTO Channel (snapshotId, channelNumber, type) VALUES (1, 1, 0);"
+                        "INSERT INTO Input (snapshotId, channelNumber, channelType) VALUES (1, 1, 0);"
                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
                         "INSERT INTO Pan (snapshotId, parentId, channelNumber, channelType, panType, balance) "
                         "SELECT 1, i, 1, 0, 0, 0.5 FROM n;");

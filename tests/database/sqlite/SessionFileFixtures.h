@@ -294,6 +294,22 @@ inline void writeRowsOfMissingSnapshots(const QString& path, int pageSize = 4096
                  "DROP TABLE SnapshotOld;");
 }
 
+// A file at the newest schema with rows the program never leaves: dynamics rows of a snapshot
+// that is gone (their table has no foreign key), and a snapshot whose input channels lack
+// their inputs, beside one whose channel has its input and panner.
+inline void writeRowsTheProgramNeverLeaves(const QString& path, int pageSize = 4096)
+{
+    writeNewest(path, pageSize, 3);
+    SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+    file.execute("INSERT INTO Channel (id, snapshotId, channelNumber, type) VALUES "
+                 "(1, 2, 3, 0), (2, 2, 1, 0), (3, 2, 17, 3), (4, 3, 1, 0);"
+                 "INSERT INTO Pan (snapshotId, parentId, channelNumber, channelType, panType) VALUES "
+                 "(2, 3, 3, 0, 0), (2, 1, 1, 0, 0), (3, 1, 1, 0, 0);"
+                 "INSERT INTO Input (snapshotId, channelNumber, channelType) VALUES (3, 1, 0);"
+                 "INSERT INTO Dynamics (snapshotId, channelNumber, channelType, dynamicsType) VALUES "
+                 "(3, 1, 0, 1), (7, 1, 0, 1);");
+}
+
 // The content of a session file as text: its version, every schema entry, and every row of
 // every table in row order, each value quoted as SQL would write it. Two files with the
 // same text hold the same schema and the same stored values, whatever their pages.

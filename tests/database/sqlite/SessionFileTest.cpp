@@ -874,6 +874,28 @@ TEST_F(SessionFileTest, FilesThatDoNotHoldWhatTheProgramReadsAreRefusedChosenOrA
         {"an input of a channel that is gone",
          newestWith("INSERT INTO Input (id, snapshotId, channelNumber, channelType) VALUES (9, 2, 5, 0);"),
          "has rows that refer to rows it lacks: 1 Input row to Channel"},
+        // Dynamics rows name their snapshot without a foreign key: SQLite's check does not see
+        // them, and the next snapshot made under that id would take them up.
+        {"dynamics rows of a snapshot that is gone",
+         newestWith("INSERT INTO Dynamics (snapshotId, channelNumber, channelType, dynamicsType) VALUES "
+                    "(1, 4, 0, 1), (7, 4, 0, 1), (7, 4, 0, 0);"),
+         "has rows that refer to rows it lacks: 2 Dynamics rows to Snapshot"},
+        // An input channel's input and panner are written with its own row: a recall of a
+        // snapshot without them would store the defaults as its trims and pans.
+        {"a snapshot without the inputs of its input channels",
+         newestWith("INSERT INTO Channel (id, snapshotId, channelNumber, type) VALUES "
+                    "(1, 2, 3, 0), (2, 2, 1, 0), (3, 2, 17, 3), (4, 3, 1, 0);"
+                    "INSERT INTO Pan (snapshotId, parentId, channelNumber, channelType, panType) VALUES "
+                    "(2, 3, 3, 0, 0), (2, 1, 1, 0, 0), (3, 1, 1, 0, 0);"
+                    "INSERT INTO Input (snapshotId, channelNumber, channelType) VALUES (3, 1, 0);"),
+         "lacks rows the program always writes: the snapshot numbered 2 (id 2) has no Input rows for 2 input "
+         "channels, the first channelNumber 1"},
+        {"an input channel without its panner",
+         newestWith("INSERT INTO Channel (id, snapshotId, channelNumber, type) VALUES (1, 3, 5, 0), (2, 3, 6, 0);"
+                    "INSERT INTO Input (snapshotId, channelNumber, channelType) VALUES (3, 5, 0), (3, 6, 0);"
+                    "INSERT INTO Pan (snapshotId, parentId, channelNumber, channelType, panType) VALUES "
+                    "(3, 6, 6, 0, 0);"),
+         "lacks rows the program always writes: the snapshot numbered 3 (id 3) has no Pan row for input channel 5"},
         {"rows of a snapshot that is gone in an older file",
          [](const QString& path) { writeBaseline(path, 84, "PRAGMA foreign_keys = OFF; DELETE FROM Snapshot WHERE id = 2;"); },
          "has rows that refer to rows it lacks: 1 Channel row to Snapshot"},
@@ -994,6 +1016,18 @@ TEST_F(SessionFileTest, FilesThatDoNotHoldWhatTheProgramReadsAreRefusedChosenOrA
     EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(numbers)), 0);
     EXPECT_EQ(outcome(worker->open(numbers.toStdString())), "");
     EXPECT_EQ(read("SELECT sampleRate || ' ' || peakHold AS v FROM Session"), "48000 2.5");
+
+    // Input channels with their inputs and panners, and buses, the master and dynamics rows
+    // of snapshots that are there: taken.
+    const QString complete = file("complete.session");
+    newestWith("INSERT INTO Channel (id, snapshotId, channelNumber, type) VALUES (1, 1, 1, 0), (2, 1, 25, 3), "
+               "(3, 1, 2, 1), (4, 2, 1, 0);"
+               "INSERT INTO Input (snapshotId, channelNumber, channelType) VALUES (1, 1, 0), (2, 1, 0);"
+               "INSERT INTO Pan (snapshotId, parentId, channelNumber, channelType, panType) VALUES "
+               "(1, 1, 1, 0, 0), (2, 1, 1, 0, 0), (2, 2, 1, 0, 1);"
+               "INSERT INTO Dynamics (snapshotId, channelNumber, channelType, dynamicsType) VALUES (1, 1, 0, 1), "
+               "(1, 2, 1, 0);")(complete);
+    EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(complete)), 0) << worker->refusal().toStdString();
 }
 
 // The most memory the program has held at once since the last reset, in bytes.
