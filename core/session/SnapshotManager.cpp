@@ -601,12 +601,15 @@ void SnapshotManager::deleteSnapshot(quint16 number)
     timer.start();
     emit found->snapshotContextSignals()->deletingSnapshot();
     m_snapshotUndoStack->onDeletingSnapshot(found);
+    // The stores first: the rows that do not go with the snapshot's own row are deleted
+    // before it, so that a kill between the two leaves none of them for a snapshot that is
+    // gone (which the file's check refuses).
+    for (const auto& repository : m_awareRepositories)
+        repository->removeSnapshotData(id);
     if (m_snapshotRepository)
         m_snapshotRepository->deleteSnapshot(id);
     if (ISnapshotDataList* list = snapshots())
         list->remove(number);
-    for (const auto& repository : m_awareRepositories)
-        repository->removeSnapshotData(id);
     emit hasNextSnapshotChanged();
     emit hasPreviousSnapshotChanged();
     emit snapshotDeleted(number);

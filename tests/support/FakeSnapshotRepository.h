@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     void deleteSnapshot(quint64 id) override
     {
         calls << QStringLiteral("delete %1").arg(id);
+        if (onDelete)
+            onDelete();
         records.erase(std::remove_if(records.begin(), records.end(), [id](const auto& r) { return r->id() == id; }),
                       records.end());
     }
@@ -44,4 +47,6 @@ public:
     quint64 nextId = 1;
     bool refuseCreation = false;
     QStringList calls;
+    // Called as a snapshot's row is deleted.
+    std::function<void()> onDelete;
 };

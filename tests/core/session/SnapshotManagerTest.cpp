@@ -958,6 +958,10 @@ TEST(SnapshotManagerTest, DeletingRefusesTheCurrentSnapshotAndRemovesAnyOther)
     ISnapshotContext* first = desk.at(1);
     QSignalSpy deleting(first->snapshotContextSignals(), &KestruneCore::SnapshotContextSignals::deletingSnapshot);
     LogCapture capture;
+    // The stores delete the rows that do not go with the snapshot's own row first: a kill
+    // between the two leaves no rows of a snapshot that is gone.
+    QStringList storedAtTheRowsDeletion;
+    desk.repository->onDelete = [&] { storedAtTheRowsDeletion = desk.storeLog; };
     desk.manager->deleteSnapshot(1);
 
     EXPECT_EQ(deleting.count(), 1);
@@ -966,6 +970,7 @@ TEST(SnapshotManagerTest, DeletingRefusesTheCurrentSnapshotAndRemovesAnyOther)
     EXPECT_EQ(desk.list.count(), 4);
     EXPECT_EQ(desk.at(2)->snapshotId(), 3u) << "the gap is closed";
     EXPECT_EQ(desk.storeLog, (QStringList{"a remove 1", "b remove 1"}));
+    EXPECT_EQ(storedAtTheRowsDeletion, desk.storeLog);
     ASSERT_EQ(deleted.count(), 1);
     EXPECT_EQ(deleted.front().front().toInt(), 1);
     EXPECT_EQ(capture.messages(QtDebugMsg).filter(QRegExp(QStringLiteral("^Snapshot deleting took \\d+ ms$"))).size(), 1);
