@@ -243,7 +243,8 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals, Working
 //  3. run() returns and its locals go, newest first: the scene (its QML items, then its QML
 //     engine) before anything it shows, then the resolver, which waits for the core, engine and
 //     plug-in threads and then for the database thread until every queued statement is in the
-//     file. No scene item and no thread is left after this step.
+//     file. No scene item is left after this step, and no thread runs but one that did not
+//     end within its bound, whose objects are left to it.
 //  4. The services made with the application object as parent go, newest first: the view
 //     models of the scene layer before the console model they show, the console model before
 //     the services it was built on.
