@@ -537,6 +537,24 @@ Controls.ApplicationWindow {
                 }
             }
 
+            // A chosen file shows the overlay from the moment of the choice, through its check.
+            Connections {
+                target: sessionManager
+                function onCheckingSessionFileChanged() {
+                    if (window.sessionLoadIndicatorSource.toString() === "")
+                        return;
+                    if (sessionManager.checkingSessionFile) {
+                        sessionLoadIndicatorRemoval.stop();
+                        sessionLoadIndicator.active = true;
+                        if (sessionLoadIndicator.item)
+                            sessionLoadIndicator.item.showIndicator();
+                    } else if (!uiModel.session.sessionLoading && sessionLoadIndicator.item) {
+                        sessionLoadIndicator.item.hideIndicator();
+                        sessionLoadIndicatorRemoval.restart();
+                    }
+                }
+            }
+
             Timer {
                 id: sessionLoadIndicatorRemoval
                 interval: 300

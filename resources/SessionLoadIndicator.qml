@@ -4,7 +4,8 @@ import Quorvel.Components 2.0
 // The overlay of a session load: the whole scene dimmed and closed to pointer input, and on
 // the master screen a ring with the snapshot pre-loading progress, or a spinner while there
 // is nothing worth counting, above what is being loaded. The window makes it when a load
-// starts and hides and destroys it when the load ends.
+// starts (for a chosen file, at the choice: the ring then shows how far the file's check has
+// come) and hides and destroys it when the load ends.
 Item {
     id: indicator
 
@@ -16,13 +17,14 @@ Item {
     readonly property string sessionName: sessionManager.loadingSessionFilename
     readonly property bool isFirstSession: sessionManager.firstSession
     readonly property bool isNewSession: sessionName.length === 0
+    readonly property bool checking: sessionManager.checkingSessionFile
     // Fewer snapshots load too fast for a count that would only flash.
     readonly property int countedSnapshotsAbove: 2
 
     function showIndicator() {
         progressString = "";
         loadingString = "";
-        showSpinner = isNewSession;
+        showSpinner = isNewSession || checking;
         fadeOut.stop();
         fadeIn.restart();
     }
@@ -36,7 +38,9 @@ Item {
         visible = true;
         snapshotProgress = 0;
         progressString = "";
-        if (!isNewSession)
+        if (checking)
+            loadingString = qsTr("Checking session file") + phrase.isTranslatable + "\n" + sessionName;
+        else if (!isNewSession)
             loadingString = qsTr("Loading snapshot data from") + phrase.isTranslatable + "\n" + sessionName;
         else if (isFirstSession)
             loadingString = qsTr("Loading snapshots") + phrase.isTranslatable;
@@ -72,6 +76,14 @@ Item {
                 indicator.showSpinner = true;
                 indicator.snapshotProgress = 100;
             }
+        }
+
+        function onSessionFileCheckProgress(done, total) {
+            if (!indicator.checking)
+                return;
+            indicator.showProgressIndicator = true;
+            indicator.showSpinner = true;
+            indicator.snapshotProgress = total > 0 ? done / total * 100 : 0;
         }
 
         function onSnapshotPreLoadingFinished() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/sqlite/CheckProgress.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -20,8 +22,9 @@ public:
 
     // 0 when the file can be opened as a session, 1 when it cannot (invalid URL, the working
     // file itself, no such file, or a schema that cannot be opened or migrated). Runs in the
-    // calling thread, never changes the file and throws nothing.
-    virtual int checkSessionSchema(const QUrl& url) const = 0;
+    // calling thread, never changes the file and throws nothing. progress hears how far the
+    // reads of the file have come.
+    virtual int checkSessionSchema(const QUrl& url, const CheckProgress& progress = CheckProgress()) const = 0;
     // Why the latest check answered 1, or the latest open of a chosen file or of the working
     // file failed, as the log has it; empty when none did.
     virtual QString refusal() const = 0;

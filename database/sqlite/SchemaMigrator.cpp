@@ -699,15 +699,24 @@ constexpr unsigned kMostCheckConnections = 6;
 // order, that refuses it, so that the reason is the one a check in that order gives; parts
 // after a refusal are not started. The connection given takes parts too; the others only read,
 // wait for another client's lock as it does and give up at a stop request.
-void runParts(SqLiteDatabase& database, const std::vector<CheckPart>& parts)
+void runParts(SqLiteDatabase& database, const std::vector<CheckPart>& parts, const CheckProgress& progress)
 {
     const QString path = database.path();
+    const int total = static_cast<int>(parts.size());
+    std::atomic<int> done{0};
+    const auto partEnded = [&] {
+        const int ended = done.fetch_add(1) + 1;
+        if (progress)
+            progress(ended, total);
+    };
     unsigned connections = 1;
     if (parts.size() > 1 && path != QLatin1String(kMemory) && QFileInfo(path).isFile())
         connections = std::max(1u, std::min(std::thread::hardware_concurrency(), kMostCheckConnections));
     if (connections == 1) {
-        for (const CheckPart& part : parts)
+        for (const CheckPart& part : parts) {
             part.run(database);
+            partEnded();
+        }
         return;
     }
 
@@ -730,6 +739,7 @@ void runParts(SqLiteDatabase& database, const std::vector<CheckPart>& parts)
                 continue;
             try {
                 parts[index].run(connection);
+                partEnded();
             } catch (...) {
                 failures[index] = std::current_exception();
                 std::size_t seen = firstFailed.load();
@@ -849,7 +859,7 @@ void SchemaMigrator::migrateChecked(SqLiteDatabase& database) const
         checkMigrated(database);
 }
 
-void SchemaMigrator::checkMigrated(SqLiteDatabase& database)
+void SchemaMigrator::checkMigrated(SqLiteDatabase& database, const CheckProgress& progress)
 {
     readSchema(database);
     const int migrated = version(database);
@@ -858,7 +868,7 @@ void SchemaMigrator::checkMigrated(SqLiteDatabase& database)
         throw SessionFileException("The session file is at schema version " + std::to_string(migrated)
                                    + " after its migration, not " + std::to_string(newestVersion) + ".");
     }
-    checkWhole(database);
+    checkWhole(database, progress);
 }
 
 void SchemaMigrator::checkReadable(SqLiteDatabase& database)
@@ -867,18 +877,18 @@ void SchemaMigrator::checkReadable(SqLiteDatabase& database)
     rejectDamage(database);
 }
 
-void SchemaMigrator::checkContent(SqLiteDatabase& database)
+void SchemaMigrator::checkContent(SqLiteDatabase& database, const CheckProgress& progress)
 {
-    runParts(database, contentParts(database));
+    runParts(database, contentParts(database), progress);
 }
 
-void SchemaMigrator::checkWhole(SqLiteDatabase& database)
+void SchemaMigrator::checkWhole(SqLiteDatabase& database, const CheckProgress& progress)
 {
     readSchema(database);
     std::vector<CheckPart> parts{{rejectDamage, true}};
     for (CheckPart& part : contentParts(database))
         parts.push_back(std::move(part));
-    runParts(database, parts);
+    runParts(database, parts, progress);
 }
 
 void SchemaMigrator::migrate(SqLiteDatabase& database) const
@@ -902,7 +912,8 @@ void SchemaMigrator::createNewest(SqLiteDatabase& database) const
     });
 }
 
-bool SchemaMigrator::canOpen(const QString& path, std::unique_ptr<SqLiteDatabase>* migrated, QString* reason) const
+bool SchemaMigrator::canOpen(const QString& path, std::unique_ptr<SqLiteDatabase>* migrated, QString* reason,
+                             const CheckProgress& progress) const
 {
     try {
         const ReadOnlySessionFile chosen(path);
@@ -914,7 +925,7 @@ bool SchemaMigrator::canOpen(const QString& path, std::unique_ptr<SqLiteDatabase
             throw unsupported(current);
         // Nothing to try on a file at the newest version: reading it whole is the check.
         if (current == newestVersion) {
-            checkWhole(file);
+            checkWhole(file, progress);
             return true;
         }
         auto copy = std::make_unique<SqLiteDatabase>(QString::fromLatin1(kMemory),
@@ -931,7 +942,7 @@ bool SchemaMigrator::canOpen(const QString& path, std::unique_ptr<SqLiteDatabase
             throw;
         }
         readWhole.get();
-        checkMigrated(*copy);
+        checkMigrated(*copy, progress);
         if (migrated)
             *migrated = std::move(copy);
         return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/sqlite/CheckProgress.h"
+
 #include <QString>
 
 #include <memory>
@@ -54,8 +56,9 @@ public:
     // read whole too. Logs the reason and answers false on any failure.
     // When the answer is true for an older file and migrated is given, it receives that
     // copy, migrated and read whole; when it is false, reason receives the logged reason.
+    // progress hears of each part of the reads as it ends.
     bool canOpen(const QString& path, std::unique_ptr<SqLiteDatabase>* migrated = nullptr,
-                 QString* reason = nullptr) const;
+                 QString* reason = nullptr, const CheckProgress& progress = CheckProgress()) const;
 
     // Throws SessionFileException unless SQLite can read the whole file: the schema must
     // parse and every page of every table and index must pass "PRAGMA quick_check". A
@@ -76,19 +79,19 @@ public:
     // the program always writes with it (SessionSchema::writtenWith). The working file at start-up and a
     // chosen file both pass through this one check, so that a file that passes it also
     // opens.
-    static void checkContent(SqLiteDatabase& database);
+    static void checkContent(SqLiteDatabase& database, const CheckProgress& progress = CheckProgress());
 
     // checkReadable and checkContent in one: the file is refused for what the two would
     // refuse it for, one after the other. The long reads (every page, every row of each table)
     // run side by side on read-only connections of their own to a file on disk, so that a
     // large show is checked in the time of its largest part rather than of all of them.
-    static void checkWhole(SqLiteDatabase& database);
+    static void checkWhole(SqLiteDatabase& database, const CheckProgress& progress = CheckProgress());
     const std::vector<std::unique_ptr<Migrations::Migration>>& migrations() const;
 
 private:
     void upgrade(SqLiteDatabase& database, int from) const;
     // Reads a migrated file whole and requires the newest version.
-    static void checkMigrated(SqLiteDatabase& database);
+    static void checkMigrated(SqLiteDatabase& database, const CheckProgress& progress = CheckProgress());
 
     std::vector<std::unique_ptr<Migrations::Migration>> m_migrations;
 };

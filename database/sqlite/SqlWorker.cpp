@@ -970,7 +970,7 @@ std::shared_ptr<CheckedSessionFile> SqlWorker::takeAheadCheck()
     return check.valid() ? check.get() : nullptr;
 }
 
-int SqlWorker::checkSessionSchema(const QUrl& url) const
+int SqlWorker::checkSessionSchema(const QUrl& url, const CheckProgress& progress) const
 {
     // Whatever an earlier check kept is of no use from here on.
     takeCheckedFile();
@@ -987,7 +987,7 @@ int SqlWorker::checkSessionSchema(const QUrl& url) const
     }
     auto checked = std::make_shared<CheckedSessionFile>(path);
     std::unique_ptr<SqLiteDatabase> migrated;
-    if (!SchemaMigrator().canOpen(path, &migrated, &reason)) {
+    if (!SchemaMigrator().canOpen(path, &migrated, &reason, progress)) {
         setRefusal(reason);
         return 1;
     }

@@ -78,7 +78,7 @@ public:
     // itself otherwise (a file the check refused among them, so that the reason comes as ever).
     void checkWorkingFileAhead();
 
-    int checkSessionSchema(const QUrl& url) const override;
+    int checkSessionSchema(const QUrl& url, const CheckProgress& progress = CheckProgress()) const override;
     QString refusal() const override;
     std::future<void> saveAs(const QUrl& target) override;
     std::future<void> open(bool clean) override;

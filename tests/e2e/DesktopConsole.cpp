@@ -151,8 +151,12 @@ QImage DesktopConsole::grab()
 
 bool DesktopConsole::waitUntilUncovered(int timeoutMs)
 {
-    return waitForScene([](const QImage& scene) { return scene.pixel(ScreenWidth + 10, kTopBarProbeY) == kEntryFace; },
-                        nullptr, timeoutMs);
+    return waitForScene([](const QImage& scene) { return !covered(scene); }, nullptr, timeoutMs);
+}
+
+bool DesktopConsole::covered(const QImage& scene)
+{
+    return scene.width() <= ScreenWidth + 10 || scene.pixel(ScreenWidth + 10, kTopBarProbeY) != kEntryFace;
 }
 
 QImage DesktopConsole::settledGrab()

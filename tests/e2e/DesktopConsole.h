@@ -65,6 +65,9 @@ public:
     // Waits until nothing covers the scene: no session load's indicator, no message; the menu
     // button is drawn in its own colour.
     bool waitUntilUncovered(int timeoutMs = WaitMs);
+    // Whether something covers the scene drawn: a session load's indicator or a message (the
+    // menu button is not drawn in its own colour).
+    static bool covered(const QImage& scene);
     // Grabs until the condition holds for the scene drawn, within the time.
     template <typename Condition>
     bool waitForScene(Condition condition, QImage* scene = nullptr, int timeoutMs = WaitMs);

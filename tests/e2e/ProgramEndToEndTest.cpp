@@ -435,6 +435,66 @@ TEST_F(ProgramEndToEndTest, SaveAsThenLoadRefuseATextFileAndStopDuringALoad)
     EXPECT_EQ(SessionFileRows(show).rows("PRAGMA integrity_check"), QStringList{"ok"});
 }
 
+// A show large enough for its check to take a while: the scene is covered by the load's
+// indicator from the choice, well before the load itself starts, and the file then loads.
+TEST_F(ProgramEndToEndTest, ALoadShowsThatItStartedFromTheChoiceOnThroughTheCheckOfTheFile)
+{
+    constexpr int kCheckedSnapshotCopies = 400;
+    // Far less than the check of such a show takes; far more than the step from the end of the
+    // check to the start of the load, which the old order showed the indicator at.
+    constexpr qint64 kShownBeforeLoadMs = 300;
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    const QString show = QDir(console.documents()).filePath(QStringLiteral("checked.session"));
+    {
+        const QVector<QRect> entries = unfoldFile();
+        ASSERT_GE(entries.size(), 8);
+        const std::optional<DisplayClient::Window> dialog = openDialog(entries[5].center(), QStringLiteral("Select Location"));
+        ASSERT_TRUE(dialog) << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(choose(*dialog, QDir(console.documents()).filePath(QStringLiteral("checked"))));
+        ASSERT_TRUE(console.program().waitForLine(QStringLiteral("Saved session to %1").arg(show), DesktopConsole::WaitMs))
+            << console.program().log();
+    }
+    ASSERT_NO_FATAL_FAILURE(addSnapshotCopies(show, kCheckedSnapshotCopies));
+
+    const QVector<QRect> entries = unfoldFile();
+    ASSERT_GE(entries.size(), 8);
+    const std::optional<DisplayClient::Window> dialog = openDialog(entries[6].center(), QStringLiteral("Select Session File"));
+    ASSERT_TRUE(dialog) << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(choose(*dialog, show));
+    const QString loadStart = QStringLiteral("Starting load of session from %1").arg(show);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 coveredAt = -1;
+    qint64 loadStartedAt = -1;
+    QImage checking;
+    QDeadlineTimer deadline(DesktopConsole::WaitMs);
+    while (loadStartedAt < 0 && !deadline.hasExpired()) {
+        const QImage drawn = console.grab();
+        // Read after the grab: a load not yet started then had not started when it was drawn.
+        const bool started = !console.program().messages().filter(loadStart).isEmpty();
+        if (started)
+            loadStartedAt = clock.elapsed();
+        else if (coveredAt < 0 && DesktopConsole::covered(drawn)) {
+            coveredAt = clock.elapsed();
+            checking = drawn;
+        }
+        if (!console.runsFor(20))
+            break;
+    }
+    ASSERT_GE(loadStartedAt, 0) << console.program().log();
+    ASSERT_GE(coveredAt, 0) << "nothing showed the load before it started:\n" << console.program().log();
+    shot(checking, "load-checking");
+    EXPECT_GE(loadStartedAt - coveredAt, kShownBeforeLoadMs) << "shown at " << coveredAt << " ms, loaded from " << loadStartedAt
+                                                             << " ms";
+    ASSERT_TRUE(console.program().waitForMatch(
+        QRegularExpression(QStringLiteral("^Loaded session from %1 in \\d+ milliseconds$").arg(QRegularExpression::escape(show))),
+        DesktopConsole::WaitMs))
+        << console.program().log();
+    EXPECT_TRUE(console.waitUntilUncovered()) << "the indicator goes once the load has ended";
+}
+
 // The first input channel's fader level in each ordinary snapshot, by number: "number|gain".
 QStringList firstInputGains(const QString& workingFile)
 {

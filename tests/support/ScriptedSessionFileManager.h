@@ -79,9 +79,12 @@ public:
     {
     }
 
-    int checkSessionSchema(const QUrl& url) const override
+    int checkSessionSchema(const QUrl& url,
+                           const Kestrune::Database::CheckProgress& progress = Kestrune::Database::CheckProgress()) const override
     {
         *steps << "check " + url.toString();
+        if (duringCheck)
+            duringCheck(progress);
         return schemaResult;
     }
     QString refusal() const override { return refusalText; }
@@ -103,6 +106,8 @@ public:
 
     QStringList* steps;
     int schemaResult = 0;
+    // Runs inside the check, on the thread that checks: a test reports progress or holds the check here.
+    std::function<void(const Kestrune::Database::CheckProgress&)> duringCheck;
     QString refusalText;
     Answer workingFileAnswer;
     Answer cleanAnswer;

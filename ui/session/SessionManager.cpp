@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -261,11 +262,14 @@ void SessionManager::load(const QUrl& url, SessionLoadType type)
 {
     if (m_stopping)
         return;
+    m_requestTimer.start();
     if (type == File && !chosenFileReadable(url))
         return;
 
     // From here every further request is refused until the sequence has ended.
     m_phase = Phase::Requested;
+    // A chosen file is named from its check on.
+    const bool renamed = m_loadingUrl != url || type != File;
     m_loadingUrl = url;
     m_loadType = type;
     m_fellBack = false;
@@ -274,7 +278,10 @@ void SessionManager::load(const QUrl& url, SessionLoadType type)
     m_unreadableReason.clear();
     m_unwritableWorkingFile.clear();
     m_workingFileWriteFailure.clear();
-    emit loadingSessionFilenameChanged();
+    if (renamed)
+        emit loadingSessionFilenameChanged();
+    // The scene shows the load from here on; it showed the check until now.
+    endFileCheck();
     KestruneCore::ISession* coreSession = session();
     coreSession->startSessionLoad();
 
@@ -292,26 +299,61 @@ bool SessionManager::chosenFileReadable(const QUrl& url)
     // The check reads the whole file, seconds for a show of hundreds of snapshots: it runs on
     // a thread of its own while the window goes on, the current session as it was, and every
     // other load or save is refused meanwhile.
+    // The scene shows at once that the load has begun, with the check's progress.
     m_phase = Phase::Checking;
+    m_loadingUrl = url;
+    m_checkingFile = true;
+    emit loadingSessionFilenameChanged();
+    emit checkingSessionFileChanged();
+    emit sessionFileCheckProgress(0, 0);
+    QPointer<SessionManager> self(this);
+    const Kestrune::Database::CheckProgress progress = [self](int done, int total) {
+        // On the check's threads: the scene hears of it on the window's thread.
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, done, total] {
+                if (self && self->checkingSessionFile())
+                    emit self->sessionFileCheckProgress(done, total);
+            },
+            Qt::QueuedConnection);
+    };
     std::future<int> check;
     try {
         Kestrune::Database::ISessionFileManager* files = m_sessionFileManager;
-        check = std::async(std::launch::async, [files, url] { return files->checkSessionSchema(url); });
+        check = std::async(std::launch::async, [files, url, progress] { return files->checkSessionSchema(url, progress); });
     } catch (const std::system_error& error) {
         qWarning().noquote() << "The check of" << url.toLocalFile() << "runs on the window's thread:" << error.what();
     }
-    const int answer = check.valid() ? waitProcessingEvents(std::move(check)) : m_sessionFileManager->checkSessionSchema(url);
+    const int answer =
+        check.valid() ? waitProcessingEvents(std::move(check)) : m_sessionFileManager->checkSessionSchema(url, progress);
     m_phase = Phase::Idle;
     // A stop ends the check early, and the load is given up with nothing touched.
     if (m_stopping || Kestrune::Common::StopRequest::isRaised()) {
         qInfo().noquote() << "Session load stopped before it began: the program is shutting down";
+        clearLoadingUrl();
+        endFileCheck();
         return false;
     }
     if (answer == 0)
         return true;
+    clearLoadingUrl();
+    endFileCheck();
     noteRefusal();
     emit unableLoadInvalidSessionFile(false, url.fileName(QUrl::FullyDecoded));
     return false;
+}
+
+bool SessionManager::checkingSessionFile() const
+{
+    return m_checkingFile;
+}
+
+void SessionManager::endFileCheck()
+{
+    if (!m_checkingFile)
+        return;
+    m_checkingFile = false;
+    emit checkingSessionFileChanged();
 }
 
 void SessionManager::startSessionLoading()
@@ -559,12 +601,13 @@ void SessionManager::loadConsoleData(const QElapsedTimer& loadTimer, bool setUrl
         emit firstSessionChanged();
     }
 
+    // The time the user waited: since the request, the check of a chosen file included.
+    const qint64 waited = m_requestTimer.isValid() ? m_requestTimer.elapsed() : loadTimer.elapsed();
     const QString fileUrl = coreSession->fileUrl();
     if (fileUrl.isEmpty())
-        qDebug().noquote() << "Loaded new/unsaved session in" << loadTimer.elapsed() << "milliseconds";
+        qDebug().noquote() << "Loaded new/unsaved session in" << waited << "milliseconds";
     else
-        qDebug().noquote() << "Loaded session from" << withoutScheme(fileUrl) << "in" << loadTimer.elapsed()
-                           << "milliseconds";
+        qDebug().noquote() << "Loaded session from" << withoutScheme(fileUrl) << "in" << waited << "milliseconds";
 
     // The default snapshot's recall, started by the data load, runs on.
     KestruneCore::IConsoleState* state = coreSession->consoleState();

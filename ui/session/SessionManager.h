@@ -2,6 +2,7 @@
 
 #include "core/session/ISessionManager.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,9 @@ class SessionManager : public QObject, public Kestrune::Core::ISessionManager
     Q_PROPERTY(QString loadingSessionFilename READ loadingSessionFilename NOTIFY loadingSessionFilenameChanged)
     Q_PROPERTY(bool untitledSession READ untitledSession NOTIFY sessionFileUrlChanged)
     Q_PROPERTY(bool firstSession READ firstSession NOTIFY firstSessionChanged)
+    // A chosen file is being checked before its load: from the moment of the choice until its
+    // load starts or it is refused. loadingSessionFilename names it meanwhile.
+    Q_PROPERTY(bool checkingSessionFile READ checkingSessionFile NOTIFY checkingSessionFileChanged)
 
 public:
     enum SessionLoadType : qint32
@@ -86,6 +90,7 @@ public:
     QString loadingSessionFilename() const;
     bool untitledSession() const;
     bool firstSession() const;
+    bool checkingSessionFile() const;
 
     Q_INVOKABLE void loadSessionFrom(const QUrl& sessionFile);
     Q_INVOKABLE void saveSession();
@@ -139,6 +144,9 @@ signals:
     void channelLoadingFinished();
     void snapshotPreLoadingProgress(int current, int total);
     void snapshotPreLoadingFinished();
+    void checkingSessionFileChanged();
+    // How far the check of the chosen file has come: parts done of all its parts.
+    void sessionFileCheckProgress(int done, int total);
     void sessionSaved();
     void firstSessionChanged();
     void loadingSessionFilenameChanged();
@@ -178,6 +186,8 @@ private:
     bool refuseWhileLoading(const char* signature) const;
     // Empty when no load runs.
     void clearLoadingUrl();
+    // The check of the chosen file has ended, and the scene hears so.
+    void endFileCheck();
     // Opens the file the load type asks for. When a chosen file cannot be opened, the
     // working file, which the worker keeps as it was, is opened again: the current session
     // stays. Falls back to a clean session when the working file cannot be opened. False
@@ -214,6 +224,10 @@ private:
     QUrl m_loadingUrl;
     SessionLoadType m_loadType = Autosave;
     bool m_firstSession = true;
+    // Since the request of the latest load: for a chosen file, since the choice, its check
+    // included.
+    QElapsedTimer m_requestTimer;
+    bool m_checkingFile = false;
 
     Phase m_phase = Phase::Idle;
     bool m_fellBack = false;

@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -312,6 +313,65 @@ TEST_F(SessionManagerTest, AnInvalidUrlDoesNothingAtAll)
     EXPECT_FALSE(startTimer()->isActive());
 }
 
+// The scene shows a chosen file's load from the moment of the choice, with the progress of the
+// file's check, and the log's load time counts from there; a refused file takes it away again.
+TEST_F(SessionManagerTest, AChosenFileIsShownFromItsChoiceThroughItsCheckAndItsLoadTimeCountsFromThere)
+{
+    constexpr unsigned long kCheckMs = 400;
+    loadFirstSession();
+    QSignalSpy checkingChanges(manager.get(), &SessionManager::checkingSessionFileChanged);
+    QSignalSpy progress(manager.get(), &SessionManager::sessionFileCheckProgress);
+    files.duringCheck = [](const Kestrune::Database::CheckProgress& report) {
+        report(1, 4);
+        report(4, 4);
+        QThread::msleep(kCheckMs);
+    };
+    const QUrl file(QStringLiteral("file:///shows/Gala.session"));
+
+    for (const int answer : {0, 1}) {
+        SCOPED_TRACE(answer);
+        files.schemaResult = answer;
+        checkingChanges.clear();
+        progress.clear();
+        log.clear();
+        // What the scene sees while the check runs, on the window's thread.
+        bool seenChecking = false;
+        QString seenName;
+        int seenProgress = 0;
+        QTimer during;
+        QObject::connect(&during, &QTimer::timeout, [&] {
+            seenChecking = manager->checkingSessionFile();
+            seenName = manager->loadingSessionFilename();
+            seenProgress = progress.count();
+        });
+        during.start(kCheckMs / 2);
+
+        manager->loadSessionFrom(file);
+        during.stop();
+        EXPECT_TRUE(seenChecking);
+        EXPECT_EQ(seenName, "Gala.session");
+        // The start of the check, then its parts as they ended.
+        ASSERT_EQ(seenProgress, 3);
+        EXPECT_EQ(progress.at(0), (QVariantList{0, 0}));
+        EXPECT_EQ(progress.at(1), (QVariantList{1, 4}));
+        EXPECT_EQ(progress.at(2), (QVariantList{4, 4}));
+        EXPECT_FALSE(manager->checkingSessionFile());
+        EXPECT_EQ(checkingChanges.count(), 2);
+        if (answer != 0) {
+            EXPECT_TRUE(manager->loadingSessionFilename().isEmpty());
+            EXPECT_FALSE(startTimer()->isActive());
+            continue;
+        }
+        EXPECT_EQ(manager->loadingSessionFilename(), "Gala.session");
+        runPendingLoad();
+        const QStringList loaded = log.messages(QtDebugMsg).filter(QStringLiteral("Loaded session from /shows/Gala.session in"));
+        ASSERT_EQ(loaded.size(), 1) << log.messages(QtDebugMsg).join('\n').toStdString();
+        const QRegularExpressionMatch took = QRegularExpression(QStringLiteral(" in (\\d+) milliseconds$")).match(loaded.first());
+        ASSERT_TRUE(took.hasMatch());
+        EXPECT_GE(took.captured(1).toLongLong(), static_cast<qint64>(kCheckMs)) << "counted from the choice";
+    }
+}
+
 TEST_F(SessionManagerTest, AFileThatFailsTheSchemaCheckStartsNoLoad)
 {
     session.setFileUrl(QStringLiteral("file:///shows/Current.session"));
@@ -360,7 +420,9 @@ TEST_F(SessionManagerTest, AFileThatFailsTheSchemaCheckStartsNoLoad)
     }
     EXPECT_FALSE(session.sessionLoading());
     EXPECT_FALSE(startTimer()->isActive());
-    EXPECT_EQ(filenameChanges.count(), 0);
+    // Named while it was checked, no longer once refused.
+    EXPECT_TRUE(manager->loadingSessionFilename().isEmpty());
+    EXPECT_FALSE(manager->checkingSessionFile());
     EXPECT_EQ(manager->sessionFileName(), "Current.session");
     // Nothing is pending: the next request goes through.
     files.schemaResult = 0;

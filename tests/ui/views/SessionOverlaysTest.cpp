@@ -3,6 +3,8 @@
 #include "ui/strip/Channel.h"
 
 #include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,44 @@ TEST_F(SessionOverlaysTest, LoadIndicatorTellsWhatLoadsAndHowFar)
     QMetaObject::invokeMethod(indicator, "showIndicator");
     EXPECT_FALSE(spinner());
     EXPECT_EQ(loading(), "Loading snapshot data from\nGala.session");
+    QMetaObject::invokeMethod(indicator, "hideIndicator");
+    QTRY_VERIFY_WITH_TIMEOUT(!indicator->isVisible(), 2000);
+}
+
+// From the choice of a file until its load starts, the file's check: the spinner turns and the
+// ring fills as the check's parts end.
+TEST_F(SessionOverlaysTest, LoadIndicatorShowsTheCheckOfAChosenFile)
+{
+    auto scene = sessionScene("SessionLoadIndicator { objectName: \"indicator\" }");
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* indicator = scene->item("indicator");
+    sessionManager->loadAutosaveSession();
+    ASSERT_FALSE(sessionManager->firstSession());
+
+    files.duringCheck = [](const Kestrune::Database::CheckProgress& report) {
+        report(1, 4);
+        QThread::msleep(600);
+    };
+    QStringList seen;
+    QTimer during;
+    int ticks = 0;
+    QObject::connect(&during, &QTimer::timeout, [&] {
+        // As the window does when the check starts.
+        if (++ticks == 1)
+            QMetaObject::invokeMethod(indicator, "showIndicator");
+        else
+            seen << QStringLiteral("%1|%2|%3|%4")
+                        .arg(indicator->isVisible())
+                        .arg(indicator->property("showSpinner").toBool())
+                        .arg(indicator->property("snapshotProgress").toDouble())
+                        .arg(indicator->property("loadingString").toString());
+    });
+    during.start(150);
+    sessionManager->loadSessionFrom(QUrl::fromLocalFile(sessionFolder.filePath("Gala.session")));
+    during.stop();
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.last(), "1|1|25|Checking session file\nGala.session");
+    EXPECT_FALSE(sessionManager->checkingSessionFile());
 }
 
 TEST_F(SessionOverlaysTest, CrossfadeEditorSetsOneTimeForThePickedChannels)
