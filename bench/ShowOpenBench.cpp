@@ -7,7 +7,8 @@
 //
 // Time is wall time. "resident_MiB" is the process's resident memory once the show is open;
 // "held_MiB" what the open added to it, measured from before the root was started (working
-// file) or before the open (open command), with freed heap given back first.
+// file) or before the open (open command), with freed heap given back first. Then a show run
+// through the open show: recalls of 700 distinct snapshots in turn, wall per recall.
 #include "bench/QuietApplication.h"
 #include "app/DependencyResolver.h"
 #include "core/session/SnapshotManager.h"
@@ -274,6 +275,59 @@ void BM_OpenThroughTheOpenCommand(benchmark::State& state)
     deleteMadeNewestFirst(before);
 }
 
+// A show run through the open show of 700 snapshots: one recall per iteration, from the
+// request to the recall's end, the show waiting `pauseMs` between two recalls as an engineer
+// waits for the next cue. Arg "step": 1 recalls the next snapshot each time (read ahead while
+// the show waits), 7 jumps seven ahead (a snapshot nobody read ahead: read from the file at
+// its recall), 0 recalls the first two snapshots in turn (held in memory): the baselines of
+// the same run. "resident_MiB" is the process's resident memory after the run.
+void BM_ShowRun(benchmark::State& state)
+{
+    prepareApplication();
+    constexpr int snapshots = 700;
+    const int step = int(state.range(0));
+    const int pauseMs = int(state.range(1));
+    const QString path = Shows::instance().pathFor(snapshots);
+    if (path.isEmpty()) {
+        state.SkipWithError("the show could not be made");
+        return;
+    }
+    const QObjectList before = QCoreApplication::instance()->children();
+    QObject owner;
+    auto resolver = std::make_unique<DependencyResolver>(QCoreApplication::arguments(), QCoreApplication::instance());
+    if (!resolver->initialize(QCoreApplication::instance(), false, true)) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    auto* sessions = resolver->resolve<UserInterface::SessionManager>(&owner);
+    auto* manager = resolver->resolve<KestruneCore::SnapshotManager>(&owner);
+    sessions->loadAutosaveSession();
+    manager->waitForSnapshotLoadToFinish();
+    sessions->loadSessionFrom(QUrl::fromLocalFile(path));
+    QMetaObject::invokeMethod(sessions, "startSessionLoading");
+    manager->waitForSnapshotLoadToFinish();
+    if (manager->snapshotCount() != snapshots) {
+        state.SkipWithError("the show did not open whole");
+        return;
+    }
+    runEvents(300);
+    int number = 1;
+    for (auto _ : state) {
+        number = step == 0 ? (number == 1 ? 2 : 1) : (number - 1 + step) % snapshots + 1;
+        const auto begun = std::chrono::steady_clock::now();
+        manager->loadSnapshot(quint16(number));
+        manager->waitForSnapshotLoadToFinish();
+        const auto ended = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(ended - begun).count());
+        state.PauseTiming();
+        runEvents(pauseMs);
+        state.ResumeTiming();
+    }
+    state.counters["resident_MiB"] = settledResidentMiB();
+    resolver.reset();
+    deleteMadeNewestFirst(before);
+}
+
 double minimum(const std::vector<double>& values)
 {
     return *std::min_element(values.begin(), values.end());
@@ -313,6 +367,19 @@ BENCHMARK(BM_OpenThroughTheOpenCommand)
     ->Args({700, 1})
     ->Iterations(1)
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_ShowRun)
+    ->ArgNames({"step", "pauseMs"})
+    ->Args({0, 300})
+    ->Args({1, 300})
+    ->Args({1, 1000})
+    ->Args({7, 300})
+    ->Args({1, 0})
+    ->Iterations(40)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->ComputeStatistics("min", minimum)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -19,6 +19,11 @@ public:
     virtual std::future<void> loadSnapshotData(unsigned long long snapshotId) = 0;
     // The same for the crash-recovery snapshot, id 0.
     virtual std::future<void> loadCrashRecoveryData() = 0;
+    // Starts reading the snapshot's records in the background unless they are cached or being
+    // read, so that its recall finds them: a loadSnapshotData that comes meanwhile waits for
+    // this read rather than reading again. Nothing waits for it; a failed read is read again
+    // when next needed.
+    virtual void readAheadSnapshotData(unsigned long long snapshotId) = 0;
     // The snapshot's current values become its saved values; changed records are written.
     // A snapshot not read yet is read first.
     virtual void saveSnapshotData(unsigned long long snapshotId) = 0;

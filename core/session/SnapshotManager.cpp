@@ -8,6 +8,7 @@
 #include "core/loading/ISnapshotAwareRepository.h"
 #include "core/loading/ISnapshotLoadObserver.h"
 #include "core/loading/SnapshotLoadContext.h"
+#include "core/session/GpioSnapshotTrigger.h"
 #include "core/session/ICrossfadeManager.h"
 #include "core/session/ISession.h"
 #include "core/session/ISnapshot.h"
@@ -285,8 +286,36 @@ void SnapshotManager::releaseSnapshotsNotInUse(ISnapshotContext* target)
     std::vector<unsigned long long> inUse{target->snapshotId(), SessionWideSnapshotContext::SessionSnapshotId};
     if (ISnapshotContext* current = m_snapshotState ? m_snapshotState->currentSnapshot() : nullptr)
         inUse.push_back(current->snapshotId());
+    inUse.insert(inUse.end(), m_readAhead.begin(), m_readAhead.end());
     for (const auto& repository : m_awareRepositories)
         repository->releaseSnapshotData(inUse);
+}
+
+void SnapshotManager::readAheadAround(quint16 number)
+{
+    // A newer recall reads ahead once it has ended; an edit of several snapshots holds what it
+    // reads itself.
+    if (m_loading.load() || m_multiEditContext)
+        return;
+    using Kestrune::Core::GpioSnapshotTrigger;
+    std::vector<int> numbers{number + 1, number - 1};
+    if (m_session) {
+        const quint16 trigger = m_session->gpiSnapshotTrigger();
+        if (trigger != quint16(GpioSnapshotTrigger::GpiNone) && trigger != quint16(GpioSnapshotTrigger::GpiFireNext)
+            && trigger != quint16(GpioSnapshotTrigger::GpiFirePrevious) && trigger != number)
+            numbers.push_back(trigger);
+    }
+    m_readAhead.clear();
+    for (const int neighbour : numbers) {
+        if (neighbour < 0 || neighbour > 0xFFFF)
+            continue;
+        const ISnapshotContext* context = findSnapshot(static_cast<quint16>(neighbour));
+        if (!context)
+            continue;
+        m_readAhead.push_back(context->snapshotId());
+        for (const auto& repository : m_awareRepositories)
+            repository->readAheadSnapshotData(context->snapshotId());
+    }
 }
 
 void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool keepUnsavedChanges, bool undoRedo,
@@ -392,8 +421,10 @@ void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool k
         }
         endAnnounced = true;
         state.notifySnapshotLoadEnded(number);
-        if (done)
+        if (done) {
             state.finished();
+            inManagerThread([this, number] { readAheadAround(number); });
+        }
     } catch (const std::exception& e) {
         qCritical().noquote() << "Snapshot recall failed. Exception was:" << QString::fromUtf8(e.what());
         endEverything();
@@ -767,6 +798,7 @@ void SnapshotManager::clearForSessionLoad()
     if (m_snapshotState)
         m_snapshotState->clearSnapshotSelection();
     m_snapshotUndoStack->reset();
+    m_readAhead.clear();
     endMultiEdit(false);
 }
 

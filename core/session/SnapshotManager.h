@@ -161,6 +161,10 @@ private:
     int requestedSnapshotNumber() const;
     // Lets the stores drop the records of snapshots that are neither current nor target.
     void releaseSnapshotsNotInUse(ISnapshotContext* target);
+    // Once a recall has ended and none runs: the records of the snapshots the show may go to
+    // next (the next and the previous one, the one the general-purpose input recalls) are
+    // read in the background, so that their recall does not wait for the file.
+    void readAheadAround(quint16 number);
     void runRecall(ISnapshotContext* snapshot, quint16 number, bool keepUnsavedChanges, bool undoRedo,
                    const std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>>& observers,
                    const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
@@ -191,6 +195,8 @@ private:
     std::shared_ptr<Kestrune::Core::ICrossfadeManager> m_crossfadeManager;
 
     std::atomic<bool> m_loading{false};
+    // The snapshots read ahead last: kept when the others are let go.
+    std::vector<unsigned long long> m_readAhead;
     QFuture<void> m_loadFuture;
     // The snapshot of the recall last queued, apart from the selection, which a session
     // load clears while that recall may still run. Used in the manager's thread only.

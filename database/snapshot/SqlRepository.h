@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -88,6 +89,21 @@ public:
         return loadSnapshotDataIfNotLoadedNoCatch(SessionSnapshotId);
     }
 
+    void readAheadSnapshotData(unsigned long long snapshotId) override
+    {
+        QWriteLocker locker(&lock);
+        if (loadedSnapshots.count(snapshotId))
+            return;
+        const auto ahead = readingAhead.find(snapshotId);
+        if (ahead != readingAhead.end()) {
+            if (!isReady(ahead->second))
+                return;
+            // It ended without the records (a failed or stopped read): read again.
+            readingAhead.erase(ahead);
+        }
+        readingAhead.emplace(snapshotId, queueRead(snapshotId).share());
+    }
+
     void saveSnapshotData(unsigned long long snapshotId) override
     {
         // A snapshot is read when first needed: one saved before it was read has its stored
@@ -125,6 +141,7 @@ public:
         QWriteLocker locker(&lock);
         // The snapshot stays loaded, so it is never read again.
         dataItems.erase(snapshotId);
+        readingAhead.erase(snapshotId);
     }
 
     void releaseSnapshotData(const std::vector<unsigned long long>& inUse) override
@@ -198,6 +215,7 @@ protected:
         dataItems.clear();
         loadedSnapshots.clear();
         recentlyRead.clear();
+        readingAhead.clear();
     }
 
     void databaseClosed() override
@@ -210,6 +228,7 @@ protected:
         dataItems.clear();
         loadedSnapshots.clear();
         recentlyRead.clear();
+        readingAhead.clear();
     }
 
     // Every effective change of a cached record: one UPDATE, whatever the autosave flag.
@@ -314,6 +333,25 @@ protected:
             ready.set_value();
             return ready.get_future();
         }
+        const auto ahead = readingAhead.find(snapshotId);
+        if (ahead != readingAhead.end()) {
+            if (!isReady(ahead->second)) {
+                // The database thread runs its jobs in hand-in order: this one ends once the
+                // read ahead has, and fails if that read brought no records.
+                return database->load(kNoRows, [](const SqLiteRow&) {}, [this, snapshotId] {
+                    QReadLocker reading(&lock);
+                    if (!loadedSnapshots.count(snapshotId))
+                        throw SessionFileException("the read ahead of the snapshot's records did not end");
+                });
+            }
+            readingAhead.erase(ahead);
+        }
+        return queueRead(snapshotId);
+    }
+
+    // The snapshot's SELECT, queued. Called under the write lock.
+    std::future<void> queueRead(unsigned long long snapshotId)
+    {
         std::shared_ptr<SnapshotRecordPool> pool = recordSetOf(snapshotId).get_allocator().pool();
 
         const std::string sql =
@@ -323,6 +361,11 @@ protected:
         return database->load(
             sql, [this, snapshotId, pool = std::move(pool)](const SqLiteRow& row) { readRow(snapshotId, pool, row); },
             [this, snapshotId] { completeLoad(snapshotId); });
+    }
+
+    static bool isReady(const std::shared_future<void>& read)
+    {
+        return read.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
 
     void ensureThatAllDataObjectHaveBeenLoadedForSnapshot(unsigned long long snapshotId)
@@ -404,6 +447,8 @@ protected:
 
 private:
     static constexpr unsigned long long SessionSnapshotId = 0;
+    // A statement that reads nothing: a job that only waits for the jobs handed in before it.
+    static constexpr const char* kNoRows = "SELECT 0 WHERE 0";
     // Snapshots whose records stay cached after they were read, however many others are
     // read after them: a few megabytes each.
     static constexpr std::size_t RecentlyReadKept = 8;
@@ -477,6 +522,7 @@ private:
     {
         QWriteLocker locker(&lock);
         loadedSnapshots.insert(snapshotId);
+        readingAhead.erase(snapshotId);
         recentlyRead.erase(std::remove(recentlyRead.begin(), recentlyRead.end(), snapshotId), recentlyRead.end());
         recentlyRead.push_back(snapshotId);
         if (recentlyRead.size() > RecentlyReadKept)
@@ -491,6 +537,8 @@ private:
     std::unordered_set<unsigned long long> loadedSnapshots;
     // The snapshots read last, the newest at the back.
     std::vector<unsigned long long> recentlyRead;
+    // The reads ahead not yet ended, or ended without their records.
+    std::unordered_map<unsigned long long, std::shared_future<void>> readingAhead;
     // Snapshots released so far: a look-up that raced a release reads again.
     std::atomic<unsigned> releases{0};
     std::atomic<QueryId> insertQueryId{QueryId()};

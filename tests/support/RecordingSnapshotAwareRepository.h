@@ -10,10 +10,10 @@
 #include <set>
 
 // A per-snapshot store that notes every call into a list it may share with other stores,
-// as "<label> load <id>", "<label> crashRecovery", "<label> save <id>", "<label> unsaved
-// <first>-<last>", "<label> remove <id>", "<label> release but <ids>", "<label> autosave
-// <0|1>", and keeps the change listener it is given. Its loads and searches answer what
-// `load` returns, a ready future by default; a search hands over the ids of
+// as "<label> load <id>", "<label> read ahead <id>", "<label> crashRecovery", "<label> save
+// <id>", "<label> unsaved <first>-<last>", "<label> remove <id>", "<label> release but <ids>",
+// "<label> autosave <0|1>", and keeps the change listener it is given. Its loads and searches
+// answer what `load` returns, a ready future by default; a search hands over the ids of
 // `unsavedSnapshots` in its range first.
 class RecordingSnapshotAwareRepository : public KestruneCore::ISnapshotAwareRepository
 {
@@ -33,6 +33,10 @@ public:
     {
         note(QStringLiteral("crashRecovery"));
         return load ? load() : ready();
+    }
+    void readAheadSnapshotData(unsigned long long snapshotId) override
+    {
+        note(QStringLiteral("read ahead %1").arg(snapshotId));
     }
     void saveSnapshotData(unsigned long long snapshotId) override { note(QStringLiteral("save %1").arg(snapshotId)); }
     std::future<void> findSnapshotsWithUnsavedData(unsigned long long first, unsigned long long last,

@@ -9,6 +9,7 @@
 #include "core/session/ICrossfadeManager.h"
 #include "core/session/MultiEditSnapshotModel.h"
 #include "core/session/SessionLoadContext.h"
+#include "core/session/SessionWideSnapshotContext.h"
 #include "core/session/Snapshot.h"
 #include "core/session/SnapshotContext.h"
 #include "core/session/SnapshotContextFactory.h"
@@ -974,6 +975,47 @@ TEST(SnapshotManagerTest, DeletingRefusesTheCurrentSnapshotAndRemovesAnyOther)
     ASSERT_EQ(deleted.count(), 1);
     EXPECT_EQ(deleted.front().front().toInt(), 1);
     EXPECT_EQ(capture.messages(QtDebugMsg).filter(QRegExp(QStringLiteral("^Snapshot deleting took \\d+ ms$"))).size(), 1);
+}
+
+// Once a recall has ended, the snapshots the show may go to next are read ahead: the next and
+// the previous one, and the one the general-purpose input recalls; the next recall's release
+// keeps them. A recall that a newer one overtook reads nothing ahead.
+TEST(SnapshotManagerTest, AnEndedRecallReadsTheSnapshotsAroundItAheadAndTheReleaseKeepsThem)
+{
+    Desk desk(8);
+    desk.session.gpiTrigger = 7;
+    const auto id = [&desk](int number) { return QString::number(desk.at(number)->snapshotId()); };
+    const auto readAhead = [&desk] { return desk.storeLog.filter(QStringLiteral(" read ahead ")); };
+
+    desk.recall(3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(readAhead(), (QStringList{"a read ahead " + id(4), "b read ahead " + id(4), "a read ahead " + id(2),
+                                        "b read ahead " + id(2), "a read ahead " + id(7), "b read ahead " + id(7)}));
+    desk.storeLog.clear();
+    desk.recall(4);
+    EXPECT_TRUE(desk.storeLog.contains(
+        QStringLiteral("a release but %1,%2,%3,%4,%5,%6")
+            .arg(id(4), QString::number(KestruneCore::SessionWideSnapshotContext::SessionSnapshotId), id(3), id(4),
+                 id(2), id(7))))
+        << desk.storeLog.join('\n').toStdString();
+
+    // The last snapshot has no next one; the input's own snapshot is not read twice.
+    desk.session.gpiTrigger = 8;
+    desk.storeLog.clear();
+    desk.recall(8);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(readAhead(), (QStringList{"a read ahead " + id(7), "b read ahead " + id(7)}));
+
+    // Overtaken before its end: only the newer recall reads ahead.
+    desk.storeLog.clear();
+    HeldRecall held(*desk.loader, 5);
+    desk.manager->loadSnapshot(5);
+    held.waitUntilInside();
+    desk.manager->loadSnapshot(2);
+    desk.manager->waitForSnapshotLoadToFinish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(readAhead(), (QStringList{"a read ahead " + id(3), "b read ahead " + id(3), "a read ahead " + id(1),
+                                        "b read ahead " + id(1), "a read ahead " + id(8), "b read ahead " + id(8)}));
 }
 
 TEST(SnapshotManagerTest, RenameSaveAndStepping)

@@ -11,6 +11,7 @@
 #include "tests/support/RecordingInputCopier.h"
 #include "tests/support/RecordingSnapshotChangeListener.h"
 
+#include <algorithm>
 #include <future>
 #include <set>
 
@@ -358,6 +359,48 @@ TEST_F(SqlInputRepositoryTest, ReleasedSnapshotsAreReadAgainWithTheirChangesWhen
     EXPECT_TRUE(inserts().empty()) << "no second row";
     ASSERT_TRUE(find(&channel5, 7));
     EXPECT_EQ(database.loads().size(), 1u);
+}
+
+TEST_F(SqlInputRepositoryTest, ASnapshotReadAheadIsReadOnceAndItsRecallWaitsForThatRead)
+{
+    open(kSnapshot7);
+    // The database thread is busy: the recall's request comes while the read ahead waits.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::future<void> blocker = worker->queueJob([released] { released.wait(); });
+    repository->readAheadSnapshotData(7);
+    repository->readAheadSnapshotData(7);
+    std::future<void> recall = repository->loadSnapshotData(7);
+    release.set_value();
+    wait(std::move(blocker));
+    wait(std::move(recall));
+    const auto reads = database.loads();
+    EXPECT_EQ(std::count(reads.begin(), reads.end(), select(7)), 1) << "one SELECT for the read ahead and the recall";
+
+    forgetTraffic();
+    ASSERT_TRUE(find(&channel5, 7));
+    EXPECT_EQ(find(&channel5, 7)->trim(), 3.0f);
+    repository->readAheadSnapshotData(7);
+    wait(repository->loadSnapshotData(7));
+    EXPECT_TRUE(database.loads().empty()) << "a snapshot in memory is not read again";
+}
+
+TEST_F(SqlInputRepositoryTest, AReadAheadThatFailedIsReadAgainWhenTheRecallNeedsIt)
+{
+    open(kSnapshot7);
+    wait(worker->load("ALTER TABLE Input RENAME COLUMN width_saved TO held", [](const SqLiteRow&) {}, [] {}));
+    {
+        LogCapture log;
+        repository->readAheadSnapshotData(7);
+        wait(worker->queueJob([] {}));
+    }
+    // The file is whole again by the time the snapshot is recalled.
+    wait(worker->load("ALTER TABLE Input RENAME COLUMN held TO width_saved", [](const SqLiteRow&) {}, [] {}));
+    forgetTraffic();
+    wait(repository->loadSnapshotData(7));
+    EXPECT_EQ(database.loads(), std::vector<std::string>{select(7)});
+    ASSERT_TRUE(find(&channel5, 7));
+    EXPECT_EQ(find(&channel5, 7)->trim(), 3.0f);
 }
 
 // Hands the repository's notices to the test instead of a worker.
