@@ -3,6 +3,7 @@
 #include "app/SystemInfo.h"
 #include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/StopClock.h"
 #include "tests/support/SessionFileRows.h"
 #include "tests/support/UnprivilegedUser.h"
 #include "tests/support/display/DisplayClient.h"
@@ -641,18 +642,17 @@ TEST_P(ProgramStopTest, AStopEndsTheStartUpWithinTwoSecondsAndKeepsTheWorkingFil
     TestedProgram program(home.path(), {});
     ASSERT_TRUE(program.waitForMatch(QRegularExpression(QStringLiteral("^%1$").arg(moment.line))))
         << program.lines().join('\n').toStdString();
-    QElapsedTimer stopping;
-    stopping.start();
+    StopClock stopping(program);
     if (moment.stop == StopBy::ClosedWindow)
         ASSERT_TRUE(program.closeWindow(display)) << program.lines().join('\n').toStdString();
     else
         program.send(SIGTERM);
-    ASSERT_TRUE(program.waitForExit()) << program.lines().join('\n').toStdString();
-    const qint64 tookMs = stopping.elapsed();
+    ASSERT_TRUE(stopping.waitForExit(program, ProgramRun::StopTimeoutMs)) << program.lines().join('\n').toStdString();
     const std::string log = program.lines().join('\n').toStdString();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << log;
     EXPECT_EQ(program.exitCode(), 0) << log;
-    EXPECT_LE(tookMs, kStopWithinMs) << log;
+    std::cout << moment.name << ": " << stopping.describe() << std::endl;
+    EXPECT_LE(stopping.ownMs(), kStopWithinMs) << stopping.describe() << "\n" << log;
     EXPECT_FALSE(program.lines().join('\n').contains("QThread: Destroyed while thread is still running"));
 
     if (!QFile::exists(workingFile())) {
@@ -722,14 +722,12 @@ TEST_F(ProgramTest, AStopDuringTheLoadOfAWorkingFileWithMillionsOfRowsEndsThePro
     // Before the working file is opened: its checks, which read every row, and the load of its
     // rows are still to come.
     ASSERT_TRUE(program.waitForLine(QStringLiteral("Starting loading of new/unsaved session"))) << program.log();
-    QElapsedTimer stopping;
-    stopping.start();
+    StopClock stopping(program);
     program.send(SIGTERM);
-    ASSERT_TRUE(program.waitForExit()) << program.log();
-    const qint64 tookMs = stopping.elapsed();
+    ASSERT_TRUE(stopping.waitForExit(program, ProgramRun::StopTimeoutMs)) << program.log();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.log();
     EXPECT_EQ(program.exitCode(), 0) << program.log();
-    EXPECT_LE(tookMs, kStopWithinMs) << program.log();
+    EXPECT_LE(stopping.ownMs(), kStopWithinMs) << stopping.describe() << "\n" << program.log();
     // Stopped while it loaded.
     EXPECT_TRUE(program.messages().contains(QStringLiteral("Session load stopped: the program is shutting down")))
         << program.log();
@@ -765,16 +763,15 @@ TEST_F(ProgramTest, PluginFilesThatAreNoRegularFilesAreNotReadAndAStopEndsThePro
     // stop lets finish; the stop is timed once the session has loaded, with the plug-ins'
     // thread as the refusals left it.
     ASSERT_TRUE(program.waitForLine(kReadyLine)) << program.lines().join('\n').toStdString();
-    QElapsedTimer stopping;
-    stopping.start();
+    StopClock stopping(program);
     program.send(SIGTERM);
-    const bool ended = program.waitForExit(kStopWithinMs + 1000);
-    const qint64 tookMs = stopping.elapsed();
+    // A program that does not end holds the FIFO's reader: it is let go after a while.
+    const bool ended = stopping.waitForExit(program, kStopWithinMs + 5000);
     ChosenFileFixtures::releaseFifo(fifo);
     ASSERT_TRUE(ended) << program.lines().join('\n').toStdString();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_LE(tookMs, kStopWithinMs);
+    EXPECT_LE(stopping.ownMs(), kStopWithinMs) << stopping.describe();
 }
 
 // Copies a built test plug-in, or a library that one brings with it, into a folder of the

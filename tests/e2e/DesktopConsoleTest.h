@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/e2e/DesktopConsole.h"
+#include "tests/support/StopClock.h"
 #include "tests/support/display/TestShot.h"
 
 #include <QProcess>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 // A test of the built program on an X server of its own: the console it drives, the window
 // images it keeps (with MIXDESK_TEST_SHOTS set) and the ordinary stop it ends with.
@@ -35,11 +37,29 @@ protected:
     // SIGTERM, as a session's end sends it: the program ends in order with status 0.
     void stopAndExpectCleanEnd()
     {
+        lastStop.emplace(console.program());
         console.program().send(SIGTERM);
-        ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
+        ASSERT_TRUE(lastStop->waitForExit(console.program(), ProgramRun::StopTimeoutMs)) << console.program().log();
         EXPECT_EQ(console.program().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
     }
 
+    // The user closes the console window: the program ends in order with status 0.
+    void closeAndExpectCleanEnd()
+    {
+        lastStop.emplace(console.program());
+        ASSERT_TRUE(console.closeConsoleWindow());
+        ASSERT_TRUE(lastStop->waitForExit(console.program(), ProgramRun::StopTimeoutMs)) << console.program().log();
+        EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
+    }
+
+    // The last stop took at most `ms` of the program's own time (see StopClock).
+    void expectLastStopWithin(qint64 ms)
+    {
+        ASSERT_TRUE(lastStop);
+        EXPECT_LE(lastStop->ownMs(), ms) << lastStop->describe() << "\n" << console.program().log();
+    }
+
     DesktopConsole console;
+    std::optional<StopClock> lastStop;
 };

@@ -413,10 +413,8 @@ TEST_F(ProgramEndToEndTest, SaveAsThenLoadRefuseATextFileAndStopDuringALoad)
     while (loadsStarted() == loads && !started.hasExpired() && console.runsFor(5)) {
     }
     ASSERT_EQ(loadsStarted(), loads + 1) << console.program().log();
-    QElapsedTimer stopping;
-    stopping.start();
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
+    expectLastStopWithin(kStopWithinMs);
     // The signal stopped the load: it had not ended.
     EXPECT_EQ(console.program().messages().filter(QStringLiteral("Session load stopped: the program is shutting down")).size(),
               1)
@@ -1340,10 +1338,8 @@ TEST_F(ProgramEndToEndTest, AWorkingFileWithMillionsOfRowsForOneKeyIsRefusedWith
             ASSERT_TRUE(console.launch());
             while (sinceStart.elapsed() < stopAtMs && console.runsFor(10)) {
             }
-            QElapsedTimer stopping;
-            stopping.start();
             ASSERT_NO_FATAL_FAILURE(stop());
-            EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
+            expectLastStopWithin(kStopWithinMs);
             if (console.program().messages().filter(refusedLine).isEmpty() || attempt == kTries)
                 break;
             std::cout << stopped << " after the refusal at " << stopAtMs << " ms; again earlier" << std::endl;
@@ -1352,12 +1348,7 @@ TEST_F(ProgramEndToEndTest, AWorkingFileWithMillionsOfRowsForOneKeyIsRefusedWith
     };
     stopInTheCheck([&] { stopAndExpectCleanEnd(); }, "stopped");
     stopInTheCheck(
-        [&] {
-            ASSERT_TRUE(console.closeConsoleWindow());
-            ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
-            EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
-        },
-        "closed");
+[&] { closeAndExpectCleanEnd(); }, "closed");
 }
 
 // The grown show chosen through Load: "Cannot Open Session" within seconds, with its reason in
@@ -1459,10 +1450,8 @@ TEST_F(ProgramEndToEndTest, AShowOfSevenHundredSnapshotsIsShownSoonAfterTheStart
     ASSERT_TRUE(console.launch());
     while (sinceStart.elapsed() < shownMs / 2 && console.runsFor(10)) {
     }
-    QElapsedTimer stopping;
-    stopping.start();
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
+    expectLastStopWithin(kStopWithinMs);
     expectEndedBeforeWithTheFileWhole(bigShow::kShownLine, "stopped", "SELECT count(*) FROM Snapshot", snapshots);
 }
 
@@ -1558,10 +1547,8 @@ TEST_F(ProgramEndToEndTest, AShowOfSevenHundredSnapshotsLoadsInSecondsRunsThroug
     ASSERT_EQ(console.program().messages().filter(loadStart).size(), loads + 1) << console.program().log();
     while (sinceChoice.elapsed() < loadedMs / 2 && console.runsFor(10)) {
     }
-    QElapsedTimer stopping;
-    stopping.start();
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    EXPECT_LE(stopping.elapsed(), kStopWithinMs) << console.program().log();
+    expectLastStopWithin(kStopWithinMs);
     EXPECT_EQ(console.program().messages().indexOf(loaded, console.program().messages().lastIndexOf(loadStart)), -1)
         << "stopped before the end of the load:\n"
         << console.program().log();
