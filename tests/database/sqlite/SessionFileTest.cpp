@@ -896,6 +896,13 @@ TEST_F(SessionFileTest, FilesThatDoNotHoldWhatTheProgramReadsAreRefusedChosenOrA
                     "INSERT INTO Pan (snapshotId, parentId, channelNumber, channelType, panType) VALUES "
                     "(3, 6, 6, 0, 0);"),
          "lacks rows the program always writes: the snapshot numbered 3 (id 3) has no Pan row for input channel 5"},
+        // The program keeps a snapshot's number in 16 bits: cut to them, a number would name
+        // another snapshot.
+        {"snapshot numbers beyond 16 bits", [](const QString& path) { writeSnapshotNumbersBeyondSixteenBits(path); },
+         "holds snapshot numbers the program cannot hold (0 to 65535): the snapshot with id 2 is numbered 70000, and "
+         "1 more"},
+        {"a negative snapshot number", newestWith("UPDATE Snapshot SET number = -3 WHERE id = 1;"),
+         "holds snapshot numbers the program cannot hold (0 to 65535): the snapshot with id 1 is numbered -3"},
         {"rows of a snapshot that is gone in an older file",
          [](const QString& path) { writeBaseline(path, 84, "PRAGMA foreign_keys = OFF; DELETE FROM Snapshot WHERE id = 2;"); },
          "has rows that refer to rows it lacks: 1 Channel row to Snapshot"},
