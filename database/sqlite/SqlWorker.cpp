@@ -1195,10 +1195,18 @@ void SqlWorker::openSessionFile(const QString& path, std::shared_ptr<CheckedSess
             throw SessionFileException(unusable.toStdString());
         const std::unique_ptr<TemporarySessionFile> copy =
             alongside.valid() ? alongside.get() : readyCopy(path, working, std::move(checked));
-        if (QFileInfo::exists(working) || QFileInfo(working).isSymLink())
+        if (QFileInfo::exists(working) || QFileInfo(working).isSymLink()) {
             previous = TemporarySessionFile::keep(working);
-        if (!copy->replace(working))
+            // The log of a working file in write-ahead-log mode (another client has it open)
+            // goes with the previous file, whose content it completes.
+            if (!TemporarySessionFile::moveLog(working, previous->path()))
+                throw SessionFileException("Unable to move the log of the working file " + working.toStdString());
+        }
+        if (!copy->replace(working)) {
+            if (previous)
+                TemporarySessionFile::moveLog(previous->path(), working);
             throw SessionFileException("Unable to replace the working file " + working.toStdString());
+        }
     } catch (const std::exception& error) {
         throw fail(describe(error));
     }
@@ -1208,7 +1216,9 @@ void SqlWorker::openSessionFile(const QString& path, std::shared_ptr<CheckedSess
         openDatabase(working, [](SqLiteDatabase& database) { SchemaMigrator().migrate(database); });
     } catch (const std::exception& error) {
         const SessionFileException failed = fail(describe(error));
-        if (previous && !previous->replace(working))
+        if (previous && previous->replace(working))
+            TemporarySessionFile::moveLog(previous->path(), working);
+        else if (previous)
             qCritical().noquote() << QStringLiteral("SqlWorker: Unable to put the previous working file back in place "
                                                     "of %1; it stays as %2")
                                          .arg(QDir::toNativeSeparators(working),

@@ -887,15 +887,43 @@ TEST_F(SessionFileTest, AWorkingFileInWriteAheadLogModeThatAnotherClientHasOpenI
         EXPECT_FALSE(ReadOnlySessionFile::inWriteAheadLogMode(saved));
         EXPECT_FALSE(QFileInfo::exists(saved + "-wal"));
         EXPECT_EQ(scalar(saved, "SELECT name FROM Snapshot WHERE id = 7"), "Beside the client");
-
-        EXPECT_EQ(outcome(worker->closeFile()), "");
         EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty()) << log.messages().join('\n').toStdString();
         EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty()) << log.messages().join('\n').toStdString();
+
+        // A chosen file takes the working file's place, and the log of the previous one goes
+        // with it, never to be taken as the chosen file's; put back after a failed open, the
+        // previous file has its log again.
+        renameSnapshot(7, QStringLiteral("Only in the log"));
+        EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 7"), "Only in the log");
+        const QString chosen = file("chosen.session");
+        QFile::remove(chosen);
+        writeNewest(chosen, 4096, 5);
+        EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(chosen)), 0);
+        second.refuseOpen = true;
+        EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "Unable to open session file: " + chosen.toStdString());
+        second.refuseOpen = false;
+        EXPECT_EQ(outcome(worker->open(false)), "");
+        EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 7"), "Only in the log");
+        EXPECT_EQ(read("SELECT count(*) AS v FROM Snapshot"), "4");
+
+        EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(chosen)), 0);
+        EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "");
+        EXPECT_EQ(read("SELECT group_concat(id || ' ' || name, ', ') AS v FROM Snapshot"),
+                  "1 Snapshot 1, 2 Snapshot 2, 3 Snapshot 3, 4 Snapshot 4, 5 Snapshot 5");
+        EXPECT_EQ(read("SELECT quick_check AS v FROM pragma_quick_check"), "ok");
+        EXPECT_EQ(read("SELECT journal_mode AS v FROM pragma_journal_mode"), "persist");
+        EXPECT_FALSE(leftTemporaryFiles(home.path())) << entries(home.path()).join(' ').toStdString();
+
+        EXPECT_EQ(outcome(worker->closeFile()), "");
     }
     // A file the program has to itself leaves write-ahead-log mode for the program's own.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(working + suffix);
+    writeNewest(working, 4096, 3);
+    toWriteAheadLog(working);
     EXPECT_EQ(outcome(worker->open(false)), "");
     EXPECT_EQ(read("SELECT journal_mode AS v FROM pragma_journal_mode"), "persist");
-    EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 7"), "Beside the client");
+    EXPECT_FALSE(ReadOnlySessionFile::inWriteAheadLogMode(working));
 }
 
 TEST_F(SessionFileTest, OlderFilesThatAreDamagedOrFailTheirMigrationAreRefusedByTheCheckAndTheOpen)
