@@ -55,15 +55,12 @@ const char* const kForeignKeys = "PRAGMA foreign_keys = ON";
 const char* const kSavedJournalMode = "PRAGMA journal_mode = DELETE";
 const char* const kFileMoved = "it was moved or removed while the program had it open";
 
-// Whether the failure is another connection's lock, one that SQLite gave up on without
-// waiting: the file is as it was, and can be tried again once the lock is gone.
+// Whether the failure is another connection's lock on the file, one that SQLite gave up on
+// without waiting: the file is as it was, and can be tried again once the lock is gone.
 bool lockFailure(const std::exception& error)
 {
     const auto* sqlError = dynamic_cast<const SqLiteException*>(&error);
-    if (!sqlError)
-        return false;
-    const int code = sqlError->errorCode() & 0xFF;
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    return sqlError && (sqlError->errorCode() & 0xFF) == SQLITE_BUSY;
 }
 
 bool inWriteAheadLogMode(SqLiteDatabase& database)
@@ -1139,11 +1136,11 @@ void SqlWorker::openWorkingFile(const std::shared_ptr<CheckedSessionFile>& ahead
                                      .arg(QString::fromLatin1(kWorkingFileFailed), describe(error));
         throw;
     } catch (const std::exception& error) {
-        // The checks of a large file give up at a stop request: the file is as it was, and no
-        // reason to put it aside.
-        // A lock is waited for by the caller, at a stop as any other wait.
+        // Another client's lock is waited for by the caller.
         if (lockFailure(error))
             throw;
+        // The checks of a large file give up at a stop request: the file is as it was, and no
+        // reason to put it aside.
         if (Kestrune::Common::StopRequest::isRaised()) {
             qInfo().noquote() << QStringLiteral("SqlWorker: %1").arg(QString::fromLatin1(kWorkingFileStopped));
             throw SessionFileException(kWorkingFileStopped);

@@ -29,13 +29,14 @@ const char* const kJournalSuffix = "-journal";
 // file holds until a checkpoint takes it in.
 const char* const kLogSuffixes[] = {"-wal", "-shm"};
 
+constexpr int kNameAttempts = 100;
+constexpr qint64 kCopyChunkBytes = 1 << 16;
+
 bool entryExists(const QString& path)
 {
     struct stat status;
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
-constexpr int kNameAttempts = 100;
-constexpr qint64 kCopyChunkBytes = 1 << 16;
 
 // -1 when none could be set (a link, a file system without such locks): the file then only
 // looks unused.
