@@ -168,6 +168,8 @@ void writeSessionSeeds(const QDir& root)
     save(folder, "v99-rows-of-missing-snapshots.session", readAll(path("missing-snapshots")));
     writeRowsTheProgramNeverLeaves(path("never-left"), kSeedPageSize);
     save(folder, "v99-rows-the-program-never-leaves.session", readAll(path("never-left")));
+    writeSnapshotNumbersBeyondSixteenBits(path("numbers-beyond"), kSeedPageSize);
+    save(folder, "v99-snapshot-numbers-beyond-sixteen-bits.session", readAll(path("numbers-beyond")));
     save(folder, "empty.session", QByteArray());
     save(folder, "text.session", QByteArray("Gig at the town hall\nchannel 1: vocal\n"));
 }

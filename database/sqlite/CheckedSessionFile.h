@@ -20,9 +20,9 @@ class SqLiteDatabase;
 class CheckedSessionFile
 {
 public:
-    // Notes what the file at path is now; called before the check reads it. A file modified
-    // within the last two seconds is noted as unknown: nothing of its check is kept for its
-    // open, which then reads it itself.
+    // Notes what the file at path is now, with its write-ahead log; called before the check
+    // reads it. A file or log modified within the last two seconds is noted as unknown:
+    // nothing of its check is kept for its open, which then reads it itself.
     explicit CheckedSessionFile(const QString& path);
     ~CheckedSessionFile();
 
@@ -55,11 +55,11 @@ public:
     bool readWholeAsItIs(const QString& path) const;
 
 private:
-    // The same file (device and inode) with the same size, modification and change times
-    // and the same SQLite header, whose change counter every commit advances.
-    struct Identity
+    // One file on the disk: the same file (device and inode) with the same size, modification
+    // and change times and the same header.
+    struct FileState
     {
-        bool known = false;
+        bool present = false;
         unsigned long long device = 0;
         unsigned long long inode = 0;
         long long size = 0;
@@ -69,12 +69,28 @@ private:
         long long changedNanoseconds = 0;
         QByteArray header;
 
+        bool operator==(const FileState& other) const;
+    };
+
+    // The file, with its SQLite header, whose change counter every commit in a rollback
+    // journal advances, and its write-ahead log, or the note that it has none. A commit in
+    // write-ahead-log mode leaves the file as it was and writes only the log: the log's header
+    // changes when it starts anew, its size with every commit after that.
+    struct Identity
+    {
+        bool known = false;
+        FileState file;
+        FileState log;
+
         bool operator==(const Identity& other) const;
     };
 
     static Identity identify(const QString& path);
-    // Whether the file was modified so shortly before now that a write after the check could
-    // leave its times unchanged.
+    // The file at path as it is now, with its first headerBytes bytes; false when it is no
+    // regular file or cannot be read.
+    static bool readState(const QString& path, qint64 headerBytes, FileState& state);
+    // Whether the file or its log was modified so shortly before now that a write after the
+    // check could leave its times unchanged.
     static bool modifiedLately(const Identity& identity);
 
     QString m_path;

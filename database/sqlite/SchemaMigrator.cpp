@@ -29,6 +29,7 @@
 #include <cctype>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <future>
 #include <string>
 #include <system_error>
@@ -522,6 +523,29 @@ std::string lackingRowsIn(SqLiteDatabase& database, const SessionSchema::Written
                                  + rows.objectColumn + " " + first);
 }
 
+// The numbers the program gives snapshots: 16 bits, the highest two kept for the session's own.
+constexpr long long kLeastSnapshotNumber = 0;
+constexpr long long kMostSnapshotNumber = std::numeric_limits<quint16>::max();
+
+// The first snapshot, by id, numbered outside what the program can hold, as "the snapshot with
+// id 4 is numbered 70000, and 2 more"; empty when there is none. The program keeps a number in
+// 16 bits: one outside them would be cut to another snapshot's number.
+std::string snapshotNumbersBeyond(SqLiteDatabase& database)
+{
+    const std::string outside = "number < " + std::to_string(kLeastSnapshotNumber) + " OR number > "
+                                + std::to_string(kMostSnapshotNumber);
+    std::unique_ptr<SqLiteStatement> statement =
+        database.prepare("SELECT id, CAST(number AS TEXT) AS number, (SELECT count(*) FROM Snapshot WHERE " + outside
+                         + ") AS n FROM Snapshot WHERE " + outside + " ORDER BY id LIMIT 1");
+    if (!statement->step())
+        return {};
+    const SqLiteRow row(*statement);
+    const unsigned long long more = row.value<unsigned long long>("n") - 1;
+    return "the snapshot with id " + std::to_string(static_cast<long long>(row.value<unsigned long long>("id")))
+           + " is numbered " + row.value<std::string>("number")
+           + (more == 0 ? std::string() : ", and " + std::to_string(more) + " more");
+}
+
 // The first key of the per-snapshot table that more than one row holds, as "n Pan rows with
 // snapshotId 1, channelNumber 3, ..."; empty when every key is held once. The program keeps one
 // row for each object of a snapshot and reads no more than one; a file with thousands more
@@ -688,6 +712,13 @@ std::vector<CheckPart> contentParts(SqLiteDatabase& database)
                 throw SessionFileException("The session file lacks rows the program always writes: " + lacking);
         }});
     }
+    parts.push_back({[](SqLiteDatabase& connection) {
+        const std::string beyond = snapshotNumbersBeyond(connection);
+        if (!beyond.empty())
+            throw SessionFileException("The session file holds snapshot numbers the program cannot hold ("
+                                       + std::to_string(kLeastSnapshotNumber) + " to "
+                                       + std::to_string(kMostSnapshotNumber) + "): " + beyond);
+    }});
     return parts;
 }
 

@@ -76,9 +76,9 @@ public:
     // program, with foreign keys on, never leaves one), nor a row of a missing snapshot in a
     // per-snapshot table without such a key; and no two rows of a per-snapshot table for one
     // key (SessionSchema::rowKey), which the program never writes; and no row without the rows
-    // the program always writes with it (SessionSchema::writtenWith). The working file at start-up and a
-    // chosen file both pass through this one check, so that a file that passes it also
-    // opens.
+    // the program always writes with it (SessionSchema::writtenWith); and no snapshot numbered
+    // outside the 16 bits the program keeps a number in. The working file at start-up and a
+    // chosen file both pass through this one check, so that a file that passes it also opens.
     static void checkContent(SqLiteDatabase& database, const CheckProgress& progress = CheckProgress());
 
     // checkReadable and checkContent in one: the file is refused for what the two would

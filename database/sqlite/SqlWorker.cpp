@@ -52,7 +52,39 @@ const char* const kCommit = "COMMIT;";
 const char* const kRollback = "ROLLBACK;";
 const char* const kJournalMode = "PRAGMA journal_mode = PERSIST";
 const char* const kForeignKeys = "PRAGMA foreign_keys = ON";
+const char* const kSavedJournalMode = "PRAGMA journal_mode = DELETE";
 const char* const kFileMoved = "it was moved or removed while the program had it open";
+
+// Whether the failure is another connection's lock on the file, one that SQLite gave up on
+// without waiting: the file is as it was, and can be tried again once the lock is gone.
+bool lockFailure(const std::exception& error)
+{
+    const auto* sqlError = dynamic_cast<const SqLiteException*>(&error);
+    return sqlError && (sqlError->errorCode() & 0xFF) == SQLITE_BUSY;
+}
+
+bool inWriteAheadLogMode(SqLiteDatabase& database)
+{
+    std::unique_ptr<SqLiteStatement> statement = database.prepare("PRAGMA journal_mode");
+    return statement->step() && SqLiteRow(*statement).value<std::string>("journal_mode") == "wal";
+}
+
+// The program journals its files persistently. A file in write-ahead-log mode leaves that
+// mode only while no other connection has it open, and SQLite waits for no one there: while
+// another client has it open it stays in that mode, in which the program reads and writes it
+// alike, the other client's locks waited for as ever.
+void setJournalMode(SqLiteDatabase& database)
+{
+    try {
+        database.execute(kJournalMode);
+    } catch (const SqLiteException& error) {
+        if (!lockFailure(error) || !inWriteAheadLogMode(database))
+            throw;
+        qInfo().noquote() << QStringLiteral("SqlWorker: The session file %1 stays in write-ahead-log mode: another "
+                                            "client has it open.")
+                                 .arg(QDir::toNativeSeparators(database.path()));
+    }
+}
 
 // Why the existing file at the path cannot be opened for writing, as SQLite tried to.
 QString writeFailure(const QString& path)
@@ -306,7 +338,7 @@ void SqlWorker::openDatabase(const QString& path, const SchemaPreparation& prepa
     }
     if (prepareSchema)
         prepareSchema(*database);
-    database->execute(kJournalMode);
+    setJournalMode(*database);
     database->execute(kForeignKeys);
     m_database = std::move(database);
     {
@@ -943,6 +975,9 @@ void SqlWorker::checkWorkingFileAhead()
                     return nullptr;
                 SchemaMigrator::checkWhole(file);
             } catch (const SessionFileException& error) {
+                // Another client's lock is no verdict on the file: the open waits for it.
+                if (lockFailure(error))
+                    return nullptr;
                 // A verdict on the file as it is: the open gives it unless the file changes.
                 return checked->keepRefusal(error.what()) ? checked : nullptr;
             } catch (const std::exception&) {
@@ -1056,8 +1091,35 @@ void SqlWorker::openCleanSession()
 void SqlWorker::openWorkingFile()
 {
     setRefusal(QString());
+    const std::shared_ptr<CheckedSessionFile> ahead = takeAheadCheck();
+    bool toldOfLock = false;
+    // Another client's lock that SQLite does not wait for (one taken between a read and a write
+    // of the open's own transaction) is waited for here: the open is tried again once it can
+    // be, and the file is never taken for unreadable for it.
+    for (;;) {
+        try {
+            openWorkingFile(ahead);
+            return;
+        } catch (const std::exception& error) {
+            if (!lockFailure(error))
+                throw;
+            if (!m_running || Kestrune::Common::StopRequest::isRaised()) {
+                qInfo().noquote() << QStringLiteral("SqlWorker: %1").arg(QString::fromLatin1(kWorkingFileStopped));
+                throw SessionFileException(kWorkingFileStopped);
+            }
+            if (!toldOfLock)
+                qInfo().noquote() << QStringLiteral("SqlWorker: Another connection holds a lock on the working file; "
+                                                    "its open waits for it: %1")
+                                         .arg(describe(error));
+            toldOfLock = true;
+            QThread::msleep(IdleSleepMs);
+        }
+    }
+}
+
+void SqlWorker::openWorkingFile(const std::shared_ptr<CheckedSessionFile>& ahead)
+{
     try {
-        const std::shared_ptr<CheckedSessionFile> ahead = takeAheadCheck();
         const bool checkedWhole = ahead && ahead->readWholeAsItIs(workingFilePath());
         std::string refusal;
         const bool refused = ahead && ahead->refusedAsItIs(workingFilePath(), &refusal);
@@ -1074,6 +1136,9 @@ void SqlWorker::openWorkingFile()
                                      .arg(QString::fromLatin1(kWorkingFileFailed), describe(error));
         throw;
     } catch (const std::exception& error) {
+        // Another client's lock is waited for by the caller.
+        if (lockFailure(error))
+            throw;
         // The checks of a large file give up at a stop request: the file is as it was, and no
         // reason to put it aside.
         if (Kestrune::Common::StopRequest::isRaised()) {
@@ -1127,10 +1192,18 @@ void SqlWorker::openSessionFile(const QString& path, std::shared_ptr<CheckedSess
             throw SessionFileException(unusable.toStdString());
         const std::unique_ptr<TemporarySessionFile> copy =
             alongside.valid() ? alongside.get() : readyCopy(path, working, std::move(checked));
-        if (QFileInfo::exists(working) || QFileInfo(working).isSymLink())
+        if (QFileInfo::exists(working) || QFileInfo(working).isSymLink()) {
             previous = TemporarySessionFile::keep(working);
-        if (!copy->replace(working))
+            // The log of a working file in write-ahead-log mode (another client has it open)
+            // goes with the previous file, whose content it completes.
+            if (!TemporarySessionFile::moveLog(working, previous->path()))
+                throw SessionFileException("Unable to move the log of the working file " + working.toStdString());
+        }
+        if (!copy->replace(working)) {
+            if (previous)
+                TemporarySessionFile::moveLog(previous->path(), working);
             throw SessionFileException("Unable to replace the working file " + working.toStdString());
+        }
     } catch (const std::exception& error) {
         throw fail(describe(error));
     }
@@ -1140,7 +1213,9 @@ void SqlWorker::openSessionFile(const QString& path, std::shared_ptr<CheckedSess
         openDatabase(working, [](SqLiteDatabase& database) { SchemaMigrator().migrate(database); });
     } catch (const std::exception& error) {
         const SessionFileException failed = fail(describe(error));
-        if (previous && !previous->replace(working))
+        if (previous && previous->replace(working))
+            TemporarySessionFile::moveLog(previous->path(), working);
+        else if (previous)
             qCritical().noquote() << QStringLiteral("SqlWorker: Unable to put the previous working file back in place "
                                                     "of %1; it stays as %2")
                                          .arg(QDir::toNativeSeparators(working),
@@ -1175,6 +1250,9 @@ void SqlWorker::saveSessionAs(const QUrl& target)
         // at a stop request it gives up, and the save fails with the reason.
         const StoppableLockWait stoppable(m_stoppableLockWait);
         SqLiteBackup(destination, *database()).copyAll();
+        // A working file in write-ahead-log mode (another client had it open) gives its copy
+        // that mode in its header; a saved file is an ordinary one, whole without a log.
+        destination.execute(kSavedJournalMode);
         // The working file is marked as in use until the program quits normally; a saved
         // copy is a closed session, so it does not carry that mark to its next load.
         destination.execute("UPDATE Session SET crashRecovery = 0;");

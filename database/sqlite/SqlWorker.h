@@ -119,7 +119,8 @@ protected:
 
     // The rest runs on the database thread only.
     // Closes any open file, then opens the file at the path, prepares its schema, switches
-    // on PERSIST journalling and foreign keys and tells the observers. Throws on failure,
+    // on PERSIST journalling (a file in write-ahead-log mode that another client has open
+    // stays in that mode) and foreign keys and tells the observers. Throws on failure,
     // leaving no file open.
     void openDatabase(const QString& path, const SchemaPreparation& prepareSchema);
     // Writes every queued statement, forgets the registered statements, discards waiting
@@ -172,6 +173,8 @@ private:
     // Session-file jobs, on the database thread.
     void openCleanSession();
     void openWorkingFile();
+    // One try; ahead: the verdict of the check started ahead, if any.
+    void openWorkingFile(const std::shared_ptr<CheckedSessionFile>& ahead);
     // checked: what the schema check kept of the file, if anything.
     void openSessionFile(const QString& path, std::shared_ptr<CheckedSessionFile> checked);
     void saveSessionAs(const QUrl& target);

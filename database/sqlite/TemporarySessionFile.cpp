@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,8 +25,18 @@ namespace {
 using Kestrune::Common::ReplacingFile;
 
 const char* const kJournalSuffix = "-journal";
+// The write-ahead log of a file in that mode, and its index: the log holds part of what the
+// file holds until a checkpoint takes it in.
+const char* const kLogSuffixes[] = {"-wal", "-shm"};
+
 constexpr int kNameAttempts = 100;
 constexpr qint64 kCopyChunkBytes = 1 << 16;
+
+bool entryExists(const QString& path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
 
 // -1 when none could be set (a link, a file system without such locks): the file then only
 // looks unused.
@@ -153,12 +164,39 @@ bool TemporarySessionFile::replace(const QString& target)
     return true;
 }
 
+bool TemporarySessionFile::moveLog(const QString& from, const QString& to)
+{
+    std::vector<const char*> moved;
+    for (const char* suffix : kLogSuffixes) {
+        const QString name = from + QLatin1String(suffix);
+        if (!entryExists(name))
+            continue;
+        if (std::rename(QFile::encodeName(name).constData(), QFile::encodeName(to + QLatin1String(suffix)).constData())
+            != 0) {
+            const int error = errno;
+            for (const char* back : moved)
+                std::rename(QFile::encodeName(to + QLatin1String(back)).constData(),
+                            QFile::encodeName(from + QLatin1String(back)).constData());
+            qWarning().noquote() << QStringLiteral("Unable to move %1 to go with %2: %3")
+                                        .arg(QDir::toNativeSeparators(name), QDir::toNativeSeparators(to),
+                                             qt_error_string(error));
+            return false;
+        }
+        moved.push_back(suffix);
+    }
+    return true;
+}
+
 bool TemporarySessionFile::remove(const QString& path)
 {
     // The journal goes only with its file: a journal that is still needed to roll the
     // file back must not be lost while the file stays.
     if (QFileInfo::exists(path) && !QFile::remove(path))
         return false;
+    // So does a log: without its file it holds nothing of use, and beside a new file of the
+    // name it would be taken as that file's.
+    for (const char* suffix : kLogSuffixes)
+        QFile::remove(path + QLatin1String(suffix));
     const QString journal = journalPath(path);
     if (QFileInfo::exists(journal))
         QFile::remove(journal);

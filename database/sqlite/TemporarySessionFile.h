@@ -49,8 +49,15 @@ public:
     // place has failed. Throws SessionFileException when neither can be made.
     static std::unique_ptr<TemporarySessionFile> keep(const QString& file);
 
-    // Removes a session file together with its rollback journal. True when neither is
-    // left.
+    // Moves the write-ahead log and its index of the file at from, when it has them, to the
+    // names SQLite looks for beside the file at to: what a file in that mode holds lies partly
+    // in its log, which goes where the file goes, and would be taken as the log of any other
+    // file given its name. Another client that has the file open keeps them open. False, with
+    // both left as they were and a warning logged, when they cannot be moved.
+    static bool moveLog(const QString& from, const QString& to);
+
+    // Removes a session file together with its rollback journal, and its write-ahead log and
+    // index. True when neither the file nor its journal is left.
     static bool remove(const QString& path);
     // The file's rollback journal, which SQLite keeps beside it.
     static QString journalPath(const QString& path);

@@ -1606,6 +1606,45 @@ TEST_F(ProgramEndToEndTest, AnotherClientsLockOfAFewSecondsDelaysAFaderMoveAndTh
     EXPECT_TRUE(console.program().messages().filter(QStringLiteral("database is locked")).isEmpty()) << console.program().log();
 }
 
+// Another SQLite client (a backup tool, an sqlite3 shell) has turned the working file to
+// write-ahead-log mode and keeps it open, a second one reading it, as the program starts: the
+// start opens the file as it is and sets nothing aside, a fader move reaches the file beside
+// the clients, and the quit marks the session as closed cleanly.
+TEST_F(ProgramEndToEndTest, AWorkingFileInWriteAheadLogModeThatAnotherClientHasOpenIsTheSessionOfTheStart)
+{
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    const QStringList before = firstInputGains(console.workingFile());
+    ASSERT_EQ(before.size(), 1);
+    SessionFileLock client(console.workingFile(), "PRAGMA journal_mode = WAL; SELECT count(*) FROM Snapshot");
+    ASSERT_TRUE(client.held()) << client.failure().toStdString();
+    SessionFileLock reader(console.workingFile(), SessionFileLock::Read);
+    ASSERT_TRUE(reader.held()) << reader.failure().toStdString();
+    // Last written well before the start, as a working file an earlier run left.
+    ASSERT_TRUE(dateModificationBack(console.workingFile()));
+
+    ASSERT_TRUE(console.start()) << console.program().log();
+    const QImage started = console.settledGrab();
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("moved to")).isEmpty()) << console.program().log();
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("database is locked")).isEmpty())
+        << console.program().log();
+    EXPECT_TRUE(QDir(console.documents()).entryList({"autosave.unreadable-*"}, QDir::Files).isEmpty());
+    EXPECT_EQ(console.program().messages().filter(QStringLiteral("stays in write-ahead-log mode")).size(), 1)
+        << console.program().log();
+    EXPECT_EQ(DesktopConsole::topBarEntries(started).size(), 1) << "no message covers the console";
+
+    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+    const QStringList moved =
+        firstInputGainsSettled(console, [&](const QStringList& rows) { return rows.value(0) != before[0]; });
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_NE(moved[0], before[0]) << "the move reached the file";
+    reader.release();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"})
+        << console.program().log();
+    EXPECT_EQ(firstInputGains(console.workingFile()), moved);
+}
+
 // The working file moved away under the running program: the next change is not written
 // into the moved file, and a message says that the session file cannot be written and why,
 // once; later changes are kept, and the quit says in the log what it could not store.

@@ -310,6 +310,15 @@ inline void writeRowsTheProgramNeverLeaves(const QString& path, int pageSize = 4
                  "(3, 1, 0, 1), (7, 1, 0, 1);");
 }
 
+// A file at the newest schema whose snapshots 2 and 3 are numbered outside the 16 bits the
+// program keeps a snapshot's number in: 70000 and -1.
+inline void writeSnapshotNumbersBeyondSixteenBits(const QString& path, int pageSize = 4096)
+{
+    writeNewest(path, pageSize, 3);
+    SqLiteDatabase(path, SqLiteDatabase::OpenMode::ReadWriteCreate)
+        .execute("UPDATE Snapshot SET number = 70000 WHERE id = 2; UPDATE Snapshot SET number = -1 WHERE id = 3;");
+}
+
 // The content of a session file as text: its version, every schema entry, and every row of
 // every table in row order, each value quoted as SQL would write it. Two files with the
 // same text hold the same schema and the same stored values, whatever their pages.

@@ -18,6 +18,7 @@
 #include "tests/support/FileTimes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/OpenableSqlWorker.h"
+#include "tests/support/SessionFileLock.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/UnwritableFile.h"
 
@@ -108,6 +109,25 @@ private:
     std::string m_name;
     Notices& m_notices;
 };
+
+// Another client turns the file to write-ahead-log mode, which stays with the file.
+void toWriteAheadLog(const QString& path)
+{
+    SqLiteDatabase(path, SqLiteDatabase::OpenMode::ReadWriteCreate).execute("PRAGMA journal_mode = WAL;");
+}
+
+// Another client writes into the log of a file in write-ahead-log mode and ends as a killed
+// client does: what it wrote stays in the log, the file itself as it was.
+void writeIntoLogAndEnd(const QString& path, const std::string& sql)
+{
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(handle, 10000);
+    EXPECT_EQ(sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
+    sqlite3_close(handle);
+    ASSERT_GT(QFileInfo(path + "-wal").size(), 0);
+}
 
 class SessionFileTest : public ::testing::Test
 {
@@ -761,6 +781,151 @@ TEST_F(SessionFileTest, AWorkingFileCheckedAheadIsOpenedOnTheVerdictOnlyWhileItI
     }
 }
 
+// A working file in write-ahead-log mode keeps its content in its log until a client that
+// writes it has it to itself. The check's verdict is on both: a log that another client wrote
+// into after the check, and then left as a killed client does, has the file checked again at
+// its open, however long ago the file itself was written.
+TEST_F(SessionFileTest, AWorkingFileWhoseLogChangedAfterItsCheckIsCheckedAgainAtItsOpen)
+{
+    const QString openedAsChecked = QStringLiteral("SqlWorker: Opening the working file as its check read it whole.");
+    const struct
+    {
+        const char* name;
+        std::string written;
+        bool openedOnTheVerdict;
+        std::string outcome;
+        const char* reason;
+    } cases[] = {
+        {"its log unchanged", "", true, "", ""},
+        {"a trigger written into its log", "CREATE TRIGGER late AFTER INSERT ON Snapshot BEGIN SELECT 1; END;", false,
+         "Opening the autosave session failed!", "holds triggers, which the program never makes: late"},
+        {"a snapshot renamed in its log", "UPDATE Snapshot SET name = 'Renamed late' WHERE id = 2;", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(working + suffix);
+        writeNewest(working, 4096, 3);
+        toWriteAheadLog(working);
+        ASSERT_NO_FATAL_FAILURE(writeIntoLogAndEnd(working, "UPDATE Snapshot SET name = 'In the log' WHERE id = 1;"));
+        // Both written long before the check, as an earlier run left them.
+        ASSERT_TRUE(dateModificationBack(working));
+        ASSERT_TRUE(dateModificationBack(working + "-wal"));
+        const QByteArray fileBefore = fileHash(working);
+
+        LogCapture log;
+        worker->checkWorkingFileAhead();
+        if (!c.written.empty()) {
+            ASSERT_NO_FATAL_FAILURE(writeIntoLogAndEnd(working, c.written));
+            ASSERT_TRUE(dateModificationBack(working + "-wal"));
+            ASSERT_EQ(fileHash(working), fileBefore) << "only the log was written";
+        }
+        EXPECT_EQ(outcome(worker->open(false)), c.outcome);
+        EXPECT_EQ(log.contains(openedAsChecked), c.openedOnTheVerdict) << log.messages().join('\n').toStdString();
+        EXPECT_TRUE(log.messages().join('\n').contains(QString::fromLatin1(c.reason)))
+            << log.messages().join('\n').toStdString();
+        if (c.outcome.empty()) {
+            EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 1"), "In the log");
+            EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 2"),
+                      c.written.empty() ? "Snapshot 2" : "Renamed late");
+        }
+        EXPECT_EQ(outcome(worker->closeFile()), "");
+    }
+}
+
+// Another SQLite client (a backup tool, an sqlite3 shell) has the working file open in
+// write-ahead-log mode: having read it, reading it, or holding its write lock. The file
+// cannot leave that mode while the client has it open, and the open takes it as it is: it is
+// read and written beside the client, which reads what the session writes, the client's write
+// lock holding the session's writes back only as long as it is held. A Save as of it is an
+// ordinary file, whole without a log.
+TEST_F(SessionFileTest, AWorkingFileInWriteAheadLogModeThatAnotherClientHasOpenIsOpenedAndWrittenBesideIt)
+{
+    const char* const openHavingRead = "SELECT count(*) FROM sqlite_master";
+    const struct
+    {
+        const char* name;
+        const char* held;
+        bool writeLock;
+    } cases[] = {
+        {"open, having read", openHavingRead, false},
+        {"reading", SessionFileLock::Read, false},
+        {"holding the write lock", SessionFileLock::Immediate, true},
+    };
+    const QString stays =
+        QStringLiteral("SqlWorker: The session file %1 stays in write-ahead-log mode: another client has it open.")
+            .arg(working);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(working + suffix);
+        writeNewest(working, 4096, 3);
+        toWriteAheadLog(working);
+        ASSERT_TRUE(dateModificationBack(working));
+        SessionFileLock client(working, c.held);
+        ASSERT_TRUE(client.held()) << client.failure().toStdString();
+
+        worker->checkWorkingFileAhead();
+        LogCapture log;
+        EXPECT_EQ(outcome(worker->open(false)), "");
+        EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty()) << log.messages().join('\n').toStdString();
+        EXPECT_TRUE(log.contains(stays)) << log.messages().join('\n').toStdString();
+
+        insertSnapshot(7, QStringLiteral("Beside the client"));
+        if (c.writeLock) {
+            QThread::msleep(300);
+            EXPECT_EQ(scalar(working, "SELECT count(*) FROM Snapshot WHERE id = 7"), "0") << "held back by the lock";
+            client.release();
+        }
+        EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 7"), "Beside the client");
+        EXPECT_EQ(read("SELECT journal_mode AS v FROM pragma_journal_mode"), "wal");
+        EXPECT_EQ(scalar(working, "SELECT name FROM Snapshot WHERE id = 7"), "Beside the client");
+
+        const QString saved = file("saved.session");
+        QFile::remove(saved);
+        EXPECT_EQ(outcome(worker->saveAs(QUrl::fromLocalFile(saved))), "");
+        EXPECT_FALSE(ReadOnlySessionFile::inWriteAheadLogMode(saved));
+        EXPECT_FALSE(QFileInfo::exists(saved + "-wal"));
+        EXPECT_EQ(scalar(saved, "SELECT name FROM Snapshot WHERE id = 7"), "Beside the client");
+        EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty()) << log.messages().join('\n').toStdString();
+        EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty()) << log.messages().join('\n').toStdString();
+
+        // A chosen file takes the working file's place, and the log of the previous one goes
+        // with it, never to be taken as the chosen file's; put back after a failed open, the
+        // previous file has its log again.
+        renameSnapshot(7, QStringLiteral("Only in the log"));
+        EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 7"), "Only in the log");
+        const QString chosen = file("chosen.session");
+        QFile::remove(chosen);
+        writeNewest(chosen, 4096, 5);
+        EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(chosen)), 0);
+        second.refuseOpen = true;
+        EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "Unable to open session file: " + chosen.toStdString());
+        second.refuseOpen = false;
+        EXPECT_EQ(outcome(worker->open(false)), "");
+        EXPECT_EQ(read("SELECT name AS v FROM Snapshot WHERE id = 7"), "Only in the log");
+        EXPECT_EQ(read("SELECT count(*) AS v FROM Snapshot"), "4");
+
+        EXPECT_EQ(worker->checkSessionSchema(QUrl::fromLocalFile(chosen)), 0);
+        EXPECT_EQ(outcome(worker->open(chosen.toStdString())), "");
+        EXPECT_EQ(read("SELECT group_concat(id || ' ' || name, ', ') AS v FROM Snapshot"),
+                  "1 Snapshot 1, 2 Snapshot 2, 3 Snapshot 3, 4 Snapshot 4, 5 Snapshot 5");
+        EXPECT_EQ(read("SELECT quick_check AS v FROM pragma_quick_check"), "ok");
+        EXPECT_EQ(read("SELECT journal_mode AS v FROM pragma_journal_mode"), "persist");
+        EXPECT_FALSE(leftTemporaryFiles(home.path())) << entries(home.path()).join(' ').toStdString();
+
+        EXPECT_EQ(outcome(worker->closeFile()), "");
+    }
+    // A file the program has to itself leaves write-ahead-log mode for the program's own.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(working + suffix);
+    writeNewest(working, 4096, 3);
+    toWriteAheadLog(working);
+    EXPECT_EQ(outcome(worker->open(false)), "");
+    EXPECT_EQ(read("SELECT journal_mode AS v FROM pragma_journal_mode"), "persist");
+    EXPECT_FALSE(ReadOnlySessionFile::inWriteAheadLogMode(working));
+}
+
 TEST_F(SessionFileTest, OlderFilesThatAreDamagedOrFailTheirMigrationAreRefusedByTheCheckAndTheOpen)
 {
     EXPECT_EQ(outcome(worker->open(false)), "");
@@ -896,6 +1061,13 @@ TEST_F(SessionFileTest, FilesThatDoNotHoldWhatTheProgramReadsAreRefusedChosenOrA
                     "INSERT INTO Pan (snapshotId, parentId, channelNumber, channelType, panType) VALUES "
                     "(3, 6, 6, 0, 0);"),
          "lacks rows the program always writes: the snapshot numbered 3 (id 3) has no Pan row for input channel 5"},
+        // The program keeps a snapshot's number in 16 bits: cut to them, a number would name
+        // another snapshot.
+        {"snapshot numbers beyond 16 bits", [](const QString& path) { writeSnapshotNumbersBeyondSixteenBits(path); },
+         "holds snapshot numbers the program cannot hold (0 to 65535): the snapshot with id 2 is numbered 70000, and "
+         "1 more"},
+        {"a negative snapshot number", newestWith("UPDATE Snapshot SET number = -3 WHERE id = 1;"),
+         "holds snapshot numbers the program cannot hold (0 to 65535): the snapshot with id 1 is numbered -3"},
         {"rows of a snapshot that is gone in an older file",
          [](const QString& path) { writeBaseline(path, 84, "PRAGMA foreign_keys = OFF; DELETE FROM Snapshot WHERE id = 2;"); },
          "has rows that refer to rows it lacks: 1 Channel row to Snapshot"},

@@ -1031,6 +1031,54 @@ TEST_F(SqlWorkerTest, AnotherClientsLockDelaysTheStatementsAndDropsNone)
     EXPECT_TRUE(capture.messages(QtCriticalMsg).isEmpty()) << capture.messages(QtCriticalMsg).join('\n').toStdString();
 }
 
+// A file in write-ahead-log mode that another client has open cannot leave that mode, and
+// SQLite would not wait for the client to let go: the file opens as it is and stays in that
+// mode. The client's locks, and another's beside it, delay the statements handed in meanwhile
+// as in any file, and drop none; the client reads what was written. The file leaves that mode
+// for the program's own once the program has it to itself.
+TEST_F(SqlWorkerTest, AFileInWriteAheadLogModeThatAnotherClientHasOpenStaysSoAndItsLocksDelayTheStatements)
+{
+    {
+        SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+        file.execute(kSchema);
+        file.execute("PRAGMA journal_mode = WAL;");
+    }
+    // Open, having read it.
+    auto client = std::make_unique<SessionFileLock>(path, "SELECT count(*) FROM Item");
+    ASSERT_TRUE(client->held()) << client->failure().toStdString();
+    LogCapture capture;
+    open();
+    EXPECT_EQ(select("SELECT journal_mode AS v FROM pragma_journal_mode"), std::vector<std::string>{"wal"});
+    unsigned long long base = 0;
+    for (const char* begin : {SessionFileLock::Exclusive, SessionFileLock::Immediate, SessionFileLock::Read}) {
+        SCOPED_TRACE(begin);
+        base += 10;
+        {
+            SessionFileLock lock(path, begin);
+            ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+            write(InsertItem, base + 1, 10);
+            write(InsertItem, base + 2, 20);
+            write(UpdateItem, base + 1, 11);
+            QThread::msleep(300);
+        }
+        const std::string first = std::to_string(base + 1);
+        const std::string second = std::to_string(base + 2);
+        EXPECT_EQ(select("SELECT id || '=' || value AS v FROM Item WHERE id > " + std::to_string(base) + " ORDER BY id"),
+                  (std::vector<std::string>{first + "=11", second + "=20"}));
+    }
+    EXPECT_EQ(SessionFileRows(path).rows("SELECT count(*) FROM Item"), QStringList{"6"});
+    EXPECT_TRUE(capture.messages(QtWarningMsg).isEmpty()) << capture.messages(QtWarningMsg).join('\n').toStdString();
+    EXPECT_TRUE(capture.messages(QtCriticalMsg).isEmpty()) << capture.messages(QtCriticalMsg).join('\n').toStdString();
+
+    std::future<void> closed = worker->closeFile();
+    ASSERT_TRUE(ready(closed));
+    closed.get();
+    client.reset();
+    open();
+    EXPECT_EQ(select("SELECT journal_mode AS v FROM pragma_journal_mode"), std::vector<std::string>{"persist"});
+    EXPECT_EQ(items().size(), 6u);
+}
+
 // A load meets another client's write lock: it waits for it and reads every row, and gives up
 // at once at a stop request.
 TEST_F(SqlWorkerTest, ALoadWaitsForAnotherClientsLockAndGivesUpAtAStopRequest)
