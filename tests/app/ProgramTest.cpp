@@ -737,6 +737,41 @@ TEST_F(ProgramTest, AStopDuringTheLoadOfAWorkingFileWithMillionsOfRowsEndsThePro
     EXPECT_EQ(SessionFileRows(workingFile()).rows(panRows), before);
 }
 
+// A show of the most snapshots the program holds (snapshot numbers are 16 bits): the program
+// starts on it and a stop once it has loaded ends the program within two seconds; each
+// snapshot's entry in the scene's list goes with the list, not one by one.
+TEST_F(ProgramTest, AStopAfterTheLoadOfAShowOfSixtyFiveThousandSnapshotsEndsTheProgramWithinTwoSeconds)
+{
+    constexpr int kSnapshots = 65000;
+    {
+        TestedProgram first(home.path(), {});
+        ASSERT_TRUE(first.waitForLine(kReadyLine)) << first.log();
+        first.send(SIGTERM);
+        ASSERT_TRUE(first.waitForExit());
+        ASSERT_EQ(first.exitCode(), 0);
+    }
+    {
+        Kestrune::Database::SqLiteDatabase file(workingFile(), Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+        file.execute("BEGIN; WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                     + std::to_string(kSnapshots)
+                     + ") INSERT INTO Snapshot (id, number, name, note, hasUnsavedChanges, gpoSnapshotBehaviour) "
+                       "SELECT 100000 + i, i, 'Cue ' || i, '', 0, 0 FROM n; COMMIT;");
+    }
+
+    TestedProgram program(home.path(), {});
+    ASSERT_TRUE(program.waitForLine(QStringLiteral("Session has number of snapshots: %1").arg(kSnapshots)))
+        << program.log();
+    StopClock stopping(program);
+    program.send(SIGTERM);
+    ASSERT_TRUE(stopping.waitForExit(program, ProgramRun::StopTimeoutMs)) << program.log();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.log();
+    EXPECT_EQ(program.exitCode(), 0) << program.log();
+    std::cout << stopping.describe() << std::endl;
+    EXPECT_LE(stopping.ownMs(), kStopWithinMs) << stopping.describe() << "\n" << program.log();
+    EXPECT_EQ(SessionFileRows(workingFile()).rows("SELECT count(*) FROM Snapshot WHERE number BETWEEN 1 AND 65533"),
+              QStringList{QString::number(kSnapshots)});
+}
+
 // Plug-in libraries that are a FIFO and a device (links to them, as a folder of plug-ins
 // may hold): the program reads neither, reports each by name with the reason, and a stop
 // once it has started ends it in order within two seconds.

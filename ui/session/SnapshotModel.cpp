@@ -6,6 +6,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <utility>
 
 namespace UserInterface {
 
@@ -94,6 +95,7 @@ void SnapshotModel::appendRow(SnapshotDetail* detail)
                              << QStringLiteral("Snapshot number %1 out of step with %2 rows")
                                     .arg(detail->number())
                                     .arg(m_items.size());
+    detail->setParent(this);
     beginInsertRows(QModelIndex(), row, row);
     m_items.insert(row, detail);
     endInsertRows();
@@ -105,17 +107,20 @@ void SnapshotModel::removeRow(int row)
     if (row < 0 || row >= m_items.size())
         return;
     beginRemoveRows(QModelIndex(), row, row);
-    m_items.removeAt(row);
+    SnapshotDetail* removed = m_items.takeAt(row);
     endRemoveRows();
     emit countChanged();
+    removed->deleteLater();
 }
 
 void SnapshotModel::clearModel()
 {
     beginResetModel();
-    m_items.clear();
+    const QList<SnapshotDetail*> removed = std::exchange(m_items, {});
     endResetModel();
     emit countChanged();
+    for (SnapshotDetail* detail : removed)
+        detail->deleteLater();
 }
 
 int SnapshotModel::rowOfNumber(int number) const

@@ -12,8 +12,10 @@ namespace UserInterface {
 class SnapshotDetail;
 
 // The session's snapshots in number order: the entry at row r is snapshot r + 1. It follows
-// the core list, which announces records in number order; the details belong to their
-// parent, never to the model.
+// the core list, which announces records in number order. The details are the model's
+// children: a row removed, or every row at a session load, takes its detail with it once
+// the scene has let go of it, and the model's end takes the rest, in one go however many
+// snapshots the show holds.
 class SnapshotModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -38,7 +40,7 @@ public:
 
     // Null outside the rows.
     SnapshotDetail* at(int row) const;
-    // Inserts at the row of the detail's number.
+    // Inserts at the row of the detail's number; the model becomes the detail's parent.
     void appendRow(SnapshotDetail* detail);
     void removeRow(int row);
     void clearModel();

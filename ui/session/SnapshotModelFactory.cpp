@@ -26,8 +26,8 @@ SnapshotModel* SnapshotModelFactory::createSnapshotModel(KestruneCore::ISession*
 
     QObject::connect(
         snapshots, &KestruneCore::ISnapshotDataList::snapshotDataAdded, model,
-        [model, detailFactory, parent](const std::weak_ptr<KestruneCore::ISnapshotData>& data) {
-            model->appendRow(detailFactory->createSnapshotDetail(data, parent));
+        [model, detailFactory](const std::weak_ptr<KestruneCore::ISnapshotData>& data) {
+            model->appendRow(detailFactory->createSnapshotDetail(data, model));
         },
         Qt::DirectConnection);
     QObject::connect(

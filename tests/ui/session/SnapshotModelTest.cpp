@@ -12,6 +12,8 @@
 #include "ui/session/SnapshotModel.h"
 #include "ui/session/SnapshotModelFactory.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStringList>
 
@@ -176,7 +178,7 @@ TEST_F(SnapshotModelTest, RecordsLandAtTheRowOfTheirNumber)
     auto first = FakeSnapshotData::make(9, 1, QStringLiteral("New"));
     list.announceAdded(first);
     EXPECT_EQ(rowNames(), QStringList({"New", "S1", "S2", "S3"}));
-    EXPECT_EQ(model->at(0)->parent(), &owner);
+    EXPECT_EQ(model->at(0)->parent(), model) << "the model's entries are its children";
     EXPECT_EQ(model->at(4), nullptr);
     EXPECT_EQ(model->at(-1), nullptr);
     EXPECT_EQ(model->roleNames(), (QHash<int, QByteArray>{{257, "snapshot"}}));
@@ -203,7 +205,7 @@ TEST_F(SnapshotModelTest, ANumberOutOfStepIsKeptAtTheNearestEnd)
 TEST_F(SnapshotModelTest, RemovedRecordsLeaveTheirRowOnly)
 {
     loadSnapshots(3);
-    SnapshotDetail* second = model->at(1);
+    const QPointer<SnapshotDetail> second = model->at(1);
     QSignalSpy countChanged(model, &SnapshotModel::countChanged);
 
     list.announceRemoved(FakeSnapshotData::make(50, 9));
@@ -217,8 +219,10 @@ TEST_F(SnapshotModelTest, RemovedRecordsLeaveTheirRowOnly)
     list.announceRemoved(records[1]);
     EXPECT_EQ(rowNames(), QStringList({"S1", "S3"}));
     EXPECT_EQ(countChanged.count(), 1);
-    // The entry belongs to its parent, not to the model.
-    EXPECT_EQ(second->parent(), &owner);
+    // The entry goes once the scene has let go of it.
+    EXPECT_TRUE(second);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(second);
     model->removeRow(5);
     EXPECT_EQ(model->count(), 2);
 }
@@ -229,9 +233,14 @@ TEST_F(SnapshotModelTest, SessionLoadEmptiesTheModelBeforeItRefills)
     QSignalSpy countChanged(model, &SnapshotModel::countChanged);
     emit session.sessionLoadingStateChanged(false);
     EXPECT_EQ(model->count(), 3);
+    const QPointer<SnapshotDetail> first = model->at(0);
     emit session.sessionLoadingStateChanged(true);
     EXPECT_EQ(model->count(), 0);
     EXPECT_EQ(countChanged.count(), 1);
+    // The entries of the session before go with it: a load after a load leaves none behind.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(model->findChildren<SnapshotDetail*>().size(), 0);
     records.clear();
     loadSnapshots(2);
     EXPECT_EQ(countChanged.count(), 3);
