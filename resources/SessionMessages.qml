@@ -116,17 +116,17 @@ Item {
     function writesNotStored(file, reason) {
         return showMessage(qsTr("Changes Not Stored") + phrase.isTranslatable,
                            qsTr("The session file %1 cannot be written: %2. Changes from now on are kept by the program and stored once the file can be written again; they are lost if the program ends before that.")
-                           .arg(file).arg(reason) + phrase.isTranslatable, true);
+                           .arg(unbroken(file)).arg(reason) + phrase.isTranslatable, true);
     }
 
     // The working file was moved away or removed while the program ran: the session, with
     // every change, was written to a new file at its place, and the program goes on with it.
     function writtenAnew(file, movedTo) {
         const cause = movedTo.length > 0
-                ? qsTr("The session file %1 was moved to %2 while the program was running.").arg(file).arg(movedTo)
-                : qsTr("The session file %1 was removed while the program was running.").arg(file);
-        const done = qsTr("The whole session, with every change, was written to a new file at %1, and changes go on being stored there.")
-                     .arg(file);
+                ? qsTr("The session file %1 was moved to %2 while the program was running.")
+                  .arg(unbroken(file)).arg(unbroken(movedTo))
+                : qsTr("The session file %1 was removed while the program was running.").arg(unbroken(file));
+        const done = qsTr("The whole session, with every change, was written to a new file in its place, and changes go on being stored there.");
         const left = movedTo.length > 0
                 ? " " + qsTr("The moved file was left where it is, with the session as it was when it was moved.") : "";
         return showMessage(qsTr("Session File Written Anew") + phrase.isTranslatable,
