@@ -774,7 +774,8 @@ void SqlWorker::idle()
     }
     const bool statements = workWaiting();
     // An open file is looked for at its path now and then (followMovedFile).
-    if (!statements && !m_wakeUp.wait(&m_jobMutex, m_database ? static_cast<unsigned long>(StorageRetryMs) : ULONG_MAX))
+    const unsigned long sleep = m_database ? static_cast<unsigned long>(StorageRetryMs) : ULONG_MAX;
+    if (!statements && !m_wakeUp.wait(&m_jobMutex, sleep))
         return;
     // Whatever woke the loop, the statements handed in so far are gathered for a moment; a
     // job cuts the pause short.
@@ -1207,7 +1208,9 @@ void SqlWorker::saveSessionAs(const QUrl& target)
 
 bool SqlWorker::followMovedFile()
 {
-    if (!m_database || !m_executionQueue.empty() || (m_moveCheck.isValid() && !m_moveCheck.hasExpired(StorageRetryMs)))
+    if (!m_database || !m_executionQueue.empty())
+        return false;
+    if (m_moveCheck.isValid() && !m_moveCheck.hasExpired(StorageRetryMs))
         return false;
     m_moveCheck.start();
     if (!m_database->hasMoved())

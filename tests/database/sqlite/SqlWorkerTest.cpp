@@ -1214,6 +1214,37 @@ TEST_F(SqlWorkerTest, AFileRemovedOrMovedAwayIsWrittenAnewAtItsPathWithTheChange
     }
 }
 
+// Moved away with another file put in its place: that file is the user's and is not written
+// over; the changes are kept and told as not stored, with why.
+TEST_F(SqlWorkerTest, AFileMovedAwayWithAnotherPutInItsPlaceLeavesThatFileAlone)
+{
+    const QString moved = dir.filePath("moved.db");
+    open();
+    write(InsertItem, 1, 10);
+    std::future<void> flushed = worker->flush();
+    ASSERT_TRUE(ready(flushed));
+    QSignalSpy writtenAnew(worker.get(), &SqlWorker::workingFileWrittenAnew);
+    QSignalSpy notStored(worker.get(), &SqlWorker::writesNotStored);
+    LogCapture capture;
+
+    ASSERT_TRUE(QFile::rename(path, moved));
+    {
+        QFile other(path);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("the user's own notes");
+    }
+    write(UpdateItem, 1, 11);
+    ASSERT_TRUE(eventually([&] { return notStored.count() == 1; }));
+    EXPECT_EQ(notStored[0][1].toString(), QStringLiteral("it was moved or removed while the program had it open, and "
+                                                         "another file was put in its place"));
+    QFile other(path);
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("the user's own notes"));
+    EXPECT_EQ(SessionFileRows(moved).rows("SELECT id || '=' || value FROM Item"), QStringList{"1=10"});
+    EXPECT_EQ(writtenAnew.count(), 0);
+    EXPECT_FALSE(worker->allStored());
+}
+
 // Removed while nothing is written, the file is written anew all the same, soon after or at
 // the latest at the close: the session never lives only in the program.
 TEST_F(SqlWorkerTest, AFileRemovedWhileNothingIsWrittenIsWrittenAnewWithoutAChangeAndAtTheClose)
