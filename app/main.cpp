@@ -192,6 +192,9 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals, Working
             qInfo("A second start asked for this window: it is shown in front");
         });
         lock.serveRaiseRequests();
+        // The working file made anew is held at once, not only at the next look.
+        QObject::connect(scene.sessionManager(), &UserInterface::SessionManager::sessionFileWrittenAnew, &lock,
+                         &WorkingFileLock::followWorkingFile);
         StartupTrace::markFirstFrame(scene.window());
         QObject::connect(scene.sessionManager(), &UserInterface::SessionManager::unrecoverableLoadFailure, &app,
                          [&storageFailed, &scene] {

@@ -6,8 +6,9 @@ import kestrune 1.0
 // read and the clean one loaded in its place, a chosen file that is no session (with the
 // choice of a new session), a save that did not reach its file, the previous session kept
 // aside by a clean start or by the start after a load was stopped by force, a session file
-// or folder that cannot be written, after which the program closes, and a working file that
-// stopped taking the session's changes while the program runs.
+// or folder that cannot be written, after which the program closes, a working file that
+// stopped taking the session's changes while the program runs, and one written anew after it
+// was moved away or removed.
 Item {
     id: messages
 
@@ -115,7 +116,21 @@ Item {
     function writesNotStored(file, reason) {
         return showMessage(qsTr("Changes Not Stored") + phrase.isTranslatable,
                            qsTr("The session file %1 cannot be written: %2. Changes from now on are kept by the program and stored once the file can be written again; they are lost if the program ends before that.")
-                           .arg(file).arg(reason) + phrase.isTranslatable, true);
+                           .arg(unbroken(file)).arg(reason) + phrase.isTranslatable, true);
+    }
+
+    // The working file was moved away or removed while the program ran: the session, with
+    // every change, was written to a new file at its place, and the program goes on with it.
+    function writtenAnew(file, movedTo) {
+        const cause = movedTo.length > 0
+                ? qsTr("The session file %1 was moved to %2 while the program was running.")
+                  .arg(unbroken(file)).arg(unbroken(movedTo))
+                : qsTr("The session file %1 was removed while the program was running.").arg(unbroken(file));
+        const done = qsTr("The whole session, with every change, was written to a new file in its place, and changes go on being stored there.");
+        const left = movedTo.length > 0
+                ? " " + qsTr("The moved file was left where it is, with the session as it was when it was moved.") : "";
+        return showMessage(qsTr("Session File Written Anew") + phrase.isTranslatable,
+                           cause + " " + done + left + phrase.isTranslatable, true);
     }
 
     FileUtil {
@@ -150,6 +165,10 @@ Item {
 
         function onSessionWritesNotStored(file, reason) {
             messages.writesNotStored(file, reason);
+        }
+
+        function onSessionFileWrittenAnew(file, movedTo) {
+            messages.writtenAnew(file, movedTo);
         }
     }
 

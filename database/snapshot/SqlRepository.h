@@ -146,6 +146,11 @@ public:
 
     void releaseSnapshotData(const std::vector<unsigned long long>& inUse) override
     {
+        // A record's change that has not reached the file (it cannot be written, or has not
+        // been yet) lives only in the record: read again, the snapshot would come back
+        // without it, and its next edit would write the old values over it.
+        if (!database->allStored())
+            return;
         QWriteLocker locker(&lock);
         for (auto entry = dataItems.begin(); entry != dataItems.end();) {
             const unsigned long long snapshotId = entry->first;

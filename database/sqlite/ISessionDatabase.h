@@ -37,6 +37,9 @@ public:
     virtual void execute(QueryId id, SqlQueryParameters&& parameters) = 0;
     // The observer must live as long as the database.
     virtual void registerObserver(IDatabaseObserver* observer) = 0;
+    // Whether every statement handed in so far is in the file (or was given up as one that
+    // can never be written): a read of the file then sees every change handed in.
+    virtual bool allStored() const { return true; }
 };
 
 } // namespace Database

@@ -5,9 +5,13 @@
 #include "database/sqlite/SqLiteStatement.h"
 #include "database/sqlite/StoppableConnections.h"
 
+#include <QDir>
+#include <QFile>
 #include <QThread>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Kestrune {
 namespace Database {
@@ -43,6 +47,11 @@ SqLiteDatabase::SqLiteDatabase(const QString& path, OpenMode mode)
         sqlite3_close_v2(m_handle);
         m_handle = nullptr;
         throw error;
+    }
+    struct stat opened;
+    if (::stat(QFile::encodeName(path).constData(), &opened) == 0) {
+        m_device = opened.st_dev;
+        m_inode = opened.st_ino;
     }
     // A read-only connection reads a file the user chose, or checks a copy of one: at a
     // stop request it gives up, rather than hold the program for as long as reading a large
@@ -100,6 +109,36 @@ bool SqLiteDatabase::hasMoved() const
     if (sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
         return false;
     return moved != 0;
+}
+
+QString SqLiteDatabase::movedTo() const
+{
+    if (m_inode == 0)
+        return QString();
+    // SQLite keeps the file open for as long as the connection lives: among the process's
+    // open files it is the one with the device and inode opened, and the system names it by
+    // the path it has now.
+    const QString descriptors = QStringLiteral("/proc/self/fd");
+    const QStringList entries =
+        QDir(descriptors).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        const QByteArray link = QFile::encodeName(descriptors + QLatin1Char('/') + entry);
+        struct stat status;
+        if (::stat(link.constData(), &status) != 0 || status.st_dev != m_device || status.st_ino != m_inode)
+            continue;
+        if (status.st_nlink == 0)
+            return QString();
+        char target[4096];
+        const ssize_t length = ::readlink(link.constData(), target, sizeof(target) - 1);
+        if (length <= 0)
+            return QString();
+        const QString path = QFile::decodeName(QByteArray(target, int(length)));
+        // Removed under the name it was opened by, though another link to it is left.
+        if (path.endsWith(QLatin1String(" (deleted)")))
+            return QString();
+        return path;
+    }
+    return QString();
 }
 
 SqLiteDatabase::~SqLiteDatabase()

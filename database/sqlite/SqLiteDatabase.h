@@ -55,6 +55,9 @@ public:
     // Whether the file under the connection's path is no longer the one it opened (renamed or
     // removed since): what the connection writes would then reach no file of that name.
     bool hasMoved() const;
+    // Where the file the connection opened is now, once it has moved: its new path after a
+    // rename, or an empty text when it was removed (or no path to it is known).
+    QString movedTo() const;
 
 private:
     // SQLite's progress handler of the stoppable connections.
@@ -63,6 +66,9 @@ private:
     static int lockedByOther(void* self, int attempts);
 
     QString m_path;
+    // The file opened, as the system knows it (0 and 0 when it could not be told).
+    unsigned long long m_device = 0;
+    unsigned long long m_inode = 0;
     sqlite3* m_handle = nullptr;
     bool m_stoppable = false;
     std::function<bool()> m_keepWaiting;

@@ -32,6 +32,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <future>
 #include <iterator>
 #include <system_error>
@@ -53,7 +56,8 @@ const char* const kRollback = "ROLLBACK;";
 const char* const kJournalMode = "PRAGMA journal_mode = PERSIST";
 const char* const kForeignKeys = "PRAGMA foreign_keys = ON";
 const char* const kSavedJournalMode = "PRAGMA journal_mode = DELETE";
-const char* const kFileMoved = "it was moved or removed while the program had it open";
+const char* const kFileReplaced = "it was moved or removed while the program had it open, and another file was put "
+                                  "in its place";
 
 // Whether the failure is another connection's lock on the file, one that SQLite gave up on
 // without waiting: the file is as it was, and can be tried again once the lock is gone.
@@ -233,6 +237,7 @@ void SqlWorker::execute(QueryId id, SqlQueryParameters&& parameters)
         if (registered != m_queries.end()) {
             const bool first = m_pushQueue.empty();
             m_pushQueue.push_back({id, registered->second.type, std::move(parameters)});
+            m_unstored.fetch_add(1);
             lock.unlock();
             // The loop may be asleep; later statements join the same batch.
             if (first)
@@ -242,6 +247,11 @@ void SqlWorker::execute(QueryId id, SqlQueryParameters&& parameters)
     }
     qCritical().noquote() << QStringLiteral("Unable to execute query with id: %1 The query can't be found...")
                                  .arg(id.value());
+}
+
+bool SqlWorker::allStored() const
+{
+    return m_unstored.load() <= 0;
 }
 
 void SqlWorker::registerObserver(IDatabaseObserver* observer)
@@ -290,6 +300,7 @@ void SqlWorker::run()
         bool busy = admitLateObservers();
         busy = runJobs() || busy;
         moveStatements();
+        busy = followMovedFile() || busy;
         // A file that cannot be written is tried again only now and then.
         if (m_database && (m_storageFailure.isEmpty() || m_storageRetry.hasExpired(StorageRetryMs)))
             busy = executeBatch() || busy;
@@ -479,6 +490,7 @@ bool SqlWorker::moveStatements()
         if (waiting != m_waitingUpdates.end()) {
             // The waiting update keeps its place and writes the newest values.
             waiting->second->parameters = std::move(statement.parameters);
+            m_unstored.fetch_sub(1);
             continue;
         }
         m_waitingUpdates.emplace(key, m_executionQueue.insert(m_executionQueue.end(), std::move(statement)));
@@ -494,9 +506,10 @@ bool SqlWorker::executeBatch()
     m_batchOutcome = WriteOutcome::Written;
     m_storageRetry.start();
     // Written under another name, or into a removed file, the statements would reach no file
-    // the program opens again, yet count as stored.
-    if (m_database->hasMoved())
-        return batchKept(WriteOutcome::Unstorable, QString::fromLatin1(kFileMoved));
+    // the program opens again, yet count as stored: they go to a new file at the path.
+    QString notWrittenAnew;
+    if (m_database->hasMoved() && !writeMovedFileAnew(&notWrittenAnew))
+        return batchKept(WriteOutcome::Unstorable, notWrittenAnew);
 
     try {
         m_database->execute(kBeginTransaction);
@@ -589,6 +602,11 @@ void SqlWorker::storageFailed(const QString& reason)
 
 void SqlWorker::writeBeforeClosing()
 {
+    // The session outlives the program only in a file at its path, changes or none.
+    QString notWrittenAnew;
+    if (m_executionQueue.empty() && m_database->hasMoved() && !writeMovedFileAnew(&notWrittenAnew))
+        qCritical().noquote() << QStringLiteral("SqlWorker: The session file %1 cannot be written: %2")
+                                     .arg(QDir::toNativeSeparators(m_database->path()), notWrittenAnew);
     while (!m_executionQueue.empty()) {
         if (executeBatch() || m_batchOutcome == WriteOutcome::Failed)
             continue;
@@ -707,6 +725,7 @@ void SqlWorker::forget(ExecutionQueue::iterator statement)
             m_waitingUpdates.erase(waiting);
     }
     m_executionQueue.erase(statement);
+    m_unstored.fetch_sub(1);
 }
 
 void SqlWorker::runLoad(const std::string& sql, const std::function<void(const SqLiteRow&)>& onRow,
@@ -739,6 +758,7 @@ void SqlWorker::releaseQueries()
         released.swap(m_queries);
         m_nextQueryId = 1;
     }
+    m_unstored.fetch_sub(static_cast<long long>(m_executionQueue.size()));
     m_executionQueue.clear();
     m_waitingUpdates.clear();
     m_failedCommits = 0;
@@ -785,7 +805,9 @@ void SqlWorker::idle()
         return;
     }
     const bool statements = workWaiting();
-    if (!statements && !m_wakeUp.wait(&m_jobMutex))
+    // An open file is looked for at its path now and then (followMovedFile).
+    const unsigned long sleep = m_database ? static_cast<unsigned long>(StorageRetryMs) : ULONG_MAX;
+    if (!statements && !m_wakeUp.wait(&m_jobMutex, sleep))
         return;
     // Whatever woke the loop, the statements handed in so far are gathered for a moment; a
     // job cuts the pause short.
@@ -832,7 +854,6 @@ const char* const kSaveOntoRunningProgramsFile =
     "Unable to save session. The file is the working session file of another program that is running: ";
 const char* const kSaveCantDelete = "Unable to save session. Can't delete existing file.";
 const char* const kSaveCantMove = "Unable to save session. Can't write file: ";
-const char* const kSaveUnstored = "Unable to save session. The latest changes could not be written to the working file: ";
 
 // Whether two local paths name the same file, whether or not it exists yet.
 bool sameFile(const QString& first, const QString& second)
@@ -1237,11 +1258,6 @@ void SqlWorker::saveSessionAs(const QUrl& target)
         throw SessionFileException(kSaveOntoRunningProgramsFile + QDir::toNativeSeparators(path).toStdString());
 
     flushStatements();
-    // A copy without the changes the working file could not take would be saved as the
-    // session while lacking them.
-    if (!m_executionQueue.empty()
-        && (m_batchOutcome == WriteOutcome::Unstorable || m_batchOutcome == WriteOutcome::Locked))
-        throw SessionFileException(kSaveUnstored + m_batchFailure.toStdString());
     // Statements handed in from here on stay queued and are written after the copy.
     TemporarySessionFile copy(QFileInfo(path).absolutePath());
     {
@@ -1250,6 +1266,10 @@ void SqlWorker::saveSessionAs(const QUrl& target)
         // at a stop request it gives up, and the save fails with the reason.
         const StoppableLockWait stoppable(m_stoppableLockWait);
         SqLiteBackup(destination, *database()).copyAll();
+        // What the working file could not take yet is saved all the same: the copy holds the
+        // session as the user sees it.
+        if (!m_executionQueue.empty())
+            writeKeptInto(destination);
         // A working file in write-ahead-log mode (another client had it open) gives its copy
         // that mode in its header; a saved file is an ordinary one, whole without a log.
         destination.execute(kSavedJournalMode);
@@ -1262,6 +1282,130 @@ void SqlWorker::saveSessionAs(const QUrl& target)
     if (QFileInfo::exists(path))
         throw SessionFileException(kSaveCantDelete);
     throw SessionFileException(kSaveCantMove + QDir::toNativeSeparators(path).toStdString());
+}
+
+bool SqlWorker::followMovedFile()
+{
+    if (!m_database || !m_executionQueue.empty())
+        return false;
+    if (m_moveCheck.isValid() && !m_moveCheck.hasExpired(StorageRetryMs))
+        return false;
+    m_moveCheck.start();
+    if (!m_database->hasMoved())
+        return false;
+    QString failure;
+    if (writeMovedFileAnew(&failure))
+        return true;
+    m_storageRetry.start();
+    storageFailed(failure);
+    return false;
+}
+
+bool SqlWorker::writeMovedFileAnew(QString* failure)
+{
+    const QString path = m_database->path();
+    const QString file = QDir::toNativeSeparators(path);
+    // A file the user put at the path is theirs: it is not written over.
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        *failure = QString::fromLatin1(kFileReplaced);
+        return false;
+    }
+    // SQLite opens a rollback journal only beside its file: the journal left at the path, the
+    // open file's own (empty between two transactions), would keep the open file from being
+    // read at all, even for a Save as. Emptied, it is no journal; that takes no change of the
+    // folder, which may be what cannot be written.
+    rollBack();
+    const QString journal = TemporarySessionFile::journalPath(path);
+    if (QFileInfo(journal).size() > 0 && !QFile::resize(journal, 0)) {
+        *failure = QStringLiteral("it was moved or removed while the program had it open, and its journal %1 cannot "
+                                  "be emptied")
+                       .arg(QDir::toNativeSeparators(journal));
+        return false;
+    }
+    const QString movedTo = QDir::toNativeSeparators(m_database->movedTo());
+    const QString what = movedTo.isEmpty() ? QStringLiteral("removed") : QStringLiteral("moved to %1").arg(movedTo);
+    bool replaced = false;
+    try {
+        // The open file still holds the whole session: it is copied beside the path, complete
+        // and on the disk before it takes the path.
+        TemporarySessionFile copy(QFileInfo(path).absolutePath());
+        {
+            SqLiteDatabase destination(copy.path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
+            SqLiteBackup(destination, *m_database).copyAll();
+        }
+        if (!copy.replace(path))
+            throw SessionFileException("Unable to move the new file to " + path.toStdString() + ": "
+                                       + std::strerror(errno));
+        replaced = true;
+        auto reopened = std::make_unique<SqLiteDatabase>(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+        reopened->setLockWait([this] { return keepWaitingForLock(); });
+        if (reopened->readOnly())
+            throw UnwritableSessionFileException(path, writeFailure(path));
+        reopened->execute(kJournalMode);
+        reopened->execute(kForeignKeys);
+        // The registered statements go on under their ids, on the new file: their owners never
+        // hear of the change.
+        std::unordered_map<quint64, std::unique_ptr<SqLiteStatement>> prepared;
+        for (const auto& query : m_queries)
+            prepared.emplace(query.first, reopened->prepare(query.second.statement->sql()));
+        {
+            QMutexLocker lock(&m_statementMutex);
+            for (auto& statement : prepared)
+                m_queries[statement.first].statement = std::move(statement.second);
+        }
+        m_sideReaders->forget();
+        m_database = std::move(reopened);
+    } catch (const std::exception& error) {
+        // The old file stays open and keeps the session; a file made at the path but not
+        // taken up would be taken for the user's own the next time.
+        if (replaced)
+            TemporarySessionFile::remove(path);
+        *failure = QStringLiteral("it was %1 while the program had it open, and no new file could be written in its "
+                                  "place: %2")
+                       .arg(what, describe(error));
+        return false;
+    }
+    m_storageFailure.clear();
+    m_moveCheck.start();
+    qInfo().noquote() << QStringLiteral("SqlWorker: The session file %1 was %2 while the program had it open; the "
+                                        "session was written to a new file at %1, which the program goes on with.")
+                             .arg(file, what);
+    emit workingFileWrittenAnew(file, movedTo);
+    return true;
+}
+
+void SqlWorker::writeKeptInto(SqLiteDatabase& copy)
+{
+    // As in the working file: a deleted snapshot takes its rows with it.
+    copy.execute(kForeignKeys);
+    copy.execute(kBeginTransaction);
+    std::unordered_map<quint64, std::unique_ptr<SqLiteStatement>> prepared;
+    for (const QueuedStatement& queued : m_executionQueue) {
+        const auto registered = m_queries.find(queued.id.value());
+        if (registered == m_queries.end())
+            continue;
+        std::unique_ptr<SqLiteStatement>& statement = prepared[queued.id.value()];
+        if (!statement)
+            statement = copy.prepare(registered->second.statement->sql());
+        try {
+            statement->reset();
+            statement->clearBindings();
+            for (const SqlQueryParameters::NamedValue& value : queued.parameters.values())
+                statement->bind(value.first, value.second);
+            statement->step();
+            statement->reset();
+        } catch (const SqLiteException& error) {
+            statement->reset();
+            // A copy that cannot be written fails the save; a statement that can never succeed
+            // is left out of the copy as it is of the working file.
+            if (outcomeOf(error.errorCode()) != WriteOutcome::Failed)
+                throw;
+            qWarning().noquote() << QStringLiteral("Unable to execute query. The exception was: %1")
+                                        .arg(QString::fromStdString(statement->sql() + "\nERROR: " + error.what()));
+        }
+    }
+    prepared.clear();
+    copy.execute(kCommit);
 }
 
 } // namespace Database

@@ -36,10 +36,17 @@ class SqLiteStatement;
 //
 // Another connection's lock on the file is waited for: a statement is never left out for
 // it. A stopping worker waits for such locks up to QuitLockWaitMs in all, and a load or an
-// open gives up at a stop request. A file that cannot take the writes at all (read-only,
-// moved or removed under the program, a full disk, an I/O error) is told once through
-// writesNotStored; its statements stay queued and are tried again every StorageRetryMs, so
-// that they reach the file once it can be written again.
+// open gives up at a stop request. A file that cannot take the writes at all (read-only, a
+// full disk, an I/O error) is told once through writesNotStored; its statements stay queued
+// and are tried again every StorageRetryMs, so that they reach the file once it can be
+// written again.
+//
+// A file moved away or removed under the program is still open, with the whole session in
+// it: the session is then written from it to a new file at its path (SQLite's backup, beside
+// the path and renamed into place), the program goes on with that file and the kept
+// statements are written to it, and workingFileWrittenAnew tells so. The moved file is left
+// where it is, as it was. Where no new file can be made, the statements are kept as above and
+// the new file is tried again every StorageRetryMs; a file found idle is looked for as often.
 class SqlWorker : public QThread, public ISessionFileManager, public ISessionDatabase, public IQueryRepository
 {
     Q_OBJECT
@@ -91,6 +98,7 @@ public:
     std::future<void> loadAlongside(const std::string& sql, std::function<void(const SqLiteRow&)> onRow) override;
     void execute(QueryId id, SqlQueryParameters&& parameters) override;
     void registerObserver(IDatabaseObserver* observer) override;
+    bool allStored() const override;
 
     // Only inside IDatabaseObserver::databaseOpen, on the database thread.
     QueryId registerQuery(QueryType type, const std::string& sql) override;
@@ -105,6 +113,10 @@ signals:
     // The open file cannot take the session's writes (emitted on the database thread, once
     // until a write succeeds again): they are kept in memory and tried again.
     void writesNotStored(const QString& file, const QString& reason);
+    // The open file was moved away or removed under the program; the session, kept changes
+    // included, was written to a new file at its path, which the program now writes (emitted
+    // on the database thread). movedTo: where the old file is now, empty when it was removed.
+    void workingFileWrittenAnew(const QString& file, const QString& movedTo);
 
 protected:
     // Brings a freshly opened file to the schema the program expects; runs before the
@@ -190,6 +202,15 @@ private:
     bool batchKept(WriteOutcome outcome, const QString& reason);
     void rollBack();
     void storageFailed(const QString& reason);
+    // The file under the open file's path is no longer the one open: writes the session to a
+    // new file at that path and goes on with it. False, with the reason, when it cannot.
+    bool writeMovedFileAnew(QString* failure);
+    // While idle, now and then: a file moved or removed is written anew before any change
+    // asks for it. What cannot be written so is told as storageFailed.
+    bool followMovedFile();
+    // Writes the statements still queued into a copy of the session, in one transaction:
+    // every change the program holds is in the copy, whether the open file took it or not.
+    void writeKeptInto(SqLiteDatabase& copy);
     // Before a close: writes what the file takes, waiting for locks as long as allowed, and
     // logs what it could not store.
     void writeBeforeClosing();
@@ -236,6 +257,10 @@ private:
     ExecutionQueue m_executionQueue;
     std::unordered_map<UpdateKey, ExecutionQueue::iterator, UpdateKeyHash> m_waitingUpdates;
     int m_failedCommits = 0;
+    // Statements handed in and neither written nor given up yet, on either queue.
+    std::atomic<long long> m_unstored{0};
+    // Since the open file was last looked for at its path while idle.
+    QElapsedTimer m_moveCheck;
     // Database thread only. Why the latest executeBatch kept its batch.
     WriteOutcome m_batchOutcome = WriteOutcome::Written;
     QString m_batchFailure;

@@ -1,6 +1,7 @@
 #include "tests/e2e/DesktopConsole.h"
 #include "tests/e2e/DesktopConsoleTest.h"
 #include "tests/e2e/QuitSweep.h"
+#include "common/FileHold.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqlWorker.h"
 #include "tests/support/ProcessStatus.h"
@@ -10,6 +11,7 @@
 #include "tests/support/SessionFileLock.h"
 #include "tests/support/SessionFileRows.h"
 #include "tests/support/UnprivilegedUser.h"
+#include "tests/support/UnwritableFile.h"
 #include "tests/support/display/DrawnAlike.h"
 #include "tests/support/display/TestShot.h"
 
@@ -1645,44 +1647,121 @@ TEST_F(ProgramEndToEndTest, AWorkingFileInWriteAheadLogModeThatAnotherClientHasO
     EXPECT_EQ(firstInputGains(console.workingFile()), moved);
 }
 
-// The working file moved away under the running program: the next change is not written
-// into the moved file, and a message says that the session file cannot be written and why,
-// once; later changes are kept, and the quit says in the log what it could not store.
-TEST_F(ProgramEndToEndTest, AWorkingFileMovedAwayUnderTheProgramIsToldOnceWithTheReason)
+// The working file removed, or moved away, under the running program: the next change writes
+// the session it holds, the change included, to a new working file at the usual place, which
+// the program holds against a second start and goes on with; a message says so, and the moved
+// file is left where the user put it, as it was. The change is there at the next start.
+TEST_F(ProgramEndToEndTest, AWorkingFileRemovedOrMovedAwayIsWrittenAnewWithTheLatestChangeAndSaysSo)
+{
+    const QString away = QDir(console.home()).filePath(QStringLiteral("moved-away.session"));
+    struct Case
+    {
+        const char* name;
+        bool moved;
+    };
+    for (const Case& gone : {Case{"removed", false}, Case{"moved", true}}) {
+        SCOPED_TRACE(gone.name);
+        ASSERT_TRUE(console.start());
+        const QImage strips = console.settledGrab();
+        const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
+        const QStringList before = firstInputGains(console.workingFile());
+        ASSERT_EQ(before.size(), 1);
+        if (gone.moved)
+            ASSERT_TRUE(QFile::rename(console.workingFile(), away));
+        else
+            ASSERT_TRUE(QFile::remove(console.workingFile()));
+
+        ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+        QImage told;
+        ASSERT_TRUE(messageShown(gone.moved ? "written-anew-moved" : "written-anew-removed", &told))
+            << console.program().log();
+        // The message's text fills the middle of the last screen, where the strips were.
+        const QRect text(DesktopConsole::ScreenWidth + 300, 250, 680, 150);
+        EXPECT_FALSE(drawnAlike(told.copy(text), strips.copy(text)));
+        const QString line = QStringLiteral("SqlWorker: The session file %1 was %2 while the program had it open; the "
+                                            "session was written to a new file at %1, which the program goes on with.")
+                                 .arg(console.workingFile(),
+                                      gone.moved ? "moved to " + away : QStringLiteral("removed"));
+        EXPECT_EQ(console.program().messages().filter(line).size(), 1) << console.program().log();
+        const QStringList afterMove =
+            firstInputGainsSettled(console, [&](const QStringList& rows) { return rows.value(0) != before.value(0); });
+        ASSERT_EQ(afterMove.size(), 1);
+        EXPECT_NE(afterMove[0], before[0]) << "the move is in the new working file";
+        if (gone.moved)
+            EXPECT_EQ(firstInputGains(away), before) << "the moved file as it was";
+        EXPECT_TRUE(Kestrune::Common::FileHold::heldElsewhere(console.workingFile())) << "held against a second start";
+
+        ASSERT_TRUE(console.click(storage::messageButton));
+        ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
+        const QImage moved = console.settledGrab();
+        ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+        EXPECT_TRUE(console.program().messages().filter(QStringLiteral("could not be stored")).isEmpty())
+            << console.program().log();
+        EXPECT_TRUE(console.program().messages().filter(QStringLiteral("cannot be written")).isEmpty())
+            << console.program().log();
+
+        ASSERT_TRUE(console.start());
+        const QImage restarted = console.settledGrab();
+        EXPECT_TRUE(drawnAlike(restarted.copy(fader), moved.copy(fader))) << "the fader where it was left";
+        EXPECT_EQ(firstInputGains(console.workingFile()), afterMove);
+        ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+        if (gone.moved)
+            EXPECT_EQ(firstInputGains(away), before) << "the moved file as it was";
+    }
+}
+
+// The working file removed while its folder cannot take a new one: the change is kept and the
+// screen says the file cannot be written; a Save as meanwhile holds the change. Once the folder
+// takes files again, the session is written anew at its place, and the next start has it.
+TEST_F(ProgramEndToEndTest, ASaveAsWhileTheWorkingFileCannotBeWrittenHoldsTheLatestChange)
 {
     ASSERT_TRUE(console.start());
-    const QImage strips = console.settledGrab();
-    const QString away = QDir(console.home()).filePath(QStringLiteral("moved-away.session"));
-    ASSERT_TRUE(QFile::rename(console.workingFile(), away));
-    const QStringList before = firstInputGains(away);
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    const QStringList before = firstInputGains(console.workingFile());
     ASSERT_EQ(before.size(), 1);
+    const QString show = QDir(console.documents()).filePath(QStringLiteral("show1.session"));
+    ASSERT_TRUE(QFile::remove(console.workingFile()));
+    {
+        UnwritableFile home(console.home());
+        ASSERT_TRUE(home.failure().isEmpty()) << home.failure().toStdString();
+        ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+        QImage told;
+        ASSERT_TRUE(messageShown("changes-not-stored", &told)) << console.program().log();
+        const QString reason =
+            QStringLiteral("SqlWorker: The session file %1 cannot be written: it was removed while the program had it "
+                           "open, and no new file could be written in its place: ")
+                .arg(console.workingFile());
+        EXPECT_EQ(console.program().messages().filter(reason).size(), 1) << console.program().log();
+        ASSERT_TRUE(console.click(storage::messageButton));
 
-    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-    QImage told;
-    ASSERT_TRUE(messageShown("changes-not-stored", &told)) << console.program().log();
-    // The message's text fills the middle of the last screen, where the strips were.
-    const QRect text(DesktopConsole::ScreenWidth + 300, 250, 680, 150);
-    EXPECT_FALSE(drawnAlike(told.copy(text), strips.copy(text)));
-    const QString reason = QStringLiteral("SqlWorker: The session file %1 cannot be written: it was moved or removed while "
-                                          "the program had it open.")
-                               .arg(console.workingFile());
-    EXPECT_EQ(console.program().messages().filter(reason).size(), 1) << console.program().log();
-    EXPECT_EQ(firstInputGains(away), before) << "nothing was written into the moved file";
-
+        ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+        const QVector<QRect> entries = unfoldFile();
+        ASSERT_GE(entries.size(), 8);
+        const std::optional<DisplayClient::Window> dialog =
+            openDialog(entries[5].center(), QStringLiteral("Select Location"));
+        ASSERT_TRUE(dialog) << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(choose(*dialog, QDir(console.documents()).filePath(QStringLiteral("show1"))));
+        ASSERT_TRUE(
+            console.program().waitForLine(QStringLiteral("Saved session to %1").arg(show), DesktopConsole::WaitMs))
+            << console.program().log();
+        const QStringList saved = firstInputGains(show);
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_NE(saved[0], before[0]) << "the saved file holds the change";
+        EXPECT_FALSE(QFileInfo::exists(console.workingFile()));
+        ASSERT_NO_FATAL_FAILURE(closeAll());
+    }
+    QImage writtenAnew;
+    ASSERT_TRUE(messageShown("written-anew-later", &writtenAnew)) << console.program().log();
+    EXPECT_EQ(firstInputGainsOnce(console, [&](const QStringList& rows) { return rows == firstInputGains(show); }),
+              firstInputGains(show));
     ASSERT_TRUE(console.click(storage::messageButton));
-    ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
-    // A later change is kept and not told again.
-    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-    EXPECT_TRUE(console.runsFor(Kestrune::Database::SqlWorker::StorageRetryMs + 500));
-    EXPECT_EQ(DesktopConsole::topBarEntries(console.settledGrab()).size(), 1) << "told once";
-    EXPECT_EQ(console.program().messages().filter(reason).size(), 1) << console.program().log();
-    EXPECT_EQ(firstInputGains(away), before) << "nothing was written into the moved file";
-
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    const QRegularExpression notStored(QStringLiteral("SqlWorker: \\d+ statements could not be stored in %1: it was moved")
-                                           .arg(QRegularExpression::escape(console.workingFile())));
-    EXPECT_EQ(console.program().messages().filter(notStored).size(), 1) << console.program().log();
-    EXPECT_EQ(firstInputGains(away), before);
+
+    ASSERT_TRUE(console.start());
+    EXPECT_EQ(firstInputGains(console.workingFile()), firstInputGains(show));
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT fileUrl FROM Session"),
+              QStringList{QUrl::fromLocalFile(show).toString()});
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
 // The user's preset files: the tick of a completed import or export shows only when the

@@ -38,6 +38,8 @@ public:
         m_inner->registerObserver(observer);
     }
 
+    bool allStored() const override { return m_inner->allStored(); }
+
     std::vector<std::string> loads() const
     {
         QMutexLocker lock(&m_mutex);

@@ -161,6 +161,11 @@ signals:
     // The working file cannot take the session's changes; they are kept in memory and stored
     // once it can be written again. For the scene to tell the user.
     void sessionWritesNotStored(QString file, QString reason);
+    // The working file was moved away or removed while the program ran; the session, every
+    // change included, was written to a new one at its place, which the program goes on with.
+    // movedTo: where the moved file is now, empty when it was removed. For the scene to tell
+    // the user.
+    void sessionFileWrittenAnew(QString file, QString movedTo);
 
 private slots:
     void startSessionLoading();

@@ -5,11 +5,14 @@
 #include "database/sqlite/IdentityProvider.h"
 #include "database/sqlite/SessionFileException.h"
 #include "database/sqlite/SessionFileNotOpenException.h"
+#include "database/sqlite/SessionSchema.h"
+#include "database/sqlite/SqLiteDatabase.h"
 
 #include "tests/database/snapshot/SnapshotRepositoryFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingInputCopier.h"
 #include "tests/support/RecordingSnapshotChangeListener.h"
+#include "tests/support/UnwritableFile.h"
 
 #include <algorithm>
 #include <future>
@@ -320,6 +323,42 @@ TEST_F(SqlInputRepositoryTest, TheSnapshotsWithUnsavedValuesAreFoundInTheFileWit
     EXPECT_EQ(unsaved(7, 7), (std::set<unsigned long long>{7})) << "a change handed in is seen";
     find(&channel6, 7, false);
     EXPECT_EQ(unsaved(7, 7), (std::set<unsigned long long>{})) << "set back";
+}
+
+// While a change of a record has not reached the file (here: the file cannot be written), no
+// snapshot is let go: read again, it would come back without the change, and its next edit
+// would write the old values over it for good.
+TEST_F(SqlInputRepositoryTest, NoSnapshotIsLetGoWhileAChangeHasNotReachedTheFile)
+{
+    std::string others;
+    for (int id = 10; id < 20; ++id)
+        others += "INSERT INTO Snapshot(id, number) VALUES (" + std::to_string(id) + ", " + std::to_string(id) + ");";
+    const QString file = dir.filePath(QStringLiteral("kept.db"));
+    const std::string seed = std::string(Parents) + kSnapshot7 + others;
+    openFile(file, [seed](Kestrune::Database::SqLiteDatabase& database) {
+        database.execute("BEGIN TRANSACTION;");
+        Kestrune::Database::SessionSchema::create(database);
+        database.execute(seed);
+        database.execute("COMMIT;");
+    });
+    find(&channel6, 7)->setBalance(0.25f);
+    wait(worker->flush());
+    ASSERT_TRUE(database.allStored());
+    // The journal the file keeps from its first write can no longer be written.
+    UnwritableFile journal(file + QStringLiteral("-journal"));
+    ASSERT_TRUE(journal.failure().isEmpty()) << journal.failure().toStdString();
+    const std::weak_ptr<IInputData> record = repository->findData(&channel6, 7, true);
+    record.lock()->setBalance(0.5f);
+    wait(worker->flush());
+    ASSERT_FALSE(database.allStored());
+
+    for (unsigned long long id = 10; id < 20; ++id)
+        wait(repository->loadSnapshotData(id));
+    repository->releaseSnapshotData({});
+    EXPECT_FALSE(record.expired()) << "kept while its change is not in the file";
+    const std::shared_ptr<IInputData> again = find(&channel6, 7);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->balance(), 0.5f);
 }
 
 // The records of a snapshot not in use go once more snapshots than a show run goes back to

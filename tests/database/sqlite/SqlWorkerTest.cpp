@@ -245,6 +245,9 @@ const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS Child(id INTEGER PRIMARY KEY,"
     "  parentId INTEGER REFERENCES Parent(id) DEFERRABLE INITIALLY DEFERRED);";
 
+// What a Save as marks in the copy.
+const std::string kSessionTable = "CREATE TABLE IF NOT EXISTS Session(id INTEGER PRIMARY KEY, crashRecovery);";
+
 const std::string kInsertItem = "INSERT INTO Item(id, value) VALUES (:id, :value)";
 const std::string kUpdateItem = "UPDATE Item SET value = :value WHERE id = :id";
 const std::string kDeleteItem = "DELETE FROM Item WHERE id = :id";
@@ -1150,78 +1153,205 @@ TEST_F(SqlWorkerTest, AStopGivesUpALockPastItsBoundAndLogsWhatItCouldNotStore)
     EXPECT_EQ(itemsInClosedFile(), 0);
 }
 
-// A file that cannot take the writes (a full disk; the file moved away from the session's
-// path) is told once, however many changes follow; nothing is written elsewhere, a Save as
-// is refused rather than saving a session without them, and the kept changes reach the file
-// once it can be written again.
+// A file that cannot take the writes (a full disk) is told once, however many changes follow;
+// a Save as meanwhile holds every change, the kept ones included, and the kept changes reach
+// the file once it can be written again.
 TEST_F(SqlWorkerTest, AFileThatCannotBeWrittenIsToldOnceAndTakesTheKeptChangesOnceItCanAgain)
 {
-    const QString moved = dir.filePath("moved.db");
     sqlite3* handle = nullptr;
     const auto pragma = [this, &handle](const char* sql) {
         std::future<void> done = worker->queueJob([&handle, sql] { sqlite3_exec(handle, sql, nullptr, nullptr, nullptr); });
         ASSERT_TRUE(ready(done));
     };
+    const QString reason = QStringLiteral("database or disk is full");
+    std::future<void> opened = worker->openFile(path, [&handle](SqLiteDatabase& database) {
+        database.execute(kSchema + kSessionTable);
+        handle = database.handle();
+    });
+    ASSERT_TRUE(ready(opened));
+    opened.get();
+    QSignalSpy told(worker.get(), &SqlWorker::writesNotStored);
+    LogCapture capture;
+
+    pragma("PRAGMA max_page_count = 1");
+    write(InsertItem, 1, QByteArray(256 * 1024, 'x'));
+    ASSERT_TRUE(eventually([&] { return told.count() == 1; }));
+    EXPECT_FALSE(worker->allStored());
+    write(InsertItem, 2, 20);
+    write(UpdateItem, 2, 21);
+    const QString saved = dir.filePath("saved.session");
+    std::future<void> save = worker->saveAs(QUrl::fromLocalFile(saved));
+    ASSERT_TRUE(ready(save));
+    save.get();
+    EXPECT_EQ(SessionFileRows(saved).rows("SELECT id || '=' || length(value) || '/' || substr(value, 1, 1) FROM Item "
+                                          "ORDER BY id"),
+              QStringList({"1=262144/x", "2=2/2"}))
+        << "the saved file holds the kept changes";
+    QThread::msleep(SqlWorker::StorageRetryMs + 300);
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told[0][0].toString(), path);
+    EXPECT_EQ(told[0][1].toString(), reason);
+    EXPECT_EQ(capture.messages(QtCriticalMsg),
+              QStringList{QStringLiteral("SqlWorker: The session file %1 cannot be written: %2. Changes are kept and "
+                                         "stored once it can be written again.")
+                              .arg(path, reason)});
+    EXPECT_TRUE(capture.messages(QtWarningMsg).isEmpty()) << capture.messages(QtWarningMsg).join('\n').toStdString();
+
+    pragma("PRAGMA max_page_count = 1000000");
+    EXPECT_TRUE(eventually([&] {
+        return SessionFileRows(path).rows("SELECT id || '=' || length(value) FROM Item ORDER BY id")
+               == QStringList({"1=262144", "2=2"});
+    })) << SessionFileRows(path).rows("SELECT id || '=' || value FROM Item").join(' ').toStdString();
+    EXPECT_TRUE(eventually([&] { return worker->allStored(); }));
+    EXPECT_EQ(told.count(), 1);
+}
+
+// The file removed or moved away under the worker: the session it still has open, with the
+// changes handed in since, is written to a new file at its path, which takes every later
+// change; a moved file is left where it is, as it was. Each is told once, with where the
+// moved file is; nothing is told as not stored.
+TEST_F(SqlWorkerTest, AFileRemovedOrMovedAwayIsWrittenAnewAtItsPathWithTheChangesHandedInSince)
+{
+    const QString moved = dir.filePath("moved.db");
     struct Case
     {
         const char* name;
-        std::function<void()> makeUnwritable;
-        std::function<void()> makeWritable;
-        QString reason;
+        std::function<void()> takeAway;
+        QString movedTo;
     };
     const std::vector<Case> cases{
-        {"full disk", [&] { pragma("PRAGMA max_page_count = 1"); }, [&] { pragma("PRAGMA max_page_count = 1000000"); },
-         QStringLiteral("database or disk is full")},
-        {"moved away",
-         [&] { ASSERT_TRUE(QFile::rename(path, moved)); },
-         [&] {
-             EXPECT_EQ(SessionFileRows(moved).rows("SELECT count(*) FROM Item"), QStringList{"0"})
-                 << "nothing was written to the moved file";
-             ASSERT_TRUE(QFile::rename(moved, path));
-         },
-         QStringLiteral("it was moved or removed while the program had it open")},
+        {"removed", [&] { ASSERT_TRUE(QFile::remove(path)); }, QString()},
+        {"moved away", [&] { ASSERT_TRUE(QFile::rename(path, moved)); }, moved},
     };
-    for (const Case& unwritable : cases) {
-        SCOPED_TRACE(unwritable.name);
+    for (const Case& gone : cases) {
+        SCOPED_TRACE(gone.name);
         QFile::remove(path);
-        std::future<void> opened = worker->openFile(path, [&handle](SqLiteDatabase& database) {
-            database.execute(kSchema);
-            handle = database.handle();
-        });
-        ASSERT_TRUE(ready(opened));
-        opened.get();
-        QSignalSpy told(worker.get(), &SqlWorker::writesNotStored);
+        QFile::remove(moved);
+        open();
+        write(InsertItem, 1, 10);
+        std::future<void> flushed = worker->flush();
+        ASSERT_TRUE(ready(flushed));
+        QSignalSpy writtenAnew(worker.get(), &SqlWorker::workingFileWrittenAnew);
+        QSignalSpy notStored(worker.get(), &SqlWorker::writesNotStored);
         LogCapture capture;
 
-        unwritable.makeUnwritable();
-        write(InsertItem, 1, QByteArray(256 * 1024, 'x'));
-        ASSERT_TRUE(eventually([&] { return told.count() == 1; }));
+        gone.takeAway();
+        write(UpdateItem, 1, 11);
         write(InsertItem, 2, 20);
-        write(UpdateItem, 2, 21);
-        std::future<void> saved = worker->saveAs(QUrl::fromLocalFile(dir.filePath("saved.session")));
-        ASSERT_TRUE(ready(saved));
-        EXPECT_THROW(saved.get(), SessionFileException);
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath("saved.session")));
-        QThread::msleep(SqlWorker::StorageRetryMs + 300);
-        ASSERT_EQ(told.count(), 1);
-        EXPECT_EQ(told[0][0].toString(), path);
-        EXPECT_EQ(told[0][1].toString(), unwritable.reason);
-        EXPECT_EQ(capture.messages(QtCriticalMsg),
-                  QStringList{QStringLiteral("SqlWorker: The session file %1 cannot be written: %2. Changes are kept and "
-                                             "stored once it can be written again.")
-                                  .arg(path, unwritable.reason)});
-        EXPECT_TRUE(capture.messages(QtWarningMsg).isEmpty()) << capture.messages(QtWarningMsg).join('\n').toStdString();
-
-        unwritable.makeWritable();
-        EXPECT_TRUE(eventually([&] {
-            return SessionFileRows(path).rows("SELECT id || '=' || length(value) FROM Item ORDER BY id")
-                   == QStringList({"1=262144", "2=2"});
-        })) << SessionFileRows(path).rows("SELECT id || '=' || value FROM Item").join(' ').toStdString();
-        EXPECT_EQ(told.count(), 1);
+        ASSERT_TRUE(eventually([&] { return writtenAnew.count() == 1; }));
+        EXPECT_EQ(writtenAnew[0][0].toString(), path);
+        EXPECT_EQ(writtenAnew[0][1].toString(), gone.movedTo);
+        EXPECT_EQ(SessionFileRows::rowsOnceEqual(path, "SELECT id || '=' || value FROM Item ORDER BY id",
+                                                 {"1=11", "2=20"}, 5000),
+                  QStringList({"1=11", "2=20"}));
+        write(InsertItem, 3, 30);
+        EXPECT_EQ(items(), (std::vector<std::string>{"1=11", "2=20", "3=30"})) << "later changes go to the new file";
+        if (!gone.movedTo.isEmpty())
+            EXPECT_EQ(SessionFileRows(moved).rows("SELECT id || '=' || value FROM Item ORDER BY id"),
+                      QStringList{"1=10"})
+                << "the moved file as it was";
+        EXPECT_EQ(writtenAnew.count(), 1);
+        EXPECT_EQ(notStored.count(), 0);
+        const QString what = gone.movedTo.isEmpty() ? QStringLiteral("removed") : "moved to " + moved;
+        EXPECT_EQ(capture.messages(QtInfoMsg).filter(QStringLiteral("was %1 while").arg(what)).size(), 1)
+            << capture.messages(QtInfoMsg).join('\n').toStdString();
         std::future<void> closed = worker->closeFile();
         ASSERT_TRUE(ready(closed));
         closed.get();
+        EXPECT_EQ(SessionFileRows(path).rows("SELECT count(*) FROM Item"), QStringList{"3"});
     }
+}
+
+// Moved away with another file put in its place: that file is the user's and is not written
+// over; the changes are kept and told as not stored, with why.
+TEST_F(SqlWorkerTest, AFileMovedAwayWithAnotherPutInItsPlaceLeavesThatFileAlone)
+{
+    const QString moved = dir.filePath("moved.db");
+    open();
+    write(InsertItem, 1, 10);
+    std::future<void> flushed = worker->flush();
+    ASSERT_TRUE(ready(flushed));
+    QSignalSpy writtenAnew(worker.get(), &SqlWorker::workingFileWrittenAnew);
+    QSignalSpy notStored(worker.get(), &SqlWorker::writesNotStored);
+    LogCapture capture;
+
+    ASSERT_TRUE(QFile::rename(path, moved));
+    {
+        QFile other(path);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("the user's own notes");
+    }
+    write(UpdateItem, 1, 11);
+    ASSERT_TRUE(eventually([&] { return notStored.count() == 1; }));
+    EXPECT_EQ(notStored[0][1].toString(), QStringLiteral("it was moved or removed while the program had it open, and "
+                                                         "another file was put in its place"));
+    QFile other(path);
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("the user's own notes"));
+    EXPECT_EQ(SessionFileRows(moved).rows("SELECT id || '=' || value FROM Item"), QStringList{"1=10"});
+    EXPECT_EQ(writtenAnew.count(), 0);
+    EXPECT_FALSE(worker->allStored());
+}
+
+// Removed while nothing is written, the file is written anew all the same, soon after or at
+// the latest at the close: the session never lives only in the program.
+TEST_F(SqlWorkerTest, AFileRemovedWhileNothingIsWrittenIsWrittenAnewWithoutAChangeAndAtTheClose)
+{
+    open();
+    write(InsertItem, 1, 10);
+    std::future<void> flushed = worker->flush();
+    ASSERT_TRUE(ready(flushed));
+    QSignalSpy writtenAnew(worker.get(), &SqlWorker::workingFileWrittenAnew);
+
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(eventually([&] { return QFileInfo::exists(path); }));
+    EXPECT_TRUE(eventually([&] { return writtenAnew.count() == 1; }));
+    EXPECT_EQ(SessionFileRows(path).rows("SELECT id || '=' || value FROM Item"), QStringList{"1=10"});
+
+    ASSERT_TRUE(QFile::remove(path));
+    std::future<void> closed = worker->closeFile();
+    ASSERT_TRUE(ready(closed));
+    closed.get();
+    EXPECT_EQ(SessionFileRows(path).rows("SELECT id || '=' || value FROM Item"), QStringList{"1=10"});
+}
+
+// Removed from a folder that cannot take a new file: the changes are kept and told as not
+// stored, with why; a Save as holds them; once the folder takes files again, the session
+// with the kept changes is written anew at its path.
+TEST_F(SqlWorkerTest, AFileRemovedFromAFolderThatCannotTakeANewOneKeepsTheChangesForASaveAsAndTheNextFile)
+{
+    QTemporaryDir other;
+    open(kSessionTable);
+    write(InsertItem, 1, 10);
+    std::future<void> flushed = worker->flush();
+    ASSERT_TRUE(ready(flushed));
+    QSignalSpy writtenAnew(worker.get(), &SqlWorker::workingFileWrittenAnew);
+    QSignalSpy notStored(worker.get(), &SqlWorker::writesNotStored);
+    LogCapture capture;
+    {
+        ASSERT_TRUE(QFile::remove(path));
+        UnwritableFile folder(dir.path());
+        ASSERT_TRUE(folder.failure().isEmpty()) << folder.failure().toStdString();
+        write(UpdateItem, 1, 11);
+        ASSERT_TRUE(eventually([&] { return notStored.count() == 1; }));
+        EXPECT_EQ(notStored[0][0].toString(), path);
+        EXPECT_TRUE(notStored[0][1].toString().startsWith(
+            "it was removed while the program had it open, and no new file could be written in its place: "))
+            << notStored[0][1].toString().toStdString();
+        EXPECT_FALSE(worker->allStored());
+
+        const QString saved = QDir(other.path()).filePath("saved.session");
+        std::future<void> save = worker->saveAs(QUrl::fromLocalFile(saved));
+        ASSERT_TRUE(ready(save));
+        save.get();
+        EXPECT_EQ(SessionFileRows(saved).rows("SELECT id || '=' || value FROM Item"), QStringList{"1=11"});
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+    ASSERT_TRUE(eventually([&] { return writtenAnew.count() == 1; }));
+    EXPECT_EQ(SessionFileRows::rowsOnceEqual(path, "SELECT id || '=' || value FROM Item", {"1=11"}, 5000),
+              QStringList{"1=11"});
+    EXPECT_TRUE(eventually([&] { return worker->allStored(); }));
+    EXPECT_EQ(notStored.count(), 1);
 }
 
 } // namespace

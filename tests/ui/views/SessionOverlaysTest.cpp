@@ -91,23 +91,25 @@ TEST_F(SessionOverlaysTest, LoadIndicatorShowsTheCheckOfAChosenFile)
         report(1, 4);
         QThread::msleep(600);
     };
+    // As the window does when the check starts, before the check reports any part.
+    const QMetaObject::Connection shown =
+        QObject::connect(sessionManager, &UserInterface::SessionManager::checkingSessionFileChanged, [&] {
+            if (sessionManager->checkingSessionFile())
+                QMetaObject::invokeMethod(indicator, "showIndicator");
+        });
     QStringList seen;
     QTimer during;
-    int ticks = 0;
     QObject::connect(&during, &QTimer::timeout, [&] {
-        // As the window does when the check starts.
-        if (++ticks == 1)
-            QMetaObject::invokeMethod(indicator, "showIndicator");
-        else
-            seen << QStringLiteral("%1|%2|%3|%4")
-                        .arg(indicator->isVisible())
-                        .arg(indicator->property("showSpinner").toBool())
-                        .arg(indicator->property("snapshotProgress").toDouble())
-                        .arg(indicator->property("loadingString").toString());
+        seen << QStringLiteral("%1|%2|%3|%4")
+                    .arg(indicator->isVisible())
+                    .arg(indicator->property("showSpinner").toBool())
+                    .arg(indicator->property("snapshotProgress").toDouble())
+                    .arg(indicator->property("loadingString").toString());
     });
     during.start(150);
     sessionManager->loadSessionFrom(QUrl::fromLocalFile(sessionFolder.filePath("Gala.session")));
     during.stop();
+    QObject::disconnect(shown);
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.last(), "1|1|25|Checking session file\nGala.session");
     EXPECT_FALSE(sessionManager->checkingSessionFile());
