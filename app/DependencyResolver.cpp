@@ -1179,6 +1179,8 @@ void DependencyResolver::createSnapshotAndSessionManagers(QObject* parent)
         // Told on the database thread, shown in the scene's thread.
         QObject::connect(m_sqlWorker.get(), &Kestrune::Database::SqlWorker::writesNotStored, m_uiSessionManager,
                          &UserInterface::SessionManager::sessionWritesNotStored, Qt::QueuedConnection);
+        QObject::connect(m_sqlWorker.get(), &Kestrune::Database::SqlWorker::heldByOtherChanged, m_uiSessionManager,
+                         &UserInterface::SessionManager::setHeldSessionFile, Qt::QueuedConnection);
     }
 }
 
