@@ -602,7 +602,11 @@ bool SqlWorker::keepWaitingForLock(const QString& file)
 
 void SqlWorker::noteLockWait(const QString& file)
 {
-    if (!m_lockWait.isValid())
+    // Tries of one wait follow each other within milliseconds; a try long after the last one
+    // (a job that met a lock for a moment and then read on) begins a wait of its own.
+    const bool newWait = !m_lockWait.isValid() || (m_heldFile.isEmpty() && m_lastLockTry.hasExpired(LockWaitGapMs));
+    m_lastLockTry.start();
+    if (newWait)
         m_lockWait.start();
     if (!m_heldFile.isEmpty() || !m_lockWait.hasExpired(HeldNoticeMs))
         return;

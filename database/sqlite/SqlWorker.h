@@ -63,6 +63,8 @@ public:
     // A wait for another connection's lock is told once it has lasted this long: most such
     // locks last milliseconds, and a notice for each would only flicker.
     static constexpr int HeldNoticeMs = 1000;
+    // Two tries of a lock this far apart belong to two waits.
+    static constexpr int LockWaitGapMs = 200;
     static constexpr const char* WorkingFileName = ".autosave.session";
     // A clean start keeps the previous working file under this name, followed by the time of
     // the start (see SessionFileAside).
@@ -260,6 +262,7 @@ private:
     // Since when another connection's lock holds the worker up, and the file told as held
     // (empty while none is told).
     QElapsedTimer m_lockWait;
+    QElapsedTimer m_lastLockTry;
     QString m_heldFile;
 
     // Observers, guarded by m_observerMutex. m_observersOpen is true from the moment the
