@@ -566,6 +566,15 @@ Controls.ApplicationWindow {
                 z: 4
             }
 
+            // Over the foot of the last screen, clear of the top bar and the session load's
+            // overlay: the console stays in use below it.
+            SessionFileHeldNotice {
+                objectName: "sessionFileHeldNotice"
+                x: settings.screenWidth * (settings.numberOfScreens - 1) + (settings.screenWidth - width) / 2
+                y: parent.height - height - metrics.marginMedium * 4
+                z: 4
+            }
+
             // What became of the session and its files, told in dialogs of the view stack.
             SessionMessages {
                 objectName: "sessionMessages"

@@ -12,7 +12,9 @@ Item {
 
     function saveOrShowSessionSaveAsDialog() {
         if (fileUtil.fileExists(sessionManager.sessionFileUrl)) {
-            sessionManager.saveSession();
+            // Once the press has been delivered: the save may wait for the session file, and
+            // the window goes on taking presses meanwhile.
+            Qt.callLater(sessionManager.saveSession);
         } else if (sessionManager.untitledSession) {
             // For example after the session's file was deleted.
             viewStack.openView(noSessionFileConfirmation, qsTr("No Session File") + phrase.isTranslatable, {}, false);

@@ -304,11 +304,18 @@ void SqlWorker::run()
         // A file that cannot be written is tried again only now and then.
         if (m_database && (m_storageFailure.isEmpty() || m_storageRetry.hasExpired(StorageRetryMs)))
             busy = executeBatch() || busy;
+        // Every wait for a lock ends inside the steps above, unless SQLite gave up on it for
+        // the batch, which is then tried again after a pause.
+        if (m_database && m_batchOutcome == WriteOutcome::Locked && !m_executionQueue.empty())
+            noteLockWait(m_database->path());
+        else
+            endLockWait();
         if (!busy)
             idle();
     }
 
     closeDatabase();
+    endLockWait();
     std::deque<std::packaged_task<void()>> leftovers;
     {
         QMutexLocker lock(&m_jobMutex);
@@ -340,7 +347,7 @@ void SqlWorker::openDatabase(const QString& path, const SchemaPreparation& prepa
     // as by every later statement.
     const StoppableLockWait stoppable(m_stoppableLockWait);
     auto database = std::make_unique<SqLiteDatabase>(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
-    database->setLockWait([this] { return keepWaitingForLock(); });
+    database->setLockWait([this, path] { return keepWaitingForLock(path); });
     // A file this process may only read is opened read-only: the session would run on it and
     // lose every change. Nothing has been read or written yet.
     if (database->readOnly()) {
@@ -612,7 +619,7 @@ void SqlWorker::writeBeforeClosing()
             continue;
         // A lock that outlasted its wait while the worker runs (a lock SQLite does not wait
         // for) is tried again as long as the stop allows.
-        if (m_batchOutcome == WriteOutcome::Locked && keepWaitingForLock()) {
+        if (m_batchOutcome == WriteOutcome::Locked && keepWaitingForLock(m_database->path())) {
             QThread::msleep(IdleSleepMs);
             continue;
         }
@@ -624,8 +631,9 @@ void SqlWorker::writeBeforeClosing()
     m_storageFailure.clear();
 }
 
-bool SqlWorker::keepWaitingForLock()
+bool SqlWorker::keepWaitingForLock(const QString& file)
 {
+    noteLockWait(file);
     if (m_running && !Kestrune::Common::StopRequest::isRaised()) {
         m_stopLockWait.invalidate();
         return true;
@@ -640,6 +648,33 @@ bool SqlWorker::keepWaitingForLock()
                                  .arg(QuitLockWaitMs);
     }
     return !m_stopLockWait.hasExpired(QuitLockWaitMs);
+}
+
+void SqlWorker::noteLockWait(const QString& file)
+{
+    // Tries of one wait follow each other within milliseconds; a try long after the last one
+    // (a job that met a lock for a moment and then read on) begins a wait of its own.
+    const bool newWait = !m_lockWait.isValid() || (m_heldFile.isEmpty() && m_lastLockTry.hasExpired(LockWaitGapMs));
+    m_lastLockTry.start();
+    if (newWait)
+        m_lockWait.start();
+    if (!m_heldFile.isEmpty() || !m_lockWait.hasExpired(HeldNoticeMs))
+        return;
+    m_heldFile = QDir::toNativeSeparators(file);
+    qInfo().noquote() << QStringLiteral("SqlWorker: Another program holds the session file %1; changes wait and "
+                                        "are stored once it lets go of it.")
+                             .arg(m_heldFile);
+    emit heldByOtherChanged(m_heldFile);
+}
+
+void SqlWorker::endLockWait()
+{
+    m_lockWait.invalidate();
+    if (m_heldFile.isEmpty())
+        return;
+    qInfo().noquote() << QStringLiteral("SqlWorker: The session file %1 is free again.").arg(m_heldFile);
+    m_heldFile.clear();
+    emit heldByOtherChanged(QString());
 }
 
 SqlWorker::WriteOutcome SqlWorker::outcomeOf(int errorCode)
@@ -1338,7 +1373,7 @@ bool SqlWorker::writeMovedFileAnew(QString* failure)
                                        + std::strerror(errno));
         replaced = true;
         auto reopened = std::make_unique<SqLiteDatabase>(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
-        reopened->setLockWait([this] { return keepWaitingForLock(); });
+        reopened->setLockWait([this, path] { return keepWaitingForLock(path); });
         if (reopened->readOnly())
             throw UnwritableSessionFileException(path, writeFailure(path));
         reopened->execute(kJournalMode);

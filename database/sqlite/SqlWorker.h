@@ -36,10 +36,11 @@ class SqLiteStatement;
 //
 // Another connection's lock on the file is waited for: a statement is never left out for
 // it. A stopping worker waits for such locks up to QuitLockWaitMs in all, and a load or an
-// open gives up at a stop request. A file that cannot take the writes at all (read-only, a
-// full disk, an I/O error) is told once through writesNotStored; its statements stay queued
-// and are tried again every StorageRetryMs, so that they reach the file once it can be
-// written again.
+// open gives up at a stop request. A lock that has held the worker up for HeldNoticeMs is
+// told through heldByOtherChanged, and told again, with no file, once the worker gets through.
+// A file that cannot take the writes at all (read-only, a full disk, an I/O error) is told
+// once through writesNotStored; its statements stay queued and are tried again every
+// StorageRetryMs, so that they reach the file once it can be written again.
 //
 // A file moved away or removed under the program is still open, with the whole session in
 // it: the session is then written from it to a new file at its path (SQLite's backup, beside
@@ -65,6 +66,11 @@ public:
     static constexpr int QuitLockWaitMs = 10000;
     // While the file cannot be written, the kept statements are tried again this often.
     static constexpr int StorageRetryMs = 1000;
+    // A wait for another connection's lock is told once it has lasted this long: most such
+    // locks last milliseconds, and a notice for each would only flicker.
+    static constexpr int HeldNoticeMs = 1000;
+    // Two tries of a lock this far apart belong to two waits.
+    static constexpr int LockWaitGapMs = 200;
     static constexpr const char* WorkingFileName = ".autosave.session";
     // A clean start keeps the previous working file under this name, followed by the time of
     // the start (see SessionFileAside).
@@ -117,6 +123,10 @@ signals:
     // included, was written to a new file at its path, which the program now writes (emitted
     // on the database thread). movedTo: where the old file is now, empty when it was removed.
     void workingFileWrittenAnew(const QString& file, const QString& movedTo);
+    // Another connection has held the file (native path) for HeldNoticeMs, and what is handed
+    // in waits for it in memory; an empty file once the worker got through (both emitted on
+    // the database thread).
+    void heldByOtherChanged(const QString& file);
 
 protected:
     // Brings a freshly opened file to the schema the program expects; runs before the
@@ -214,8 +224,13 @@ private:
     // Before a close: writes what the file takes, waiting for locks as long as allowed, and
     // logs what it could not store.
     void writeBeforeClosing();
-    // The busy handler's answer: whether to wait on for another connection's lock.
-    bool keepWaitingForLock();
+    // The busy handler's answer: whether to wait on for another connection's lock on the file.
+    bool keepWaitingForLock(const QString& file);
+    // Another connection's lock on the file holds the worker up: told once it has lasted
+    // HeldNoticeMs.
+    void noteLockWait(const QString& file);
+    // The worker got through: a wait told is told over.
+    void endLockWait();
     // What a failed SQLite call with this (primary or extended) code means for its batch.
     static WriteOutcome outcomeOf(int errorCode);
     void dropFront(size_t count);
@@ -271,6 +286,11 @@ private:
     bool m_stoppableLockWait = false;
     // How long a stopping worker has waited for locks.
     QElapsedTimer m_stopLockWait;
+    // Since when another connection's lock holds the worker up, and the file told as held
+    // (empty while none is told).
+    QElapsedTimer m_lockWait;
+    QElapsedTimer m_lastLockTry;
+    QString m_heldFile;
 
     // Observers, guarded by m_observerMutex. m_observersOpen is true from the moment the
     // observers start hearing of an open file until they have heard it closed.

@@ -570,12 +570,12 @@ TEST_F(ProgramEndToEndTest, RecallingTheFirstSnapshotBringsAMovedFaderBack)
     ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
     QImage moved;
     ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }, &moved))
-        << "the fader moved";
+        << "the fader moved:\n" << console.program().log();
     shot(moved, "fader-moved");
     const QStringList afterMove = firstInputGainsSettled(
         console, [&](const QStringList& rows) { return rows.size() == 2 && rows[1] != "2|" + level; });
     ASSERT_EQ(afterMove.size(), 2);
-    ASSERT_NE(afterMove[1], "2|" + level) << "the move is kept in the second snapshot";
+    ASSERT_NE(afterMove[1], "2|" + level) << "the move is kept in the second snapshot:\n" << console.program().log();
     EXPECT_EQ(afterMove[0], "1|" + level) << "the first keeps its level";
     const QString movedLevel = afterMove[1].section('|', 1);
 
@@ -1606,6 +1606,133 @@ TEST_F(ProgramEndToEndTest, AnotherClientsLockOfAFewSecondsDelaysAFaderMoveAndTh
     ASSERT_EQ(afterQuit.size(), 1);
     EXPECT_NE(afterQuit[0], afterMove[0]) << "the move made before the quit reached the file";
     EXPECT_TRUE(console.program().messages().filter(QStringLiteral("database is locked")).isEmpty()) << console.program().log();
+}
+
+// Whether the notice of a session file held by another program is drawn: its border, in the
+// colour of the snapshot column, at the foot of the last screen.
+bool heldFileNoticeDrawn(const QImage& scene)
+{
+    const QColor border(QStringLiteral("#ec7819"));
+    int found = 0;
+    for (int y = DesktopConsole::SceneHeight / 2; y < std::min(scene.height(), DesktopConsole::SceneHeight); ++y) {
+        for (int x = DesktopConsole::ScreenWidth; x < scene.width(); x += 2) {
+            if (scene.pixelColor(x, y) == border)
+                ++found;
+        }
+    }
+    return found > 200;
+}
+
+// Another program holds the working file for as long as the test likes (as a backup tool or an
+// sqlite3 shell would). Once the recall asked for by Next has waited a second for its records,
+// the screen says so, naming the file, and the window answers throughout: a second Next stops
+// the waiting recall, and the session menu opens and closes at once. Once the file is free the
+// notice goes, the snapshot asked for last is recalled, and it reaches the file as the
+// current snapshot.
+TEST_F(ProgramEndToEndTest, AnotherProgramsLastingLockIsToldOnScreenAndTheWindowAnswersThroughARecall)
+{
+    // Far longer than the window takes to answer, far shorter than the lock.
+    constexpr qint64 kAnswerWithinMs = 5000;
+    constexpr int kSnapshots = 4;
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_TRUE(GrownShow::grow(console.workingFile(), kSnapshots));
+    {
+        Kestrune::Database::SqLiteDatabase file(console.workingFile(),
+                                                Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+        // The general-purpose input fires the next snapshot; B on the keyboard is its pulse.
+        file.execute("UPDATE Session SET gpiSnapshotTrigger = 65535, defaultSnapshotNumber = 1;");
+    }
+    ASSERT_TRUE(dateModificationBack(console.workingFile()));
+    ASSERT_TRUE(console.start());
+    ASSERT_FALSE(heldFileNoticeDrawn(console.settledGrab()));
+    ASSERT_TRUE(console.focusConsoleWindow());
+    const int before = console.program().messages().size();
+    const QString heldLine = QStringLiteral("SqlWorker: Another program holds the session file %1; changes wait and "
+                                            "are stored once it lets go of it.")
+                                 .arg(QDir::toNativeSeparators(console.workingFile()));
+
+    {
+        SessionFileLock lock(console.workingFile());
+        ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+        // The next snapshot's records wait for the file.
+        ASSERT_TRUE(console.key(QStringLiteral("b")));
+        QImage held;
+        ASSERT_TRUE(console.waitForScene(heldFileNoticeDrawn, &held)) << console.program().log();
+        shot(held, "recall-waits");
+        EXPECT_TRUE(console.program().messages().contains(heldLine)) << console.program().log();
+
+        // Next again, while the first recall still waits.
+        ASSERT_TRUE(console.key(QStringLiteral("b")));
+        QElapsedTimer answered;
+        answered.start();
+        ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+        ASSERT_NO_FATAL_FAILURE(closeAll());
+        EXPECT_LT(answered.elapsed(), kAnswerWithinMs) << "the menu opened and closed during a recall";
+        EXPECT_TRUE(heldFileNoticeDrawn(console.grab())) << "still told while the file is held";
+        EXPECT_TRUE(console.program().messages().mid(before).filter(QStringLiteral("Loaded snapshot")).isEmpty())
+            << console.program().log();
+    }
+    QImage freed;
+    EXPECT_TRUE(console.waitForScene([](const QImage& drawn) { return !heldFileNoticeDrawn(drawn); }, &freed))
+        << console.program().log();
+    shot(freed, "freed");
+    ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral("^Loaded snapshot \"Cue 3\" in .*")),
+                                               DesktopConsole::WaitMs))
+        << "the snapshot asked for last:\n"
+        << console.program().log();
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("Loaded snapshot \"Cue 2\"")).isEmpty())
+        << console.program().log();
+    const QStringList current{QStringLiteral("3")};
+    EXPECT_EQ(SessionFileRows::rowsOnceEqual(console.workingFile(), "SELECT defaultSnapshotNumber FROM Session", current),
+              current)
+        << console.program().log();
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("DB ERROR")).isEmpty()) << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+}
+
+// A Save as while another program holds the working file: the copy waits for the file, the
+// screen says so and the window answers meanwhile; once the file is free the copy is written
+// and the notice goes.
+TEST_F(ProgramEndToEndTest, ASaveAsDuringAnotherProgramsLastingLockWaitsWithTheWindowAnsweringAndIsWrittenOnceItGoes)
+{
+    constexpr qint64 kAnswerWithinMs = 5000;
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    const QString show = QDir(console.documents()).filePath(QStringLiteral("show1.session"));
+
+    {
+        SessionFileLock lock(console.workingFile());
+        ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+        const QVector<QRect> entries = unfoldFile();
+        ASSERT_GE(entries.size(), 8);
+        const std::optional<DisplayClient::Window> dialog = openDialog(entries[5].center(), QStringLiteral("Select Location"));
+        ASSERT_TRUE(dialog) << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(choose(*dialog, QDir(console.documents()).filePath(QStringLiteral("show1"))));
+        QImage held;
+        ASSERT_TRUE(console.waitForScene(heldFileNoticeDrawn, &held)) << console.program().log();
+        shot(held, "save-as-waits");
+
+        QElapsedTimer answered;
+        answered.start();
+        ASSERT_NO_FATAL_FAILURE(closeAll());
+        ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+        ASSERT_NO_FATAL_FAILURE(closeAll());
+        EXPECT_LT(answered.elapsed(), kAnswerWithinMs) << "the menu closed, opened and closed during the save";
+        EXPECT_FALSE(QFileInfo::exists(show));
+        EXPECT_TRUE(console.program().messages().filter(QStringLiteral("Saved session to")).isEmpty())
+            << console.program().log();
+    }
+    ASSERT_TRUE(console.program().waitForLine(QStringLiteral("Saved session to %1").arg(show), DesktopConsole::WaitMs))
+        << console.program().log();
+    EXPECT_EQ(SessionFileRows(show).rows("PRAGMA integrity_check"), QStringList{"ok"});
+    QImage freed;
+    EXPECT_TRUE(console.waitForScene([](const QImage& drawn) { return !heldFileNoticeDrawn(drawn); }, &freed))
+        << console.program().log();
+    shot(freed, "save-as-freed");
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
 // Another SQLite client (a backup tool, an sqlite3 shell) has turned the working file to

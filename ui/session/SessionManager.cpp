@@ -53,6 +53,7 @@ const char* const kMoveSessionFileSignature =
 
 const char* const kRecallRunning = "Can't load a new session while snapshot is loaded";
 const char* const kLoadRunning = "Can't do this while a session is being loaded";
+const char* const kSaveRunning = "Can't do this while the session is being saved";
 
 // Thrown at a safe point of a load once the program is shutting down; not a failure, so
 // not a std::exception.
@@ -189,10 +190,23 @@ KestruneCore::ISession* SessionManager::session() const
 
 bool SessionManager::refuseWhileLoading(const char* signature) const
 {
-    if (m_phase == Phase::Idle)
+    if (m_phase == Phase::Idle && !m_saving)
         return false;
-    qWarning().noquote() << signature << kLoadRunning;
+    qWarning().noquote() << signature << (m_saving ? kSaveRunning : kLoadRunning);
     return true;
+}
+
+QString SessionManager::heldSessionFile() const
+{
+    return m_heldSessionFile;
+}
+
+void SessionManager::setHeldSessionFile(const QString& file)
+{
+    if (file == m_heldSessionFile)
+        return;
+    m_heldSessionFile = file;
+    emit heldSessionFileChanged();
 }
 
 void SessionManager::loadSessionFrom(const QUrl& sessionFile)
@@ -686,10 +700,15 @@ void SessionManager::saveSession()
 bool SessionManager::saveToFileUrl()
 {
     const QUrl target = sessionFileUrl();
+    // The copy is a job of the database thread, which writes what is changed meanwhile only
+    // after it; the window is served while it runs (another program's lock on the working
+    // file may hold it up for long).
+    m_saving = true;
     try {
-        // Blocks the GUI thread: nothing may change the session while it is copied.
-        m_sessionFileManager->saveAs(target).get();
+        waitProcessingEvents(m_sessionFileManager->saveAs(target));
+        m_saving = false;
     } catch (const std::exception& error) {
+        m_saving = false;
         const QString reason = QString::fromLocal8Bit(error.what());
         qCritical().noquote() << "Unable to save session. The exception was:" << reason;
         emit sessionSaveFailed(reason);

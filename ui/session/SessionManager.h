@@ -55,6 +55,9 @@ class SessionManager : public QObject, public Kestrune::Core::ISessionManager
     // A chosen file is being checked before its load: from the moment of the choice until its
     // load starts or it is refused. loadingSessionFilename names it meanwhile.
     Q_PROPERTY(bool checkingSessionFile READ checkingSessionFile NOTIFY checkingSessionFileChanged)
+    // The session file another program holds, so that the session's changes wait for it (in
+    // memory, nothing lost); empty while the file is free.
+    Q_PROPERTY(QString heldSessionFile READ heldSessionFile NOTIFY heldSessionFileChanged)
 
 public:
     enum SessionLoadType : qint32
@@ -91,6 +94,7 @@ public:
     bool untitledSession() const;
     bool firstSession() const;
     bool checkingSessionFile() const;
+    QString heldSessionFile() const;
 
     Q_INVOKABLE void loadSessionFrom(const QUrl& sessionFile);
     Q_INVOKABLE void saveSession();
@@ -166,6 +170,11 @@ signals:
     // movedTo: where the moved file is now, empty when it was removed. For the scene to tell
     // the user.
     void sessionFileWrittenAnew(QString file, QString movedTo);
+    void heldSessionFileChanged();
+
+public slots:
+    // Another program holds the session file (empty: it let go of it).
+    void setHeldSessionFile(const QString& file);
 
 private slots:
     void startSessionLoading();
@@ -233,6 +242,9 @@ private:
     // included.
     QElapsedTimer m_requestTimer;
     bool m_checkingFile = false;
+    QString m_heldSessionFile;
+    // A save runs: the window is served meanwhile, and loads and other saves wait for it.
+    bool m_saving = false;
 
     Phase m_phase = Phase::Idle;
     bool m_fellBack = false;

@@ -1082,6 +1082,74 @@ TEST_F(SqlWorkerTest, AFileInWriteAheadLogModeThatAnotherClientHasOpenStaysSoAnd
     EXPECT_EQ(items().size(), 6u);
 }
 
+// Another client's lock that holds the worker up for longer than HeldNoticeMs is told once,
+// with the file, never before that time; it is told over once the worker gets through, and
+// the work it held up is done. A lock the worker meets for a moment is not told at all.
+TEST_F(SqlWorkerTest, ALockThatHoldsTheWorkerUpPastItsBoundIsToldWithItsFileAndToldOverWhenItGoes)
+{
+    open();
+    QSignalSpy told(worker.get(), &SqlWorker::heldByOtherChanged);
+    QElapsedTimer handedIn;
+    qint64 toldAfterMs = -1;
+    QObject::connect(
+        worker.get(), &SqlWorker::heldByOtherChanged, worker.get(),
+        [&](const QString& file) {
+            if (!file.isEmpty())
+                toldAfterMs = handedIn.elapsed();
+        },
+        Qt::DirectConnection);
+
+    {
+        SessionFileLock lock(path);
+        ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+        write(InsertItem, 1, 10);
+        QThread::msleep(100);
+    }
+    ASSERT_TRUE(eventually([this] { return items() == std::vector<std::string>{"1=10"}; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told.count(), 0) << "a lock of a moment";
+
+    struct Case
+    {
+        const char* lock;
+        bool load;
+    };
+    unsigned long long id = 1;
+    for (const Case& held : {Case{SessionFileLock::Exclusive, false}, Case{SessionFileLock::Read, false},
+                             Case{SessionFileLock::Exclusive, true}}) {
+        SCOPED_TRACE(std::string(held.lock) + (held.load ? " load" : " write"));
+        told.clear();
+        toldAfterMs = -1;
+        ++id;
+        auto lock = std::make_unique<SessionFileLock>(path, held.lock);
+        ASSERT_TRUE(lock->held()) << lock->failure().toStdString();
+        handedIn.start();
+        std::future<void> loaded;
+        if (held.load)
+            loaded = worker->load("SELECT id FROM Item", [](const SqLiteRow&) {}, [] {});
+        else
+            write(InsertItem, id, 10);
+        ASSERT_TRUE(eventually([&] { return told.count() == 1; }));
+        EXPECT_GE(toldAfterMs, SqlWorker::HeldNoticeMs);
+        EXPECT_EQ(told[0][0].toString(), QDir::toNativeSeparators(path));
+        // Told once however long it lasts.
+        QThread::msleep(300);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told.count(), 1);
+
+        lock.reset();
+        ASSERT_TRUE(eventually([&] { return told.count() == 2; }));
+        EXPECT_EQ(told[1][0].toString(), QString());
+        if (held.load) {
+            ASSERT_TRUE(ready(loaded));
+            loaded.get();
+        } else {
+            EXPECT_EQ(select("SELECT value AS v FROM Item WHERE id = " + std::to_string(id)),
+                      std::vector<std::string>{"10"});
+        }
+    }
+}
+
 // A load meets another client's write lock: it waits for it and reads every row, and gives up
 // at once at a stop request.
 TEST_F(SqlWorkerTest, ALoadWaitsForAnotherClientsLockAndGivesUpAtAStopRequest)

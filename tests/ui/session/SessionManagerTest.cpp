@@ -826,7 +826,10 @@ TEST_F(SessionManagerTest, WithoutAChannelAssignerTheLoadSkipsTheAssignmentAndIt
                                          "Session has number of snapshots: 2"}));
 }
 
-TEST_F(SessionManagerTest, SavingBlocksUntilTheWorkerIsDoneAndReportsOnlySuccess)
+// The window is served while the save waits for the worker (another program's lock on the file
+// may hold it up for long); a load or a save asked for meanwhile is refused. Only a save that
+// reached its file is reported as saved.
+TEST_F(SessionManagerTest, SavingServesTheWindowUntilTheWorkerIsDoneRefusesLoadsAndSavesMeanwhileAndReportsOnlySuccess)
 {
     const QUrl file(QStringLiteral("file:///shows/A.session"));
     session.setFileUrl(file.toString());
@@ -834,16 +837,29 @@ TEST_F(SessionManagerTest, SavingBlocksUntilTheWorkerIsDoneAndReportsOnlySuccess
     QSignalSpy saved(manager.get(), &SessionManager::sessionSaved);
     QSignalSpy failed(manager.get(), &SessionManager::sessionSaveFailed);
 
-    // No event is processed while the save waits.
     bool queuedRan = false;
-    bool ranBeforeSaved = true;
-    QMetaObject::invokeMethod(manager.get(), [&] { queuedRan = true; }, Qt::QueuedConnection);
+    bool ranBeforeSaved = false;
+    QMetaObject::invokeMethod(
+        manager.get(),
+        [&] {
+            queuedRan = true;
+            manager->saveSessionAs(QUrl(QStringLiteral("file:///shows/B.session")));
+            manager->loadSessionFrom(QUrl(QStringLiteral("file:///shows/C.session")));
+            manager->loadCleanSession();
+        },
+        Qt::QueuedConnection);
     QObject::connect(manager.get(), &SessionManager::sessionSaved, [&] { ranBeforeSaved = queuedRan; });
-    files.saveAnswer = ScriptedSessionFileManager::readyFromThreadAfter(30);
+    files.saveAnswer = ScriptedSessionFileManager::readyFromThreadAfter(300);
     manager->saveSession();
     EXPECT_EQ(steps, Steps{"save file:///shows/A.session"});
     EXPECT_EQ(saved.count(), 1);
-    EXPECT_FALSE(ranBeforeSaved);
+    EXPECT_TRUE(ranBeforeSaved) << "events are served while the save waits";
+    EXPECT_EQ(session.fileUrl(), file.toString());
+    const QString saving = QStringLiteral(" Can't do this while the session is being saved");
+    EXPECT_EQ(log.messages(QtWarningMsg),
+              QStringList({"void UserInterface::SessionManager::saveSessionAs(const QUrl &)" + saving,
+                           "void UserInterface::SessionManager::loadSessionFrom(const QUrl &)" + saving,
+                           "void UserInterface::SessionManager::loadCleanSession()" + saving}));
     EXPECT_EQ(log.messages(QtInfoMsg), QStringList{"Saved session to /shows/A.session"});
     QCoreApplication::processEvents();
 

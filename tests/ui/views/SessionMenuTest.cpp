@@ -146,7 +146,8 @@ TEST_F(SessionMenuTest, SavingUsesTheFileWhileItExistsAndOtherwiseAsksForALocati
     const QUrl show = titleSession(QStringLiteral("Show.session"), true);
     EXPECT_EQ(saver->property("defaultSaveFileName").toString(), "Show");
     trigger(*scene, "saveSessionAction");
-    EXPECT_EQ(steps, QStringList{"save " + show.toString()});
+    // Once the press has been delivered.
+    QTRY_COMPARE_WITH_TIMEOUT(steps, QStringList{"save " + show.toString()}, 2000);
     EXPECT_FALSE(saveAs->property("isOpen").toBool());
 
     // A titled session whose file is gone goes to the save-as dialog at once, opened at it.

@@ -1,4 +1,5 @@
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/display/TestShot.h"
 #include "tests/ui/views/SessionViewsFixture.h"
 #include "ui/strip/Channel.h"
 
@@ -113,6 +114,45 @@ TEST_F(SessionOverlaysTest, LoadIndicatorShowsTheCheckOfAChosenFile)
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.last(), "1|1|25|Checking session file\nGala.session");
     EXPECT_FALSE(sessionManager->checkingSessionFile());
+}
+
+// While another program holds the session file, a notice names the file and says that the
+// changes wait and nothing is lost; it takes no input, so the console below stays in use, and
+// goes once the file is free.
+TEST_F(SessionOverlaysTest, HeldFileNoticeNamesTheFileTakesNoInputAndGoesWhenTheFileIsFree)
+{
+    auto scene = sessionScene("Rectangle { color: \"black\"; anchors.fill: parent;"
+                              " property int clicks: 0;"
+                              " MouseArea { anchors.fill: parent; onClicked: parent.clicks++ }"
+                              " SessionFileHeldNotice { objectName: \"notice\"; anchors.centerIn: parent } }");
+    ASSERT_TRUE(scene->isReady());
+    QQuickItem* notice = scene->item("notice");
+    QQuickItem* under = notice->parentItem();
+    QSignalSpy changed(sessionManager, &UserInterface::SessionManager::heldSessionFileChanged);
+    EXPECT_FALSE(notice->isVisible());
+
+    const QString file = QStringLiteral("/home/show/.autosave.session");
+    sessionManager->setHeldSessionFile(file);
+    sessionManager->setHeldSessionFile(file);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(sessionManager->heldSessionFile(), file);
+    ASSERT_TRUE(notice->isVisible());
+    EXPECT_EQ(textOf(scene->item("sessionFileHeldPath")), file);
+    EXPECT_EQ(textOf(scene->item("sessionFileHeldTitle")), "The session file is in use by another program");
+
+    const QImage drawn = scene->grab();
+    saveTestShot(drawn, QStringLiteral("session-file-held-notice"));
+    const QPoint corner = ControlScene::inWindow(notice, QPointF(notice->width() / 2, 1));
+    EXPECT_EQ(drawn.pixelColor(corner).name(), QStringLiteral("#ec7819")) << "its border is drawn";
+    EXPECT_NE(drawn.pixelColor(ControlScene::centreOf(notice)), QColor(Qt::black)) << "its face is drawn";
+
+    scene->press(ControlScene::centreOf(notice));
+    scene->release();
+    EXPECT_EQ(under->property("clicks").toInt(), 1) << "a press on the notice reaches what is below";
+
+    sessionManager->setHeldSessionFile(QString());
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_FALSE(notice->isVisible());
 }
 
 TEST_F(SessionOverlaysTest, CrossfadeEditorSetsOneTimeForThePickedChannels)
