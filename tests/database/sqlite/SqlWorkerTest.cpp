@@ -1154,6 +1154,29 @@ TEST_F(SqlWorkerTest, WritesHeldUpByALockAreKeptChangesThatAStopMayLetGo)
     EXPECT_EQ(itemsInClosedFile(), 2);
 }
 
+// A Save as while another client's write lock holds the statements up does not wait for that
+// lock: the copy holds them, and the file takes them once the lock goes.
+TEST_F(SqlWorkerTest, ASaveAsWhileALockHoldsTheWritesUpHoldsThemWithoutWaiting)
+{
+    open("CREATE TABLE Session(crashRecovery INTEGER); INSERT INTO Session VALUES (1);");
+    const QString saved = dir.filePath("saved.session");
+    {
+        SessionFileLock lock(path, SessionFileLock::Immediate);
+        ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+        write(InsertItem, 1, 10);
+        write(UpdateItem, 1, 11);
+        ASSERT_TRUE(eventually([&] { return worker->keptChanges().count > 0; }));
+        std::future<void> save = worker->saveAs(QUrl::fromLocalFile(saved));
+        ASSERT_TRUE(ready(save)) << "the save does not wait for the lock";
+        EXPECT_NO_THROW(save.get());
+        EXPECT_EQ(SessionFileRows(saved).rows("SELECT id || '=' || value FROM Item"), QStringList{"1=11"});
+        EXPECT_EQ(SessionFileRows(saved).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
+        EXPECT_GT(worker->keptChanges().count, 0) << "still kept for the file";
+    }
+    EXPECT_TRUE(eventually([&] { return worker->keptChanges().count == 0; }));
+    EXPECT_EQ(items(), std::vector<std::string>{"1=11"});
+}
+
 // A file that cannot take the writes (a full disk; the file moved away from the session's
 // path) is told once, however many changes follow; nothing is written elsewhere, the kept
 // changes are counted for whoever asks, a Save as holds them, and they reach the file once it
