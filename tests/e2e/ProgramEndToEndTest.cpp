@@ -1663,6 +1663,15 @@ TEST_F(ProgramEndToEndTest, AWindowCloseWhileAnotherClientLocksTheFileAsksWhatBe
         QImage asked;
         ASSERT_TRUE(messageShown(wait ? "quit-question" : "quit-question-again", &asked)) << console.program().log();
         EXPECT_FALSE(drawnAlike(asked.copy(quitting::questionText), strips.copy(quitting::questionText)));
+        // Its three answers: red "Quit, Lose Them", grey "Save As", green "Wait".
+        const QPoint onButton(0, 30);
+        const QColor lose = asked.pixelColor(quitting::loseButton + onButton);
+        const QColor saveAs = asked.pixelColor(quitting::saveAsButton + onButton);
+        const QColor waitColour = asked.pixelColor(quitting::waitButton + onButton);
+        EXPECT_GT(lose.red(), 2 * lose.green()) << lose.name().toStdString();
+        EXPECT_GT(waitColour.green(), 2 * waitColour.red()) << waitColour.name().toStdString();
+        EXPECT_LT(std::abs(saveAs.red() - saveAs.green()), 16) << saveAs.name().toStdString();
+        EXPECT_NE(saveAs, strips.pixelColor(quitting::saveAsButton + onButton)) << "drawn over the strips";
         const QRegularExpressionMatch askedLine =
             QRegularExpression(quitting::askedPattern(console.workingFile(), reason))
                 .match(console.program().messages().filter(QStringLiteral("asked to close")).value(0));
