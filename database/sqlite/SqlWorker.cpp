@@ -653,14 +653,9 @@ bool SqlWorker::keepWaitingForLock()
         return false;
     if (m_running && !Kestrune::Common::StopRequest::isRaised()) {
         m_stopLockWait.invalidate();
-        // A write lets a waiting job (a save) run first, and is tried again after it; the
-        // statements stay queued.
-        if (!m_stoppableLockWait) {
-            QMutexLocker lock(&m_jobMutex);
-            if (!m_jobs.empty())
-                return false;
-        }
-        return true;
+        // A write lets a waiting Save as run first (which copies what the file has not taken),
+        // and is tried again after it; the statements stay queued.
+        return m_stoppableLockWait || m_savesWaiting.load() == 0;
     }
     // Given up as the user chose: the stop waits no longer on their behalf.
     if (m_stoppableLockWait || m_letKeptGo)
@@ -1153,7 +1148,13 @@ std::shared_ptr<CheckedSessionFile> SqlWorker::takeCheckedFile() const
 
 std::future<void> SqlWorker::saveAs(const QUrl& target)
 {
-    return queueJob([this, target] { saveSessionAs(target); });
+    // A write waiting for a lock gives way to the save until it starts or is dropped unrun.
+    ++m_savesWaiting;
+    std::shared_ptr<void> waiting(nullptr, [this](void*) { --m_savesWaiting; });
+    return queueJob([this, target, waiting]() mutable {
+        waiting.reset();
+        saveSessionAs(target);
+    });
 }
 
 std::future<void> SqlWorker::open(bool clean)

@@ -271,6 +271,8 @@ private:
     std::atomic<int> m_queuedStatements{0};
     std::atomic<qint64> m_lockWaitSince{-1};
     std::atomic<bool> m_letKeptGo{false};
+    // Save as jobs handed in and not yet started: a write gives way to them.
+    std::atomic<int> m_savesWaiting{0};
     mutable QMutex m_keptMutex;
     QString m_keptReason;
     // The file opened last, for keptChanges (guarded by m_keptMutex).
