@@ -1176,6 +1176,8 @@ void DependencyResolver::createSnapshotAndSessionManagers(QObject* parent)
     if (m_sqlWorker) {
         m_uiSessionManager->setCleanStartKeptFile(m_sqlWorker->keptWorkingFile());
         m_uiSessionManager->setStoppedLoadKeptFiles(m_sqlWorker->sessionsKeptFromStoppedLoads());
+        if (const auto lost = m_sqlWorker->lostChanges())
+            m_uiSessionManager->setLostChanges(lost->count, lost->time, lost->reason);
         // Told on the database thread, shown in the scene's thread.
         QObject::connect(m_sqlWorker.get(), &Kestrune::Database::SqlWorker::writesNotStored, m_uiSessionManager,
                          &UserInterface::SessionManager::sessionWritesNotStored, Qt::QueuedConnection);

@@ -3,8 +3,11 @@
 #include <QEvent>
 #include <QWindow>
 
-WindowCloseRequests::WindowCloseRequests(QWindow* window, QObject* parent)
+#include <utility>
+
+WindowCloseRequests::WindowCloseRequests(QWindow* window, Hold hold, QObject* parent)
     : QObject(parent)
+    , m_hold(std::move(hold))
 {
     if (window)
         window->installEventFilter(this);
@@ -12,8 +15,13 @@ WindowCloseRequests::WindowCloseRequests(QWindow* window, QObject* parent)
 
 bool WindowCloseRequests::eventFilter(QObject* watched, QEvent* event)
 {
-    // The window closes as it would anyway; the request is only noticed.
-    if (event->type() == QEvent::Close)
+    if (event->type() == QEvent::Close) {
+        if (m_hold && m_hold()) {
+            event->ignore();
+            return true;
+        }
+        // The window closes as it would anyway; the request is only noticed.
         emit closeRequested();
+    }
     return QObject::eventFilter(watched, event);
 }

@@ -182,9 +182,12 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals, Working
         if (!scene.load())
             return failedStartUp(resolver);
         // Closing the window is a stop request from the moment it shows, the session load
-        // included.
-        auto* closeRequests = new WindowCloseRequests(scene.window(), &requests);
+        // included. While changes are kept that the working file could not take, the user is
+        // asked first, and the program ends once they have chosen how.
+        auto* closeRequests = new WindowCloseRequests(
+            scene.window(), [&loads] { return loads && loads->askBeforeQuit(); }, &requests);
         QObject::connect(closeRequests, &WindowCloseRequests::closeRequested, &requests, requestStop);
+        QObject::connect(scene.sessionManager(), &UserInterface::SessionManager::quitRequested, &requests, requestStop);
         StartupTrace::mark("window loaded");
         // A second start asks for the window instead of running on the same session.
         QObject::connect(&lock, &WorkingFileLock::raiseRequested, scene.window(), [window = scene.window()] {

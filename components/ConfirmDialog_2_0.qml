@@ -1,7 +1,8 @@
 import QtQuick 2.5
 import Quorvel.Components 2.0
 
-// Asks to confirm an action with "Yes" and, unless hidden, "No"; either closes the dialog.
+// Asks to confirm an action with "Yes" and, unless hidden, "No"; either closes the dialog. A
+// third choice between the two can be shown (showMiddleButton).
 Dialog {
     id: dialog
 
@@ -11,6 +12,8 @@ Dialog {
     property string cancelText: qsTr("No") + phrase.isTranslatable
     property bool cancelEnabled: true
     property bool showCancelButton: true
+    property bool showMiddleButton: false
+    property string middleText
     // How the text breaks into lines. A text whose words must stay whole (a file name with word
     // joiners in it) asks for Text.WordWrap: a word wider than the frame then makes the text
     // smaller instead of being broken.
@@ -18,6 +21,7 @@ Dialog {
 
     signal okClicked()
     signal cancelClicked()
+    signal middleClicked()
 
     title: qsTr("Confirm") + phrase.isTranslatable
 
@@ -67,6 +71,22 @@ Dialog {
             color: colors.darkRed
             onClicked: {
                 dialog.cancelClicked()
+                viewStack.closeView(dialog)
+            }
+        }
+
+        ColorButton {
+            id: middleButton
+            objectName: "middleButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            width: metrics.stripWidth
+            height: metrics.stripWidth
+            visible: dialog.showMiddleButton
+            text: dialog.middleText
+            color: colors.mediumGrey
+            onClicked: {
+                dialog.middleClicked()
                 viewStack.closeView(dialog)
             }
         }

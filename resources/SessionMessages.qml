@@ -7,8 +7,9 @@ import kestrune 1.0
 // choice of a new session), a save that did not reach its file, the previous session kept
 // aside by a clean start or by the start after a load was stopped by force, a session file
 // or folder that cannot be written, after which the program closes, a working file that
-// stopped taking the session's changes while the program runs, and one written anew after it
-// was moved away or removed.
+// stopped taking the session's changes while the program runs, one written anew after it was
+// moved away or removed, a quit asked for while changes are kept (with the choice to wait,
+// save elsewhere or lose them), and changes the previous run's stop could not store.
 Item {
     id: messages
 
@@ -133,8 +134,36 @@ Item {
                            cause + " " + done + left + phrase.isTranslatable, true);
     }
 
+    // The window was asked to close while the working file could not take count changes.
+    function quitWouldLoseChanges(count, file, reason) {
+        const name = qsTr("Quit With Changes Not Stored") + phrase.isTranslatable;
+        const changes = count === 1 ? qsTr("1 change") : qsTr("%1 changes").arg(count);
+        return viewStack.openView(quitQuestion, name, {
+            "title": name,
+            "text": qsTr("%1 could not be stored in the session file %2: %3. Wait until they are stored and then quit, save the session elsewhere with them, or quit and lose them?")
+                    .arg(changes).arg(file).arg(reason) + phrase.isTranslatable,
+            "wrapMode": Text.WordWrap
+        }, false);
+    }
+
+    // The previous run ended with changes it could not store.
+    function changesLost(count, time, reason) {
+        const lost = count === 1 ? qsTr("1 change made before that was lost")
+                                 : qsTr("%1 changes made before that were lost").arg(count);
+        return showMessage(qsTr("Changes Lost") + phrase.isTranslatable,
+                           qsTr("The program was stopped on %1 while the session file could not be written: %2. %3; the session shows what the file holds.")
+                           .arg(time).arg(reason).arg(lost) + phrase.isTranslatable);
+    }
+
     FileUtil {
         id: fileUtil
+    }
+
+    SessionSaveDialog {
+        id: quitSaver
+        objectName: "quitSaver"
+        quitAfterSave: true
+        defaultSaveFileName: sessionManager.sessionFileName.replace(/\.session$/, "")
     }
 
     Connections {
@@ -170,6 +199,14 @@ Item {
         function onSessionFileWrittenAnew(file, movedTo) {
             messages.writtenAnew(file, movedTo);
         }
+
+        function onQuitWouldLoseChanges(count, file, reason) {
+            messages.quitWouldLoseChanges(count, file, reason);
+        }
+
+        function onChangesLost(count, time, reason) {
+            messages.changesLost(count, time, reason);
+        }
     }
 
     Component {
@@ -188,6 +225,20 @@ Item {
             okText: qsTr("New Session") + phrase.isTranslatable
             cancelText: qsTr("Keep Current") + phrase.isTranslatable
             onOkClicked: sessionManager.loadCleanSession()
+        }
+    }
+
+    Component {
+        id: quitQuestion
+
+        ConfirmDialog {
+            okText: qsTr("Wait") + phrase.isTranslatable
+            showMiddleButton: true
+            middleText: qsTr("Save As") + phrase.isTranslatable
+            cancelText: qsTr("Quit, Lose Them") + phrase.isTranslatable
+            onOkClicked: sessionManager.quitOnceStored()
+            onMiddleClicked: quitSaver.showSessionSaveAsDialog()
+            onCancelClicked: sessionManager.quitLosingKeptChanges()
         }
     }
 

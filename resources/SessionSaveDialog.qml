@@ -9,6 +9,9 @@ Item {
 
     // The name the save-as dialog offers (the session file's name without ".session").
     property string defaultSaveFileName
+    // The program quits once the session is saved (asked for at a quit with changes the
+    // working file could not take).
+    property bool quitAfterSave: false
 
     function saveOrShowSessionSaveAsDialog() {
         if (fileUtil.fileExists(sessionManager.sessionFileUrl)) {
@@ -51,6 +54,11 @@ Item {
         fileType: ".session"
         defaultFileName: saver.defaultSaveFileName
         folder: sessionManager.untitledSession ? "" : sessionManager.sessionFileUrl
-        onSaveAccepted: sessionManager.saveSessionAs(fileName)
+        onSaveAccepted: {
+            if (saver.quitAfterSave)
+                sessionManager.saveAsAndQuit(fileName);
+            else
+                sessionManager.saveSessionAs(fileName);
+        }
     }
 }

@@ -39,6 +39,21 @@ public:
     virtual std::future<void> open(const std::string& utf8Path) = 0;
     // A string literal would otherwise silently pick open(bool) and start a clean session.
     std::future<void> open(const char* utf8Path) = delete;
+
+    // Changes handed in that the open file has not taken because it cannot take them now: it
+    // cannot be written, or another program's lock has held the writes up for a while.
+    struct KeptChanges
+    {
+        // How many statements are kept; 0 while the file takes the changes as they come.
+        int count = 0;
+        QString file;
+        QString reason;
+    };
+    // Callable from any thread; answers at once, even while the writes wait for a lock.
+    virtual KeptChanges keptChanges() const = 0;
+    // The program is about to end and gives the kept changes up, as the user chose: the stop
+    // waits no longer for a lock on their behalf, and the next start does not report them.
+    virtual void letKeptChangesGo() = 0;
 };
 
 } // namespace Database

@@ -21,6 +21,7 @@
 #include "database/sqlite/TemporarySessionFile.h"
 #include "database/sqlite/UnwritableSessionFileException.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <chrono>
 #include <future>
 #include <iterator>
 #include <system_error>
@@ -55,6 +57,7 @@ const char* const kCommit = "COMMIT;";
 const char* const kRollback = "ROLLBACK;";
 const char* const kJournalMode = "PRAGMA journal_mode = PERSIST";
 const char* const kForeignKeys = "PRAGMA foreign_keys = ON";
+const char* const kHeldByLock = "another program holds a lock on it";
 const char* const kSavedJournalMode = "PRAGMA journal_mode = DELETE";
 const char* const kFileReplaced = "it was moved or removed while the program had it open, and another file was put "
                                   "in its place";
@@ -90,6 +93,12 @@ void setJournalMode(SqLiteDatabase& database)
     }
 }
 
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Why the existing file at the path cannot be opened for writing, as SQLite tried to.
 QString writeFailure(const QString& path)
 {
@@ -99,25 +108,28 @@ QString writeFailure(const QString& path)
     return file.errorString();
 }
 
-// Marks the lock waits of a load or an open, which give up at a stop request, for as long as
-// it lives.
-class StoppableLockWait
+// Sets a flag of the database thread for as long as it lives.
+class ScopedFlag
 {
 public:
-    explicit StoppableLockWait(bool& flag)
+    explicit ScopedFlag(bool& flag)
         : m_flag(flag)
         , m_before(flag)
     {
         m_flag = true;
     }
-    ~StoppableLockWait() { m_flag = m_before; }
-    StoppableLockWait(const StoppableLockWait&) = delete;
-    StoppableLockWait& operator=(const StoppableLockWait&) = delete;
+    ~ScopedFlag() { m_flag = m_before; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
 
 private:
     bool& m_flag;
     bool m_before;
 };
+
+// Marks the lock waits of a load or an open, which give up at a stop request, for as long as
+// it lives.
+using StoppableLockWait = ScopedFlag;
 
 } // namespace
 
@@ -137,6 +149,7 @@ SqlWorker::SqlWorker(bool cleanStart)
     if (!QDir().mkpath(sessionPath))
         qCritical().noquote() << QStringLiteral("Unable to create session path: ") + sessionPath;
     m_sessionsKeptFromStoppedLoads = SessionFileLeftovers::clear(workingFilePath());
+    m_lostChanges = LostChangesNote::take(workingFilePath());
 
     // The previous session is kept, not deleted: one stray key press at start must not lose a
     // show. A file that cannot be moved stays in use.
@@ -161,6 +174,43 @@ QString SqlWorker::keptWorkingFile() const
 QStringList SqlWorker::sessionsKeptFromStoppedLoads() const
 {
     return m_sessionsKeptFromStoppedLoads;
+}
+
+std::optional<LostChangesNote::Loss> SqlWorker::lostChanges() const
+{
+    return m_lostChanges;
+}
+
+ISessionFileManager::KeptChanges SqlWorker::keptChanges() const
+{
+    KeptChanges kept;
+    {
+        QMutexLocker lock(&m_keptMutex);
+        kept.reason = m_keptReason;
+    }
+    if (kept.reason.isEmpty()) {
+        const qint64 since = m_lockWaitSince.load();
+        if (since < 0 || steadyMs() - since < HeldUpByLockMs)
+            return {};
+        kept.reason = QString::fromLatin1(kHeldByLock);
+    }
+    int count = m_queuedStatements.load();
+    {
+        QMutexLocker lock(&m_statementMutex);
+        count += static_cast<int>(m_pushQueue.size());
+    }
+    if (count == 0)
+        return {};
+    kept.count = count;
+    QMutexLocker lock(&m_keptMutex);
+    kept.file = QDir::toNativeSeparators(m_openPath);
+    return kept;
+}
+
+void SqlWorker::letKeptChangesGo()
+{
+    m_letKeptGo = true;
+    wake();
 }
 
 SqlWorker::~SqlWorker()
@@ -363,6 +413,10 @@ void SqlWorker::openDatabase(const QString& path, const SchemaPreparation& prepa
         QMutexLocker lock(&m_statementMutex);
         m_nextQueryId = 1;
     }
+    {
+        QMutexLocker lock(&m_keptMutex);
+        m_openPath = path;
+    }
 
     std::vector<IDatabaseObserver*> observers;
     {
@@ -502,6 +556,7 @@ bool SqlWorker::moveStatements()
         }
         m_waitingUpdates.emplace(key, m_executionQueue.insert(m_executionQueue.end(), std::move(statement)));
     }
+    publishQueueSize();
     return true;
 }
 
@@ -565,11 +620,13 @@ bool SqlWorker::executeBatch()
 
     m_failedCommits = 0;
     dropFront(count);
+    m_lockWaitSince = -1;
     if (!m_storageFailure.isEmpty()) {
         qInfo().noquote() << QStringLiteral("SqlWorker: The session file %1 can be written again; the kept changes "
                                             "are being stored.")
                                  .arg(QDir::toNativeSeparators(m_database->path()));
         m_storageFailure.clear();
+        setKeptReason(QString());
     }
     return true;
 }
@@ -600,6 +657,7 @@ void SqlWorker::storageFailed(const QString& reason)
     if (!m_storageFailure.isEmpty())
         return;
     m_storageFailure = reason;
+    setKeptReason(reason);
     const QString file = QDir::toNativeSeparators(m_database->path());
     qCritical().noquote() << QStringLiteral("SqlWorker: The session file %1 cannot be written: %2. Changes are kept "
                                             "and stored once it can be written again.")
@@ -623,22 +681,42 @@ void SqlWorker::writeBeforeClosing()
             QThread::msleep(IdleSleepMs);
             continue;
         }
+        const int count = static_cast<int>(m_executionQueue.size());
         qCritical().noquote() << QStringLiteral("SqlWorker: %1 statements could not be stored in %2: %3")
-                                     .arg(m_executionQueue.size())
+                                     .arg(count)
                                      .arg(QDir::toNativeSeparators(m_database->path()), m_batchFailure);
+        // Unless the user chose to lose them, the next start tells what was lost.
+        if (m_letKeptGo)
+            qInfo().noquote() << QStringLiteral("SqlWorker: The user chose to quit without them.");
+        else
+            LostChangesNote::write(workingFilePath(),
+                                   {count, QDateTime::currentDateTime(),
+                                    m_batchOutcome == WriteOutcome::Locked ? QString::fromLatin1(kHeldByLock)
+                                                                           : m_batchFailure});
         dropFront(m_executionQueue.size());
     }
     m_storageFailure.clear();
+    m_lockWaitSince = -1;
+    setKeptReason(QString());
 }
 
 bool SqlWorker::keepWaitingForLock(const QString& file)
 {
     noteLockWait(file);
+    // A write held up by another connection's lock: its statements count as kept once the
+    // wait has lasted.
+    if (!m_stoppableLockWait && m_lockWaitSince.load() < 0)
+        m_lockWaitSince = steadyMs();
+    if (m_noLockWait)
+        return false;
     if (m_running && !Kestrune::Common::StopRequest::isRaised()) {
         m_stopLockWait.invalidate();
-        return true;
+        // A write lets a waiting Save as run first (which copies what the file has not taken),
+        // and is tried again after it; the statements stay queued.
+        return m_stoppableLockWait || m_savesWaiting.load() == 0;
     }
-    if (m_stoppableLockWait)
+    // Given up as the user chose: the stop waits no longer on their behalf.
+    if (m_stoppableLockWait || m_letKeptGo)
         return false;
     // Writes still wait when the program stops, for a bounded time in all.
     if (!m_stopLockWait.isValid()) {
@@ -752,6 +830,19 @@ void SqlWorker::dropFront(size_t count)
         forget(m_executionQueue.begin());
 }
 
+void SqlWorker::publishQueueSize()
+{
+    m_queuedStatements = static_cast<int>(m_executionQueue.size());
+    if (m_executionQueue.empty())
+        m_lockWaitSince = -1;
+}
+
+void SqlWorker::setKeptReason(const QString& reason)
+{
+    QMutexLocker lock(&m_keptMutex);
+    m_keptReason = reason;
+}
+
 void SqlWorker::forget(ExecutionQueue::iterator statement)
 {
     if (statement->type == QueryType::Update) {
@@ -761,6 +852,7 @@ void SqlWorker::forget(ExecutionQueue::iterator statement)
     }
     m_executionQueue.erase(statement);
     m_unstored.fetch_sub(1);
+    publishQueueSize();
 }
 
 void SqlWorker::runLoad(const std::string& sql, const std::function<void(const SqLiteRow&)>& onRow,
@@ -796,8 +888,11 @@ void SqlWorker::releaseQueries()
     m_unstored.fetch_sub(static_cast<long long>(m_executionQueue.size()));
     m_executionQueue.clear();
     m_waitingUpdates.clear();
+    publishQueueSize();
     m_failedCommits = 0;
     m_storageFailure.clear();
+    m_lockWaitSince = -1;
+    setKeptReason(QString());
 }
 
 void SqlWorker::discardWaitingJobs()
@@ -1111,7 +1206,13 @@ std::shared_ptr<CheckedSessionFile> SqlWorker::takeCheckedFile() const
 
 std::future<void> SqlWorker::saveAs(const QUrl& target)
 {
-    return queueJob([this, target] { saveSessionAs(target); });
+    // A write waiting for a lock gives way to the save until it starts or is dropped unrun.
+    ++m_savesWaiting;
+    std::shared_ptr<void> waiting(nullptr, [this](void*) { --m_savesWaiting; });
+    return queueJob([this, target, waiting]() mutable {
+        waiting.reset();
+        saveSessionAs(target);
+    });
 }
 
 std::future<void> SqlWorker::open(bool clean)
@@ -1292,19 +1393,26 @@ void SqlWorker::saveSessionAs(const QUrl& target)
     if (anotherProgramsWorkingFile(path, workingFilePath()))
         throw SessionFileException(kSaveOntoRunningProgramsFile + QDir::toNativeSeparators(path).toStdString());
 
-    flushStatements();
+    // What the working file does not take now (another program's lock, a file that cannot be
+    // written) goes into the copy after the working file's content: the save does not wait
+    // for it.
+    {
+        const ScopedFlag noLockWait(m_noLockWait);
+        flushStatements();
+    }
     // Statements handed in from here on stay queued and are written after the copy.
     TemporarySessionFile copy(QFileInfo(path).absolutePath());
     {
         SqLiteDatabase destination(copy.path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
-        // The copy waits for another connection's lock on the working file, as a load does:
-        // at a stop request it gives up, and the save fails with the reason.
-        const StoppableLockWait stoppable(m_stoppableLockWait);
-        SqLiteBackup(destination, *database()).copyAll();
+        {
+            // The copy waits for another connection's lock on the working file, as a load
+            // does: at a stop request it gives up, and the save fails with the reason.
+            const StoppableLockWait stoppable(m_stoppableLockWait);
+            SqLiteBackup(destination, *database()).copyAll();
+        }
         // What the working file could not take yet is saved all the same: the copy holds the
         // session as the user sees it.
-        if (!m_executionQueue.empty())
-            writeKeptInto(destination);
+        writeKeptInto(destination);
         // A working file in write-ahead-log mode (another client had it open) gives its copy
         // that mode in its header; a saved file is an ordinary one, whole without a log.
         destination.execute(kSavedJournalMode);
@@ -1411,6 +1519,12 @@ bool SqlWorker::writeMovedFileAnew(QString* failure)
 
 void SqlWorker::writeKeptInto(SqLiteDatabase& copy)
 {
+    moveStatements();
+    if (m_executionQueue.empty())
+        return;
+    qInfo().noquote() << QStringLiteral("SqlWorker: The %1 statements the working file has not taken go into the saved "
+                                        "copy.")
+                             .arg(m_executionQueue.size());
     // As in the working file: a deleted snapshot takes its rows with it.
     copy.execute(kForeignKeys);
     copy.execute(kBeginTransaction);

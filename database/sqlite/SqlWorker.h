@@ -3,6 +3,7 @@
 #include "database/sqlite/IQueryRepository.h"
 #include "database/sqlite/ISessionDatabase.h"
 #include "database/sqlite/ISessionFileManager.h"
+#include "database/sqlite/LostChangesNote.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -15,6 +16,7 @@
 #include <future>
 #include <list>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -40,7 +42,10 @@ class SqLiteStatement;
 // told through heldByOtherChanged, and told again, with no file, once the worker gets through.
 // A file that cannot take the writes at all (read-only, a full disk, an I/O error) is told
 // once through writesNotStored; its statements stay queued and are tried again every
-// StorageRetryMs, so that they reach the file once it can be written again.
+// StorageRetryMs, so that they reach the file once it can be written again. Whoever is about
+// to end the program can ask how many statements are kept so (keptChanges). What a stop had
+// to give up is noted beside the working file (LostChangesNote), so that the next start can
+// tell the user.
 //
 // A file moved away or removed under the program is still open, with the whole session in
 // it: the session is then written from it to a new file at its path (SQLite's backup, beside
@@ -71,6 +76,10 @@ public:
     static constexpr int HeldNoticeMs = 1000;
     // Two tries of a lock this far apart belong to two waits.
     static constexpr int LockWaitGapMs = 200;
+    // A write that has waited this long for another connection's lock counts as held up: its
+    // statements are kept changes until it is written. Shorter waits are everyday ones (a
+    // reader of this program's own finishing its read).
+    static constexpr int HeldUpByLockMs = 1000;
     static constexpr const char* WorkingFileName = ".autosave.session";
     // A clean start keeps the previous working file under this name, followed by the time of
     // the start (see SessionFileAside).
@@ -105,6 +114,8 @@ public:
     void execute(QueryId id, SqlQueryParameters&& parameters) override;
     void registerObserver(IDatabaseObserver* observer) override;
     bool allStored() const override;
+    KeptChanges keptChanges() const override;
+    void letKeptChangesGo() override;
 
     // Only inside IDatabaseObserver::databaseOpen, on the database thread.
     QueryId registerQuery(QueryType type, const std::string& sql) override;
@@ -114,6 +125,9 @@ public:
     QString keptWorkingFile() const;
     // Where the start kept the sessions that loads stopped by force were about to replace.
     QStringList sessionsKeptFromStoppedLoads() const;
+    // What the previous run's stop had to give up, as its note said; none when it gave up
+    // nothing. The note is gone once the worker is made.
+    std::optional<LostChangesNote::Loss> lostChanges() const;
 
 signals:
     // The open file cannot take the session's writes (emitted on the database thread, once
@@ -234,6 +248,9 @@ private:
     // What a failed SQLite call with this (primary or extended) code means for its batch.
     static WriteOutcome outcomeOf(int errorCode);
     void dropFront(size_t count);
+    // Makes the number of statements waiting to be written known to other threads.
+    void publishQueueSize();
+    void setKeptReason(const QString& reason);
     void forget(ExecutionQueue::iterator statement);
     void runLoad(const std::string& sql, const std::function<void(const SqLiteRow&)>& onRow,
                  const std::function<void()>& onDone);
@@ -264,7 +281,7 @@ private:
     // Statements: the push queue, the registry and the accept flag are guarded by
     // m_statementMutex; only the database thread changes the registry, so it reads it
     // without the lock. The execution queue belongs to the database thread.
-    QMutex m_statementMutex;
+    mutable QMutex m_statementMutex;
     std::vector<QueuedStatement> m_pushQueue;
     std::unordered_map<quint64, RegisteredQuery> m_queries;
     bool m_statementsAccepted = false;
@@ -284,6 +301,8 @@ private:
     QElapsedTimer m_storageRetry;
     // Loads and opens give up a lock wait at a stop request; writes wait on.
     bool m_stoppableLockWait = false;
+    // No lock is waited for (the flush before a save, which copies what it cannot write).
+    bool m_noLockWait = false;
     // How long a stopping worker has waited for locks.
     QElapsedTimer m_stopLockWait;
     // Since when another connection's lock holds the worker up, and the file told as held
@@ -291,6 +310,19 @@ private:
     QElapsedTimer m_lockWait;
     QElapsedTimer m_lastLockTry;
     QString m_heldFile;
+
+    // Read from any thread by keptChanges. The size of the execution queue; since when (steady
+    // clock, ms) a write has waited for another connection's lock, or -1; why the file cannot
+    // be written, while it cannot (guarded by m_keptMutex).
+    std::atomic<int> m_queuedStatements{0};
+    std::atomic<qint64> m_lockWaitSince{-1};
+    std::atomic<bool> m_letKeptGo{false};
+    // Save as jobs handed in and not yet started: a write gives way to them.
+    std::atomic<int> m_savesWaiting{0};
+    mutable QMutex m_keptMutex;
+    QString m_keptReason;
+    // The file opened last, for keptChanges (guarded by m_keptMutex).
+    QString m_openPath;
 
     // Observers, guarded by m_observerMutex. m_observersOpen is true from the moment the
     // observers start hearing of an open file until they have heard it closed.
@@ -317,6 +349,7 @@ private:
     // Set by the constructor only.
     QString m_keptWorkingFile;
     QStringList m_sessionsKeptFromStoppedLoads;
+    std::optional<LostChangesNote::Loss> m_lostChanges;
 };
 
 } // namespace Database

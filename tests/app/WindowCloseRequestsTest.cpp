@@ -39,4 +39,30 @@ TEST(WindowCloseRequestsTest, EveryCloseEventOfTheWindowIsACloseRequestAndStillR
     EXPECT_EQ(noneRequested.count(), 0);
 }
 
+// A hold that takes the request over keeps the window open and passes nothing on; asked again
+// at the next request, one that lets it through closes the window as ever.
+TEST(WindowCloseRequestsTest, AHoldThatTakesTheRequestOverKeepsTheWindowOpen)
+{
+    QWindow window;
+    bool holding = true;
+    int asked = 0;
+    WindowCloseRequests requests(&window, [&] {
+        ++asked;
+        return holding;
+    });
+    QSignalSpy closeRequested(&requests, &WindowCloseRequests::closeRequested);
+    window.show();
+
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible()) << "the window stays open";
+    EXPECT_EQ(closeRequested.count(), 0);
+    EXPECT_EQ(asked, 1);
+
+    holding = false;
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(closeRequested.count(), 1);
+    EXPECT_EQ(asked, 2);
+}
+
 } // namespace

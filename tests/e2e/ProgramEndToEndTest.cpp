@@ -1735,6 +1735,185 @@ TEST_F(ProgramEndToEndTest, ASaveAsDuringAnotherProgramsLastingLockWaitsWithTheW
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
+namespace quitting {
+
+// The three answers of the question asked at a close while changes are kept: "Quit, Lose
+// Them" on the left, "Save As" in the middle, "Wait" on the right.
+const QPoint loseButton = at::keepCurrentButton;
+const QPoint saveAsButton = at::keepCurrentButton + QPoint(192, 0);
+const QPoint waitButton = at::keepCurrentButton + QPoint(384, 0);
+// Where the question's text is drawn, in the middle of the last screen.
+const QRect questionText(DesktopConsole::ScreenWidth + 300, 250, 680, 150);
+
+QString askedPattern(const QString& workingFile, const QString& reason)
+{
+    return QStringLiteral("^WARNING: The window was asked to close while (\\d+) statements could not be stored in %1: "
+                          "%2; the user is asked what to do$")
+        .arg(QRegularExpression::escape(workingFile), QRegularExpression::escape(reason));
+}
+
+} // namespace quitting
+
+// Another SQLite client holds a lasting write lock while a fader moves: a close of the window
+// asks what to do with the changes the file could not take, and the window stays. "Wait" ends
+// the program once the lock goes, with the move in the file; "Quit, Lose Them" ends it at once,
+// without it, and the next start tells of no loss the user chose.
+TEST_F(ProgramEndToEndTest, AWindowCloseWhileAnotherClientLocksTheFileAsksWhatBecomesOfTheChanges)
+{
+    const QString reason = QStringLiteral("another program holds a lock on it");
+    for (const bool wait : {true, false}) {
+        SCOPED_TRACE(wait ? "wait" : "quit and lose them");
+        ASSERT_TRUE(console.start());
+        const QImage strips = console.settledGrab();
+        const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
+        const QStringList before = firstInputGains(console.workingFile());
+        ASSERT_EQ(before.size(), 1);
+        auto lock = std::make_unique<SessionFileLock>(console.workingFile());
+        ASSERT_TRUE(lock->held()) << lock->failure().toStdString();
+
+        ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }))
+            << "the fader moved while the file was locked";
+        ASSERT_TRUE(console.runsFor(Kestrune::Database::SqlWorker::HeldUpByLockMs + 500));
+        ASSERT_TRUE(console.closeConsoleWindow());
+        QImage asked;
+        ASSERT_TRUE(messageShown(wait ? "quit-question" : "quit-question-again", &asked)) << console.program().log();
+        EXPECT_FALSE(drawnAlike(asked.copy(quitting::questionText), strips.copy(quitting::questionText)));
+        // Its three answers: red "Quit, Lose Them", grey "Save As", green "Wait".
+        const QPoint onButton(0, 30);
+        const QColor lose = asked.pixelColor(quitting::loseButton + onButton);
+        const QColor saveAs = asked.pixelColor(quitting::saveAsButton + onButton);
+        const QColor waitColour = asked.pixelColor(quitting::waitButton + onButton);
+        EXPECT_GT(lose.red(), 2 * lose.green()) << lose.name().toStdString();
+        EXPECT_GT(waitColour.green(), 2 * waitColour.red()) << waitColour.name().toStdString();
+        EXPECT_LT(std::abs(saveAs.red() - saveAs.green()), 16) << saveAs.name().toStdString();
+        EXPECT_NE(saveAs, strips.pixelColor(quitting::saveAsButton + onButton)) << "drawn over the strips";
+        const QRegularExpressionMatch askedLine =
+            QRegularExpression(quitting::askedPattern(console.workingFile(), reason))
+                .match(console.program().messages().filter(QStringLiteral("asked to close")).value(0));
+        ASSERT_TRUE(askedLine.hasMatch()) << console.program().log();
+        EXPECT_GE(askedLine.captured(1).toInt(), 1);
+        EXPECT_TRUE(console.runsFor(kStillRunningMs)) << "the question keeps the program:\n" << console.program().log();
+        EXPECT_TRUE(console.consoleWindowShown());
+
+        QElapsedTimer quitting;
+        if (wait) {
+            ASSERT_TRUE(console.click(quitting::waitButton));
+            EXPECT_TRUE(console.runsFor(kStillRunningMs)) << "waits for the lock:\n" << console.program().log();
+            lock.reset();
+            quitting.start();
+            ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
+        } else {
+            ASSERT_TRUE(console.click(quitting::loseButton));
+            quitting.start();
+            ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
+            EXPECT_LT(quitting.elapsed(), Kestrune::Database::SqlWorker::QuitLockWaitMs / 2) << "the lock is not waited out";
+            lock.reset();
+        }
+        EXPECT_EQ(console.program().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
+        const QStringList after = firstInputGains(console.workingFile());
+        ASSERT_EQ(after.size(), 1);
+        if (wait) {
+            EXPECT_NE(after[0], before[0]) << "the move reached the file";
+            EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
+        } else {
+            EXPECT_EQ(after, before) << "the move was let go";
+            EXPECT_EQ(console.program()
+                          .messages()
+                          .filter(QRegularExpression(QStringLiteral("^WARNING: The program quits without the \\d+ "
+                                                                    "statements that could not be stored, as the user "
+                                                                    "chose$")))
+                          .size(),
+                      1)
+                << console.program().log();
+        }
+        EXPECT_FALSE(QFileInfo::exists(QDir(console.home()).filePath(".autosave.lost-changes")));
+    }
+    ASSERT_TRUE(console.start());
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("The previous run ended")).isEmpty())
+        << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+}
+
+// Another client holds a write lock that lets readers in while a fader moves: a close of the
+// window asks, "Save As" saves the session with the move where the user chooses, and the
+// program ends without waiting for the lock.
+TEST_F(ProgramEndToEndTest, AWindowCloseWithChangesTheFileCouldNotTakeSavesThemElsewhere)
+{
+    ASSERT_TRUE(console.start());
+    const QImage strips = console.settledGrab();
+    const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
+    const QStringList before = firstInputGains(console.workingFile());
+    ASSERT_EQ(before.size(), 1);
+    const QString saved = QDir(console.documents()).filePath(QStringLiteral("Rescued.session"));
+    {
+        SessionFileLock lock(console.workingFile(), SessionFileLock::Immediate);
+        ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+        ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }))
+            << "the fader moved while the file was locked";
+        ASSERT_TRUE(console.runsFor(Kestrune::Database::SqlWorker::HeldUpByLockMs + 500));
+
+        ASSERT_TRUE(console.closeConsoleWindow());
+        QImage asked;
+        ASSERT_TRUE(messageShown("quit-question-save-as", &asked)) << console.program().log();
+        const std::optional<DisplayClient::Window> dialog = openDialog(quitting::saveAsButton, QStringLiteral("Select Location"));
+        ASSERT_TRUE(dialog) << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(choose(*dialog, saved));
+        ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
+    }
+    EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
+    EXPECT_TRUE(console.program().messages().contains("Saved session to " + saved)) << console.program().log();
+    const QStringList rescued = firstInputGains(saved);
+    ASSERT_EQ(rescued.size(), 1);
+    EXPECT_NE(rescued[0], before[0]) << "the saved session holds the move";
+    EXPECT_EQ(firstInputGains(console.workingFile()), before) << "the working file never took it";
+    EXPECT_FALSE(QFileInfo::exists(QDir(console.home()).filePath(".autosave.lost-changes")));
+}
+
+// A SIGTERM while another client's lock outlasts the quit's wait: the program ends without the
+// fader move, and the next start tells the user on screen what was lost, once.
+TEST_F(ProgramEndToEndTest, ChangesASigtermHadToGiveUpAreToldAtTheNextStart)
+{
+    ASSERT_TRUE(console.start());
+    const QImage strips = console.settledGrab();
+    const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
+    const QStringList before = firstInputGains(console.workingFile());
+    ASSERT_EQ(before.size(), 1);
+    {
+        SessionFileLock lock(console.workingFile());
+        ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+        ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }))
+            << "the fader moved while the file was locked";
+        console.program().send(SIGTERM);
+        ASSERT_TRUE(console.program().waitForExit(Kestrune::Database::SqlWorker::QuitLockWaitMs + DesktopConsole::WaitMs))
+            << console.program().log();
+    }
+    EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
+    EXPECT_EQ(firstInputGains(console.workingFile()), before) << "the move was lost";
+    const QString note = QDir(console.home()).filePath(".autosave.lost-changes");
+    EXPECT_TRUE(QFileInfo(note).isFile());
+
+    ASSERT_TRUE(console.launch());
+    QImage told;
+    ASSERT_TRUE(messageShown("changes-lost", &told)) << console.program().log();
+    EXPECT_FALSE(drawnAlike(told.copy(quitting::questionText), strips.copy(quitting::questionText)));
+    const QRegularExpression lostLine(
+        QStringLiteral("^WARNING: The previous run ended on \\S+ without storing \\d+ statements: another program holds a "
+                       "lock on it$"));
+    EXPECT_EQ(console.program().messages().filter(lostLine).size(), 1) << console.program().log();
+    EXPECT_FALSE(QFileInfo::exists(note)) << "read once";
+    ASSERT_TRUE(console.click(storage::messageButton));
+    ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+
+    ASSERT_TRUE(console.start());
+    EXPECT_TRUE(console.program().messages().filter(lostLine).isEmpty()) << "told once:\n" << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+}
+
 // Another SQLite client (a backup tool, an sqlite3 shell) has turned the working file to
 // write-ahead-log mode and keeps it open, a second one reading it, as the program starts: the
 // start opens the file as it is and sets nothing aside, a fader move reaches the file beside

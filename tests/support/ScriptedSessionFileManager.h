@@ -104,8 +104,12 @@ public:
         return answer(fileAnswer);
     }
 
+    KeptChanges keptChanges() const override { return kept; }
+    void letKeptChangesGo() override { *steps << "let kept changes go"; }
+
     QStringList* steps;
     int schemaResult = 0;
+    KeptChanges kept;
     // Runs inside the check, on the thread that checks: a test reports progress or holds the check here.
     std::function<void(const Kestrune::Database::CheckProgress&)> duringCheck;
     QString refusalText;

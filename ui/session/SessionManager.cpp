@@ -1,5 +1,6 @@
 #include "ui/session/SessionManager.h"
 
+#include "common/FileHold.h"
 #include "common/StopRequest.h"
 #include "core/console/IConsole.h"
 #include "core/console/IConsoleState.h"
@@ -21,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -42,6 +44,8 @@ namespace {
 // Pause between two looks at a running job or recall, so the wait does not spin.
 constexpr unsigned long kPollPauseMs = 1;
 constexpr qint64 kCopyChunkBytes = 1 << 16;
+// How often a quit that waits for the kept changes looks whether they are stored.
+constexpr int kStoredCheckMs = 100;
 
 const char* const kLoadSessionFromSignature = "void UserInterface::SessionManager::loadSessionFrom(const QUrl &)";
 const char* const kLoadCleanSessionSignature = "void UserInterface::SessionManager::loadCleanSession()";
@@ -140,6 +144,15 @@ SessionManager::SessionManager(KestruneCore::IConsole* console,
     , m_engine(engine)
     , m_startTimer(new QTimer(this))
 {
+    m_storedCheck = new QTimer(this);
+    m_storedCheck->setInterval(kStoredCheckMs);
+    connect(m_storedCheck, &QTimer::timeout, this, [this] {
+        if (keptChangeCount() > 0)
+            return;
+        m_storedCheck->stop();
+        qInfo("The kept changes are stored; the program quits as the user asked");
+        emit quitRequested();
+    });
     m_startTimer->setSingleShot(true);
     m_startTimer->setInterval(LoadStartDelayMs);
     connect(m_startTimer, &QTimer::timeout, this, &SessionManager::startSessionLoading);
@@ -561,6 +574,60 @@ void SessionManager::setStoppedLoadKeptFiles(const QStringList& keptFiles)
     m_stoppedLoadKeptFiles = keptFiles;
 }
 
+void SessionManager::setLostChanges(int count, const QDateTime& time, const QString& reason)
+{
+    m_lostCount = count;
+    m_lostTime = time;
+    m_lostReason = reason;
+}
+
+bool SessionManager::askBeforeQuit()
+{
+    if (m_stopping)
+        return false;
+    const Kestrune::Database::ISessionFileManager::KeptChanges kept = m_sessionFileManager->keptChanges();
+    if (kept.count == 0)
+        return false;
+    qWarning().noquote() << QStringLiteral("The window was asked to close while %1 statements could not be stored in "
+                                           "%2: %3; the user is asked what to do")
+                                .arg(kept.count)
+                                .arg(kept.file, kept.reason);
+    emit quitWouldLoseChanges(kept.count, kept.file, kept.reason);
+    return true;
+}
+
+int SessionManager::keptChangeCount() const
+{
+    return m_sessionFileManager->keptChanges().count;
+}
+
+void SessionManager::quitOnceStored()
+{
+    qInfo("The program quits once the kept changes are stored, as the user chose");
+    m_storedCheck->start();
+}
+
+void SessionManager::quitLosingKeptChanges()
+{
+    m_storedCheck->stop();
+    qWarning().noquote() << QStringLiteral("The program quits without the %1 statements that could not be stored, as "
+                                           "the user chose")
+                                .arg(keptChangeCount());
+    m_sessionFileManager->letKeptChangesGo();
+    emit quitRequested();
+}
+
+void SessionManager::saveAsAndQuit(const QUrl& sessionFile)
+{
+    if (refuseWhileLoading(kSaveSessionAsSignature) || !saveUnderName(sessionFile))
+        return;
+    // The saved file holds the changes the working file could not take.
+    m_storedCheck->stop();
+    qInfo("The session was saved with its kept changes; the program quits as the user chose");
+    m_sessionFileManager->letKeptChangesGo();
+    emit quitRequested();
+}
+
 QString SessionManager::moveUnreadableWorkingFileAside(const QString& workingFile)
 {
     if (!entryExists(workingFile))
@@ -664,6 +731,9 @@ void SessionManager::finishLoad()
         emit cleanStartKept(std::exchange(m_cleanStartKeptFile, QString()));
     if (!m_stoppedLoadKeptFiles.isEmpty())
         emit stoppedLoadKept(std::exchange(m_stoppedLoadKeptFiles, QStringList()));
+    if (m_lostCount > 0)
+        emit changesLost(std::exchange(m_lostCount, 0), QLocale().toString(m_lostTime.toLocalTime(), QLocale::LongFormat),
+                         std::exchange(m_lostReason, QString()));
     KestruneCore::ISnapshotDataList* snapshots = coreSession->snapshots();
     qDebug().noquote() << "Session has number of snapshots:" << (snapshots ? snapshots->count() : 0);
     clearLoadingUrl();
@@ -737,14 +807,22 @@ void SessionManager::saveSessionAs(const QUrl& sessionFile)
     // The name would be lost to the load's own, and the save refused anyway.
     if (refuseWhileLoading(kSaveSessionAsSignature))
         return;
+    saveUnderName(sessionFile);
+}
+
+bool SessionManager::saveUnderName(const QUrl& sessionFile)
+{
     // The saved file carries its own name, so the session is named before the copy; a save
     // that did not write the file leaves the session named as it was, and the next start too.
     const QString previous = session()->fileUrl();
-    if (updateSessionFileUrl(sessionFile) && !saveToFileUrl()) {
-        session()->setFileUrl(previous);
-        qInfo().noquote() << "The session keeps its name:"
-                          << (previous.isEmpty() ? QStringLiteral("untitled") : withoutScheme(previous));
-    }
+    if (!updateSessionFileUrl(sessionFile))
+        return false;
+    if (saveToFileUrl())
+        return true;
+    session()->setFileUrl(previous);
+    qInfo().noquote() << "The session keeps its name:"
+                      << (previous.isEmpty() ? QStringLiteral("untitled") : withoutScheme(previous));
+    return false;
 }
 
 bool SessionManager::isLocalFile(const QUrl& sessionFile) const
@@ -776,6 +854,14 @@ void SessionManager::moveSessionFile(const QUrl& fromSessionFile, const QUrl& to
     }
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
         qWarning().noquote() << kMoveSessionFileSignature << "The session file is already at" << target;
+        return;
+    }
+    // A running program's working file (this one's too) is written while it runs: a file put
+    // in its place would leave that program's session in no file.
+    if (Kestrune::Common::FileHold::heldElsewhere(target)) {
+        qWarning().noquote() << kMoveSessionFileSignature
+                             << "Not replaced: the file is the working session file of a program that is running:"
+                             << target;
         return;
     }
     // Written completely beside the target before it takes the target's place, so a failed

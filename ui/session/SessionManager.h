@@ -2,6 +2,7 @@
 
 #include "core/session/ISessionManager.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -135,6 +136,24 @@ public:
     // Where the start kept the sessions that loads stopped by force were about to replace;
     // the scene is told once the first load has finished.
     void setStoppedLoadKeptFiles(const QStringList& keptFiles);
+    // What the previous run's stop could not store; the scene is told once the first load has
+    // finished.
+    void setLostChanges(int count, const QDateTime& time, const QString& reason);
+
+    // The window is asked to close. While the working file cannot take the session's changes
+    // (they are kept in memory), the user is asked first (quitWouldLoseChanges) and true is
+    // returned: the window stays. False when the program may end at once.
+    bool askBeforeQuit();
+    // The user's answers to that question. The program quits once every kept change is in the
+    // file, or at once, giving the kept changes up.
+    Q_INVOKABLE void quitOnceStored();
+    Q_INVOKABLE void quitLosingKeptChanges();
+    // The session saved elsewhere with every change (Save as), then the program quits: the
+    // working file's kept changes are in the saved file. A save that fails is told as ever
+    // and the program goes on.
+    Q_INVOKABLE void saveAsAndQuit(const QUrl& sessionFile);
+    // How many changes are kept in memory now (0 when the file takes them as they come).
+    Q_INVOKABLE int keptChangeCount() const;
 
     // Moves the working file, if there is one, to "autosave.unreadable-<yyyyMMdd-hhmmss>.session"
     // where SessionFileAside keeps files, its journal with it, and logs a warning with the new
@@ -170,6 +189,12 @@ signals:
     // movedTo: where the moved file is now, empty when it was removed. For the scene to tell
     // the user.
     void sessionFileWrittenAnew(QString file, QString movedTo);
+    // The window was asked to close while count changes could not be stored in the file.
+    void quitWouldLoseChanges(int count, QString file, QString reason);
+    // The user chose how to quit; the program ends now.
+    void quitRequested();
+    // The previous run ended without storing count changes, at time (local, as text), and why.
+    void changesLost(int count, QString time, QString reason);
     void heldSessionFileChanged();
 
 public slots:
@@ -196,6 +221,9 @@ private:
     bool chosenFileReadable(const QUrl& url);
     // Saves the session to its file; false (told as sessionSaveFailed) when it did not reach it.
     bool saveToFileUrl();
+    // Names the session after the file and saves it there; a save that fails leaves the name
+    // as it was.
+    bool saveUnderName(const QUrl& sessionFile);
     // True, with a warning, while a load is requested or runs.
     bool refuseWhileLoading(const char* signature) const;
     // Empty when no load runs.
@@ -257,6 +285,11 @@ private:
     QString m_workingFileWriteFailure;
     QString m_cleanStartKeptFile;
     QStringList m_stoppedLoadKeptFiles;
+    int m_lostCount = 0;
+    QDateTime m_lostTime;
+    QString m_lostReason;
+    // Looks now and then whether the kept changes are stored, once the user chose to wait.
+    QTimer* m_storedCheck = nullptr;
     bool m_stopping = false;
     // The data load's context while it runs, so that a stop reaches it.
     std::weak_ptr<Kestrune::Core::SessionLoadContext> m_loadContext;

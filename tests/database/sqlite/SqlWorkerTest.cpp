@@ -1,5 +1,6 @@
 #include "common/StopRequest.h"
 #include "database/sqlite/IDatabaseObserver.h"
+#include "database/sqlite/LostChangesNote.h"
 #include "database/sqlite/SessionFileException.h"
 #include "database/sqlite/SessionFileNotOpenException.h"
 #include "database/sqlite/SqLiteDatabase.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1200,7 +1202,8 @@ TEST_F(SqlWorkerTest, AStopWaitsForAnotherClientsLockToWriteTheQueuedStatements)
     EXPECT_EQ(itemsInClosedFile(), 1);
 }
 
-// Past its bound a stopping worker ends, and the log says what it could not store and why.
+// Past its bound a stopping worker ends, and the log says what it could not store and why;
+// so does a note beside the working file, which the next worker reads and removes.
 TEST_F(SqlWorkerTest, AStopGivesUpALockPastItsBoundAndLogsWhatItCouldNotStore)
 {
     open();
@@ -1219,6 +1222,78 @@ TEST_F(SqlWorkerTest, AStopGivesUpALockPastItsBoundAndLogsWhatItCouldNotStore)
               QStringList{QStringLiteral("SqlWorker: 2 statements could not be stored in %1: database is locked").arg(path)});
     lock.release();
     EXPECT_EQ(itemsInClosedFile(), 0);
+
+    worker.reset();
+    const QString note = LostChangesNote::pathBeside(SqlWorker::workingFilePath());
+    ASSERT_TRUE(QFileInfo(note).isFile());
+    const OpenableSqlWorker next;
+    EXPECT_FALSE(QFileInfo::exists(note)) << "read once";
+    const std::optional<LostChangesNote::Loss> lost = next.lostChanges();
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->count, 2);
+    EXPECT_EQ(lost->reason, "another program holds a lock on it");
+    EXPECT_LE(lost->time.secsTo(QDateTime::currentDateTime()), 60);
+}
+
+// Writes that another client's lock holds up count as kept changes once the wait has lasted,
+// and no longer once written. A stop after the user let them go ends without waiting out the
+// lock and leaves no note of them for the next start.
+TEST_F(SqlWorkerTest, WritesHeldUpByALockAreKeptChangesThatAStopMayLetGo)
+{
+    open();
+    {
+        SessionFileLock lock(path);
+        ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+        write(InsertItem, 1, 10);
+        write(InsertItem, 2, 20);
+        write(UpdateItem, 2, 21);
+        ASSERT_TRUE(eventually([&] { return worker->keptChanges().count == 3; })) << worker->keptChanges().count;
+        EXPECT_EQ(worker->keptChanges().reason, "another program holds a lock on it");
+        EXPECT_EQ(worker->keptChanges().file, path);
+    }
+    ASSERT_TRUE(eventually([&] { return worker->keptChanges().count == 0; }));
+    EXPECT_EQ(items(), (std::vector<std::string>{"1=10", "2=21"}));
+
+    LogCapture capture;
+    SessionFileLock lock(path);
+    ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+    write(InsertItem, 3, 30);
+    ASSERT_TRUE(eventually([&] { return worker->keptChanges().count == 1; }));
+    worker->letKeptChangesGo();
+    QElapsedTimer stopping;
+    stopping.start();
+    worker->stop();
+    ASSERT_TRUE(worker->wait(SqlWorker::QuitLockWaitMs));
+    EXPECT_LT(stopping.elapsed(), SqlWorker::QuitLockWaitMs / 2) << "the lock is not waited out";
+    EXPECT_EQ(capture.messages(QtCriticalMsg),
+              QStringList{QStringLiteral("SqlWorker: 1 statements could not be stored in %1: database is locked").arg(path)});
+    EXPECT_FALSE(QFileInfo::exists(LostChangesNote::pathBeside(SqlWorker::workingFilePath())));
+    worker.reset();
+    lock.release();
+    EXPECT_EQ(itemsInClosedFile(), 2);
+}
+
+// A Save as while another client's write lock holds the statements up does not wait for that
+// lock: the copy holds them, and the file takes them once the lock goes.
+TEST_F(SqlWorkerTest, ASaveAsWhileALockHoldsTheWritesUpHoldsThemWithoutWaiting)
+{
+    open("CREATE TABLE Session(crashRecovery INTEGER); INSERT INTO Session VALUES (1);");
+    const QString saved = dir.filePath("saved.session");
+    {
+        SessionFileLock lock(path, SessionFileLock::Immediate);
+        ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+        write(InsertItem, 1, 10);
+        write(UpdateItem, 1, 11);
+        ASSERT_TRUE(eventually([&] { return worker->keptChanges().count > 0; }));
+        std::future<void> save = worker->saveAs(QUrl::fromLocalFile(saved));
+        ASSERT_TRUE(ready(save)) << "the save does not wait for the lock";
+        EXPECT_NO_THROW(save.get());
+        EXPECT_EQ(SessionFileRows(saved).rows("SELECT id || '=' || value FROM Item"), QStringList{"1=11"});
+        EXPECT_EQ(SessionFileRows(saved).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
+        EXPECT_GT(worker->keptChanges().count, 0) << "still kept for the file";
+    }
+    EXPECT_TRUE(eventually([&] { return worker->keptChanges().count == 0; }));
+    EXPECT_EQ(items(), std::vector<std::string>{"1=11"});
 }
 
 // A file that cannot take the writes (a full disk) is told once, however many changes follow;
@@ -1255,6 +1330,9 @@ TEST_F(SqlWorkerTest, AFileThatCannotBeWrittenIsToldOnceAndTakesTheKeptChangesOn
                                           "ORDER BY id"),
               QStringList({"1=262144/x", "2=2/2"}))
         << "the saved file holds the kept changes";
+    EXPECT_GT(worker->keptChanges().count, 0) << "and they are still kept for the file, counted for whoever asks";
+    EXPECT_EQ(worker->keptChanges().file, path);
+    EXPECT_EQ(worker->keptChanges().reason, reason);
     QThread::msleep(SqlWorker::StorageRetryMs + 300);
     ASSERT_EQ(told.count(), 1);
     EXPECT_EQ(told[0][0].toString(), path);
@@ -1271,6 +1349,7 @@ TEST_F(SqlWorkerTest, AFileThatCannotBeWrittenIsToldOnceAndTakesTheKeptChangesOn
                == QStringList({"1=262144", "2=2"});
     })) << SessionFileRows(path).rows("SELECT id || '=' || value FROM Item").join(' ').toStdString();
     EXPECT_TRUE(eventually([&] { return worker->allStored(); }));
+    EXPECT_EQ(worker->keptChanges().count, 0);
     EXPECT_EQ(told.count(), 1);
 }
 

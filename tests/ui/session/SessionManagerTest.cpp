@@ -18,9 +18,11 @@
 #include "ui/session/SessionManager.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -984,6 +986,81 @@ TEST_F(SessionManagerTest, CopyingASessionFileReplacesTheTargetOnlyWithAComplete
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
+// A close of the window while the file manager keeps changes it could not store asks first,
+// with their count, file and reason; each answer ends in one quit request: at once (the kept
+// changes let go), once they are stored, or once a Save as has put them in another file. A
+// close with nothing kept, or once the program stops, is let through.
+TEST_F(SessionManagerTest, AQuitWithKeptChangesAsksAndEndsAsTheUserChooses)
+{
+    loadFirstSession();
+    QSignalSpy asked(manager.get(), &SessionManager::quitWouldLoseChanges);
+    QSignalSpy quit(manager.get(), &SessionManager::quitRequested);
+    EXPECT_FALSE(manager->askBeforeQuit()) << "nothing kept";
+    EXPECT_EQ(asked.count(), 0);
+
+    const auto keep = [this] { files.kept = {3, "/home/show/.autosave.session", "another program holds a lock on it"}; };
+    keep();
+    ASSERT_TRUE(manager->askBeforeQuit());
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked[0], (QVariantList{3, "/home/show/.autosave.session", "another program holds a lock on it"}));
+    EXPECT_EQ(quit.count(), 0);
+    EXPECT_EQ(manager->keptChangeCount(), 3);
+
+    // Quit and lose them.
+    manager->quitLosingKeptChanges();
+    EXPECT_EQ(steps, QStringList{"let kept changes go"});
+    EXPECT_EQ(quit.count(), 1);
+
+    // Wait: the quit comes once nothing is kept any more.
+    steps.clear();
+    manager->quitOnceStored();
+    QTimer* storedCheck = nullptr;
+    for (QTimer* timer : manager->findChildren<QTimer*>())
+        storedCheck = timer->isActive() ? timer : storedCheck;
+    ASSERT_TRUE(storedCheck);
+    ASSERT_TRUE(QMetaObject::invokeMethod(storedCheck, "timeout"));
+    EXPECT_EQ(quit.count(), 1) << "still kept";
+    files.kept = {};
+    ASSERT_TRUE(QMetaObject::invokeMethod(storedCheck, "timeout"));
+    EXPECT_EQ(quit.count(), 2);
+    EXPECT_FALSE(storedCheck->isActive());
+    EXPECT_TRUE(steps.isEmpty()) << "nothing let go";
+
+    // Save as elsewhere: a failed save keeps the program and the name; a save that reached its
+    // file ends it.
+    keep();
+    const QString before = session.fileUrl();
+    files.saveAnswer = ScriptedSessionFileManager::failing("disk full");
+    manager->saveAsAndQuit(QUrl::fromLocalFile(home.filePath("Elsewhere.session")));
+    EXPECT_EQ(quit.count(), 2);
+    EXPECT_EQ(session.fileUrl(), before);
+    files.saveAnswer = ScriptedSessionFileManager::ready();
+    steps.clear();
+    manager->saveAsAndQuit(QUrl::fromLocalFile(home.filePath("Elsewhere.session")));
+    EXPECT_TRUE(steps.contains("save " + QUrl::fromLocalFile(home.filePath("Elsewhere.session")).toString()));
+    EXPECT_TRUE(steps.contains("let kept changes go"));
+    EXPECT_EQ(quit.count(), 3);
+
+    manager->stopLoading();
+    EXPECT_FALSE(manager->askBeforeQuit()) << "the program stops already";
+    EXPECT_EQ(asked.count(), 1);
+}
+
+// What the previous run's stop could not store is told once, after the first load.
+TEST_F(SessionManagerTest, ChangesThePreviousRunLostAreToldAfterTheFirstLoad)
+{
+    QSignalSpy lost(manager.get(), &SessionManager::changesLost);
+    const QDateTime when(QDate(2026, 12, 16), QTime(21, 30));
+    manager->setLostChanges(4, when, "another program holds a lock on it");
+    EXPECT_EQ(lost.count(), 0);
+    loadFirstSession();
+    ASSERT_EQ(lost.count(), 1);
+    EXPECT_EQ(lost[0], (QVariantList{4, QLocale().toString(when.toLocalTime(), QLocale::LongFormat), "another program holds a lock on it"}));
+    manager->loadCleanSession();
+    runPendingLoad();
+    EXPECT_EQ(lost.count(), 1);
+}
+
 // The same manager over the real database worker, on files in the temporary home.
 class SessionManagerWorkerTest : public SessionManagerTest
 {
@@ -1056,7 +1133,8 @@ TEST_F(SessionManagerWorkerTest, SavesASessionFileAndLoadsItBack)
 
 // Another running program's working file, by its path or through a link to it: a Save as onto
 // it is refused with that reason and leaves the session's name and the file as they were; a
-// Load of it is refused with that reason. Once nobody holds it, it is a file as any other.
+// Load of it is refused with that reason, and a copy of a session file onto it replaces
+// nothing. Once nobody holds it, it is a file as any other.
 TEST_F(SessionManagerWorkerTest, AnotherRunningProgramsWorkingFileIsNeitherReplacedByASaveAsNorLoaded)
 {
     QSignalSpy saveFailed(manager.get(), &SessionManager::sessionSaveFailed);
@@ -1094,6 +1172,16 @@ TEST_F(SessionManagerWorkerTest, AnotherRunningProgramsWorkingFileIsNeitherRepla
         ASSERT_EQ(unable.count(), 1);
         EXPECT_EQ(manager->refusalReason(), "It is the working session file of another program that is running.");
         EXPECT_FALSE(startTimer()->isActive());
+
+        log.clear();
+        manager->moveSessionFile(QUrl::fromLocalFile(Kestrune::Database::SqlWorker::workingFilePath()),
+                                 QUrl::fromLocalFile(path));
+        EXPECT_EQ(bytes(others), othersBefore);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(log.messages(QtWarningMsg),
+                  QStringList{"void UserInterface::SessionManager::moveSessionFile(const QUrl &, const QUrl &) Not replaced: "
+                              "the file is the working session file of a program that is running: "
+                              + path});
     }
 
     othersHold.reset();
