@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -1657,6 +1658,129 @@ TEST_F(ProgramEndToEndTest, AWorkingFileMovedAwayUnderTheProgramIsToldOnceWithTh
                                            .arg(QRegularExpression::escape(console.workingFile())));
     EXPECT_EQ(console.program().messages().filter(notStored).size(), 1) << console.program().log();
     EXPECT_EQ(firstInputGains(away), before);
+}
+
+// What a kill in the middle of a user action leaves: the working file as it was before the
+// action or after it, never between. The file is read as the next start reads it, once a
+// read-write open has taken back the transaction the kill cut short.
+namespace whole {
+
+// The reserved snapshots (crash recovery and session) hold rows of their own.
+const char* const kSnapshotIds = "SELECT id FROM Snapshot WHERE id NOT IN (0, 9999) ORDER BY id";
+const char* const kSnapshotNumbers = "SELECT number FROM Snapshot WHERE id NOT IN (0, 9999) ORDER BY number";
+
+bool takeBackCutTransaction(const QString& path)
+{
+    sqlite3* database = nullptr;
+    bool read = sqlite3_open_v2(QFile::encodeName(path).constData(), &database, SQLITE_OPEN_READWRITE, nullptr)
+                == SQLITE_OK;
+    read = read && sqlite3_exec(database, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(database);
+    return read;
+}
+
+// How many rows each table with rows per snapshot holds for the snapshot: "table=count ...".
+std::string rowCounts(const QString& path, const QString& snapshotId)
+{
+    const SessionFileRows file(path);
+    const QStringList tables = file.rows("SELECT m.name FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                                         "WHERE m.type = 'table' AND p.name = 'snapshotId' ORDER BY m.name");
+    QStringList counts;
+    for (const QString& table : tables) {
+        const QByteArray sql = QStringLiteral("SELECT '%1=' || count(*) FROM \"%1\" WHERE snapshotId = %2")
+                                   .arg(table, snapshotId)
+                                   .toUtf8();
+        counts << file.rows(sql.constData());
+    }
+    return counts.join(' ').toStdString();
+}
+
+std::string numbers(const QString& path)
+{
+    return SessionFileRows(path).rows(kSnapshotNumbers).join(' ').toStdString();
+}
+
+std::string oneToCount(int count)
+{
+    QStringList numbers;
+    for (int number = 1; number <= count; ++number)
+        numbers << QString::number(number);
+    return numbers.join(' ').toStdString();
+}
+
+} // namespace whole
+
+// Insert New on the default console (a hundred channels, some two thousand rows a snapshot)
+// killed at moments spread over the time the action takes to reach the file: each kill leaves
+// either no new snapshot or a whole one, with as many rows in every table as the first
+// snapshot, the numbers one to the count with none twice, and the next start takes the file.
+TEST_F(ProgramEndToEndTest, AKillAtAnyMomentOfInsertNewLeavesTheFileBeforeOrAfterIt)
+{
+    constexpr int kKills = 6;
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    const QString file = console.workingFile();
+    const QStringList first = SessionFileRows(file).rows(whole::kSnapshotIds);
+    ASSERT_EQ(first.size(), 1);
+    const std::string shape = whole::rowCounts(file, first[0]);
+    ASSERT_NE(shape.find("ReceiverSocket="), std::string::npos) << shape;
+
+    // Whether the file holds the snapshots given and a whole new one besides.
+    const auto withOneMore = [&](const QStringList& before) {
+        const QStringList ids = SessionFileRows(file).rows(whole::kSnapshotIds);
+        return ids.size() == before.size() + 1 && whole::rowCounts(file, ids.last()) == shape;
+    };
+
+    // One Insert New left to end: how long it takes to reach the file, here and now.
+    QElapsedTimer clicked;
+    ASSERT_TRUE(console.click(at::insertNewButton));
+    clicked.start();
+    QDeadlineTimer deadline(DesktopConsole::WaitMs);
+    while (!withOneMore(first) && !deadline.hasExpired() && console.runsFor(10)) {
+    }
+    ASSERT_TRUE(withOneMore(first)) << console.program().log();
+    const qint64 span = clicked.elapsed();
+
+    int before = 0;
+    int after = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        // One moment in each of as many equal stretches of the span, and a little past it.
+        const int delay = int((span * 5 / 4) * (kill + QRandomGenerator::global()->generateDouble()) / kKills);
+        SCOPED_TRACE(QStringLiteral("kill %1, %2 ms after the click (the action took %3 ms)")
+                         .arg(kill)
+                         .arg(delay)
+                         .arg(span)
+                         .toStdString());
+        const QStringList ids = SessionFileRows(file).rows(whole::kSnapshotIds);
+        ASSERT_TRUE(console.click(at::insertNewButton));
+        clicked.restart();
+        // A negative time would read for ever.
+        if (const int remaining = delay - int(clicked.elapsed()); remaining > 0)
+            console.runsFor(remaining);
+        console.program().send(SIGKILL);
+        ASSERT_TRUE(console.program().waitForExit());
+
+        ASSERT_TRUE(whole::takeBackCutTransaction(file));
+        const QStringList left = SessionFileRows(file).rows(whole::kSnapshotIds);
+        if (left == ids) {
+            ++before;
+        } else {
+            EXPECT_TRUE(withOneMore(ids)) << "a part of the new snapshot: " << whole::rowCounts(file, left.value(left.size() - 1));
+            ++after;
+        }
+        for (const QString& id : left)
+            EXPECT_EQ(whole::rowCounts(file, id), shape) << "snapshot id " << id.toStdString();
+        EXPECT_EQ(whole::numbers(file), whole::oneToCount(left.size()));
+
+        // The next start takes the file as it is.
+        ASSERT_TRUE(console.start());
+        EXPECT_EQ(SessionFileRows(file).rows(whole::kSnapshotIds), left) << "set aside:\n" << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    }
+    std::cout << "Insert New took " << span << " ms; of " << kKills << " kills " << before << " came before it reached "
+              << "the file, " << after << " after" << std::endl;
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
 // The user's preset files: the tick of a completed import or export shows only when the

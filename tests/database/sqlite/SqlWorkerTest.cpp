@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -768,6 +769,87 @@ TEST_F(SqlWorkerTest, StatementsAreWrittenInTransactionsOfAtMost500)
     }
     EXPECT_EQ(select("SELECT count(*) AS v FROM Item"), std::vector<std::string>{"1200"});
     EXPECT_EQ(transactions.batches(), (std::vector<int>{500, 500, 200}));
+}
+
+// A user action's statements are written in one transaction of their own, however many,
+// once the outermost of its nested scopes has ended: until then a load sees none of them,
+// and the statements handed in around them are written in their turn.
+TEST_F(SqlWorkerTest, AnActionIsWrittenWholeInOneTransactionOnceItEndsHoweverLarge)
+{
+    open();
+    for (unsigned long long id = 1; id <= 300; ++id)
+        write(InsertItem, id, static_cast<int>(id));
+    worker->beginAction();
+    worker->beginAction();
+    for (unsigned long long id = 301; id <= 1300; ++id)
+        write(InsertItem, id, static_cast<int>(id));
+    worker->endAction();
+    // The worker gathers and writes what it can meanwhile; a load sees every statement
+    // handed in before it but those of the action still open.
+    QThread::msleep(5 * SqlWorker::IdleSleepMs);
+    EXPECT_EQ(select("SELECT count(*) AS v FROM Item"), std::vector<std::string>{"300"});
+    worker->endAction();
+    write(InsertItem, 1301, 1301);
+    EXPECT_EQ(select("SELECT count(*) AS v FROM Item"), std::vector<std::string>{"1301"});
+    const std::vector<int> batches = transactions.batches();
+    ASSERT_FALSE(batches.empty());
+    EXPECT_NE(std::find(batches.begin(), batches.end(), 1000), batches.end())
+        << "the action's 1000 rows in one transaction";
+    int written = 0;
+    for (int rows : batches)
+        written += rows;
+    EXPECT_EQ(written, 1301);
+}
+
+// An update of an action is never merged into a waiting update outside it (which would write
+// the action's value before the action ends), nor a later one into the action's.
+TEST_F(SqlWorkerTest, AnActionsUpdateWaitsApartFromTheUpdatesOfTheSameRowAroundIt)
+{
+    open("INSERT INTO Item VALUES (1, 0);");
+    {
+        Gate gate(*worker);
+        ASSERT_TRUE(gate.holding());
+        write(UpdateItem, 1, 10);
+        worker->beginAction();
+        write(UpdateItem, 1, 20);
+        write(InsertItem, 2, 20);
+        write(UpdateItem, 1, 21);
+    }
+    EXPECT_EQ(items(), (std::vector<std::string>{"1=10"}));
+    worker->endAction();
+    write(UpdateItem, 1, 30);
+    EXPECT_EQ(items(), (std::vector<std::string>{"1=30", "2=20"}));
+    const std::vector<int> batches = transactions.batches();
+    ASSERT_GE(batches.size(), 2u);
+    EXPECT_EQ(batches[0], 1) << "the update before the action alone";
+    EXPECT_GE(batches[1], 2) << "the action's update and insert together";
+}
+
+// A file that closes while an action is still being handed in (a quit, a load) takes none of
+// it: what came before the action is written, the action's statements are dropped with a
+// log line, and the rest of the action, handed in after the close, reaches no file either.
+TEST_F(SqlWorkerTest, AnActionStillOpenWhenItsFileClosesIsDroppedWhole)
+{
+    open();
+    LogCapture capture;
+    write(InsertItem, 1, 10);
+    worker->beginAction();
+    write(InsertItem, 2, 20);
+    write(InsertItem, 3, 30);
+    std::future<void> closed = worker->closeFile();
+    ASSERT_TRUE(ready(closed));
+    closed.get();
+    EXPECT_EQ(itemsInClosedFile(), 1);
+    EXPECT_EQ(capture.messages(QtCriticalMsg),
+              QStringList{QStringLiteral("SqlWorker: 2 statements of an action that had not ended when %1 closed were "
+                                         "not stored, so that the file holds none of it.")
+                              .arg(path)});
+
+    open();
+    write(InsertItem, 4, 40);
+    worker->endAction();
+    write(InsertItem, 5, 50);
+    EXPECT_EQ(items(), (std::vector<std::string>{"1=10", "5=50"}));
 }
 
 TEST_F(SqlWorkerTest, AFailingStatementIsLoggedAndTheRestOfTheBatchIsWritten)
