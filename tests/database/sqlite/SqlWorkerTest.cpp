@@ -852,6 +852,47 @@ TEST_F(SqlWorkerTest, AnActionStillOpenWhenItsFileClosesIsDroppedWhole)
     EXPECT_EQ(items(), (std::vector<std::string>{"1=10", "5=50"}));
 }
 
+// A stop that must give up what the file cannot take (here a full disk) gives up whole
+// actions: the file keeps no part of an action, even one far larger than a transaction of
+// statements that belong to none.
+TEST_F(SqlWorkerTest, AStopThatGivesUpChangesGivesUpWholeActions)
+{
+    sqlite3* handle = nullptr;
+    std::future<void> opened = worker->openFile(path, [&handle](SqLiteDatabase& database) {
+        database.execute(kSchema);
+        handle = database.handle();
+    });
+    ASSERT_TRUE(ready(opened));
+    opened.get();
+    write(InsertItem, 1, 10);
+    // Room for some 500 rows of a kilobyte, not for 1000.
+    std::future<void> limited = worker->queueJob([&handle] {
+        sqlite3_stmt* count = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(handle, "PRAGMA page_count", -1, &count, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+        const int pages = sqlite3_column_int(count, 0);
+        sqlite3_finalize(count);
+        const std::string limit = "PRAGMA max_page_count = " + std::to_string(pages + 180);
+        ASSERT_EQ(sqlite3_exec(handle, limit.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    });
+    ASSERT_TRUE(ready(limited));
+    limited.get();
+    LogCapture capture;
+    QSignalSpy told(worker.get(), &SqlWorker::writesNotStored);
+    worker->beginAction();
+    for (unsigned long long id = 2; id <= 1001; ++id)
+        write(InsertItem, id, QByteArray(1000, 'x'));
+    worker->endAction();
+    ASSERT_TRUE(eventually([&] { return told.count() == 1; }));
+    worker->stop();
+    ASSERT_TRUE(worker->wait(5000));
+    EXPECT_EQ(itemsInClosedFile(), 1) << "none of the action";
+    EXPECT_TRUE(capture.contains(QtCriticalMsg, QStringLiteral("SqlWorker: 1000 statements could not be stored in %1: "
+                                                               "database or disk is full")
+                                                    .arg(path)))
+        << capture.messages(QtCriticalMsg).join('\n').toStdString();
+}
+
 TEST_F(SqlWorkerTest, AFailingStatementIsLoggedAndTheRestOfTheBatchIsWritten)
 {
     open("INSERT INTO Item VALUES (1, 0);");
