@@ -1,6 +1,7 @@
 #include "tests/e2e/DesktopConsole.h"
 #include "tests/e2e/DesktopConsoleTest.h"
 #include "tests/e2e/QuitSweep.h"
+#include "core/session/BinaryJson.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqlWorker.h"
 #include "tests/support/ProcessStatus.h"
@@ -18,6 +19,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
@@ -1710,7 +1714,7 @@ std::string oneToCount(int count)
 
 } // namespace whole
 
-// Insert New on the default console (a hundred channels, some two thousand rows a snapshot)
+// Insert New on the default console (a hundred channels, some 8000 rows a snapshot)
 // killed at moments spread over the time the action takes to reach the file: each kill leaves
 // either no new snapshot or a whole one, with as many rows in every table as the first
 // snapshot, the numbers one to the count with none twice, and the next start takes the file.
@@ -1964,6 +1968,97 @@ TEST_F(PresetFilesEndToEndTest, TheTickShowsOnlyForAnImportOrExportThatDidWhatIt
 // by the values and would build billions of values, freezing the scene until the program
 // ends for want of memory. Chosen in the import dialog, it is refused at once in a message
 // with the reason; the program runs on, and an export still shows its tick.
+// A kill at any moment of a preset import leaves the working file with every preset of the
+// file or none of them. Each import starts from the same working file, with room for the
+// file's presets below the limit.
+TEST_F(PresetFilesEndToEndTest, AKillAtAnyMomentOfAnImportLeavesEveryPresetOfTheFileOrNone)
+{
+    constexpr int kKills = 4;
+    constexpr int kPresets = 240;
+    const char* const presetCount = "SELECT count(*) FROM Preset";
+    ASSERT_TRUE(console.start());
+    QVector<QRect> entries = presetsWithOnePreset();
+    ASSERT_EQ(entries.size(), 8) << console.program().log();
+    const QDir documents(console.documents());
+
+    // A file of many presets: the one made, under as many names.
+    ASSERT_TRUE(console.click(entries[7].center()));
+    console.settledGrab();
+    ASSERT_EQ(chooseAndWatch(at::presetAcceptButton, QStringLiteral("Export"), documents.filePath("one"), "exported"),
+              int(Shown::Tick));
+    const QJsonArray one = Kestrune::Core::BinaryJson::read(storage::bytesOf(documents.filePath("one.preset"))).array();
+    ASSERT_EQ(one.size(), 1);
+    QJsonArray many;
+    for (int preset = 0; preset < kPresets; ++preset) {
+        QJsonObject copy = one.at(0).toObject();
+        copy.insert(QStringLiteral("name"), QStringLiteral("imported %1").arg(preset));
+        many.append(copy);
+    }
+    const QString file = documents.filePath("many.preset");
+    {
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(Kestrune::Core::BinaryJson::write(QJsonDocument(many)));
+    }
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    const QString start = documents.filePath("start.session");
+    ASSERT_TRUE(QFile::copy(console.workingFile(), start));
+
+    const auto storedCount = [&] { return SessionFileRows(console.workingFile()).rows(presetCount).value(0).toInt(); };
+    // The program started on the same working file, with the presets view open; the file
+    // chosen for import.
+    int count = 0;
+    QElapsedTimer chosen;
+    const auto importFromTheStart = [&] {
+        QFile::remove(console.workingFile() + "-journal");
+        ASSERT_TRUE(QFile::remove(console.workingFile()));
+        ASSERT_TRUE(QFile::copy(start, console.workingFile()));
+        ASSERT_TRUE(console.start());
+        entries = presetsWithOnePreset();
+        ASSERT_EQ(entries.size(), 8) << console.program().log();
+        count = storedCount();
+        const std::optional<DisplayClient::Window> dialog =
+            openDialog(entries[6].center(), QStringLiteral("Select Preset File"));
+        ASSERT_TRUE(dialog) << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(choose(*dialog, file));
+        chosen.start();
+    };
+
+    // One import left to end: how long it takes to reach the file, here and now.
+    ASSERT_NO_FATAL_FAILURE(importFromTheStart());
+    QDeadlineTimer deadline(DesktopConsole::WaitMs);
+    while (storedCount() != count + kPresets && !deadline.hasExpired() && console.runsFor(5)) {
+    }
+    ASSERT_EQ(storedCount(), count + kPresets) << console.program().log();
+    const qint64 span = chosen.elapsed();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+
+    int before = 0;
+    int after = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        // A moment in each of as many equal stretches of the span, and a little past it.
+        const int delay = int((span * 5 / 4) * (kill + QRandomGenerator::global()->generateDouble()) / kKills);
+        SCOPED_TRACE(QStringLiteral("kill %1, %2 ms after the choice (the import took %3 ms)")
+                         .arg(kill)
+                         .arg(delay)
+                         .arg(span)
+                         .toStdString());
+        ASSERT_NO_FATAL_FAILURE(importFromTheStart());
+        // A negative time would read for ever.
+        if (const int remaining = delay - int(chosen.elapsed()); remaining > 0)
+            console.runsFor(remaining);
+        console.program().send(SIGKILL);
+        ASSERT_TRUE(console.program().waitForExit());
+
+        ASSERT_TRUE(whole::takeBackCutTransaction(console.workingFile()));
+        const int left = storedCount();
+        EXPECT_TRUE(left == count || left == count + kPresets) << left - count << " of the file's " << kPresets;
+        (left == count ? before : after) += 1;
+    }
+    std::cout << "The import took " << span << " ms; of " << kKills << " kills " << before << " came before it reached "
+              << "the file, " << after << " after" << std::endl;
+}
+
 TEST_F(PresetFilesEndToEndTest, AFileNamingAnArrayAnObjectIsRefusedWithItsReasonAndTheProgramRunsOn)
 {
     ASSERT_TRUE(console.start());
