@@ -1770,7 +1770,8 @@ TEST_F(ProgramEndToEndTest, AKillAtAnyMomentOfInsertNewLeavesTheFileBeforeOrAfte
         if (left == ids) {
             ++before;
         } else {
-            EXPECT_TRUE(withOneMore(ids)) << "a part of the new snapshot: " << whole::rowCounts(file, left.value(left.size() - 1));
+            EXPECT_TRUE(withOneMore(ids)) << "a part of the new snapshot: "
+                                          << whole::rowCounts(file, left.value(left.size() - 1));
             ++after;
         }
         for (const QString& id : left)
