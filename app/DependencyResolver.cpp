@@ -1066,8 +1066,10 @@ std::shared_ptr<Kestrune::Core::IPresetManager> DependencyResolver::resolve<Kest
         database->registerObserver(repository.get());
         // The interface's preset groups hear of every change to the stored presets.
         auto* presetGroups = resolve<Kestrune::UI::PresetGroupsModel>(applicationObject());
-        m_presetManager = std::make_shared<Kestrune::Core::PresetManager>(presetGroups, repository, settings,
-                                                                          console->session(), socketRegistry);
+        auto presetManager = std::make_shared<Kestrune::Core::PresetManager>(presetGroups, repository, settings,
+                                                                             console->session(), socketRegistry);
+        presetManager->setActionTransactions(m_sqlWorker);
+        m_presetManager = std::move(presetManager);
     }
     return m_presetManager;
 }
@@ -1127,6 +1129,8 @@ void DependencyResolver::createSnapshotAndSessionManagers(QObject* parent)
     m_snapshotManager =
         new KestruneCore::SnapshotManager(session, repositories.snapshots, snapshotDataLoader, providerFactory,
                                           snapshotCreator, snapshotState, crossfadeManager, parent);
+
+    m_snapshotManager->setActionTransactions(m_sqlWorker);
 
     const auto preLoader = resolve<Kestrune::Core::ISnapshotDataPreLoader>();
     const auto snapshotAware = repositories.snapshotAwareRepositories();

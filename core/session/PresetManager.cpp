@@ -1,5 +1,6 @@
 #include "core/session/PresetManager.h"
 
+#include "common/ActionTransaction.h"
 #include "common/ChosenFile.h"
 #include "common/ReplacingFile.h"
 #include "core/console/ICopyableBusChannel.h"
@@ -127,6 +128,11 @@ PresetManager::PresetManager(IPresetListChangeListener* listener, std::shared_pt
 }
 
 PresetManager::~PresetManager() = default;
+
+void PresetManager::setActionTransactions(std::weak_ptr<Kestrune::Common::IActionTransactions> transactions)
+{
+    m_actionTransactions = std::move(transactions);
+}
 
 void PresetManager::onLoadSession()
 {
@@ -421,20 +427,24 @@ bool PresetManager::loadPresets(IFileProgressNotifier* notifier, const QString& 
             leftOut << name.toString();
     };
     unsigned index = 0;
-    for (; index < length; ++index, --notWalked) {
-        const QJsonValue element = elements.at(static_cast<int>(index));
-        const int stored = isPresetElement(element) ? importElement(element.toObject(), fileUrl) : PresetNotStored;
-        if (stored == PresetLimitReached) {
-            emit NotificationCenter::instance()->notifyMaxPresetCountReachedBulk(
-                maxPresetCount(), static_cast<quint16>(std::min<unsigned>(notWalked, 0xFFFF)));
-            limitReached = true;
-            break;
+    {
+        // The file's presets reach the session file together or not at all.
+        const Kestrune::Common::ActionTransaction action(m_actionTransactions);
+        for (; index < length; ++index, --notWalked) {
+            const QJsonValue element = elements.at(static_cast<int>(index));
+            const int stored = isPresetElement(element) ? importElement(element.toObject(), fileUrl) : PresetNotStored;
+            if (stored == PresetLimitReached) {
+                emit NotificationCenter::instance()->notifyMaxPresetCountReachedBulk(
+                    maxPresetCount(), static_cast<quint16>(std::min<unsigned>(notWalked, 0xFFFF)));
+                limitReached = true;
+                break;
+            }
+            if (stored == PresetStored)
+                ++taken;
+            else if (leftOut.size() < ShownLeftOutNames)
+                leaveOut(element);
+            progress.informProgress(index);
         }
-        if (stored == PresetStored)
-            ++taken;
-        else if (leftOut.size() < ShownLeftOutNames)
-            leaveOut(element);
-        progress.informProgress(index);
     }
     for (; index < length && leftOut.size() < ShownLeftOutNames; ++index)
         leaveOut(elements.at(static_cast<int>(index)));

@@ -10,6 +10,10 @@
 #include <memory>
 #include <vector>
 
+namespace Kestrune::Common {
+class IActionTransactions;
+} // namespace Kestrune::Common
+
 namespace Kestrune::Core {
 
 class IConsoleSettings;
@@ -36,6 +40,9 @@ public:
                   std::shared_ptr<IConsoleSettings> settings, IControlGroupChannelMemberResolver* memberResolver,
                   std::shared_ptr<ISocketRegistry> socketRegistry);
     ~PresetManager() override;
+
+    // Where an import makes the presets of one file one transaction of the session file.
+    void setActionTransactions(std::weak_ptr<Kestrune::Common::IActionTransactions> transactions);
 
     void onLoadSession() override;
     bool savePresets(IFileProgressNotifier* notifier, const QString& fileUrl,
@@ -74,6 +81,7 @@ private:
 
     IPresetListChangeListener* m_listener;
     std::shared_ptr<IPresetRepository> m_repository;
+    std::weak_ptr<Kestrune::Common::IActionTransactions> m_actionTransactions;
     std::shared_ptr<IConsoleSettings> m_settings;
     IControlGroupChannelMemberResolver* m_memberResolver;
     std::shared_ptr<ISocketRegistry> m_socketRegistry;

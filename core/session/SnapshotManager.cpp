@@ -2,6 +2,7 @@
 
 #include "core/session/SessionWideSnapshotContext.h"
 
+#include "common/ActionTransaction.h"
 #include "common/StopRequest.h"
 #include "common/ThreadCallBatch.h"
 #include "core/console/IConsoleState.h"
@@ -380,8 +381,11 @@ void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool k
 
         QString readFailure;
         const bool read = target->loading() && readRecords(target, repositories, &readFailure);
-        if (read && m_snapshotDataLoader)
+        if (read && m_snapshotDataLoader) {
+            // What the walk writes (the live state, the records it makes) is one write.
+            const Kestrune::Common::ActionTransaction action(m_actionTransactions);
             m_snapshotDataLoader->loadSnapshotDataTo(m_session, target, context);
+        }
         // Nothing stopped it between two objects: every object holds the snapshot's values.
         const bool done = read && target->loading();
 
@@ -570,6 +574,11 @@ bool SnapshotManager::sceneRequestAllowed(const char* request) const
     return false;
 }
 
+void SnapshotManager::setActionTransactions(std::weak_ptr<Kestrune::Common::IActionTransactions> transactions)
+{
+    m_actionTransactions = std::move(transactions);
+}
+
 void SnapshotManager::updateSnapshot(quint16 snapshot_number)
 {
     if (!sceneRequestAllowed("update"))
@@ -594,9 +603,12 @@ void SnapshotManager::saveSnapshot(int number)
 void SnapshotManager::saveSnapshot(ISnapshotContext* target, bool emitSingleSavedSignal)
 {
     const unsigned long long id = target->snapshotId();
-    target->saveSnapshot();
-    for (const auto& repository : m_awareRepositories)
-        repository->saveSnapshotData(id);
+    {
+        const Kestrune::Common::ActionTransaction action(m_actionTransactions);
+        target->saveSnapshot();
+        for (const auto& repository : m_awareRepositories)
+            repository->saveSnapshotData(id);
+    }
     if (emitSingleSavedSignal) {
         if (const std::shared_ptr<ISnapshotData> data = target->data().lock())
             emit snapshotSaved(data->name());
@@ -632,15 +644,19 @@ void SnapshotManager::deleteSnapshot(quint16 number)
     timer.start();
     emit found->snapshotContextSignals()->deletingSnapshot();
     m_snapshotUndoStack->onDeletingSnapshot(found);
-    // The stores first: the rows that do not go with the snapshot's own row are deleted
-    // before it, so that a kill between the two leaves none of them for a snapshot that is
-    // gone (which the file's check refuses).
-    for (const auto& repository : m_awareRepositories)
-        repository->removeSnapshotData(id);
-    if (m_snapshotRepository)
-        m_snapshotRepository->deleteSnapshot(id);
-    if (ISnapshotDataList* list = snapshots())
-        list->remove(number);
+    {
+        // The rows, the snapshot's own row and the numbers of those after it go as one.
+        const Kestrune::Common::ActionTransaction action(m_actionTransactions);
+        // The stores first: the rows that do not go with the snapshot's own row are deleted
+        // before it, so that no step leaves any of them for a snapshot that is gone (which
+        // the file's check refuses).
+        for (const auto& repository : m_awareRepositories)
+            repository->removeSnapshotData(id);
+        if (m_snapshotRepository)
+            m_snapshotRepository->deleteSnapshot(id);
+        if (ISnapshotDataList* list = snapshots())
+            list->remove(number);
+    }
     emit hasNextSnapshotChanged();
     emit hasPreviousSnapshotChanged();
     emit snapshotDeleted(number);
@@ -671,15 +687,21 @@ int SnapshotManager::createSnapshot(int after_snapshot_number)
                                                                 ? m_dataProviderFactory->copySnapshotDataProvider(current)
                                                                 : m_dataProviderFactory->defaultSnapshotProvider();
 
-    // The new snapshot is made before the others move up, so that a failure leaves the
-    // numbering as it was; it is not in the list yet, so it does not move with them.
-    std::unique_ptr<ISnapshotContext> created = m_snapshotCreator->createSnapshot(number, provider);
-    if (!created) {
-        qWarning().noquote() << "Snapshot creation failed: no snapshot could be made with number" << number;
-        return -1;
+    {
+        // The snapshot, every row of it and the numbers of those after it are one write: the
+        // file never holds a part of the new snapshot, nor two snapshots with one number. It
+        // ends before the recall, which reads what it wrote.
+        const Kestrune::Common::ActionTransaction action(m_actionTransactions);
+        // The new snapshot is made before the others move up, so that a failure leaves the
+        // numbering as it was; it is not in the list yet, so it does not move with them.
+        std::unique_ptr<ISnapshotContext> created = m_snapshotCreator->createSnapshot(number, provider);
+        if (!created) {
+            qWarning().noquote() << "Snapshot creation failed: no snapshot could be made with number" << number;
+            return -1;
+        }
+        list->incrementSnapshotNumbersAfterIndex(number);
+        list->add(std::move(created));
     }
-    list->incrementSnapshotNumbersAfterIndex(number);
-    list->add(std::move(created));
 
     emit hasNextSnapshotChanged();
     emit hasPreviousSnapshotChanged();
@@ -742,8 +764,12 @@ void SnapshotManager::endMultiEditInternal(bool save)
 {
     if (save) {
         const std::vector<ISnapshotContext*> edited = m_multiEditSnapshotModel->editedSnapshots();
-        for (ISnapshotContext* snapshotContext : edited)
-            saveSnapshot(snapshotContext, true);
+        {
+            // Every edited snapshot is stored, or none.
+            const Kestrune::Common::ActionTransaction action(m_actionTransactions);
+            for (ISnapshotContext* snapshotContext : edited)
+                saveSnapshot(snapshotContext, true);
+        }
         emit multipleSnapshotsSaved(static_cast<int>(edited.size()));
     }
     m_multiEditSnapshotModel->clear();

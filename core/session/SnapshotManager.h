@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+namespace Kestrune::Common {
+class IActionTransactions;
+} // namespace Kestrune::Common
+
 namespace Kestrune::Core {
 class ICrossfadeManager;
 class ISnapshotLoadObserver;
@@ -109,6 +113,9 @@ public:
     // Stops a running recall between two objects and waits for it: the program's shut-down
     // does so before the session file closes.
     void cancelRecall();
+    // Where Insert New, Update, Update Multiple, Delete and the walk of a recall make their
+    // writes one transaction of the session file each.
+    void setActionTransactions(std::weak_ptr<Kestrune::Common::IActionTransactions> transactions);
 
     bool hasNextSnapshot() const;
     bool hasPreviousSnapshot() const;
@@ -193,6 +200,7 @@ private:
     std::shared_ptr<ISnapshotCreator> m_snapshotCreator;
     SnapshotState* m_snapshotState;
     std::shared_ptr<Kestrune::Core::ICrossfadeManager> m_crossfadeManager;
+    std::weak_ptr<Kestrune::Common::IActionTransactions> m_actionTransactions;
 
     std::atomic<bool> m_loading{false};
     // The snapshots read ahead last: kept when the others are let go.

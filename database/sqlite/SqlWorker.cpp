@@ -281,12 +281,18 @@ void SqlWorker::execute(QueryId id, SqlQueryParameters&& parameters)
 {
     {
         QMutexLocker lock(&m_statementMutex);
-        if (!m_statementsAccepted)
+        if (!m_statementsAccepted) {
+            // An action that lost a statement can no longer be written whole.
+            m_cutAction = m_openAction;
+            return;
+        }
+        // The rest of an action whose first statements went with a closed file.
+        if (m_openAction != NoAction && m_openAction == m_cutAction)
             return;
         const auto registered = m_queries.find(id.value());
         if (registered != m_queries.end()) {
             const bool first = m_pushQueue.empty();
-            m_pushQueue.push_back({id, registered->second.type, std::move(parameters)});
+            m_pushQueue.push_back({id, registered->second.type, std::move(parameters), m_openAction});
             m_unstored.fetch_add(1);
             lock.unlock();
             // The loop may be asleep; later statements join the same batch.
@@ -302,6 +308,29 @@ void SqlWorker::execute(QueryId id, SqlQueryParameters&& parameters)
 bool SqlWorker::allStored() const
 {
     return m_unstored.load() <= 0;
+}
+
+void SqlWorker::beginAction()
+{
+    QMutexLocker lock(&m_statementMutex);
+    if (m_actionDepth++ == 0)
+        m_openAction = m_nextAction++;
+}
+
+void SqlWorker::endAction()
+{
+    {
+        QMutexLocker lock(&m_statementMutex);
+        if (m_actionDepth == 0) {
+            qWarning().noquote() << QStringLiteral("SqlWorker: An action was ended that had not begun.");
+            return;
+        }
+        if (--m_actionDepth > 0)
+            return;
+        m_openAction = NoAction;
+    }
+    // The loop may wait for this action's end to write it.
+    wake();
 }
 
 void SqlWorker::registerObserver(IDatabaseObserver* observer)
@@ -457,10 +486,12 @@ void SqlWorker::closeDatabase()
     {
         QMutexLocker lock(&m_statementMutex);
         m_statementsAccepted = false;
+        m_cutAction = m_openAction;
     }
     m_sideReaders->forget();
-    // Edits must not be lost with the file.
+    // Edits must not be lost with the file; an action not ended cannot be written whole.
     moveStatements();
+    dropUnfinishedAction();
     writeBeforeClosing();
 
     releaseQueries();
@@ -537,6 +568,8 @@ bool SqlWorker::moveStatements()
     std::vector<QueuedStatement> handedIn;
     {
         QMutexLocker lock(&m_statementMutex);
+        // Every statement of an action that has ended is in the push queue by now.
+        m_unfinishedAction = m_openAction;
         if (m_pushQueue.empty())
             return false;
         handedIn.swap(m_pushQueue);
@@ -548,13 +581,19 @@ bool SqlWorker::moveStatements()
         }
         const UpdateKey key{statement.id.value(), statement.parameters.itemId()};
         const auto waiting = m_waitingUpdates.find(key);
-        if (waiting != m_waitingUpdates.end()) {
+        if (waiting != m_waitingUpdates.end() && waiting->second->action == statement.action) {
             // The waiting update keeps its place and writes the newest values.
             waiting->second->parameters = std::move(statement.parameters);
             m_unstored.fetch_sub(1);
             continue;
         }
-        m_waitingUpdates.emplace(key, m_executionQueue.insert(m_executionQueue.end(), std::move(statement)));
+        // Merged into another action's update, the values would be written with that action,
+        // or before it: the update waits on its own, the latest of its row.
+        const auto placed = m_executionQueue.insert(m_executionQueue.end(), std::move(statement));
+        if (waiting != m_waitingUpdates.end())
+            waiting->second = placed;
+        else
+            m_waitingUpdates.emplace(key, placed);
     }
     publishQueueSize();
     return true;
@@ -562,9 +601,10 @@ bool SqlWorker::moveStatements()
 
 bool SqlWorker::executeBatch()
 {
-    if (m_executionQueue.empty())
+    const size_t count = batchSize();
+    // Nothing, or only an action still being handed in.
+    if (count == 0)
         return false;
-    const size_t count = std::min(m_executionQueue.size(), MaxStatementsPerTransaction);
     m_batchOutcome = WriteOutcome::Written;
     m_storageRetry.start();
     // Written under another name, or into a removed file, the statements would reach no file
@@ -629,6 +669,47 @@ bool SqlWorker::executeBatch()
         setKeptReason(QString());
     }
     return true;
+}
+
+size_t SqlWorker::batchSize() const
+{
+    size_t count = 0;
+    auto statement = m_executionQueue.begin();
+    while (statement != m_executionQueue.end() && count < MaxStatementsPerTransaction) {
+        const quint64 action = statement->action;
+        if (action == NoAction) {
+            ++count;
+            ++statement;
+            continue;
+        }
+        if (action == m_unfinishedAction)
+            break;
+        // An action's statements follow one another; they go whole, past the cap if need be.
+        for (; statement != m_executionQueue.end() && statement->action == action; ++statement)
+            ++count;
+    }
+    return count;
+}
+
+void SqlWorker::dropUnfinishedAction()
+{
+    if (m_unfinishedAction == NoAction)
+        return;
+    size_t dropped = 0;
+    for (auto statement = m_executionQueue.begin(); statement != m_executionQueue.end();) {
+        const auto next = std::next(statement);
+        if (statement->action == m_unfinishedAction) {
+            forget(statement);
+            ++dropped;
+        }
+        statement = next;
+    }
+    m_unfinishedAction = NoAction;
+    if (dropped > 0)
+        qCritical().noquote() << QStringLiteral("SqlWorker: %1 statements of an action that had not ended when %2 "
+                                                "closed were not stored, so that the file holds none of it.")
+                                     .arg(dropped)
+                                     .arg(QDir::toNativeSeparators(m_database->path()));
 }
 
 bool SqlWorker::batchKept(WriteOutcome outcome, const QString& reason)
@@ -1530,6 +1611,9 @@ void SqlWorker::writeKeptInto(SqLiteDatabase& copy)
     copy.execute(kBeginTransaction);
     std::unordered_map<quint64, std::unique_ptr<SqLiteStatement>> prepared;
     for (const QueuedStatement& queued : m_executionQueue) {
+        // An action still under way goes into the copy whole or not at all: not yet.
+        if (queued.action != NoAction && queued.action == m_unfinishedAction)
+            continue;
         const auto registered = m_queries.find(queued.id.value());
         if (registered == m_queries.end())
             continue;

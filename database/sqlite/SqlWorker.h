@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/IActionTransactions.h"
 #include "database/sqlite/IQueryRepository.h"
 #include "database/sqlite/ISessionDatabase.h"
 #include "database/sqlite/ISessionFileManager.h"
@@ -35,6 +36,9 @@ class SqLiteStatement;
 // one batch of them in a transaction. Statements handed in before a load run before it.
 // With nothing to do the thread sleeps until work is handed in; the first statement after
 // a pause is written IdleSleepMs later, with those that followed it, in one transaction.
+// The statements of one user action (handed in between beginAction and endAction) are
+// written whole in one transaction, however many they are, and never before the action has
+// ended: a transaction ends between two actions, never inside one.
 //
 // Another connection's lock on the file is waited for: a statement is never left out for
 // it. A stopping worker waits for such locks up to QuitLockWaitMs in all, and a load or an
@@ -53,11 +57,17 @@ class SqLiteStatement;
 // statements are written to it, and workingFileWrittenAnew tells so. The moved file is left
 // where it is, as it was. Where no new file can be made, the statements are kept as above and
 // the new file is tried again every StorageRetryMs; a file found idle is looked for as often.
-class SqlWorker : public QThread, public ISessionFileManager, public ISessionDatabase, public IQueryRepository
+class SqlWorker : public QThread,
+                  public ISessionFileManager,
+                  public ISessionDatabase,
+                  public IQueryRepository,
+                  public Kestrune::Common::IActionTransactions
 {
     Q_OBJECT
 
 public:
+    // Statements that belong to no action are written in transactions of at most this many;
+    // an action's statements are written whole, in one transaction of their own size.
     static constexpr size_t MaxStatementsPerTransaction = 500;
     // How long statements are gathered before they are written, and the pause before a
     // batch whose COMMIT failed is tried again.
@@ -117,6 +127,9 @@ public:
     KeptChanges keptChanges() const override;
     void letKeptChangesGo() override;
 
+    void beginAction() override;
+    void endAction() override;
+
     // Only inside IDatabaseObserver::databaseOpen, on the database thread.
     QueryId registerQuery(QueryType type, const std::string& sql) override;
 
@@ -172,7 +185,11 @@ private:
         QueryId id;
         QueryType type;
         SqlQueryParameters parameters;
+        // The user action the statement belongs to; NoAction for none.
+        quint64 action;
     };
+
+    static constexpr quint64 NoAction = 0;
 
     struct RegisteredQuery
     {
@@ -219,6 +236,12 @@ private:
     bool runJobs();
     bool moveStatements();
     bool executeBatch();
+    // How many statements from the front of the queue the next transaction writes: whole
+    // actions only, none of the one still being handed in.
+    size_t batchSize() const;
+    // Before a close: drops the statements of the action still being handed in, which can
+    // no longer be written whole.
+    void dropUnfinishedAction();
     // Failed has been logged; for Locked and Unstorable, failure receives why.
     WriteOutcome runStatement(const QueuedStatement& queued, QString* failure);
     void commitFailed(size_t count, const char* reason);
@@ -286,7 +309,19 @@ private:
     std::unordered_map<quint64, RegisteredQuery> m_queries;
     bool m_statementsAccepted = false;
     quint64 m_nextQueryId = 1;
+    // The action being handed in (NoAction between actions), how deeply its scopes nest, and
+    // the number of the next one. Guarded by m_statementMutex.
+    quint64 m_openAction = NoAction;
+    int m_actionDepth = 0;
+    quint64 m_nextAction = 1;
+    // An action cut by the close of its file: the rest of its statements is not taken.
+    quint64 m_cutAction = NoAction;
+    // Database thread only: the action that was still being handed in when the statements
+    // were last taken over; its statements are not written yet.
+    quint64 m_unfinishedAction = NoAction;
     ExecutionQueue m_executionQueue;
+    // The latest waiting update of each row and statement: a later one of the same action (or
+    // of none, as it) writes its values into it.
     std::unordered_map<UpdateKey, ExecutionQueue::iterator, UpdateKeyHash> m_waitingUpdates;
     int m_failedCommits = 0;
     // Statements handed in and neither written nor given up yet, on either queue.

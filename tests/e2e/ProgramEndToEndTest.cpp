@@ -2,6 +2,7 @@
 #include "tests/e2e/DesktopConsoleTest.h"
 #include "tests/e2e/QuitSweep.h"
 #include "common/FileHold.h"
+#include "core/session/BinaryJson.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqlWorker.h"
 #include "tests/support/ProcessStatus.h"
@@ -20,6 +21,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -2070,6 +2075,130 @@ TEST_F(ProgramEndToEndTest, ASaveAsWhileTheWorkingFileCannotBeWrittenHoldsTheLat
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
+// What a kill in the middle of a user action leaves: the working file as it was before the
+// action or after it, never between. The file is read as the next start reads it, once a
+// read-write open has taken back the transaction the kill cut short.
+namespace whole {
+
+// The reserved snapshots (crash recovery and session) hold rows of their own.
+const char* const kSnapshotIds = "SELECT id FROM Snapshot WHERE id NOT IN (0, 9999) ORDER BY id";
+const char* const kSnapshotNumbers = "SELECT number FROM Snapshot WHERE id NOT IN (0, 9999) ORDER BY number";
+
+bool takeBackCutTransaction(const QString& path)
+{
+    sqlite3* database = nullptr;
+    bool read = sqlite3_open_v2(QFile::encodeName(path).constData(), &database, SQLITE_OPEN_READWRITE, nullptr)
+                == SQLITE_OK;
+    read = read && sqlite3_exec(database, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(database);
+    return read;
+}
+
+// How many rows each table with rows per snapshot holds for the snapshot: "table=count ...".
+std::string rowCounts(const QString& path, const QString& snapshotId)
+{
+    const SessionFileRows file(path);
+    const QStringList tables = file.rows("SELECT m.name FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                                         "WHERE m.type = 'table' AND p.name = 'snapshotId' ORDER BY m.name");
+    QStringList counts;
+    for (const QString& table : tables) {
+        const QByteArray sql = QStringLiteral("SELECT '%1=' || count(*) FROM \"%1\" WHERE snapshotId = %2")
+                                   .arg(table, snapshotId)
+                                   .toUtf8();
+        counts << file.rows(sql.constData());
+    }
+    return counts.join(' ').toStdString();
+}
+
+std::string numbers(const QString& path)
+{
+    return SessionFileRows(path).rows(kSnapshotNumbers).join(' ').toStdString();
+}
+
+std::string oneToCount(int count)
+{
+    QStringList numbers;
+    for (int number = 1; number <= count; ++number)
+        numbers << QString::number(number);
+    return numbers.join(' ').toStdString();
+}
+
+} // namespace whole
+
+// Insert New on the default console (a hundred channels, some 8000 rows a snapshot)
+// killed at moments spread over the time the action takes to reach the file: each kill leaves
+// either no new snapshot or a whole one, with as many rows in every table as the first
+// snapshot, the numbers one to the count with none twice, and the next start takes the file.
+TEST_F(ProgramEndToEndTest, AKillAtAnyMomentOfInsertNewLeavesTheFileBeforeOrAfterIt)
+{
+    constexpr int kKills = 6;
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    const QString file = console.workingFile();
+    const QStringList first = SessionFileRows(file).rows(whole::kSnapshotIds);
+    ASSERT_EQ(first.size(), 1);
+    const std::string shape = whole::rowCounts(file, first[0]);
+    ASSERT_NE(shape.find("ReceiverSocket="), std::string::npos) << shape;
+
+    // Whether the file holds the snapshots given and a whole new one besides.
+    const auto withOneMore = [&](const QStringList& before) {
+        const QStringList ids = SessionFileRows(file).rows(whole::kSnapshotIds);
+        return ids.size() == before.size() + 1 && whole::rowCounts(file, ids.last()) == shape;
+    };
+
+    // One Insert New left to end: how long it takes to reach the file, here and now.
+    QElapsedTimer clicked;
+    ASSERT_TRUE(console.click(at::insertNewButton));
+    clicked.start();
+    QDeadlineTimer deadline(DesktopConsole::WaitMs);
+    while (!withOneMore(first) && !deadline.hasExpired() && console.runsFor(10)) {
+    }
+    ASSERT_TRUE(withOneMore(first)) << console.program().log();
+    const qint64 span = clicked.elapsed();
+
+    int before = 0;
+    int after = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        // One moment in each of as many equal stretches of the span, and a little past it.
+        const int delay = int((span * 5 / 4) * (kill + QRandomGenerator::global()->generateDouble()) / kKills);
+        SCOPED_TRACE(QStringLiteral("kill %1, %2 ms after the click (the action took %3 ms)")
+                         .arg(kill)
+                         .arg(delay)
+                         .arg(span)
+                         .toStdString());
+        const QStringList ids = SessionFileRows(file).rows(whole::kSnapshotIds);
+        ASSERT_TRUE(console.click(at::insertNewButton));
+        clicked.restart();
+        // A negative time would read for ever.
+        if (const int remaining = delay - int(clicked.elapsed()); remaining > 0)
+            console.runsFor(remaining);
+        console.program().send(SIGKILL);
+        ASSERT_TRUE(console.program().waitForExit());
+
+        ASSERT_TRUE(whole::takeBackCutTransaction(file));
+        const QStringList left = SessionFileRows(file).rows(whole::kSnapshotIds);
+        if (left == ids) {
+            ++before;
+        } else {
+            EXPECT_TRUE(withOneMore(ids)) << "a part of the new snapshot: "
+                                          << whole::rowCounts(file, left.value(left.size() - 1));
+            ++after;
+        }
+        for (const QString& id : left)
+            EXPECT_EQ(whole::rowCounts(file, id), shape) << "snapshot id " << id.toStdString();
+        EXPECT_EQ(whole::numbers(file), whole::oneToCount(left.size()));
+
+        // The next start takes the file as it is.
+        ASSERT_TRUE(console.start());
+        EXPECT_EQ(SessionFileRows(file).rows(whole::kSnapshotIds), left) << "set aside:\n" << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    }
+    std::cout << "Insert New took " << span << " ms; of " << kKills << " kills " << before << " came before it reached "
+              << "the file, " << after << " after" << std::endl;
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+}
+
 // The user's preset files: the tick of a completed import or export shows only when the
 // import or export did what it says; an export replaces an earlier file whole; a file that
 // holds no presets, and a folder that cannot take a file, are told in a message that names the
@@ -2251,6 +2380,97 @@ TEST_F(PresetFilesEndToEndTest, TheTickShowsOnlyForAnImportOrExportThatDidWhatIt
 // by the values and would build billions of values, freezing the scene until the program
 // ends for want of memory. Chosen in the import dialog, it is refused at once in a message
 // with the reason; the program runs on, and an export still shows its tick.
+// A kill at any moment of a preset import leaves the working file with every preset of the
+// file or none of them. Each import starts from the same working file, with room for the
+// file's presets below the limit.
+TEST_F(PresetFilesEndToEndTest, AKillAtAnyMomentOfAnImportLeavesEveryPresetOfTheFileOrNone)
+{
+    constexpr int kKills = 4;
+    constexpr int kPresets = 240;
+    const char* const presetCount = "SELECT count(*) FROM Preset";
+    ASSERT_TRUE(console.start());
+    QVector<QRect> entries = presetsWithOnePreset();
+    ASSERT_EQ(entries.size(), 8) << console.program().log();
+    const QDir documents(console.documents());
+
+    // A file of many presets: the one made, under as many names.
+    ASSERT_TRUE(console.click(entries[7].center()));
+    console.settledGrab();
+    ASSERT_EQ(chooseAndWatch(at::presetAcceptButton, QStringLiteral("Export"), documents.filePath("one"), "exported"),
+              int(Shown::Tick));
+    const QJsonArray one = Kestrune::Core::BinaryJson::read(storage::bytesOf(documents.filePath("one.preset"))).array();
+    ASSERT_EQ(one.size(), 1);
+    QJsonArray many;
+    for (int preset = 0; preset < kPresets; ++preset) {
+        QJsonObject copy = one.at(0).toObject();
+        copy.insert(QStringLiteral("name"), QStringLiteral("imported %1").arg(preset));
+        many.append(copy);
+    }
+    const QString file = documents.filePath("many.preset");
+    {
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(Kestrune::Core::BinaryJson::write(QJsonDocument(many)));
+    }
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    const QString start = documents.filePath("start.session");
+    ASSERT_TRUE(QFile::copy(console.workingFile(), start));
+
+    const auto storedCount = [&] { return SessionFileRows(console.workingFile()).rows(presetCount).value(0).toInt(); };
+    // The program started on the same working file, with the presets view open; the file
+    // chosen for import.
+    int count = 0;
+    QElapsedTimer chosen;
+    const auto importFromTheStart = [&] {
+        QFile::remove(console.workingFile() + "-journal");
+        ASSERT_TRUE(QFile::remove(console.workingFile()));
+        ASSERT_TRUE(QFile::copy(start, console.workingFile()));
+        ASSERT_TRUE(console.start());
+        entries = presetsWithOnePreset();
+        ASSERT_EQ(entries.size(), 8) << console.program().log();
+        count = storedCount();
+        const std::optional<DisplayClient::Window> dialog =
+            openDialog(entries[6].center(), QStringLiteral("Select Preset File"));
+        ASSERT_TRUE(dialog) << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(choose(*dialog, file));
+        chosen.start();
+    };
+
+    // One import left to end: how long it takes to reach the file, here and now.
+    ASSERT_NO_FATAL_FAILURE(importFromTheStart());
+    QDeadlineTimer deadline(DesktopConsole::WaitMs);
+    while (storedCount() != count + kPresets && !deadline.hasExpired() && console.runsFor(5)) {
+    }
+    ASSERT_EQ(storedCount(), count + kPresets) << console.program().log();
+    const qint64 span = chosen.elapsed();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+
+    int before = 0;
+    int after = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        // A moment in each of as many equal stretches of the span, and a little past it.
+        const int delay = int((span * 5 / 4) * (kill + QRandomGenerator::global()->generateDouble()) / kKills);
+        SCOPED_TRACE(QStringLiteral("kill %1, %2 ms after the choice (the import took %3 ms)")
+                         .arg(kill)
+                         .arg(delay)
+                         .arg(span)
+                         .toStdString());
+        ASSERT_NO_FATAL_FAILURE(importFromTheStart());
+        // A negative time would read for ever.
+        if (const int remaining = delay - int(chosen.elapsed()); remaining > 0)
+            console.runsFor(remaining);
+        console.program().send(SIGKILL);
+        ASSERT_TRUE(console.program().waitForExit());
+
+        ASSERT_TRUE(whole::takeBackCutTransaction(console.workingFile()));
+        const int left = storedCount();
+        EXPECT_TRUE(left == count || left == count + kPresets) << left - count << " of the file's " << kPresets;
+        (left == count ? before : after) += 1;
+    }
+    std::cout << "The import took " << span << " ms; of " << kKills << " kills " << before << " came before it reached "
+              << "the file, " << after << " after" << std::endl;
+}
+
 TEST_F(PresetFilesEndToEndTest, AFileNamingAnArrayAnObjectIsRefusedWithItsReasonAndTheProgramRunsOn)
 {
     ASSERT_TRUE(console.start());

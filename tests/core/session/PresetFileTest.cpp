@@ -7,6 +7,7 @@
 #include "tests/core/session/PresetManagerFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ChosenFileFixtures.h"
+#include "tests/support/NotedActionTransactions.h"
 #include "tests/support/RecordingFileProgressNotifier.h"
 
 #include <QDir>
@@ -269,7 +270,12 @@ TEST_F(PresetFileTest, AnImportAddsEveryPresetAndReportsEachStepFromZero)
 {
     storeAndLoad(1);
     const QString path = writeArray("four.presets", {element("a"), element("b", 257), element("c"), element("d")});
+    // The file's presets reach the session file as one action.
+    const auto actions = std::make_shared<NotedActionTransactions>(&repository->calls);
+    manager.setActionTransactions(actions);
+    repository->calls.clear();
     ASSERT_TRUE(manager.loadPresets(&notifier, path));
+    EXPECT_EQ(repository->calls, QStringList({"begin", "create a", "create b", "create c", "create d", "end"}));
     EXPECT_EQ(notifier.events,
               QStringList({"started", "progress 0", "progress 25", "progress 50", "progress 75", "finished"}));
     ASSERT_EQ(listener.presets.size(), 5u);

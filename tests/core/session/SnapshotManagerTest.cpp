@@ -26,6 +26,7 @@
 #include "tests/support/FakeSnapshotData.h"
 #include "tests/support/FakeSnapshotRepository.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NotedActionTransactions.h"
 #include "tests/support/RecordingSnapshotAwareRepository.h"
 #include "tests/support/RecordingSnapshotDataLoader.h"
 
@@ -1163,6 +1164,56 @@ struct MultiEditDesk : Desk
 };
 
 } // namespace
+
+// Update, Update Multiple, Delete, Insert New and the walk of a recall each hand in their
+// writes (the stores', the snapshot records' and the numbers of the snapshots after) as one
+// action, which the session file takes in one transaction.
+TEST(SnapshotManagerTest, EachActionHandsInItsWritesAsOne)
+{
+    MultiEditDesk desk;
+    SnapshotManager* manager = desk.manager.get();
+    const auto actions = std::make_shared<NotedActionTransactions>(&desk.storeLog);
+    manager->setActionTransactions(actions);
+
+    manager->updateSnapshot(3);
+    EXPECT_EQ(desk.storeLog, (QStringList{"begin", "a save 3", "b save 3", "end"}));
+
+    manager->beginMultiEdit();
+    manager->addSnapshotToMultiEdit(5);
+    manager->addSnapshotToMultiEdit(7);
+    desk.storeLog.clear();
+    manager->endMultiEdit(true);
+    EXPECT_EQ(desk.storeLog, (QStringList{"begin", "a save 3", "b save 3", "a save 5", "b save 5", "a save 7",
+                                          "b save 7", "end", "a autosave 1", "b autosave 1"}));
+
+    desk.storeLog.clear();
+    int depthAtTheRowsDeletion = 0;
+    desk.repository->onDelete = [&] { depthAtTheRowsDeletion = actions->depth(); };
+    QList<int> numbersAtTheEnd;
+    actions->onEnd = [&] { numbersAtTheEnd = desk.numbersById(); };
+    manager->deleteSnapshot(1);
+    EXPECT_EQ(desk.storeLog, (QStringList{"begin", "a remove 1", "b remove 1", "end"}));
+    EXPECT_EQ(depthAtTheRowsDeletion, 1);
+    EXPECT_EQ(numbersAtTheEnd, (QList<int>{1, 2, 3, 4, 5, 6, 7})) << "the numbers after it moved down inside";
+
+    QList<int> depthsAtTheLoads;
+    desk.loader->onLoad = [&](ISnapshotContext*) { depthsAtTheLoads << actions->depth(); };
+    numbersAtTheEnd.clear();
+    actions->onEnd = [&] {
+        if (numbersAtTheEnd.isEmpty())
+            numbersAtTheEnd = desk.numbersById();
+    };
+    desk.loader->clear();
+    const int created = manager->createSnapshot(2);
+    manager->waitForSnapshotLoadToFinish();
+    ASSERT_EQ(created, 3);
+    EXPECT_EQ(desk.loader->calls(), (QStringList{"load 9 keep=0 defaults=0", "load 9 keep=0 defaults=1"}));
+    EXPECT_EQ(depthsAtTheLoads, (QList<int>{1, 1})) << "the new snapshot's records, then the recall's walk";
+    EXPECT_EQ(numbersAtTheEnd, (QList<int>{1, 2, 4, 5, 6, 7, 8, 3})) << "the numbers after it moved up inside";
+    // Delete, Insert New and the recall.
+    EXPECT_EQ(desk.storeLog.filter(QRegularExpression(QStringLiteral("^(begin|end)$"))).size(), 6);
+    EXPECT_EQ(actions->depth(), 0);
+}
 
 TEST(SnapshotManagerTest, AMultiEditSavesEveryEditedSnapshotWithAutosaveHeldOff)
 {

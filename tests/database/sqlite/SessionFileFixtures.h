@@ -252,9 +252,14 @@ inline std::string scalar(SqLiteDatabase& file, const std::string& sql)
     return SqLiteRow(*statement).value<std::string>("v");
 }
 
+// The file may be one a running program writes: its lock is waited for, as long as a write
+// of the program may take.
 inline std::string scalar(const QString& path, const std::string& sql)
 {
+    constexpr auto kLockWait = std::chrono::seconds(5);
     SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadOnly);
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    file.setLockWait([deadline] { return std::chrono::steady_clock::now() < deadline; });
     return scalar(file, sql);
 }
 

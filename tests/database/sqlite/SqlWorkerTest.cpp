@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -773,6 +774,132 @@ TEST_F(SqlWorkerTest, StatementsAreWrittenInTransactionsOfAtMost500)
     }
     EXPECT_EQ(select("SELECT count(*) AS v FROM Item"), std::vector<std::string>{"1200"});
     EXPECT_EQ(transactions.batches(), (std::vector<int>{500, 500, 200}));
+}
+
+// A user action's statements are written in one transaction of their own, however many,
+// once the outermost of its nested scopes has ended: until then a load sees none of them,
+// and the statements handed in around them are written in their turn.
+TEST_F(SqlWorkerTest, AnActionIsWrittenWholeInOneTransactionOnceItEndsHoweverLarge)
+{
+    open();
+    for (unsigned long long id = 1; id <= 300; ++id)
+        write(InsertItem, id, static_cast<int>(id));
+    worker->beginAction();
+    worker->beginAction();
+    for (unsigned long long id = 301; id <= 1300; ++id)
+        write(InsertItem, id, static_cast<int>(id));
+    worker->endAction();
+    // The worker gathers and writes what it can meanwhile; a load sees every statement
+    // handed in before it but those of the action still open.
+    QThread::msleep(5 * SqlWorker::IdleSleepMs);
+    EXPECT_EQ(select("SELECT count(*) AS v FROM Item"), std::vector<std::string>{"300"});
+    worker->endAction();
+    write(InsertItem, 1301, 1301);
+    EXPECT_EQ(select("SELECT count(*) AS v FROM Item"), std::vector<std::string>{"1301"});
+    const std::vector<int> batches = transactions.batches();
+    ASSERT_FALSE(batches.empty());
+    EXPECT_NE(std::find(batches.begin(), batches.end(), 1000), batches.end())
+        << "the action's 1000 rows in one transaction";
+    int written = 0;
+    for (int rows : batches)
+        written += rows;
+    EXPECT_EQ(written, 1301);
+}
+
+// An update of an action is never merged into a waiting update outside it (which would write
+// the action's value before the action ends), nor a later one into the action's.
+TEST_F(SqlWorkerTest, AnActionsUpdateWaitsApartFromTheUpdatesOfTheSameRowAroundIt)
+{
+    open("INSERT INTO Item VALUES (1, 0);");
+    {
+        Gate gate(*worker);
+        ASSERT_TRUE(gate.holding());
+        write(UpdateItem, 1, 10);
+        worker->beginAction();
+        write(UpdateItem, 1, 20);
+        write(InsertItem, 2, 20);
+        write(UpdateItem, 1, 21);
+    }
+    EXPECT_EQ(items(), (std::vector<std::string>{"1=10"}));
+    worker->endAction();
+    write(UpdateItem, 1, 30);
+    EXPECT_EQ(items(), (std::vector<std::string>{"1=30", "2=20"}));
+    const std::vector<int> batches = transactions.batches();
+    ASSERT_GE(batches.size(), 2u);
+    EXPECT_EQ(batches[0], 1) << "the update before the action alone";
+    EXPECT_GE(batches[1], 2) << "the action's update and insert together";
+}
+
+// A file that closes while an action is still being handed in (a quit, a load) takes none of
+// it: what came before the action is written, the action's statements are dropped with a
+// log line, and the rest of the action, handed in after the close, reaches no file either.
+TEST_F(SqlWorkerTest, AnActionStillOpenWhenItsFileClosesIsDroppedWhole)
+{
+    open();
+    LogCapture capture;
+    write(InsertItem, 1, 10);
+    worker->beginAction();
+    write(InsertItem, 2, 20);
+    write(InsertItem, 3, 30);
+    std::future<void> closed = worker->closeFile();
+    ASSERT_TRUE(ready(closed));
+    closed.get();
+    EXPECT_EQ(itemsInClosedFile(), 1);
+    EXPECT_EQ(capture.messages(QtCriticalMsg),
+              QStringList{QStringLiteral("SqlWorker: 2 statements of an action that had not ended when %1 closed were "
+                                         "not stored, so that the file holds none of it.")
+                              .arg(path)});
+
+    open();
+    write(InsertItem, 4, 40);
+    worker->endAction();
+    write(InsertItem, 5, 50);
+    EXPECT_EQ(items(), (std::vector<std::string>{"1=10", "5=50"}));
+}
+
+// A stop that must give up what the file cannot take (here a full disk) gives up whole
+// actions: the file keeps no part of an action, even one far larger than a transaction of
+// statements that belong to none.
+TEST_F(SqlWorkerTest, AStopThatGivesUpChangesGivesUpWholeActions)
+{
+    sqlite3* handle = nullptr;
+    std::future<void> opened = worker->openFile(path, [&handle](SqLiteDatabase& database) {
+        database.execute(kSchema);
+        handle = database.handle();
+    });
+    ASSERT_TRUE(ready(opened));
+    opened.get();
+    write(InsertItem, 1, 10);
+    // In the file before the action, not in the action's transaction.
+    std::future<void> flushed = worker->flush();
+    ASSERT_TRUE(ready(flushed));
+    flushed.get();
+    // Room for some 500 rows of a kilobyte, not for 1000.
+    std::future<void> limited = worker->queueJob([&handle] {
+        sqlite3_stmt* count = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(handle, "PRAGMA page_count", -1, &count, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+        const int pages = sqlite3_column_int(count, 0);
+        sqlite3_finalize(count);
+        const std::string limit = "PRAGMA max_page_count = " + std::to_string(pages + 180);
+        ASSERT_EQ(sqlite3_exec(handle, limit.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    });
+    ASSERT_TRUE(ready(limited));
+    limited.get();
+    LogCapture capture;
+    QSignalSpy told(worker.get(), &SqlWorker::writesNotStored);
+    worker->beginAction();
+    for (unsigned long long id = 2; id <= 1001; ++id)
+        write(InsertItem, id, QByteArray(1000, 'x'));
+    worker->endAction();
+    ASSERT_TRUE(eventually([&] { return told.count() == 1; }));
+    worker->stop();
+    ASSERT_TRUE(worker->wait(5000));
+    EXPECT_EQ(itemsInClosedFile(), 1) << "none of the action";
+    EXPECT_TRUE(capture.contains(QtCriticalMsg, QStringLiteral("SqlWorker: 1000 statements could not be stored in %1: "
+                                                               "database or disk is full")
+                                                    .arg(path)))
+        << capture.messages(QtCriticalMsg).join('\n').toStdString();
 }
 
 TEST_F(SqlWorkerTest, AFailingStatementIsLoggedAndTheRestOfTheBatchIsWritten)
