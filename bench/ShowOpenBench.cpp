@@ -212,6 +212,50 @@ void BM_OpenAsTheWorkingFileAtStart(benchmark::State& state)
     state.counters["held_MiB"] = held;
 }
 
+// The program's composition root started with its working session loaded, as a running
+// program is before the user opens a show; gone with what it made at the end of its scope.
+class RunningProgram
+{
+public:
+    RunningProgram()
+        : m_before(QCoreApplication::instance()->children())
+        , m_resolver(std::make_unique<DependencyResolver>(QCoreApplication::arguments(), QCoreApplication::instance()))
+    {
+        if (!m_resolver->initialize(QCoreApplication::instance(), false, true))
+            return;
+        sessions = m_resolver->resolve<UserInterface::SessionManager>(&m_owner);
+        manager = m_resolver->resolve<KestruneCore::SnapshotManager>(&m_owner);
+        sessions->loadAutosaveSession();
+        manager->waitForSnapshotLoadToFinish();
+    }
+
+    ~RunningProgram()
+    {
+        m_resolver.reset();
+        deleteMadeNewestFirst(m_before);
+    }
+
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    bool started() const { return manager != nullptr; }
+
+    // Through the open command, to the load's end.
+    void open(const QString& path)
+    {
+        sessions->loadSessionFrom(QUrl::fromLocalFile(path));
+        QMetaObject::invokeMethod(sessions, "startSessionLoading");
+    }
+
+    UserInterface::SessionManager* sessions = nullptr;
+    KestruneCore::SnapshotManager* manager = nullptr;
+
+private:
+    const QObjectList m_before;
+    QObject m_owner;
+    std::unique_ptr<DependencyResolver> m_resolver;
+};
+
 // A running program opens the show through its open command, from the command to the
 // load's end. Then, once, every snapshot recalled in turn as a show run does.
 void BM_OpenThroughTheOpenCommand(benchmark::State& state)
@@ -223,17 +267,12 @@ void BM_OpenThroughTheOpenCommand(benchmark::State& state)
         state.SkipWithError("the show could not be made");
         return;
     }
-    const QObjectList before = QCoreApplication::instance()->children();
-    QObject owner;
-    auto resolver = std::make_unique<DependencyResolver>(QCoreApplication::arguments(), QCoreApplication::instance());
-    if (!resolver->initialize(QCoreApplication::instance(), false, true)) {
+    RunningProgram program;
+    if (!program.started()) {
         state.SkipWithError("the program did not start");
         return;
     }
-    auto* sessions = resolver->resolve<UserInterface::SessionManager>(&owner);
-    auto* manager = resolver->resolve<KestruneCore::SnapshotManager>(&owner);
-    sessions->loadAutosaveSession();
-    manager->waitForSnapshotLoadToFinish();
+    KestruneCore::SnapshotManager* manager = program.manager;
     runEvents(200);
     double resident = 0;
     double held = 0;
@@ -242,8 +281,7 @@ void BM_OpenThroughTheOpenCommand(benchmark::State& state)
         const double start = settledResidentMiB();
         state.ResumeTiming();
         const auto begun = std::chrono::steady_clock::now();
-        sessions->loadSessionFrom(QUrl::fromLocalFile(path));
-        QMetaObject::invokeMethod(sessions, "startSessionLoading");
+        program.open(path);
         const auto ended = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(ended - begun).count());
         state.PauseTiming();
@@ -271,8 +309,6 @@ void BM_OpenThroughTheOpenCommand(benchmark::State& state)
         state.counters["recall_all_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
         state.counters["resident_after_recalls_MiB"] = settledResidentMiB();
     }
-    resolver.reset();
-    deleteMadeNewestFirst(before);
 }
 
 // A show run through the open show of 700 snapshots: one recall per iteration, from the
@@ -292,19 +328,13 @@ void BM_ShowRun(benchmark::State& state)
         state.SkipWithError("the show could not be made");
         return;
     }
-    const QObjectList before = QCoreApplication::instance()->children();
-    QObject owner;
-    auto resolver = std::make_unique<DependencyResolver>(QCoreApplication::arguments(), QCoreApplication::instance());
-    if (!resolver->initialize(QCoreApplication::instance(), false, true)) {
+    RunningProgram program;
+    if (!program.started()) {
         state.SkipWithError("the program did not start");
         return;
     }
-    auto* sessions = resolver->resolve<UserInterface::SessionManager>(&owner);
-    auto* manager = resolver->resolve<KestruneCore::SnapshotManager>(&owner);
-    sessions->loadAutosaveSession();
-    manager->waitForSnapshotLoadToFinish();
-    sessions->loadSessionFrom(QUrl::fromLocalFile(path));
-    QMetaObject::invokeMethod(sessions, "startSessionLoading");
+    KestruneCore::SnapshotManager* manager = program.manager;
+    program.open(path);
     manager->waitForSnapshotLoadToFinish();
     if (manager->snapshotCount() != snapshots) {
         state.SkipWithError("the show did not open whole");
@@ -324,8 +354,6 @@ void BM_ShowRun(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["resident_MiB"] = settledResidentMiB();
-    resolver.reset();
-    deleteMadeNewestFirst(before);
 }
 
 double minimum(const std::vector<double>& values)
