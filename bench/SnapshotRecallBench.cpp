@@ -614,4 +614,44 @@ BENCHMARK(BM_OpenThroughTheProgram)
         return *std::min_element(values.begin(), values.end());
     });
 
+// Arg: the snapshot recalled. The first recall after an open of a session of ten snapshots,
+// the open's own recall of snapshot 1 ended and the program left alone for a moment, as a user
+// opens a show and fires a cue: from the request to the recall's end. Snapshot 2 is the next
+// one; snapshot 6 one further away. "wall_ms" is the time on the clock.
+void BM_FirstRecallAfterAnOpen(benchmark::State& state)
+{
+    prepareApplication();
+    StartedProgram program(10);
+    if (!program.ready) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    const auto target = quint16(state.range(0));
+    double wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RecallSessionFile::open(program.sessions, program.path);
+        program.snapshotManager->waitForSnapshotLoadToFinish();
+        program.quiet(500);
+        state.ResumeTiming();
+        const auto begun = std::chrono::steady_clock::now();
+        program.snapshotManager->loadSnapshot(target);
+        program.snapshotManager->waitForSnapshotLoadToFinish();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count();
+        state.SetIterationTime(ms / 1000.0);
+        wall += ms;
+        state.PauseTiming();
+        program.quiet(300);
+        state.ResumeTiming();
+    }
+    state.counters["wall_ms"] = wall / double(state.iterations());
+}
+BENCHMARK(BM_FirstRecallAfterAnOpen)
+    ->ArgName("snapshot")
+    ->Arg(2)
+    ->Arg(6)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace

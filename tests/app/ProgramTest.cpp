@@ -122,6 +122,16 @@ class ProgramTest : public ::testing::Test
 protected:
     QString workingFile() const { return QDir(home.path()).filePath(QStringLiteral(".autosave.session")); }
 
+    // A first run in the home: it makes the working file and ends in order.
+    void runOnce()
+    {
+        TestedProgram first(home.path(), {});
+        ASSERT_TRUE(first.waitForLine(kReadyLine)) << first.log();
+        first.send(SIGTERM);
+        ASSERT_TRUE(first.waitForExit());
+        ASSERT_EQ(first.exitCode(), 0);
+    }
+
     QTemporaryDir home;
 };
 
@@ -697,13 +707,7 @@ INSTANTIATE_TEST_SUITE_P(
 // every row it held.
 TEST_F(ProgramTest, AStopDuringTheLoadOfAWorkingFileWithMillionsOfRowsEndsTheProgramWithinTwoSeconds)
 {
-    {
-        TestedProgram first(home.path(), {});
-        ASSERT_TRUE(first.waitForLine(kReadyLine)) << first.log();
-        first.send(SIGTERM);
-        ASSERT_TRUE(first.waitForExit());
-        ASSERT_EQ(first.exitCode(), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(runOnce());
     {
         // The default snapshot's first pan row again and again, under parents no panner has.
         Kestrune::Database::SqLiteDatabase file(workingFile(), Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
@@ -743,13 +747,7 @@ TEST_F(ProgramTest, AStopDuringTheLoadOfAWorkingFileWithMillionsOfRowsEndsThePro
 TEST_F(ProgramTest, AStopAfterTheLoadOfAShowOfSixtyFiveThousandSnapshotsEndsTheProgramWithinTwoSeconds)
 {
     constexpr int kSnapshots = 65000;
-    {
-        TestedProgram first(home.path(), {});
-        ASSERT_TRUE(first.waitForLine(kReadyLine)) << first.log();
-        first.send(SIGTERM);
-        ASSERT_TRUE(first.waitForExit());
-        ASSERT_EQ(first.exitCode(), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(runOnce());
     {
         Kestrune::Database::SqLiteDatabase file(workingFile(), Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
         file.execute("BEGIN; WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < "

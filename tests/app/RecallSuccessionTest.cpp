@@ -202,6 +202,9 @@ protected:
             if (drainEngine())
                 quiet.restart();
         }
+        // What the program's own loop deletes once it is back in it (the list entries a load
+        // let go of): no loop runs here.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Notes the last value per address of what the engine link received; true when anything

@@ -190,6 +190,26 @@ protected:
         EXPECT_TRUE(console.consoleWindowShown());
     }
 
+    // With the session menu open: "Save as" through "File..." and its dialog, the name typed
+    // into the documents folder (the program adds ".session").
+    void chooseSaveAs(const QString& name)
+    {
+        const QVector<QRect> entries = unfoldFile();
+        ASSERT_GE(entries.size(), 8);
+        const std::optional<DisplayClient::Window> dialog = openDialog(entries[5].center(), QStringLiteral("Select Location"));
+        ASSERT_TRUE(dialog) << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(choose(*dialog, QDir(console.documents()).filePath(name)));
+    }
+
+    // The same, once the program has said that it saved the session there.
+    void saveAs(const QString& name)
+    {
+        ASSERT_NO_FATAL_FAILURE(chooseSaveAs(name));
+        const QString saved = QDir(console.documents()).filePath(name + QStringLiteral(".session"));
+        ASSERT_TRUE(console.program().waitForLine(QStringLiteral("Saved session to %1").arg(saved), DesktopConsole::WaitMs))
+            << console.program().log();
+    }
+
     // Chooses a file in the open dialog by typing its path.
     void choose(const DisplayClient::Window& dialog, const QString& path)
     {
@@ -349,13 +369,7 @@ TEST_F(ProgramEndToEndTest, SaveAsThenLoadRefuseATextFileAndStopDuringALoad)
 
     const QString show = QDir(console.documents()).filePath(QStringLiteral("show1.session"));
     {
-        const QVector<QRect> entries = unfoldFile();
-        ASSERT_GE(entries.size(), 8);
-        const std::optional<DisplayClient::Window> dialog = openDialog(entries[5].center(), QStringLiteral("Select Location"));
-        ASSERT_TRUE(dialog) << console.program().log();
-        ASSERT_NO_FATAL_FAILURE(choose(*dialog, QDir(console.documents()).filePath(QStringLiteral("show1"))));
-        ASSERT_TRUE(console.program().waitForLine(QStringLiteral("Saved session to %1").arg(show), DesktopConsole::WaitMs))
-            << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(saveAs(QStringLiteral("show1")));
         EXPECT_TRUE(QFileInfo::exists(show));
     }
     {
@@ -453,13 +467,7 @@ TEST_F(ProgramEndToEndTest, ALoadShowsThatItStartedFromTheChoiceOnThroughTheChec
     ASSERT_NO_FATAL_FAILURE(openSessionMenu());
     const QString show = QDir(console.documents()).filePath(QStringLiteral("checked.session"));
     {
-        const QVector<QRect> entries = unfoldFile();
-        ASSERT_GE(entries.size(), 8);
-        const std::optional<DisplayClient::Window> dialog = openDialog(entries[5].center(), QStringLiteral("Select Location"));
-        ASSERT_TRUE(dialog) << console.program().log();
-        ASSERT_NO_FATAL_FAILURE(choose(*dialog, QDir(console.documents()).filePath(QStringLiteral("checked"))));
-        ASSERT_TRUE(console.program().waitForLine(QStringLiteral("Saved session to %1").arg(show), DesktopConsole::WaitMs))
-            << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(saveAs(QStringLiteral("checked")));
     }
     ASSERT_NO_FATAL_FAILURE(addSnapshotCopies(show, kCheckedSnapshotCopies));
 
@@ -1629,8 +1637,9 @@ bool heldFileNoticeDrawn(const QImage& scene)
 }
 
 // Another program holds the working file for as long as the test likes (as a backup tool or an
-// sqlite3 shell would). Once the recall asked for by Next has waited a second for its records,
-// the screen says so, naming the file, and the window answers throughout: a second Next stops
+// sqlite3 shell would). Next recalls the snapshot read ahead while the show waited at once; the
+// one after it waits for its records, and once the program has waited a second for the file
+// the screen says so, naming the file, and the window answers throughout: a further Next stops
 // the waiting recall, and the session menu opens and closes at once. Once the file is free the
 // notice goes, the snapshot asked for last is recalled, and it reaches the file as the
 // current snapshot.
@@ -1661,7 +1670,12 @@ TEST_F(ProgramEndToEndTest, AnotherProgramsLastingLockIsToldOnScreenAndTheWindow
     {
         SessionFileLock lock(console.workingFile());
         ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
-        // The next snapshot's records wait for the file.
+        // The next snapshot was read ahead while the show waited: it is recalled at once.
+        ASSERT_TRUE(console.key(QStringLiteral("b")));
+        ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral("^Loaded snapshot \"Cue 2\" in .*")),
+                                                   DesktopConsole::WaitMs))
+            << console.program().log();
+        // The records of the one after it wait for the file.
         ASSERT_TRUE(console.key(QStringLiteral("b")));
         QImage held;
         ASSERT_TRUE(console.waitForScene(heldFileNoticeDrawn, &held)) << console.program().log();
@@ -1676,20 +1690,20 @@ TEST_F(ProgramEndToEndTest, AnotherProgramsLastingLockIsToldOnScreenAndTheWindow
         ASSERT_NO_FATAL_FAILURE(closeAll());
         EXPECT_LT(answered.elapsed(), kAnswerWithinMs) << "the menu opened and closed during a recall";
         EXPECT_TRUE(heldFileNoticeDrawn(console.grab())) << "still told while the file is held";
-        EXPECT_TRUE(console.program().messages().mid(before).filter(QStringLiteral("Loaded snapshot")).isEmpty())
+        EXPECT_EQ(console.program().messages().mid(before).filter(QStringLiteral("Loaded snapshot")).size(), 1)
             << console.program().log();
     }
     QImage freed;
     EXPECT_TRUE(console.waitForScene([](const QImage& drawn) { return !heldFileNoticeDrawn(drawn); }, &freed))
         << console.program().log();
     shot(freed, "freed");
-    ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral("^Loaded snapshot \"Cue 3\" in .*")),
+    ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral("^Loaded snapshot \"Cue 4\" in .*")),
                                                DesktopConsole::WaitMs))
         << "the snapshot asked for last:\n"
         << console.program().log();
-    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("Loaded snapshot \"Cue 2\"")).isEmpty())
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("Loaded snapshot \"Cue 3\"")).isEmpty())
         << console.program().log();
-    const QStringList current{QStringLiteral("3")};
+    const QStringList current{QStringLiteral("4")};
     EXPECT_EQ(SessionFileRows::rowsOnceEqual(console.workingFile(), "SELECT defaultSnapshotNumber FROM Session", current),
               current)
         << console.program().log();
@@ -1711,11 +1725,7 @@ TEST_F(ProgramEndToEndTest, ASaveAsDuringAnotherProgramsLastingLockWaitsWithTheW
     {
         SessionFileLock lock(console.workingFile());
         ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
-        const QVector<QRect> entries = unfoldFile();
-        ASSERT_GE(entries.size(), 8);
-        const std::optional<DisplayClient::Window> dialog = openDialog(entries[5].center(), QStringLiteral("Select Location"));
-        ASSERT_TRUE(dialog) << console.program().log();
-        ASSERT_NO_FATAL_FAILURE(choose(*dialog, QDir(console.documents()).filePath(QStringLiteral("show1"))));
+        ASSERT_NO_FATAL_FAILURE(chooseSaveAs(QStringLiteral("show1")));
         QImage held;
         ASSERT_TRUE(console.waitForScene(heldFileNoticeDrawn, &held)) << console.program().log();
         shot(held, "save-as-waits");
@@ -2046,15 +2056,7 @@ TEST_F(ProgramEndToEndTest, ASaveAsWhileTheWorkingFileCannotBeWrittenHoldsTheLat
         ASSERT_TRUE(console.click(storage::messageButton));
 
         ASSERT_NO_FATAL_FAILURE(openSessionMenu());
-        const QVector<QRect> entries = unfoldFile();
-        ASSERT_GE(entries.size(), 8);
-        const std::optional<DisplayClient::Window> dialog =
-            openDialog(entries[5].center(), QStringLiteral("Select Location"));
-        ASSERT_TRUE(dialog) << console.program().log();
-        ASSERT_NO_FATAL_FAILURE(choose(*dialog, QDir(console.documents()).filePath(QStringLiteral("show1"))));
-        ASSERT_TRUE(
-            console.program().waitForLine(QStringLiteral("Saved session to %1").arg(show), DesktopConsole::WaitMs))
-            << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(saveAs(QStringLiteral("show1")));
         const QStringList saved = firstInputGains(show);
         ASSERT_EQ(saved.size(), 1);
         EXPECT_NE(saved[0], before[0]) << "the saved file holds the change";
