@@ -116,6 +116,16 @@ void toWriteAheadLog(const QString& path)
     SqLiteDatabase(path, SqLiteDatabase::OpenMode::ReadWriteCreate).execute("PRAGMA journal_mode = WAL;");
 }
 
+// A new session file of three snapshots at the path, nothing of an earlier one beside it,
+// turned to write-ahead-log mode by another client.
+void writeNewestInWriteAheadLog(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + suffix);
+    writeNewest(path, 4096, 3);
+    toWriteAheadLog(path);
+}
+
 // Another client writes into the log of a file in write-ahead-log mode and ends as a killed
 // client does: what it wrote stays in the log, the file itself as it was.
 void writeIntoLogAndEnd(const QString& path, const std::string& sql)
@@ -803,10 +813,7 @@ TEST_F(SessionFileTest, AWorkingFileWhoseLogChangedAfterItsCheckIsCheckedAgainAt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(working + suffix);
-        writeNewest(working, 4096, 3);
-        toWriteAheadLog(working);
+        writeNewestInWriteAheadLog(working);
         ASSERT_NO_FATAL_FAILURE(writeIntoLogAndEnd(working, "UPDATE Snapshot SET name = 'In the log' WHERE id = 1;"));
         // Both written long before the check, as an earlier run left them.
         ASSERT_TRUE(dateModificationBack(working));
@@ -857,10 +864,7 @@ TEST_F(SessionFileTest, AWorkingFileInWriteAheadLogModeThatAnotherClientHasOpenI
             .arg(working);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(working + suffix);
-        writeNewest(working, 4096, 3);
-        toWriteAheadLog(working);
+        writeNewestInWriteAheadLog(working);
         ASSERT_TRUE(dateModificationBack(working));
         SessionFileLock client(working, c.held);
         ASSERT_TRUE(client.held()) << client.failure().toStdString();
@@ -917,10 +921,7 @@ TEST_F(SessionFileTest, AWorkingFileInWriteAheadLogModeThatAnotherClientHasOpenI
         EXPECT_EQ(outcome(worker->closeFile()), "");
     }
     // A file the program has to itself leaves write-ahead-log mode for the program's own.
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(working + suffix);
-    writeNewest(working, 4096, 3);
-    toWriteAheadLog(working);
+    writeNewestInWriteAheadLog(working);
     EXPECT_EQ(outcome(worker->open(false)), "");
     EXPECT_EQ(read("SELECT journal_mode AS v FROM pragma_journal_mode"), "persist");
     EXPECT_FALSE(ReadOnlySessionFile::inWriteAheadLogMode(working));

@@ -332,6 +332,30 @@ protected:
 
     std::vector<std::string> items() { return select("SELECT id || '=' || ifnull(value, 'NULL') AS v FROM Item ORDER BY id"); }
 
+    // Another client's exclusive, write and read lock in turn, each held for `heldMs` while
+    // two inserts and an update are handed in: each delays them, and drops none.
+    void expectEachLockToDelayTheStatementsAndDropNone(unsigned long heldMs)
+    {
+        unsigned long long base = 0;
+        for (const char* begin : {SessionFileLock::Exclusive, SessionFileLock::Immediate, SessionFileLock::Read}) {
+            SCOPED_TRACE(begin);
+            base += 10;
+            {
+                SessionFileLock lock(path, begin);
+                ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+                write(InsertItem, base + 1, 10);
+                write(InsertItem, base + 2, 20);
+                write(UpdateItem, base + 1, 11);
+                QThread::msleep(heldMs);
+            }
+            const std::string first = std::to_string(base + 1);
+            const std::string second = std::to_string(base + 2);
+            EXPECT_EQ(
+                select("SELECT id || '=' || value AS v FROM Item WHERE id > " + std::to_string(base) + " ORDER BY id"),
+                (std::vector<std::string>{first + "=11", second + "=20"}));
+        }
+    }
+
     static void expectDiscarded(std::future<void>& job)
     {
         ASSERT_TRUE(ready(job));
@@ -1141,24 +1165,8 @@ TEST_F(SqlWorkerTest, AnotherClientsLockDelaysTheStatementsAndDropsNone)
 {
     open();
     LogCapture capture;
-    unsigned long long base = 0;
-    for (const char* begin : {SessionFileLock::Exclusive, SessionFileLock::Immediate, SessionFileLock::Read}) {
-        SCOPED_TRACE(begin);
-        base += 10;
-        {
-            SessionFileLock lock(path, begin);
-            ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
-            write(InsertItem, base + 1, 10);
-            write(InsertItem, base + 2, 20);
-            write(UpdateItem, base + 1, 11);
-            // Long past the batch's first attempt.
-            QThread::msleep(500);
-        }
-        const std::string first = std::to_string(base + 1);
-        const std::string second = std::to_string(base + 2);
-        EXPECT_EQ(select("SELECT id || '=' || value AS v FROM Item WHERE id > " + std::to_string(base) + " ORDER BY id"),
-                  (std::vector<std::string>{first + "=11", second + "=20"}));
-    }
+    // Long past the batch's first attempt.
+    ASSERT_NO_FATAL_FAILURE(expectEachLockToDelayTheStatementsAndDropNone(500));
     EXPECT_TRUE(capture.messages(QtWarningMsg).isEmpty()) << capture.messages(QtWarningMsg).join('\n').toStdString();
     EXPECT_TRUE(capture.messages(QtCriticalMsg).isEmpty()) << capture.messages(QtCriticalMsg).join('\n').toStdString();
 }
@@ -1181,23 +1189,7 @@ TEST_F(SqlWorkerTest, AFileInWriteAheadLogModeThatAnotherClientHasOpenStaysSoAnd
     LogCapture capture;
     open();
     EXPECT_EQ(select("SELECT journal_mode AS v FROM pragma_journal_mode"), std::vector<std::string>{"wal"});
-    unsigned long long base = 0;
-    for (const char* begin : {SessionFileLock::Exclusive, SessionFileLock::Immediate, SessionFileLock::Read}) {
-        SCOPED_TRACE(begin);
-        base += 10;
-        {
-            SessionFileLock lock(path, begin);
-            ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
-            write(InsertItem, base + 1, 10);
-            write(InsertItem, base + 2, 20);
-            write(UpdateItem, base + 1, 11);
-            QThread::msleep(300);
-        }
-        const std::string first = std::to_string(base + 1);
-        const std::string second = std::to_string(base + 2);
-        EXPECT_EQ(select("SELECT id || '=' || value AS v FROM Item WHERE id > " + std::to_string(base) + " ORDER BY id"),
-                  (std::vector<std::string>{first + "=11", second + "=20"}));
-    }
+    ASSERT_NO_FATAL_FAILURE(expectEachLockToDelayTheStatementsAndDropNone(300));
     EXPECT_EQ(SessionFileRows(path).rows("SELECT count(*) FROM Item"), QStringList{"6"});
     EXPECT_TRUE(capture.messages(QtWarningMsg).isEmpty()) << capture.messages(QtWarningMsg).join('\n').toStdString();
     EXPECT_TRUE(capture.messages(QtCriticalMsg).isEmpty()) << capture.messages(QtCriticalMsg).join('\n').toStdString();
