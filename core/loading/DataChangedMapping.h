@@ -32,8 +32,13 @@ public:
     {
         if (m_data->signalWritesHeld.load())
             return;
-        m_data->forEachTarget(m_entity->loadScope(),
-                              [this](EntityData& record) { (record.*m_setter)(std::invoke(m_getter, m_entity)); });
+        const DataLoadScope scope = m_entity->loadScope();
+        m_data->forEachTarget(scope, [this](EntityData& record) { (record.*m_setter)(std::invoke(m_getter, m_entity)); });
+        m_data->keepWrite(scope, this, [this] {
+            return [setter = m_setter, value = std::invoke(m_getter, m_entity)](EntityData& record) {
+                (record.*setter)(value);
+            };
+        });
     }
 
 private:

@@ -9,11 +9,17 @@
 #include "core/loading/IRepository.h"
 #include "core/loading/ISnapshotLoadObserver.h"
 #include "core/loading/IValueCopier.h"
+#include "core/loading/MappingData.h"
+#include "core/loading/RecordChangeBatch.h"
 #include "core/session/ScopeRecordCache.h"
 
 #include <QMutex>
 #include <QMutexLocker>
 #include <QObject>
+#include <QPointer>
+
+#include <exception>
+#include <functional>
 
 #include <memory>
 #include <unordered_map>
@@ -110,6 +116,38 @@ public:
             if (const auto sessionRecord = mapping->mainTarget().lock())
                 m_dataValueCopier->copyToEntity(sessionRecord.get(), entity, snapshotId);
         }
+    }
+
+    std::function<void(unsigned long long)> multiEditWrites() override
+    {
+        // Taken now: the kept writes go with the edit's end, while the members are written
+        // later, one after another, on another thread.
+        std::vector<std::pair<QPointer<Entity>, std::vector<std::function<void(EntityData&)>>>> edits;
+        for (const auto& [entity, mapping] : editedBindings()) {
+            std::vector<std::function<void(EntityData&)>> writes = mapping->keptWrites();
+            if (!writes.empty())
+                edits.emplace_back(entity, std::move(writes));
+        }
+        if (edits.empty())
+            return {};
+        return [this, edits = std::move(edits)](unsigned long long snapshotId) {
+            for (const auto& [entity, writes] : edits) {
+                if (!entity)
+                    continue;
+                const auto record = getOrCreateSnapshotData(entity.data(), snapshotId, false, false).lock();
+                if (!record)
+                    continue;
+                // One row write per record, not one per value.
+                const RecordChangeBatch batch;
+                for (const auto& write : writes) {
+                    try {
+                        write(*record);
+                    } catch (const std::exception& failure) {
+                        reportFailedTargetWrite(failure);
+                    }
+                }
+            }
+        };
     }
 
     void clearSnapshotTargets() override

@@ -78,8 +78,29 @@ public:
         m_data->mainTarget = target;
     }
 
-    void startMultiEdit() override {}
-    void endMultiEdit() override {}
+    void startMultiEdit() override
+    {
+        std::lock_guard<std::mutex> guard(m_data->lock);
+        m_data->keptWrites.clear();
+        m_data->keepingWrites.store(true);
+    }
+
+    void endMultiEdit() override
+    {
+        std::lock_guard<std::mutex> guard(m_data->lock);
+        m_data->keepingWrites.store(false);
+        m_data->keptWrites.clear();
+    }
+
+    std::vector<std::function<void(EntityData&)>> keptWrites() const override
+    {
+        std::lock_guard<std::mutex> guard(m_data->lock);
+        std::vector<std::function<void(EntityData&)>> writes;
+        writes.reserve(m_data->keptWrites.size());
+        for (const auto& kept : m_data->keptWrites)
+            writes.push_back(kept.second);
+        return writes;
+    }
 
 private:
     std::shared_ptr<MappingData<EntityData>> m_data;

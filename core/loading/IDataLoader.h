@@ -2,6 +2,8 @@
 
 #include "core/loading/SnapshotLoadContext.h"
 
+#include <functional>
+
 namespace Kestrune::Core {
 
 // The loader of one kind of model object: binds each object to its records, recalls
@@ -22,6 +24,11 @@ public:
     // Back to the current snapshot's records alone; without save the objects take their
     // session values back.
     virtual void endMultiEdit(unsigned long long snapshotId, bool save) = 0;
+    // The values edited since startMultiEdit, as one write into a snapshot's records (read
+    // first when they are not in memory): for the members of the edit that were not targets
+    // while it ran. Taken before endMultiEdit; empty when nothing was edited. The write may
+    // run on any thread.
+    virtual std::function<void(unsigned long long snapshotId)> multiEditWrites() = 0;
 
     // Live edits reach only the session records until the next load.
     virtual void clearSnapshotTargets() = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace Kestrune::Core {
 
@@ -29,8 +31,11 @@ public:
     // Removes every entry of that record, and every empty or expired entry.
     virtual void removeTarget(const std::weak_ptr<EntityData>& target) = 0;
     virtual void setMainTarget(const std::weak_ptr<EntityData>& target) = 0;
+    // From startMultiEdit to endMultiEdit the last write of each of the object's values is
+    // kept (keptWrites), for the members of the edit whose records were not in memory.
     virtual void startMultiEdit() = 0;
     virtual void endMultiEdit() = 0;
+    virtual std::vector<std::function<void(EntityData&)>> keptWrites() const = 0;
 };
 
 } // namespace Kestrune::Core

@@ -39,6 +39,14 @@ public:
     // inUse and the few read last, unless something beyond the cache holds one of their
     // records; they are read again when next needed. Called while no recall runs.
     virtual void releaseSnapshotData(const std::vector<unsigned long long>& inUse) = 0;
+    // Whether the snapshot's records have been read and are cached.
+    virtual bool holdsSnapshotData(unsigned long long snapshotId) const = 0;
+    // Lets go of one snapshot's cached records once they are saved and every change of them
+    // has been handed to the database thread, even inside an action still open: a snapshot
+    // written by a multi-snapshot edit's store, which holds one snapshot at a time. Records
+    // that something beyond the cache holds keep the snapshot; it is read again when next
+    // needed.
+    virtual void releaseSavedSnapshotData(unsigned long long snapshotId) = 0;
     virtual void setAutosaveState(bool on) = 0;
     virtual void setSnapshotChangeListener(ISnapshotChangeListerner* listener) = 0;
 };

@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace Kestrune::Core {
@@ -29,6 +31,31 @@ public:
     // While set, the writes driven by the object's change signals are skipped: a recall
     // that sets several values of the object writes the recalled values itself.
     std::atomic<bool> signalWritesHeld{false};
+    // While a multi-snapshot edit runs, the last write of each value source is kept as well:
+    // it is written later into the members whose records were not in memory during the edit.
+    std::atomic<bool> keepingWrites{false};
+    std::vector<std::pair<const void*, std::function<void(EntityData&)>>> keptWrites;
+
+    // Keeps the write of a recalled object's value for the members of a multi-snapshot edit
+    // that are written later; a later write of the same source replaces it. Called after
+    // forEachTarget with a write that owns its value.
+    template <typename MakeWrite>
+    void keepWrite(DataLoadScope scope, const void* source, MakeWrite&& makeWrite)
+    {
+        if (scope != DataLoadScope::Recalled || !keepingWrites.load(std::memory_order_relaxed))
+            return;
+        std::function<void(EntityData&)> write = makeWrite();
+        std::lock_guard<std::mutex> guard(lock);
+        if (!keepingWrites.load())
+            return;
+        for (auto& kept : keptWrites) {
+            if (kept.first == source) {
+                kept.second = std::move(write);
+                return;
+            }
+        }
+        keptWrites.emplace_back(source, std::move(write));
+    }
 
     // The one place where records are written: the session record always, the snapshot
     // records only for a recalled object. A write runs inside a property notification or

@@ -35,6 +35,9 @@ private:
         const DataLoadScope scope = reason == Kestrune::Common::ValueChangeReason::DataLoad ? DataLoadScope::SessionOnly
                                                                                              : m_entity->loadScope();
         m_data->forEachTarget(scope, [this, &value](EntityData& record) { (record.*m_setter)(value); });
+        m_data->keepWrite(scope, this, [setter = m_setter, value] {
+            return [setter, value](EntityData& record) { (record.*setter)(value); };
+        });
     }
 
     Entity* m_entity;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace Kestrune::Core {
 struct SnapshotLoadContext;
 } // namespace Kestrune::Core
@@ -26,6 +28,9 @@ public:
     // Leaves the current snapshot as the only target; without save the objects take its
     // stored values back.
     virtual void endMultiSnapshotEdit(unsigned long long currentSnapshotId, bool save) = 0;
+    // Every loader's edits since startMultiSnapshotEdit as one write into a snapshot's records
+    // (see IDataLoader::multiEditWrites); taken before endMultiSnapshotEdit.
+    virtual std::function<void(unsigned long long snapshotId)> multiEditWrites() = 0;
 };
 
 } // namespace KestruneCore

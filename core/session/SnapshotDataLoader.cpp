@@ -311,6 +311,23 @@ void SnapshotDataLoader::removeFromMultiEdit(unsigned long long snapshotId)
                        << (m_clock() - started);
 }
 
+std::function<void(unsigned long long)> SnapshotDataLoader::multiEditWrites()
+{
+    std::vector<std::function<void(unsigned long long)>> writes;
+    forEachMultiEditLoader([&writes](const auto& loader) {
+        if (!loader)
+            return;
+        if (std::function<void(unsigned long long)> write = loader->multiEditWrites())
+            writes.push_back(std::move(write));
+    });
+    if (writes.empty())
+        return {};
+    return [writes = std::move(writes)](unsigned long long snapshotId) {
+        for (const auto& write : writes)
+            write(snapshotId);
+    };
+}
+
 void SnapshotDataLoader::endMultiSnapshotEdit(unsigned long long currentSnapshotId, bool save)
 {
     const qint64 started = m_clock();

@@ -87,6 +87,7 @@ public:
     void includeForMultiEdit(unsigned long long snapshotId) override;
     void removeFromMultiEdit(unsigned long long snapshotId) override;
     void endMultiSnapshotEdit(unsigned long long currentSnapshotId, bool save) override;
+    std::function<void(unsigned long long snapshotId)> multiEditWrites() override;
 
 private:
     // Calls the operation on the 22 entity loaders that follow a multi-edit, automixer first.

@@ -149,6 +149,7 @@ SnapshotManager::SnapshotManager(ISession* session, std::shared_ptr<ISnapshotRep
     , m_snapshotState(snapshotState)
     , m_crossfadeManager(std::move(crossfadeManager))
     , m_multiEditSnapshotModel(new MultiEditSnapshotModel(this))
+    , m_multiEditStore(new MultiEditStore(this))
     , m_snapshotUndoStack(new SnapshotUndoStack(this))
 {
     if (m_session) {
@@ -158,6 +159,10 @@ SnapshotManager::SnapshotManager(ISession* session, std::shared_ptr<ISnapshotRep
     }
     connect(m_multiEditSnapshotModel, &MultiEditSnapshotModel::dataChanged, this,
             &SnapshotManager::multiEditSnapshotModelChanged);
+    connect(m_multiEditStore, &MultiEditStore::progressChanged, this, &SnapshotManager::multiEditStoreProgressChanged);
+    connect(m_multiEditStore, &MultiEditStore::memberStored, this, &SnapshotManager::multiEditMemberStored);
+    connect(m_multiEditStore, &MultiEditStore::finished, this,
+            [this](int stored, int) { emit multipleSnapshotsSaved(m_multiEditHeldSaved + stored); });
     // The crossfade manager lives in the core thread: both notices arrive there queued.
     if (Kestrune::Core::ICrossfadeManager* crossfades = m_crossfadeManager.get()) {
         connect(this, &ISnapshotManager::snapshotLoadStarted, crossfades, [crossfades] { crossfades->snapshotLoadStarted(); });
@@ -171,6 +176,8 @@ SnapshotManager::~SnapshotManager()
         m_multiEditContext->abort();
         m_multiEditContext.reset();
     }
+    // It uses the stores and the loaders to its end.
+    m_multiEditStore->stop();
     m_awareRepositories.clear();
     // A queued recall does not start any more; a running one is stopped and waited for,
     // since it uses this manager to its end.
@@ -557,6 +564,8 @@ void SnapshotManager::waitForSnapshotLoadToFinish()
 void SnapshotManager::cancelRecall()
 {
     waitForRunningRecall(RecallStop::Quit);
+    // A multi-edit's store too: it writes into the file, between two snapshots.
+    m_multiEditStore->stop();
 }
 
 void SnapshotManager::setSessionLoadInProgress(bool inProgress)
@@ -764,19 +773,60 @@ void SnapshotManager::endMultiEditInternal(bool save)
 {
     if (save) {
         const std::vector<ISnapshotContext*> edited = m_multiEditSnapshotModel->editedSnapshots();
+        // Taken before the loaders end the edit, which lets their kept writes go.
+        MultiEditStore::Writes writes;
+        if (!m_deferredMembers.empty() && m_snapshotDataLoader)
+            writes = m_snapshotDataLoader->multiEditWrites();
+        std::vector<MultiEditStore::Member> deferred;
+        m_multiEditHeldSaved = 0;
         {
-            // Every edited snapshot is stored, or none.
-            const Kestrune::Common::ActionTransaction action(m_actionTransactions);
-            for (ISnapshotContext* snapshotContext : edited)
+            // Every edited snapshot is stored, or none: the action lasts until the members
+            // not held in memory are written too.
+            auto action = std::make_shared<const Kestrune::Common::ActionTransaction>(m_actionTransactions);
+            for (ISnapshotContext* snapshotContext : edited) {
+                if (m_deferredMembers.count(snapshotContext->snapshotId())) {
+                    deferred.push_back({snapshotContext->snapshotId(), snapshotContext->snapshotNumber()});
+                    continue;
+                }
                 saveSnapshot(snapshotContext, true);
+                ++m_multiEditHeldSaved;
+            }
+            if (!deferred.empty())
+                m_multiEditStore->start(std::move(deferred), std::move(writes), m_awareRepositories, std::move(action));
         }
-        emit multipleSnapshotsSaved(static_cast<int>(edited.size()));
+        if (!m_multiEditStore->running())
+            emit multipleSnapshotsSaved(static_cast<int>(edited.size()));
     }
+    m_deferredMembers.clear();
     m_multiEditSnapshotModel->clear();
     ISnapshotContext* current = m_snapshotState ? m_snapshotState->currentSnapshot() : nullptr;
     if (current && m_snapshotDataLoader)
         m_snapshotDataLoader->endMultiSnapshotEdit(current->snapshotId(), save);
     emit multiEditActiveChanged();
+}
+
+void SnapshotManager::multiEditMemberStored(unsigned long long snapshotId, int number)
+{
+    ISnapshotContext* found = findSnapshot(number);
+    if (!found || found->snapshotId() != snapshotId) {
+        // Renumbered meanwhile.
+        found = nullptr;
+        for (int other = 1; other <= snapshotCount() && !found; ++other) {
+            ISnapshotContext* candidate = findSnapshot(other);
+            if (candidate && candidate->snapshotId() == snapshotId)
+                found = candidate;
+        }
+    }
+    if (!found)
+        return;
+    found->saveSnapshot();
+    emit snapshotUpdated(found->snapshotNumber());
+}
+
+bool SnapshotManager::snapshotHeld(unsigned long long snapshotId) const
+{
+    return std::all_of(m_awareRepositories.begin(), m_awareRepositories.end(),
+                       [snapshotId](const auto& repository) { return repository->holdsSnapshotData(snapshotId); });
 }
 
 void SnapshotManager::addSnapshotToMultiEdit(int number)
@@ -804,6 +854,9 @@ void SnapshotManager::removeSnapshotFromMultiEdit(int number)
     ISnapshotContext* found = findSnapshot(number);
     if (!found || !m_multiEditSnapshotModel->remove(found))
         return;
+    // Never a target: nothing to take back.
+    if (m_deferredMembers.erase(found->snapshotId()))
+        return;
     found->startSnapshotLoad(false);
     if (m_snapshotDataLoader)
         m_snapshotDataLoader->removeFromMultiEdit(found->snapshotId());
@@ -812,8 +865,30 @@ void SnapshotManager::removeSnapshotFromMultiEdit(int number)
 
 void SnapshotManager::addAllSnapshotsToMultiEdit()
 {
-    for (int number = 1; number <= snapshotCount(); ++number)
-        addSnapshotToMultiEdit(number);
+    if (!sceneRequestAllowed("multi-edit") || !m_multiEditContext)
+        return;
+    // Snapshots in memory (the current one, those read ahead or lately) become targets of
+    // the live edits as they are; the others are not read now, which would hold every
+    // snapshot of a big show in memory and the window for as long as the reads take: a
+    // confirm writes the edits into them afterwards, one at a time.
+    QElapsedTimer timer;
+    timer.start();
+    int deferred = 0;
+    for (int number = 1; number <= snapshotCount(); ++number) {
+        ISnapshotContext* found = findSnapshot(number);
+        if (!found || m_multiEditSnapshotModel->contains(number))
+            continue;
+        if (snapshotHeld(found->snapshotId())) {
+            addSnapshotToMultiEdit(number);
+            continue;
+        }
+        if (m_multiEditSnapshotModel->append(found)) {
+            m_deferredMembers.insert(found->snapshotId());
+            ++deferred;
+        }
+    }
+    qDebug().noquote() << "Added all snapshots to multiedit in" << timer.elapsed() << "ms," << deferred
+                       << "of them to be written at the confirm";
 }
 
 void SnapshotManager::clearForSessionLoad()
@@ -825,6 +900,7 @@ void SnapshotManager::clearForSessionLoad()
         m_snapshotState->clearSnapshotSelection();
     m_snapshotUndoStack->reset();
     m_readAhead.clear();
+    m_multiEditStore->stop();
     endMultiEdit(false);
 }
 
@@ -881,6 +957,21 @@ void SnapshotManager::setEditCurrent(bool editCurrent)
 bool SnapshotManager::multiEditActive() const
 {
     return m_multiEditContext != nullptr;
+}
+
+bool SnapshotManager::multiEditStoring() const
+{
+    return m_multiEditStore->running();
+}
+
+int SnapshotManager::multiEditStored() const
+{
+    return m_multiEditStore->stored();
+}
+
+int SnapshotManager::multiEditStoreTotal() const
+{
+    return m_multiEditStore->total();
 }
 
 ISession* SnapshotManager::session() const

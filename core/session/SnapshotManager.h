@@ -2,6 +2,7 @@
 
 #include "core/session/ISnapshotManager.h"
 #include "core/session/MultiEditSnapshotModel.h"
+#include "core/session/MultiEditStore.h"
 #include "core/session/SnapshotUndoStack.h"
 
 #include <QFuture>
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace Kestrune::Common {
@@ -50,6 +52,11 @@ class SnapshotManager : public ISnapshotManager
     Q_PROPERTY(QObject* multiEditSnapshotModel READ multiEditSnapshotModel NOTIFY multiEditSnapshotModelChanged)
     Q_PROPERTY(QObject* snapshotUndoStack READ snapshotUndoStack CONSTANT)
     Q_PROPERTY(bool multiEditActive READ multiEditActive NOTIFY multiEditActiveChanged)
+    // While a confirmed multi-edit is written into the snapshots not held in memory: how many
+    // of how many are written.
+    Q_PROPERTY(bool multiEditStoring READ multiEditStoring NOTIFY multiEditStoreProgressChanged)
+    Q_PROPERTY(int multiEditStored READ multiEditStored NOTIFY multiEditStoreProgressChanged)
+    Q_PROPERTY(int multiEditStoreTotal READ multiEditStoreTotal NOTIFY multiEditStoreProgressChanged)
 
 public:
     // The running multi-snapshot edit: autosave is held off while it lives, and ending it
@@ -123,6 +130,9 @@ public:
     bool editCurrent() const;
     void setEditCurrent(bool editCurrent);
     bool multiEditActive() const;
+    bool multiEditStoring() const;
+    int multiEditStored() const;
+    int multiEditStoreTotal() const;
 
     ISession* session() const;
     ISnapshotDataList* snapshots() const;
@@ -141,6 +151,7 @@ signals:
     void multipleSnapshotsSaved(int amount);
     void multiEditSnapshotModelChanged();
     void multiEditActiveChanged();
+    void multiEditStoreProgressChanged();
     void editCurrentChanged();
 
 private:
@@ -161,6 +172,9 @@ private:
     bool sceneRequestAllowed(const char* request) const;
     void saveSnapshot(ISnapshotContext* snapshot, bool emitSingleSavedSignal);
     void endMultiEditInternal(bool save);
+    // Whether every store has the snapshot's records in memory.
+    bool snapshotHeld(unsigned long long snapshotId) const;
+    void multiEditMemberStored(unsigned long long snapshotId, int number);
     // Stops the running recall between two objects for the cause given (none: it runs to
     // its end), waits for its task and delivers what it left queued for this thread.
     void waitForRunningRecall(RecallStop stop);
@@ -216,6 +230,12 @@ private:
     std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>> m_loadObservers;
     MultiEditSnapshotModel* m_multiEditSnapshotModel;
     std::unique_ptr<MultiEditContext> m_multiEditContext;
+    // Members of the running multi-edit whose records were not in memory when they were
+    // added: they are not targets of the live edits; a confirm writes the edits into them
+    // afterwards, one at a time (m_multiEditStore).
+    std::set<unsigned long long> m_deferredMembers;
+    MultiEditStore* m_multiEditStore;
+    int m_multiEditHeldSaved = 0;
     SnapshotUndoStack* m_snapshotUndoStack;
     std::atomic<bool> m_undoOrRedoInProgress{false};
     bool m_editCurrent = false;

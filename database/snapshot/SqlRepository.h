@@ -174,6 +174,25 @@ public:
         }
     }
 
+    bool holdsSnapshotData(unsigned long long snapshotId) const override { return isLoaded(snapshotId); }
+
+    void releaseSavedSnapshotData(unsigned long long snapshotId) override
+    {
+        QWriteLocker locker(&lock);
+        const auto entry = dataItems.find(snapshotId);
+        if (snapshotId == SessionSnapshotId || entry == dataItems.end() || !loadedSnapshots.count(snapshotId))
+            return;
+        if (std::any_of(entry->second.begin(), entry->second.end(),
+                        [](const Wrapper& wrapper) { return wrapper.item.use_count() > 1; }))
+            return;
+        // Reads run after the statements handed in before them: the next read of the
+        // snapshot finds the changes just saved.
+        loadedSnapshots.erase(snapshotId);
+        recentlyRead.erase(std::remove(recentlyRead.begin(), recentlyRead.end(), snapshotId), recentlyRead.end());
+        dataItems.erase(entry);
+        releases.fetch_add(1);
+    }
+
     void setAutosaveState(bool on) override { autosaveEnabled.store(on); }
 
     void setSnapshotChangeListener(KestruneCore::ISnapshotChangeListerner* listener) override

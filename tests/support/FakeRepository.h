@@ -116,6 +116,9 @@ public:
     }
     void removeSnapshotData(unsigned long long) override {}
     void releaseSnapshotData(const std::vector<unsigned long long>&) override {}
+    // Every record lives in memory.
+    bool holdsSnapshotData(unsigned long long) const override { return true; }
+    void releaseSavedSnapshotData(unsigned long long) override {}
     void setAutosaveState(bool) override {}
     void setSnapshotChangeListener(KestruneCore::ISnapshotChangeListerner*) override {}
 

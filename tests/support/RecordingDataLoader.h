@@ -36,6 +36,11 @@ public:
     {
         note(QStringLiteral("end %1 %2").arg(id).arg(save));
     }
+    std::function<void(unsigned long long)> multiEditWrites() override
+    {
+        note(QStringLiteral("multiEditWrites"));
+        return [this](unsigned long long id) { note(QStringLiteral("write %1").arg(id)); };
+    }
     void clearSnapshotTargets() override { note(QStringLiteral("clearSnapshotTargets")); }
 
     std::vector<Entity*> loaded;

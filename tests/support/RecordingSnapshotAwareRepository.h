@@ -12,7 +12,7 @@
 // A per-snapshot store that notes every call into a list it may share with other stores,
 // as "<label> load <id>", "<label> read ahead <id>", "<label> crashRecovery", "<label> save
 // <id>", "<label> unsaved <first>-<last>", "<label> remove <id>", "<label> release but <ids>",
-// "<label> autosave <0|1>", and keeps the change listener it is given. Its loads and searches
+// "<label> let go <id>", "<label> autosave <0|1>", and keeps the change listener it is given. Its loads and searches
 // answer what `load` returns, a ready future by default; a search hands over the ids of
 // `unsavedSnapshots` in its range first.
 class RecordingSnapshotAwareRepository : public KestruneCore::ISnapshotAwareRepository
@@ -57,6 +57,11 @@ public:
             ids << QString::number(id);
         note(QStringLiteral("release but %1").arg(ids.join(QLatin1Char(','))));
     }
+    bool holdsSnapshotData(unsigned long long snapshotId) const override { return held.count(snapshotId) != 0; }
+    void releaseSavedSnapshotData(unsigned long long snapshotId) override
+    {
+        note(QStringLiteral("let go %1").arg(snapshotId));
+    }
     void setAutosaveState(bool on) override { note(QStringLiteral("autosave %1").arg(on)); }
     void setSnapshotChangeListener(KestruneCore::ISnapshotChangeListerner* given) override { listener = given; }
 
@@ -71,6 +76,8 @@ public:
     // The snapshots whose stored rows hold a value that was never saved.
     std::set<unsigned long long> unsavedSnapshots;
     KestruneCore::ISnapshotChangeListerner* listener = nullptr;
+    // The snapshots whose records it answers as cached.
+    std::set<unsigned long long> held;
 
 private:
     void note(const QString& what) { *m_log << m_label + QLatin1Char(' ') + what; }

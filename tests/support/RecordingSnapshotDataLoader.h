@@ -34,6 +34,12 @@ public:
         note(QStringLiteral("end %1 %2").arg(id).arg(save));
     }
 
+    std::function<void(unsigned long long)> multiEditWrites() override
+    {
+        note(QStringLiteral("multiEditWrites"));
+        return [this](unsigned long long id) { note(QStringLiteral("write %1").arg(id)); };
+    }
+
     QStringList calls() const
     {
         QMutexLocker lock(&m_mutex);

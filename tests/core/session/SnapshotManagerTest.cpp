@@ -48,6 +48,7 @@
 #include <future>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 using KestruneCore::ISnapshotContext;
 using KestruneCore::SnapshotManager;
@@ -1268,6 +1269,117 @@ TEST(SnapshotManagerTest, AMultiEditSavesEveryEditedSnapshotWithAutosaveHeldOff)
     EXPECT_EQ(desk.session.holds, (QList<bool>{true, false}));
     EXPECT_EQ(model->count(), 0);
     EXPECT_FALSE(model->hasUnsavedChanges());
+}
+
+// On a big show "Select all" reads nothing: snapshots in memory become targets of the live
+// edits as they are, the others take the edits at the confirm, one after another, off the
+// window's thread, each read, written, saved and let go before the next, inside the edit's
+// one action, with the progress told meanwhile. Without a confirm they are never touched.
+TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesTheOnesNotInMemoryOneAtATimeOffTheWindowsThread)
+{
+    MultiEditDesk desk;
+    SnapshotManager* manager = desk.manager.get();
+    KestruneCore::MultiEditSnapshotModel* model = manager->multiEditSnapshotModel();
+    const auto actions = std::make_shared<NotedActionTransactions>(&desk.storeLog);
+    manager->setActionTransactions(actions);
+    for (auto* store : {desk.storeA.get(), desk.storeB.get()})
+        store->held = {3, 5};
+
+    // Cancelled: the snapshots not in memory are neither read nor written.
+    manager->beginMultiEdit();
+    manager->addAllSnapshotsToMultiEdit();
+    EXPECT_EQ(model->count(), 8);
+    manager->endMultiEdit(false);
+    EXPECT_EQ(desk.loader->calls(), (QStringList{"startMultiEdit", "include 5", "end 3 0"}));
+    EXPECT_TRUE(desk.storeLog.filter(QRegularExpression(QStringLiteral("^(. (load|save|let go) .*|begin)$"))).isEmpty())
+        << desk.storeLog.join(QLatin1Char('\n')).toStdString();
+
+    desk.loader->clear();
+    desk.storeLog.clear();
+    manager->beginMultiEdit();
+    manager->addAllSnapshotsToMultiEdit();
+    manager->removeSnapshotFromMultiEdit(8);
+    EXPECT_EQ(model->count(), 7);
+    EXPECT_EQ(desk.loader->calls(), (QStringList{"startMultiEdit", "include 5"}));
+    EXPECT_TRUE(desk.storeLog.filter(QStringLiteral("load")).isEmpty());
+    desk.record(7)->setHasUnsavedChanges(true);
+
+    // The first read waits until the test lets it go: the window's thread is free meanwhile.
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    std::atomic<bool> readInTestThread{false};
+    desk.storeA->load = [&] {
+        if (inTestThread())
+            readInTestThread.store(true);
+        opened.wait();
+        return RecordingSnapshotAwareRepository::ready();
+    };
+    QSignalSpy progress(manager, &SnapshotManager::multiEditStoreProgressChanged);
+    QSignalSpy multipleSaved(manager, &SnapshotManager::multipleSnapshotsSaved);
+    QSignalSpy updated(manager, &SnapshotManager::snapshotUpdated);
+    manager->endMultiEdit(true);
+
+    EXPECT_FALSE(manager->multiEditActive());
+    EXPECT_TRUE(manager->multiEditStoring());
+    EXPECT_EQ(manager->multiEditStored(), 0);
+    EXPECT_EQ(manager->multiEditStoreTotal(), 5);
+    EXPECT_EQ(multipleSaved.count(), 0);
+    gate.set_value();
+    QTRY_COMPARE_WITH_TIMEOUT(multipleSaved.count(), 1, 10000);
+    EXPECT_FALSE(readInTestThread.load());
+    EXPECT_FALSE(manager->multiEditStoring());
+    EXPECT_EQ(manager->multiEditStored(), 5);
+    EXPECT_EQ(multipleSaved.front().front().toInt(), 7);
+    EXPECT_GE(progress.count(), 6) << "the start, then each snapshot written";
+    EXPECT_FALSE(desk.record(7)->hasUnsavedChanges());
+    QList<int> updatedNumbers;
+    for (const auto& arguments : updated)
+        updatedNumbers << arguments.front().toInt();
+    EXPECT_EQ(updatedNumbers, (QList<int>{3, 5, 1, 2, 4, 6, 7}));
+
+    QStringList expected{"begin", "a save 3", "b save 3", "a save 5", "b save 5"};
+    for (int number : {1, 2, 4, 6, 7}) {
+        for (const QString& step : {QStringLiteral("a load %1"), QStringLiteral("b load %1"),
+                                    QStringLiteral("a save %1"), QStringLiteral("b save %1"),
+                                    QStringLiteral("a let go %1"), QStringLiteral("b let go %1")})
+            expected << step.arg(number);
+    }
+    expected << "end";
+    EXPECT_EQ(desk.storeLog.filter(QRegularExpression(QStringLiteral("^(. (load|save|let go) .*|begin|end)$"))), expected);
+    EXPECT_EQ(desk.loader->calls(), (QStringList{"startMultiEdit", "include 5", "multiEditWrites", "end 3 1",
+                                                 "write 1", "write 2", "write 4", "write 6", "write 7"}));
+    EXPECT_EQ(actions->depth(), 0);
+}
+
+// A session load (or the program's end) stops a store between two snapshots.
+TEST(SnapshotManagerTest, ASessionLoadStopsAMultiEditStoreBetweenTwoSnapshots)
+{
+    MultiEditDesk desk;
+    SnapshotManager* manager = desk.manager.get();
+    manager->beginMultiEdit();
+    manager->addAllSnapshotsToMultiEdit();
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    std::promise<void> reached;
+    std::atomic<int> reads{0};
+    desk.storeA->load = [&] {
+        if (reads.fetch_add(1) == 0) {
+            reached.set_value();
+            opened.wait();
+        }
+        return RecordingSnapshotAwareRepository::ready();
+    };
+    desk.storeLog.clear();
+    manager->endMultiEdit(true);
+    ASSERT_EQ(reached.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    std::thread release([&gate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        gate.set_value();
+    });
+    manager->clearForSessionLoad();
+    release.join();
+    EXPECT_FALSE(manager->multiEditStoring());
+    EXPECT_EQ(reads.load(), 1) << "no snapshot after the one being written";
 }
 
 TEST(SnapshotManagerTest, AMultiEditEndedWithoutSavingWritesNothing)

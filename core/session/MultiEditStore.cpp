@@ -1,0 +1,131 @@
+#include "core/session/MultiEditStore.h"
+
+#include "common/ActionTransaction.h"
+#include "core/loading/ISnapshotAwareRepository.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <exception>
+#include <utility>
+
+namespace KestruneCore {
+
+MultiEditStore::MultiEditStore(QObject* parent)
+    : QObject(parent)
+{
+}
+
+MultiEditStore::~MultiEditStore()
+{
+    stop();
+}
+
+void MultiEditStore::start(std::vector<Member> members, Writes writes,
+                           std::vector<std::shared_ptr<ISnapshotAwareRepository>> repositories,
+                           std::shared_ptr<const Kestrune::Common::ActionTransaction> action)
+{
+    stop();
+    ++m_generation;
+    m_running = true;
+    m_stored = 0;
+    m_total = static_cast<int>(members.size());
+    m_stop = std::make_shared<std::atomic<bool>>(false);
+    emit progressChanged();
+    m_thread = std::thread([this, members = std::move(members), writes = std::move(writes),
+                            repositories = std::move(repositories), action = std::move(action)]() mutable {
+        run(members, writes, repositories, std::move(action));
+    });
+}
+
+void MultiEditStore::stop()
+{
+    if (m_stop)
+        m_stop->store(true);
+    join();
+    ++m_generation;
+    if (m_running) {
+        m_running = false;
+        emit progressChanged();
+    }
+}
+
+void MultiEditStore::join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void MultiEditStore::run(const std::vector<Member>& members, const Writes& writes,
+                         const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
+                         std::shared_ptr<const Kestrune::Common::ActionTransaction> action)
+{
+    const std::shared_ptr<std::atomic<bool>> stopFlag = m_stop;
+    QElapsedTimer timer;
+    timer.start();
+    const QPointer<MultiEditStore> self(this);
+    const quint64 generation = m_generation;
+    int stored = 0;
+    int done = 0;
+    for (const Member& member : members) {
+        if (stopFlag->load())
+            break;
+        bool read = true;
+        for (const auto& repository : repositories) {
+            try {
+                repository->loadSnapshotData(member.snapshotId).get();
+            } catch (const std::exception& failure) {
+                qWarning().noquote() << QStringLiteral("Multi-edit: the records of snapshot %1 could not be read, it "
+                                                       "keeps its values: %2")
+                                            .arg(member.number)
+                                            .arg(QString::fromLocal8Bit(failure.what()));
+                read = false;
+                break;
+            }
+        }
+        if (read) {
+            if (writes)
+                writes(member.snapshotId);
+            for (const auto& repository : repositories)
+                repository->saveSnapshotData(member.snapshotId);
+            for (const auto& repository : repositories)
+                repository->releaseSavedSnapshotData(member.snapshotId);
+            ++stored;
+        }
+        ++done;
+        QMetaObject::invokeMethod(
+            this,
+            [self, generation, member, read, done] {
+                if (!self || self->m_generation != generation)
+                    return;
+                self->m_stored = done;
+                if (read)
+                    emit self->memberStored(member.snapshotId, member.number);
+                emit self->progressChanged();
+            },
+            Qt::QueuedConnection);
+    }
+    const bool stopped = stopFlag->load();
+    // The action ends here, with every member written.
+    action.reset();
+    qInfo().noquote() << QStringLiteral("Multi-edit: stored %1 of %2 snapshots not held in memory in %3 ms%4")
+                             .arg(stored)
+                             .arg(members.size())
+                             .arg(timer.elapsed())
+                             .arg(stopped ? QStringLiteral(" (stopped)") : QString());
+    const int total = static_cast<int>(members.size());
+    QMetaObject::invokeMethod(
+        this,
+        [self, generation, stored, total] {
+            if (!self || self->m_generation != generation)
+                return;
+            self->m_running = false;
+            emit self->progressChanged();
+            emit self->finished(stored, total);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace KestruneCore

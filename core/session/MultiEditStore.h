@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace Kestrune::Common {
+class ActionTransaction;
+} // namespace Kestrune::Common
+
+namespace KestruneCore {
+
+class ISnapshotAwareRepository;
+
+// Writes a confirmed multi-snapshot edit into the members whose records were not in memory
+// while it ran, off the window's thread: one snapshot after another is read, takes the
+// edit's values, is saved and let go before the next, so that memory holds one member's
+// records at a time however many there are. The whole store runs inside the edit's action,
+// so that the file takes every member or none. Progress and each stored member are told in
+// the store's own thread.
+class MultiEditStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Member
+    {
+        unsigned long long snapshotId = 0;
+        int number = 0;
+    };
+    using Writes = std::function<void(unsigned long long snapshotId)>;
+
+    explicit MultiEditStore(QObject* parent = nullptr);
+    // Stops between two members and waits.
+    ~MultiEditStore() override;
+
+    // Starts writing the members; a store still running is stopped and waited for first.
+    void start(std::vector<Member> members, Writes writes,
+               std::vector<std::shared_ptr<ISnapshotAwareRepository>> repositories,
+               std::shared_ptr<const Kestrune::Common::ActionTransaction> action);
+    // Stops between two members and waits for the thread; what was written stays.
+    void stop();
+
+    bool running() const { return m_running; }
+    int stored() const { return m_stored; }
+    int total() const { return m_total; }
+
+signals:
+    void progressChanged();
+    // A member whose records now hold the edit, saved.
+    void memberStored(unsigned long long snapshotId, int number);
+    // The last member is written and the action has ended; stored of total were written
+    // (a member whose records could not be read is left as it was, with a log line).
+    void finished(int stored, int total);
+
+private:
+    void run(const std::vector<Member>& members, const Writes& writes,
+             const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
+             std::shared_ptr<const Kestrune::Common::ActionTransaction> action);
+    void join();
+
+    std::thread m_thread;
+    std::shared_ptr<std::atomic<bool>> m_stop;
+    // Each start and stop begins a new one: what a stopped store left queued is not told.
+    quint64 m_generation = 0;
+    bool m_running = false;
+    int m_stored = 0;
+    int m_total = 0;
+};
+
+} // namespace KestruneCore
