@@ -8,7 +8,9 @@
 
 #include <QThread>
 
+#include <functional>
 #include <new>
+#include <thread>
 #include <type_traits>
 
 using Kestrune::Common::ValueChangeReason;
@@ -233,6 +235,50 @@ TEST_F(DataLoaderTest, StoreWritesFollowTheReasonAndTheLoadScope)
     entity.levelProperty.setValue(3.0f, false, ValueChangeReason::Direct);
     entity.setMode(9);
     EXPECT_EQ(journal, (QStringList{"0:level", "0:mode"}));
+}
+
+// The members of a multi-edit that were not targets (their records were not in memory) take
+// the edit afterwards, on another thread: the last value of each edited value of a recalled
+// object, and nothing else of the record; edits after the end are not part of it.
+TEST_F(DataLoaderTest, AMultiEditKeepsTheLastEditOfEachValueAndWritesItIntoAnotherSnapshotLater)
+{
+    constexpr unsigned long long NotHeld = 8;
+    LoaderTestEntity recalled(DataLoadScope::Recalled);
+    LoaderTestEntity notRecalled(DataLoadScope::SnapshotNotRecalled);
+    for (LoaderTestEntity* entity : {&recalled, &notRecalled}) {
+        repository->add(entity, 0);
+        repository->add(entity, Snapshot);
+        repository->add(entity, NotHeld)->store(5.0f, QStringLiteral("Keys"), 2);
+        loader->loadDataTo(entity, context(Snapshot));
+    }
+    loader->startMultiEdit();
+    EXPECT_FALSE(loader->multiEditWrites()) << "nothing edited yet";
+
+    recalled.levelProperty.setValue(2.0f, false, ValueChangeReason::Direct);
+    recalled.levelProperty.setValue(3.0f, false, ValueChangeReason::Gang);
+    recalled.setName(QStringLiteral("Vox"));
+    notRecalled.setName(QStringLiteral("Bass"));
+    const std::function<void(unsigned long long)> writes = loader->multiEditWrites();
+    loader->endMultiEdit(Snapshot, true);
+    recalled.setMode(7);
+    ASSERT_TRUE(writes);
+    EXPECT_EQ(repository->record(&recalled, NotHeld)->level(), 5.0f) << "not a target while the edit ran";
+
+    journal.clear();
+    std::thread other([&writes] { writes(NotHeld); });
+    other.join();
+
+    const auto record = repository->record(&recalled, NotHeld);
+    EXPECT_EQ(record->level(), 3.0f);
+    EXPECT_EQ(record->name(), QStringLiteral("Vox"));
+    EXPECT_EQ(record->mode(), 2);
+    EXPECT_EQ(repository->record(&notRecalled, NotHeld)->name(), QStringLiteral("Keys"));
+    EXPECT_EQ(journal, (QStringList{"8:level", "8:name"}));
+
+    // A second edit keeps nothing of the first.
+    loader->startMultiEdit();
+    EXPECT_FALSE(loader->multiEditWrites());
+    loader->endMultiEdit(Snapshot, false);
 }
 
 TEST_F(DataLoaderTest, ChangeBeforeTheFirstBindWritesNothing)
