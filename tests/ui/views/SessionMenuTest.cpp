@@ -1,10 +1,14 @@
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/RecordingSnapshotAwareRepository.h"
+#include "tests/support/display/TestShot.h"
 #include "tests/ui/views/SessionViewsFixture.h"
 #include "ui/strip/Channel.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +271,51 @@ TEST_F(SessionMenuTest, InsertNewCreatesAfterTheSelectionOrAtTheEnd)
     EXPECT_FALSE(enabledOf(insert));
     snapshotManager->endMultiEdit(false);
     EXPECT_TRUE(enabledOf(insert));
+}
+
+// A confirmed multi-edit writes the snapshots not in memory in the background and the menu
+// shows how many of how many are written, until the last one is.
+TEST_F(SessionMenuTest, AMultiEditStoreShowsHowManyOfHowManySnapshotsAreWritten)
+{
+    recall(2);
+    auto scene = showMenu();
+    ASSERT_TRUE(scene->isReady());
+    QStringList storeLog;
+    const auto store = std::make_shared<RecordingSnapshotAwareRepository>(QStringLiteral("a"), &storeLog);
+    ASSERT_TRUE(snapshotState.currentSnapshot());
+    store->held = {snapshotState.currentSnapshot()->snapshotId()};
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    store->load = [opened] {
+        opened.wait();
+        return RecordingSnapshotAwareRepository::ready();
+    };
+    snapshotManager->addRepository(store);
+    snapshotManager->beginMultiEdit();
+    tap(*scene, scene->item("selectAllButton"));
+    snapshotManager->endMultiEdit(true);
+
+    QQuickItem* progress = scene->item("multiEditStoreProgress");
+    ASSERT_TRUE(progress);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(textOf(progress), "Storing 0 of 4 snapshots");
+    EXPECT_FALSE(enabled(*scene, "updateMultipleButton")) << "no new multi-edit while one is written";
+    const QImage shown = scene->grab();
+    saveTestShot(shown, QStringLiteral("multi-edit-store-progress"));
+    const QPointF corner = progress->mapToScene(QPointF(0, 0));
+    const QRect area = QRect(corner.toPoint(), QSize(int(progress->width()), int(progress->height())))
+                           .intersected(shown.rect());
+    QSet<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            colours.insert(shown.pixel(x, y));
+    }
+    EXPECT_GT(colours.size(), 2) << "the text is drawn";
+
+    gate.set_value();
+    QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisible(), 10000);
+    EXPECT_TRUE(enabled(*scene, "updateMultipleButton"));
+    EXPECT_FALSE(snapshotManager->multiEditStoring());
 }
 
 TEST_F(SessionMenuTest, EditModeDeletesRenamesAndReordersSnapshots)
