@@ -400,6 +400,38 @@ TEST_F(SqlInputRepositoryTest, ReleasedSnapshotsAreReadAgainWithTheirChangesWhen
     EXPECT_EQ(database.loads().size(), 1u);
 }
 
+// A multi-edit's store lets each snapshot go once it is saved, inside its action still open;
+// a record held elsewhere keeps the snapshot, and the live state always stays.
+TEST_F(SqlInputRepositoryTest, ASavedSnapshotIsLetGoInsideAnOpenActionAndReadAgainWithItsChanges)
+{
+    open(kSnapshot7);
+    const std::weak_ptr<IInputData> crashRecovery = repository->findOrCreateSessionData(&channel6, &copier);
+    worker->beginAction();
+    std::weak_ptr<IInputData> record;
+    {
+        const std::shared_ptr<IInputData> held = find(&channel6, 7);
+        ASSERT_TRUE(held);
+        record = held;
+        held->setBalance(0.75f);
+        repository->saveSnapshotData(7);
+        repository->releaseSavedSnapshotData(7);
+        EXPECT_TRUE(repository->holdsSnapshotData(7)) << "held beyond the cache";
+    }
+    repository->releaseSavedSnapshotData(7);
+    repository->releaseSavedSnapshotData(0);
+    EXPECT_FALSE(repository->holdsSnapshotData(7));
+    EXPECT_TRUE(record.expired());
+    EXPECT_FALSE(crashRecovery.expired()) << "the live state stays";
+    worker->endAction();
+
+    forgetTraffic();
+    const std::shared_ptr<IInputData> again = find(&channel6, 7);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->balance(), 0.75f);
+    EXPECT_EQ(database.loads(), std::vector<std::string>{select(7)});
+    EXPECT_TRUE(inserts().empty()) << "no second row";
+}
+
 TEST_F(SqlInputRepositoryTest, ASnapshotReadAheadIsReadOnceAndItsRecallWaitsForThatRead)
 {
     open(kSnapshot7);
