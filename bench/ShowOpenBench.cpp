@@ -8,9 +8,15 @@
 // Time is wall time. "resident_MiB" is the process's resident memory once the show is open;
 // "held_MiB" what the open added to it, measured from before the root was started (working
 // file) or before the open (open command), with freed heap given back first. Then a show run
-// through the open show: recalls of 700 distinct snapshots in turn, wall per recall.
+// through the open show: recalls of 700 distinct snapshots in turn, wall per recall. And the
+// multi-edit's "Select all" on that show, with a fader move and the confirm's store.
 #include "bench/QuietApplication.h"
 #include "app/DependencyResolver.h"
+#include "core/console/ChannelType.h"
+#include "core/console/IChannel.h"
+#include "core/console/IConsole.h"
+#include "core/session/ISession.h"
+#include "core/session/MultiEditSnapshotModel.h"
 #include "core/session/SnapshotManager.h"
 #include "database/sqlite/SqlWorker.h"
 #include "tests/app/StartedRootFixture.h"
@@ -240,6 +246,12 @@ public:
 
     bool started() const { return manager != nullptr; }
 
+    template <typename T>
+    T* resolve()
+    {
+        return m_resolver->resolve<T>(&m_owner);
+    }
+
     // Through the open command, to the load's end.
     void open(const QString& path)
     {
@@ -356,6 +368,100 @@ void BM_ShowRun(benchmark::State& state)
     state.counters["resident_MiB"] = settledResidentMiB();
 }
 
+// The rows of the first input's fader, in every snapshot, that hold `gain` as their saved
+// value in the working file.
+long long snapshotsWithGain(float gain)
+{
+    sqlite3* file = nullptr;
+    const QByteArray path = Kestrune::Database::SqlWorker::workingFilePath().toUtf8();
+    if (sqlite3_open_v2(path.constData(), &file, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(file);
+        return -1;
+    }
+    sqlite3_busy_timeout(file, 10000);
+    sqlite3_stmt* count = nullptr;
+    long long found = -1;
+    if (sqlite3_prepare_v2(file,
+                           "SELECT COUNT(*) FROM Channel WHERE type = 0 AND channelNumber = 1 AND snapshotId <> 0 "
+                           "AND gain = ?1 AND gain_saved = ?1",
+                           -1, &count, nullptr)
+        == SQLITE_OK) {
+        sqlite3_bind_double(count, 1, double(gain));
+        if (sqlite3_step(count) == SQLITE_ROW)
+            found = sqlite3_column_int64(count, 0);
+    }
+    sqlite3_finalize(count);
+    sqlite3_close(file);
+    return found;
+}
+
+// "Select all" in the multi-edit of the open show of 700 snapshots, from the press to its
+// end, the show read ahead around the current snapshot as it is after a recall. Then the
+// first input's fader moved and the edit confirmed, to the end of the store that writes the
+// snapshots not in memory. "confirm_s" is the confirm's wall time; "resident_peak_MiB" the
+// process's resident memory at its highest from the press to the store's end (sampled every
+// few milliseconds while the store runs), "resident_after_MiB" after it; "stored_snapshots"
+// the snapshots whose saved fader is the moved one in the working file afterwards.
+void BM_MultiEditSelectAll(benchmark::State& state)
+{
+    prepareApplication();
+    constexpr int snapshots = 700;
+    const QString path = Shows::instance().pathFor(snapshots);
+    if (path.isEmpty()) {
+        state.SkipWithError("the show could not be made");
+        return;
+    }
+    RunningProgram program;
+    if (!program.started()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    KestruneCore::SnapshotManager* manager = program.manager;
+    program.open(path);
+    manager->waitForSnapshotLoadToFinish();
+    if (manager->snapshotCount() != snapshots) {
+        state.SkipWithError("the show did not open whole");
+        return;
+    }
+    auto* console = program.resolve<KestruneCore::IConsole>();
+    runEvents(500);
+    double peak = 0;
+    double confirm = 0;
+    float gain = -40.0f;
+    for (auto _ : state) {
+        manager->beginMultiEdit();
+        const auto begun = std::chrono::steady_clock::now();
+        manager->addAllSnapshotsToMultiEdit();
+        const auto ended = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(ended - begun).count());
+        state.PauseTiming();
+        peak = std::max(peak, residentMiB());
+        auto* model = manager->multiEditSnapshotModel();
+        KestruneCore::IChannel* fader = console->session()->getChannelFor(KestruneCore::ChannelType::Input, 1);
+        if (model->count() != snapshots || !fader) {
+            state.SkipWithError("not every snapshot was selected");
+            return;
+        }
+        gain += 1.0f;
+        fader->setFaderGain(gain);
+        runEvents(50);
+        const auto confirmed = std::chrono::steady_clock::now();
+        manager->endMultiEdit(true);
+        while (manager->multiEditStoring()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            peak = std::max(peak, residentMiB());
+        }
+        confirm = std::chrono::duration<double>(std::chrono::steady_clock::now() - confirmed).count();
+        peak = std::max(peak, residentMiB());
+        state.ResumeTiming();
+    }
+    runEvents(500);
+    state.counters["confirm_s"] = confirm;
+    state.counters["resident_peak_MiB"] = peak;
+    state.counters["resident_after_MiB"] = settledResidentMiB();
+    state.counters["stored_snapshots"] = double(snapshotsWithGain(gain));
+}
+
 double minimum(const std::vector<double>& values)
 {
     return *std::min_element(values.begin(), values.end());
@@ -396,6 +502,8 @@ BENCHMARK(BM_OpenThroughTheOpenCommand)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_MultiEditSelectAll)->Iterations(1)->Repetitions(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ShowRun)
     ->ArgNames({"step", "pauseMs"})
