@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -69,9 +70,15 @@ void MultiEditStore::run(const std::vector<Member>& members, const Writes& write
     const quint64 generation = m_generation;
     int stored = 0;
     int done = 0;
-    for (const Member& member : members) {
+    for (std::size_t index = 0; index < members.size(); ++index) {
         if (stopFlag->load())
             break;
+        const Member& member = members[index];
+        // The next member is read while this one is written: two snapshots in memory at most.
+        if (index + 1 < members.size()) {
+            for (const auto& repository : repositories)
+                repository->readAheadSnapshotData(members[index + 1].snapshotId);
+        }
         bool read = true;
         for (const auto& repository : repositories) {
             try {

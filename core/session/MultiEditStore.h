@@ -18,8 +18,8 @@ class ISnapshotAwareRepository;
 
 // Writes a confirmed multi-snapshot edit into the members whose records were not in memory
 // while it ran, off the window's thread: one snapshot after another is read, takes the
-// edit's values, is saved and let go before the next, so that memory holds one member's
-// records at a time however many there are. The whole store runs inside the edit's action,
+// edit's values, is saved and let go, the next one read meanwhile, so that memory holds two
+// members' records at most however many there are. The whole store runs inside the edit's action,
 // so that the file takes every member or none. Progress and each stored member are told in
 // the store's own thread.
 class MultiEditStore : public QObject

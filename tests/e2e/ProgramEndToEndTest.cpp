@@ -65,6 +65,12 @@ const QPoint firstFader(64, 735);
 // "Insert New" at the foot of the column of actions on the right.
 const QPoint firstSnapshotRow(1200, 212);
 const QPoint insertNewButton(2496, 540);
+// The session menu's column of actions on the left: "Update Multiple" ("Confirm" in a
+// multi-edit), then "Select all" in a multi-edit; below "GPO", the progress of a multi-edit's
+// store.
+const QPoint updateMultipleButton(64, 228);
+const QPoint selectAllButton(64, 332);
+const QRect multiEditStoreProgress(0, 380, 128, 64);
 const QPoint fireButton(2391, 212);
 // The left button of a message with two ("Keep Current" of "Cannot Open Session").
 const QPoint keepCurrentButton(1727, 424);
@@ -610,6 +616,117 @@ TEST_F(ProgramEndToEndTest, RecallingTheFirstSnapshotBringsAMovedFaderBack)
     EXPECT_EQ(movedAgain.value(0), "1|" + movedLevel) << "the recall brought the console back to " << level.toStdString()
                                                       << ":\n" << movedAgain.join('\n').toStdString();
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+}
+
+// The first input's level in every snapshot, saved and current, and the snapshot's mark, as
+// the working file has them: "number|gain|gain_saved|mark".
+QStringList firstInputRows(const QString& workingFile)
+{
+    return SessionFileRows(workingFile)
+        .rows("SELECT s.number, c.gain, c.gain_saved, s.hasUnsavedChanges FROM Channel c JOIN Snapshot s ON s.id = "
+              "c.snapshotId WHERE c.type = 0 AND c.channelNumber = (SELECT min(channelNumber) FROM Channel WHERE type = "
+              "0) AND s.number < 65534 ORDER BY s.number");
+}
+
+// "Select all" in the multi-edit of a big show, a fader moved, "Confirm": the window answers
+// throughout and draws how many of how many snapshots are stored while the snapshots not in
+// memory are written, the program holds far less than 1 GB, and afterwards every snapshot of
+// the file holds the move as its saved level, unmarked.
+TEST_F(ProgramEndToEndTest, SelectAllOnABigShowAnswersShowsTheStoreAndStoresTheMoveInEverySnapshot)
+{
+    constexpr int kShow = 200;
+    constexpr double kResidentBoundMiB = 1024;
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_TRUE(GrownShow::grow(console.workingFile(), kShow));
+    ASSERT_TRUE(dateModificationBack(console.workingFile()));
+    const QStringList before = firstInputRows(console.workingFile());
+    ASSERT_EQ(before.size(), kShow);
+    ASSERT_TRUE(console.launch());
+    ASSERT_TRUE(console.program().waitForLine(QStringLiteral("Session has number of snapshots: %1").arg(kShow),
+                                              DesktopConsole::WaitMs))
+        << console.program().log();
+    ASSERT_TRUE(console.waitUntilUncovered()) << console.program().log();
+    const QImage strips = console.settledGrab();
+    const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
+
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    const QImage menu = console.settledGrab();
+    ASSERT_TRUE(console.click(at::updateMultipleButton));
+    const QImage editing = console.settledGrab();
+    shot(editing, "multi-edit");
+    // "Select all" is answered at once: the press comes back drawn within a moment.
+    QElapsedTimer pressed;
+    pressed.start();
+    ASSERT_TRUE(console.click(at::selectAllButton));
+    ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral("^Added all snapshots to multiedit.*")),
+                                               DesktopConsole::WaitMs))
+        << console.program().log();
+    QImage selected;
+    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn, editing); }, &selected));
+    EXPECT_LT(pressed.elapsed(), 5000) << "every row drawn as selected";
+    shot(selected, "select-all");
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+
+    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }))
+        << "the fader moved:\n" << console.program().log();
+    // The current snapshot takes the move as an unsaved level: its level once it settles.
+    const QStringList moved = firstInputGainsSettled(console, [&](const QStringList& rows) {
+        return !rows.isEmpty() && rows[0] != before[0].section('|', 0, 1);
+    });
+    ASSERT_FALSE(moved.isEmpty());
+    const QString level = moved[0].section('|', 1);
+
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    const QImage beforeConfirm = console.settledGrab();
+    const int logged = console.program().messages().size();
+    ASSERT_TRUE(console.click(at::updateMultipleButton));
+    // While the store runs the window draws its progress, and draws it anew as it goes on.
+    QImage firstProgress;
+    ASSERT_TRUE(console.waitForScene(
+        [&](const QImage& drawn) {
+            const QImage now = drawn.copy(at::multiEditStoreProgress);
+            return !drawnAlike(now, beforeConfirm.copy(at::multiEditStoreProgress))
+                && !drawnAlike(now, menu.copy(at::multiEditStoreProgress));
+        },
+        &firstProgress))
+        << console.program().log();
+    shot(firstProgress, "store-progress");
+    double resident = residentMiB(console.program().processId());
+    QImage laterProgress;
+    const bool redrawn = console.waitForScene(
+        [&](const QImage& drawn) {
+            resident = std::max(resident, residentMiB(console.program().processId()));
+            const QImage now = drawn.copy(at::multiEditStoreProgress);
+            return !drawnAlike(now, firstProgress.copy(at::multiEditStoreProgress))
+                && !drawnAlike(now, beforeConfirm.copy(at::multiEditStoreProgress));
+        },
+        &laterProgress);
+    EXPECT_TRUE(redrawn) << "the progress went on";
+    shot(laterProgress, "store-progress-later");
+    static const QRegularExpression storedLine(QStringLiteral("^Multi-edit: stored (\\d+) of (\\d+) snapshots .*"));
+    ASSERT_TRUE(console.program().waitForMatch(storedLine, DesktopConsole::WaitMs)) << console.program().log();
+    QRegularExpressionMatch stored;
+    for (const QString& line : console.program().messages().mid(logged)) {
+        if (storedLine.match(line).hasMatch())
+            stored = storedLine.match(line);
+    }
+    ASSERT_TRUE(stored.hasMatch());
+    EXPECT_EQ(stored.captured(1), stored.captured(2));
+    EXPECT_GT(stored.captured(1).toInt(), kShow - 10) << "snapshots not in memory were written after the confirm";
+    EXPECT_LT(resident, kResidentBoundMiB);
+    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) {
+        return drawnAlike(drawn.copy(at::multiEditStoreProgress), menu.copy(at::multiEditStoreProgress));
+    })) << "the progress goes with the store's end";
+    EXPECT_TRUE(console.program().messages().mid(logged).filter(QStringLiteral("DB ERROR")).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+
+    QStringList expected;
+    for (int number = 1; number <= kShow; ++number)
+        expected << QStringLiteral("%1|%2|%2|0").arg(number).arg(level);
+    EXPECT_EQ(firstInputRows(console.workingFile()), expected);
 }
 
 // Whether the first snapshot is marked as holding unsaved changes, as the working file has it.
