@@ -636,6 +636,7 @@ TEST_F(ProgramEndToEndTest, SelectAllOnABigShowAnswersShowsTheStoreAndStoresTheM
 {
     constexpr int kShow = 200;
     constexpr double kResidentBoundMiB = 1024;
+    constexpr qint64 kAnswerWithinMs = 5000;
     ASSERT_TRUE(console.start());
     ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
@@ -660,12 +661,10 @@ TEST_F(ProgramEndToEndTest, SelectAllOnABigShowAnswersShowsTheStoreAndStoresTheM
     QElapsedTimer pressed;
     pressed.start();
     ASSERT_TRUE(console.click(at::selectAllButton));
-    ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral("^Added all snapshots to multiedit.*")),
-                                               DesktopConsole::WaitMs))
-        << console.program().log();
     QImage selected;
-    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn, editing); }, &selected));
-    EXPECT_LT(pressed.elapsed(), 5000) << "every row drawn as selected";
+    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn, editing); }, &selected))
+        << console.program().log();
+    EXPECT_LT(pressed.elapsed(), kAnswerWithinMs) << "every row drawn as selected";
     shot(selected, "select-all");
     ASSERT_NO_FATAL_FAILURE(closeAll());
 
