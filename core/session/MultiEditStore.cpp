@@ -8,11 +8,20 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <QStringList>
+
+#include <chrono>
 #include <cstddef>
 #include <exception>
+#include <future>
 #include <utility>
 
 namespace KestruneCore {
+
+namespace {
+// How often a wait for a read looks at the stop.
+constexpr std::chrono::milliseconds ReadWaitSlice(20);
+} // namespace
 
 MultiEditStore::MultiEditStore(QObject* parent)
     : QObject(parent)
@@ -74,23 +83,44 @@ void MultiEditStore::run(const std::vector<Member>& members, const Writes& write
         if (stopFlag->load())
             break;
         const Member& member = members[index];
+        // All asked for at once; a stop does not wait for a read held up by another program's
+        // lock on the file: the read goes on by itself.
+        std::vector<std::future<void>> pending;
+        QStringList failures;
+        for (const auto& repository : repositories) {
+            try {
+                pending.push_back(repository->loadSnapshotData(member.snapshotId));
+            } catch (const std::exception& failure) {
+                failures << QString::fromLocal8Bit(failure.what());
+            }
+        }
         // The next member is read while this one is written: two snapshots in memory at most.
         if (index + 1 < members.size()) {
             for (const auto& repository : repositories)
                 repository->readAheadSnapshotData(members[index + 1].snapshotId);
         }
-        bool read = true;
-        for (const auto& repository : repositories) {
-            try {
-                repository->loadSnapshotData(member.snapshotId).get();
-            } catch (const std::exception& failure) {
-                qWarning().noquote() << QStringLiteral("Multi-edit: the records of snapshot %1 could not be read, it "
-                                                       "keeps its values: %2")
-                                            .arg(member.number)
-                                            .arg(QString::fromLocal8Bit(failure.what()));
-                read = false;
-                break;
+        for (std::future<void>& reading : pending) {
+            while (reading.wait_for(ReadWaitSlice) != std::future_status::ready) {
+                if (stopFlag->load())
+                    break;
             }
+            if (stopFlag->load())
+                break;
+            try {
+                reading.get();
+            } catch (const std::exception& failure) {
+                failures << QString::fromLocal8Bit(failure.what());
+            }
+        }
+        if (stopFlag->load())
+            break;
+        const bool read = failures.isEmpty();
+        if (!read) {
+            failures.removeDuplicates();
+            qWarning().noquote() << QStringLiteral("Multi-edit: the records of snapshot %1 could not be read, it keeps "
+                                                   "its values: %2")
+                                        .arg(member.number)
+                                        .arg(failures.join(QStringLiteral("; ")));
         }
         if (read) {
             if (writes)

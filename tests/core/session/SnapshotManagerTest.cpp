@@ -1351,35 +1351,30 @@ TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesTheOnesNotInM
     EXPECT_EQ(actions->depth(), 0);
 }
 
-// A session load (or the program's end) stops a store between two snapshots.
-TEST(SnapshotManagerTest, ASessionLoadStopsAMultiEditStoreBetweenTwoSnapshots)
+// A session load (or the program's end) stops a store at once, also while a read waits for
+// the file (another program's lock): no snapshot after it is read.
+TEST(SnapshotManagerTest, ASessionLoadStopsAMultiEditStoreAtOnceEvenWhileItsReadWaits)
 {
     MultiEditDesk desk;
     SnapshotManager* manager = desk.manager.get();
     manager->beginMultiEdit();
     manager->addAllSnapshotsToMultiEdit();
-    std::promise<void> gate;
-    std::shared_future<void> opened = gate.get_future().share();
     std::promise<void> reached;
     std::atomic<int> reads{0};
     desk.storeA->load = [&] {
-        if (reads.fetch_add(1) == 0) {
+        if (reads.fetch_add(1) == 0)
             reached.set_value();
-            opened.wait();
-        }
-        return RecordingSnapshotAwareRepository::ready();
+        std::promise<void> waiting;
+        return waiting.get_future();
     };
-    desk.storeLog.clear();
     manager->endMultiEdit(true);
     ASSERT_EQ(reached.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    std::thread release([&gate] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        gate.set_value();
-    });
+    QElapsedTimer stop;
+    stop.start();
     manager->clearForSessionLoad();
-    release.join();
+    EXPECT_LT(stop.elapsed(), 2000);
     EXPECT_FALSE(manager->multiEditStoring());
-    EXPECT_EQ(reads.load(), 1) << "no snapshot after the one being written";
+    EXPECT_EQ(reads.load(), 1) << "no snapshot after the one being read";
 }
 
 TEST(SnapshotManagerTest, AMultiEditEndedWithoutSavingWritesNothing)
