@@ -10,6 +10,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <exception>
@@ -60,6 +61,24 @@ void MultiEditStore::stop()
         m_running = false;
         emit progressChanged();
     }
+}
+
+void MultiEditStore::keepInMemory(std::vector<unsigned long long> snapshotIds)
+{
+    std::lock_guard<std::mutex> guard(m_keptMutex);
+    m_kept = std::move(snapshotIds);
+}
+
+void MultiEditStore::letGo(const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
+                           unsigned long long snapshotId)
+{
+    // Under the lock, so that a recall asked for meanwhile finds the records either kept or
+    // gone, never going while it binds them.
+    std::lock_guard<std::mutex> guard(m_keptMutex);
+    if (std::find(m_kept.begin(), m_kept.end(), snapshotId) != m_kept.end())
+        return;
+    for (const auto& repository : repositories)
+        repository->releaseSavedSnapshotData(snapshotId);
 }
 
 void MultiEditStore::join()
@@ -127,8 +146,7 @@ void MultiEditStore::run(const std::vector<Member>& members, const Writes& write
                 writes(member.snapshotId);
             for (const auto& repository : repositories)
                 repository->saveSnapshotData(member.snapshotId);
-            for (const auto& repository : repositories)
-                repository->releaseSavedSnapshotData(member.snapshotId);
+            letGo(repositories, member.snapshotId);
             ++stored;
         }
         ++done;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     // Stops between two members and waits for the thread; what was written stays.
     void stop();
 
+    // The snapshots whose records the store must not let go once written: the one on the
+    // console and the one a recall is about to set. Any thread; once it returns, none of them
+    // is let go by the store.
+    void keepInMemory(std::vector<unsigned long long> snapshotIds);
+
     bool running() const { return m_running; }
     int stored() const { return m_stored; }
     int total() const { return m_total; }
@@ -62,8 +68,12 @@ private:
              const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
              std::shared_ptr<const Kestrune::Common::ActionTransaction> action);
     void join();
+    void letGo(const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
+               unsigned long long snapshotId);
 
     std::thread m_thread;
+    std::mutex m_keptMutex;
+    std::vector<unsigned long long> m_kept;
     std::shared_ptr<std::atomic<bool>> m_stop;
     // Each start and stop begins a new one: what a stopped store left queued is not told.
     quint64 m_generation = 0;

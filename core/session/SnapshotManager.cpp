@@ -295,6 +295,7 @@ void SnapshotManager::releaseSnapshotsNotInUse(ISnapshotContext* target)
     if (ISnapshotContext* current = m_snapshotState ? m_snapshotState->currentSnapshot() : nullptr)
         inUse.push_back(current->snapshotId());
     inUse.insert(inUse.end(), m_readAhead.begin(), m_readAhead.end());
+    m_multiEditStore->keepInMemory(inUse);
     for (const auto& repository : m_awareRepositories)
         repository->releaseSnapshotData(inUse);
 }
@@ -790,6 +791,12 @@ void SnapshotManager::endMultiEditInternal(bool save)
                 }
                 saveSnapshot(snapshotContext, true);
                 ++m_multiEditHeldSaved;
+            }
+            if (!deferred.empty()) {
+                std::vector<unsigned long long> inUse{SessionWideSnapshotContext::SessionSnapshotId};
+                if (ISnapshotContext* current = m_snapshotState ? m_snapshotState->currentSnapshot() : nullptr)
+                    inUse.push_back(current->snapshotId());
+                m_multiEditStore->keepInMemory(std::move(inUse));
             }
             if (!deferred.empty())
                 m_multiEditStore->start(std::move(deferred), std::move(writes), m_awareRepositories, std::move(action));

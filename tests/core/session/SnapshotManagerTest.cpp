@@ -45,8 +45,10 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <future>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -1361,11 +1363,15 @@ TEST(SnapshotManagerTest, ASessionLoadStopsAMultiEditStoreAtOnceEvenWhileItsRead
     manager->addAllSnapshotsToMultiEdit();
     std::promise<void> reached;
     std::atomic<int> reads{0};
+    // Reads that never end while the test runs.
+    std::mutex pendingLock;
+    std::deque<std::promise<void>> pending;
     desk.storeA->load = [&] {
         if (reads.fetch_add(1) == 0)
             reached.set_value();
-        std::promise<void> waiting;
-        return waiting.get_future();
+        std::lock_guard<std::mutex> guard(pendingLock);
+        pending.emplace_back();
+        return pending.back().get_future();
     };
     manager->endMultiEdit(true);
     ASSERT_EQ(reached.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
@@ -1375,6 +1381,35 @@ TEST(SnapshotManagerTest, ASessionLoadStopsAMultiEditStoreAtOnceEvenWhileItsRead
     EXPECT_LT(stop.elapsed(), 2000);
     EXPECT_FALSE(manager->multiEditStoring());
     EXPECT_EQ(reads.load(), 1) << "no snapshot after the one being read";
+}
+
+// A recall asked for while the store runs keeps its snapshot in memory: the store writes and
+// saves it but does not let its records go, nor those of the snapshot on the console and of
+// the ones read ahead around it (2 and 4).
+TEST(SnapshotManagerTest, AMultiEditStoreLetsNoRecordsGoThatTheConsoleOrARecallUses)
+{
+    MultiEditDesk desk;
+    SnapshotManager* manager = desk.manager.get();
+    manager->beginMultiEdit();
+    manager->addAllSnapshotsToMultiEdit();
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    desk.storeA->load = [opened] {
+        opened.wait();
+        return RecordingSnapshotAwareRepository::ready();
+    };
+    QSignalSpy multipleSaved(manager, &SnapshotManager::multipleSnapshotsSaved);
+    manager->endMultiEdit(true);
+    manager->loadSnapshot(6);
+    gate.set_value();
+    QTRY_COMPARE_WITH_TIMEOUT(multipleSaved.count(), 1, 10000);
+    manager->waitForSnapshotLoadToFinish();
+    const QStringList log = desk.storeLog;
+    for (int number : {2, 3, 4, 6})
+        EXPECT_FALSE(log.contains(QStringLiteral("a let go %1").arg(number))) << number;
+    for (int number : {1, 5, 7, 8})
+        EXPECT_TRUE(log.contains(QStringLiteral("a let go %1").arg(number))) << number;
+    EXPECT_TRUE(log.contains(QStringLiteral("a save 6")));
 }
 
 TEST(SnapshotManagerTest, AMultiEditEndedWithoutSavingWritesNothing)
