@@ -745,6 +745,11 @@ void SnapshotManager::beginMultiEdit()
 {
     if (!sceneRequestAllowed("multi-edit"))
         return;
+    // Its action and its kept edits belong to the one still being stored.
+    if (m_multiEditStore->running()) {
+        qWarning().noquote() << "Snapshot multi-edit refused: the last one is still being stored";
+        return;
+    }
     auto fresh = std::make_unique<MultiEditContext>(this, m_session);
     std::unique_ptr<MultiEditContext> previous = std::exchange(m_multiEditContext, std::move(fresh));
     if (previous) {
@@ -797,9 +802,8 @@ void SnapshotManager::endMultiEditInternal(bool save)
                 if (ISnapshotContext* current = m_snapshotState ? m_snapshotState->currentSnapshot() : nullptr)
                     inUse.push_back(current->snapshotId());
                 m_multiEditStore->keepInMemory(std::move(inUse));
-            }
-            if (!deferred.empty())
                 m_multiEditStore->start(std::move(deferred), std::move(writes), m_awareRepositories, std::move(action));
+            }
         }
         if (!m_multiEditStore->running())
             emit multipleSnapshotsSaved(static_cast<int>(edited.size()));

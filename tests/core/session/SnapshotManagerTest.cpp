@@ -1326,6 +1326,11 @@ TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesTheOnesNotInM
     EXPECT_EQ(manager->multiEditStored(), 0);
     EXPECT_EQ(manager->multiEditStoreTotal(), 5);
     EXPECT_EQ(multipleSaved.count(), 0);
+    {
+        LogCapture log;
+        manager->beginMultiEdit();
+        EXPECT_FALSE(manager->multiEditActive()) << "not while the last one is stored";
+    }
     gate.set_value();
     QTRY_COMPARE_WITH_TIMEOUT(multipleSaved.count(), 1, 10000);
     EXPECT_FALSE(readInTestThread.load());
