@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace Kestrune {
 namespace Database {
@@ -389,7 +390,9 @@ std::optional<KeptChangesFile::Content> KeptChangesFile::decode(const QByteArray
         return refuse(QStringLiteral("its identity of the working file is damaged"));
     const QJsonValue time = object.value(QLatin1String(kTimeKey));
     content.time = QDateTime::fromString(time.toString(), Qt::ISODateWithMs);
-    if (!time.isString() || !content.time.isValid())
+    // Only as the program writes it: UTC, to the millisecond.
+    if (!time.isString() || !content.time.isValid()
+        || content.time.toUTC().toString(Qt::ISODateWithMs) != time.toString())
         return refuse(QStringLiteral("its time is damaged"));
     const QJsonValue reason = object.value(QLatin1String(kReasonKey));
     if (!reason.isString())

@@ -525,6 +525,15 @@ void SqlWorker::closeDatabase()
 
 void SqlWorker::keepForNextStart(const QString& reason)
 {
+    // Kept for the file at the path, they would go into whatever file is there now.
+    if (m_database->hasMoved()) {
+        const int count = static_cast<int>(m_executionQueue.size());
+        qCritical().noquote() << QStringLiteral("SqlWorker: %1 statements could not be stored in %2: %3")
+                                     .arg(count)
+                                     .arg(QDir::toNativeSeparators(m_database->path()), reason);
+        LostChangesNote::write(workingFilePath(), {count, QDateTime::currentDateTime(), reason});
+        return;
+    }
     KeptChangesFile::Content kept;
     kept.time = QDateTime::currentDateTime();
     kept.reason = reason;
