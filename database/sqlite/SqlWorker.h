@@ -80,9 +80,10 @@ public:
     // every later statement. A lock or a file that cannot be written is no such reason.
     static constexpr int MaxCommitAttempts = 3;
     // How long, in all, a stopping worker still waits for locks other connections hold on
-    // the file before it keeps what it could not write for the next start: short enough for
-    // a stop to end within two seconds whatever holds the file.
-    static constexpr int QuitLockWaitMs = 1500;
+    // the file before it keeps what it could not write for the next start. The rest of a stop
+    // takes up to a second of its own: together they end within two seconds whatever holds
+    // the file.
+    static constexpr int QuitLockWaitMs = 1000;
     // While the file cannot be written, the kept statements are tried again this often.
     static constexpr int StorageRetryMs = 1000;
     // A wait for another connection's lock is told once it has lasted this long: most such
