@@ -5,6 +5,7 @@
 #include "database/sqlite/SqLiteException.h"
 #include "database/sqlite/SqLiteStatement.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -527,6 +528,92 @@ bool KeptChangesFile::apply(SqLiteDatabase& database, const Content& content, co
         *failure = QString::fromUtf8(error.what());
         return false;
     }
+}
+
+void KeptChangesFile::keep(const QString& workingFile, const QString& closedFile, Content content)
+{
+    const int count = static_cast<int>(content.statements.size());
+    const QString file = QDir::toNativeSeparators(closedFile);
+    // Taken once the file is closed: the close itself may still change it.
+    QString failure = QStringLiteral("the session file cannot be read to tell it again");
+    if (const std::optional<FileIdentity> identity = FileIdentity::of(closedFile)) {
+        content.file = *identity;
+        if (write(workingFile, content, &failure)) {
+            qWarning().noquote() << QStringLiteral("SqlWorker: %1 statements could not be stored in %2 before the stop "
+                                                   "(%3); they are kept in %4 for the next start.")
+                                        .arg(count)
+                                        .arg(file, content.reason, QDir::toNativeSeparators(pathBeside(workingFile)));
+            return;
+        }
+    }
+    qCritical().noquote() << QStringLiteral("SqlWorker: %1 statements could not be stored in %2: %3; nor kept for the "
+                                            "next start: %4")
+                                 .arg(count)
+                                 .arg(file, content.reason, failure);
+    LostChangesNote::write(workingFile, {count, content.time, content.reason});
+}
+
+std::optional<LostChangesNote::Loss> KeptChangesFile::take(const QString& workingFile, std::optional<Content>* pending)
+{
+    Content kept;
+    if (*pending) {
+        kept = std::move(**pending);
+        pending->reset();
+    } else {
+        QString failure;
+        switch (read(workingFile, &kept, &failure)) {
+        case Found::None:
+            return std::nullopt;
+        case Found::Unreadable:
+            return lose(workingFile, -1, QFileInfo(pathBeside(workingFile)).lastModified(), QString(),
+                        QStringLiteral("the record of the changes kept for this start is unreadable (%1)").arg(failure));
+        case Found::Readable:
+            break;
+        }
+    }
+    const std::optional<FileIdentity> now = FileIdentity::of(workingFile);
+    if (!now || *now != kept.file)
+        return lose(workingFile, static_cast<int>(kept.statements.size()), kept.time, kept.reason,
+                    QStringLiteral("the session file is no longer as that stop left it"));
+    *pending = std::move(kept);
+    return std::nullopt;
+}
+
+std::optional<LostChangesNote::Loss> KeptChangesFile::applyAndRemove(SqLiteDatabase& database, const QString& workingFile,
+                                                                     const Content& content,
+                                                                     const RegisteredStatement& registered)
+{
+    const int count = static_cast<int>(content.statements.size());
+    QString failure;
+    if (!apply(database, content, registered, &failure))
+        return lose(workingFile, count, content.time, content.reason, failure);
+    const QString kept = QDir::toNativeSeparators(pathBeside(workingFile));
+    if (remove(workingFile))
+        qInfo().noquote() << QStringLiteral("SqlWorker: Stored the %1 statements the previous run kept at its stop; "
+                                            "%2 was removed.")
+                                 .arg(count)
+                                 .arg(kept);
+    else
+        qCritical().noquote() << QStringLiteral("SqlWorker: Stored the %1 statements the previous run kept at its "
+                                                "stop, but %2 could not be removed.")
+                                     .arg(count)
+                                     .arg(kept);
+    return std::nullopt;
+}
+
+LostChangesNote::Loss KeptChangesFile::lose(const QString& workingFile, int count, const QDateTime& time,
+                                            const QString& reason, const QString& why)
+{
+    const QString aside = setAside(workingFile);
+    const QString statements = count < 0 ? QStringLiteral("The statements") : QStringLiteral("The %1 statements").arg(count);
+    qCritical().noquote() << QStringLiteral("SqlWorker: %1 the previous run kept at its stop were not stored: %2. %3")
+                                 .arg(statements, why,
+                                      aside.isEmpty()
+                                          ? QStringLiteral("%1 could not be set aside.")
+                                                .arg(QDir::toNativeSeparators(pathBeside(workingFile)))
+                                          : QStringLiteral("They were set aside as %1.").arg(QDir::toNativeSeparators(aside)));
+    // Why the stop could not store them, then why the start could not either.
+    return {count, time, reason.isEmpty() ? why : QStringLiteral("%1; they were kept for the next start, but %2").arg(reason, why)};
 }
 
 } // namespace Database

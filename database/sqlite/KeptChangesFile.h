@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/sqlite/LostChangesNote.h"
 #include "database/sqlite/SqlQueryParameters.h"
 
 #include <QByteArray>
@@ -111,6 +112,27 @@ public:
     // that the caller may try again.
     static bool apply(SqLiteDatabase& database, const Content& content, const RegisteredStatement& registered,
                       QString* failure);
+
+    // The steps of a stop and of the next start, each with its log line.
+    // At a stop, once the file it wrote is closed: keeps the content beside the working file
+    // with the closed file's identity. What cannot be kept so is noted as lost (LostChangesNote).
+    static void keep(const QString& workingFile, const QString& closedFile, Content content);
+    // At the first open of the working file, before anything is written to it: what the
+    // previous stop kept goes into pending when the working file is still as that stop left it
+    // (pending already holds it when an earlier open ended before it applied it). Otherwise it
+    // is set aside, and what was lost is returned.
+    static std::optional<LostChangesNote::Loss> take(const QString& workingFile, std::optional<Content>* pending);
+    // Once the open file is checked and its statements registered: applies the content, then
+    // removes the file; what could not be applied is set aside and returned as lost. A lock is
+    // thrown, as by apply, the file left in place.
+    static std::optional<LostChangesNote::Loss> applyAndRemove(SqLiteDatabase& database, const QString& workingFile,
+                                                               const Content& content,
+                                                               const RegisteredStatement& registered);
+
+private:
+    // Sets the file aside and logs why (why) its statements, kept for reason, were not stored.
+    static LostChangesNote::Loss lose(const QString& workingFile, int count, const QDateTime& time, const QString& reason,
+                                      const QString& why);
 };
 
 } // namespace Database

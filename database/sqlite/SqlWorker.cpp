@@ -520,7 +520,10 @@ void SqlWorker::closeDatabase()
     notifyClosed(observers);
     const QString closed = m_database->path();
     m_database.reset();
-    writeKeptForNextStart(closed);
+    if (m_keptForNextStart) {
+        KeptChangesFile::keep(workingFilePath(), closed, std::move(*m_keptForNextStart));
+        m_keptForNextStart.reset();
+    }
 }
 
 void SqlWorker::keepForNextStart(const QString& reason)
@@ -547,116 +550,29 @@ void SqlWorker::keepForNextStart(const QString& reason)
     m_keptForNextStart = std::move(kept);
 }
 
-void SqlWorker::writeKeptForNextStart(const QString& closedFile)
-{
-    if (!m_keptForNextStart)
-        return;
-    KeptChangesFile::Content kept = std::move(*m_keptForNextStart);
-    m_keptForNextStart.reset();
-    const int count = static_cast<int>(kept.statements.size());
-    const QString file = QDir::toNativeSeparators(closedFile);
-    // Taken once the file is closed: the close itself may still change it.
-    QString failure = QStringLiteral("the session file cannot be read to tell it again");
-    if (const std::optional<KeptChangesFile::FileIdentity> identity = KeptChangesFile::FileIdentity::of(closedFile)) {
-        kept.file = *identity;
-        if (KeptChangesFile::write(workingFilePath(), kept, &failure)) {
-            qWarning().noquote() << QStringLiteral("SqlWorker: %1 statements could not be stored in %2 before the stop "
-                                                   "(%3); they are kept in %4 for the next start.")
-                                        .arg(count)
-                                        .arg(file, kept.reason,
-                                             QDir::toNativeSeparators(KeptChangesFile::pathBeside(workingFilePath())));
-            return;
-        }
-    }
-    qCritical().noquote() << QStringLiteral("SqlWorker: %1 statements could not be stored in %2: %3; nor kept for the "
-                                            "next start: %4")
-                                 .arg(count)
-                                 .arg(file, kept.reason, failure);
-    LostChangesNote::write(workingFilePath(), {count, kept.time, kept.reason});
-}
-
 void SqlWorker::takeKeptChanges()
 {
-    KeptChangesFile::Content kept;
-    const QString working = workingFilePath();
-    if (m_keptToApply) {
-        // An earlier open of the working file ended before it applied them: the file is looked
-        // at again, as it is now.
-        kept = std::move(*m_keptToApply);
-        m_keptToApply.reset();
-    } else {
-        if (m_keptChangesTaken)
-            return;
-        m_keptChangesTaken = true;
-        QString failure;
-        switch (KeptChangesFile::read(working, &kept, &failure)) {
-        case KeptChangesFile::Found::None:
-            return;
-        case KeptChangesFile::Found::Unreadable:
-            keptChangesLost(-1, QFileInfo(KeptChangesFile::pathBeside(working)).lastModified(),
-                            QStringLiteral("the record of them is unreadable (%1)").arg(failure));
-            return;
-        case KeptChangesFile::Found::Readable:
-            break;
-        }
-    }
-    const std::optional<KeptChangesFile::FileIdentity> now = KeptChangesFile::FileIdentity::of(working);
-    if (!now || *now != kept.file) {
-        keptChangesLost(static_cast<int>(kept.statements.size()), kept.time,
-                        QStringLiteral("the session file is no longer as that stop left it"));
+    if (m_keptChangesTaken && !m_keptToApply)
         return;
-    }
-    m_keptToApply = std::move(kept);
+    m_keptChangesTaken = true;
+    if (const std::optional<LostChangesNote::Loss> lost = KeptChangesFile::take(workingFilePath(), &m_keptToApply))
+        emit changesLost(lost->count, lost->time, lost->reason);
 }
 
 void SqlWorker::applyKeptChanges()
 {
-    if (!m_keptToApply)
-        return;
     std::unordered_map<std::string, SqLiteStatement*> registered;
     for (const auto& query : m_queries)
         registered.emplace(query.second.statement->sql(), query.second.statement.get());
-    QString failure;
     // A lock held past the wait allowed is thrown: the open is tried again, with them.
-    const bool applied = KeptChangesFile::apply(
-        *m_database, *m_keptToApply,
-        [&registered](const std::string& sql) {
+    const std::optional<LostChangesNote::Loss> lost = KeptChangesFile::applyAndRemove(
+        *m_database, workingFilePath(), *m_keptToApply, [&registered](const std::string& sql) {
             const auto found = registered.find(sql);
             return found != registered.end() ? found->second : nullptr;
-        },
-        &failure);
-    const KeptChangesFile::Content kept = std::move(*m_keptToApply);
+        });
     m_keptToApply.reset();
-    const int count = static_cast<int>(kept.statements.size());
-    if (!applied) {
-        keptChangesLost(count, kept.time, failure);
-        return;
-    }
-    const QString keptFile = QDir::toNativeSeparators(KeptChangesFile::pathBeside(workingFilePath()));
-    if (KeptChangesFile::remove(workingFilePath()))
-        qInfo().noquote() << QStringLiteral("SqlWorker: Stored the %1 statements the previous run kept at its stop; "
-                                            "%2 was removed.")
-                                 .arg(count)
-                                 .arg(keptFile);
-    else
-        qCritical().noquote() << QStringLiteral("SqlWorker: Stored the %1 statements the previous run kept at its "
-                                                "stop, but %2 could not be removed.")
-                                     .arg(count)
-                                     .arg(keptFile);
-}
-
-void SqlWorker::keptChangesLost(int count, const QDateTime& time, const QString& why)
-{
-    const QString working = workingFilePath();
-    const QString aside = KeptChangesFile::setAside(working);
-    const QString statements = count < 0 ? QStringLiteral("The statements") : QStringLiteral("The %1 statements").arg(count);
-    qCritical().noquote() << QStringLiteral("SqlWorker: %1 the previous run kept at its stop were not stored: %2. %3")
-                                 .arg(statements, why,
-                                      aside.isEmpty()
-                                          ? QStringLiteral("%1 could not be set aside.")
-                                                .arg(QDir::toNativeSeparators(KeptChangesFile::pathBeside(working)))
-                                          : QStringLiteral("They were set aside as %1.").arg(QDir::toNativeSeparators(aside)));
-    emit changesLost(count, time, why);
+    if (lost)
+        emit changesLost(lost->count, lost->time, lost->reason);
 }
 
 void SqlWorker::flushStatements()

@@ -80,10 +80,11 @@ public:
     // every later statement. A lock or a file that cannot be written is no such reason.
     static constexpr int MaxCommitAttempts = 3;
     // How long, in all, a stopping worker still waits for locks other connections hold on
-    // the file before it keeps what it could not write for the next start. The rest of a stop
-    // takes up to a second of its own: together they end within two seconds whatever holds
+    // the file before it keeps what it could not write for the next start: long enough for an
+    // everyday lock (another client's read), short beside the rest of a stop, which on a busy
+    // machine takes more than a second, so that a stop ends within two seconds whatever holds
     // the file.
-    static constexpr int QuitLockWaitMs = 1000;
+    static constexpr int QuitLockWaitMs = 500;
     // While the file cannot be written, the kept statements are tried again this often.
     static constexpr int StorageRetryMs = 1000;
     // A wait for another connection's lock is told once it has lasted this long: most such
@@ -271,14 +272,12 @@ private:
     // logs what it could not store.
     void writeBeforeClosing();
     // At a stop: the statements still queued are kept for the next start, written beside the
-    // working file once it is closed (writeKeptForNextStart).
+    // working file once it is closed (KeptChangesFile::keep).
     void keepForNextStart(const QString& reason);
-    void writeKeptForNextStart(const QString& closedFile);
     // At the first open of the working file: what the previous stop kept is applied to it
     // when it is still as the stop left it, and set aside and told otherwise.
     void takeKeptChanges();
     void applyKeptChanges();
-    void keptChangesLost(int count, const QDateTime& time, const QString& why);
     // The busy handler's answer: whether to wait on for another connection's lock on the file.
     bool keepWaitingForLock(const QString& file);
     // Another connection's lock on the file holds the worker up: told once it has lasted

@@ -1920,56 +1920,71 @@ TEST_F(ProgramEndToEndTest, AWindowCloseWithChangesTheFileCouldNotTakeSavesThemE
 }
 
 // A SIGTERM while another client's lock outlasts the quit's wait: the program ends without the
-// fader move written. When another program then changes the working file, what the stop kept
-// is not written into it: it is set aside, and the next start tells the user on screen what
-// was lost, once.
-TEST_F(ProgramEndToEndTest, ChangesASigtermKeptAreToldLostAtTheNextStartWhenTheFileChangedMeanwhile)
+// fader move written. When another program then changes the working file, or the record of
+// what the stop kept is damaged, nothing of it is written: it is set aside, and the next start
+// tells the user on screen what was lost, once.
+TEST_F(ProgramEndToEndTest, ChangesASigtermKeptAreToldLostAtTheNextStartWhenTheyCannotBeStored)
 {
-    ASSERT_TRUE(console.start());
-    const QImage strips = console.settledGrab();
-    const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
-    const QStringList before = firstInputGains(console.workingFile());
-    ASSERT_EQ(before.size(), 1);
+    struct Case
     {
-        SessionFileLock lock(console.workingFile());
-        ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
-        ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }))
-            << "the fader moved while the file was locked";
+        const char* name;
+        bool fileChanged;
+        // The log line's cause.
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"the file changed meanwhile", true, "The \\d+ statements [^:]+: the session file is no longer as that stop left it"},
+        {"the record is damaged", false, "The statements [^:]+: the record of the changes kept for this start is unreadable \\(.+\\)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(console.start());
+        const QImage strips = console.settledGrab();
+        const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
+        const QStringList before = firstInputGains(console.workingFile());
+        ASSERT_EQ(before.size(), 1);
+        {
+            SessionFileLock lock(console.workingFile());
+            ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+            ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+            ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }))
+                << "the fader moved while the file was locked";
+            ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+        }
+        EXPECT_EQ(firstInputGains(console.workingFile()), before) << "the move was not written";
+        const QString kept = QDir(console.home()).filePath(".autosave.kept-changes");
+        ASSERT_TRUE(QFileInfo(kept).isFile());
+        if (c.fileChanged) {
+            // Another program's change: the file is no longer the one the stop left.
+            Kestrune::Database::SqLiteDatabase other(console.workingFile(),
+                                                     Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+            other.execute("UPDATE Session SET crashRecovery = 1 - crashRecovery");
+        } else {
+            QFile record(kept);
+            ASSERT_TRUE(record.resize(record.size() - 2));
+        }
+
+        ASSERT_TRUE(console.launch());
+        QImage told;
+        ASSERT_TRUE(messageShown(c.fileChanged ? "changes-lost" : "changes-lost-unreadable", &told)) << console.program().log();
+        EXPECT_FALSE(drawnAlike(told.copy(quitting::questionText), strips.copy(quitting::questionText)));
+        const QRegularExpression lostLine(QStringLiteral("^CRITICAL: SqlWorker: %1\\. They were set aside as \\S+$").arg(c.cause));
+        EXPECT_EQ(console.program().messages().filter(lostLine).size(), 1) << console.program().log();
+        EXPECT_FALSE(QFileInfo::exists(kept)) << "read once";
+        EXPECT_EQ(QDir(console.home())
+                      .entryList({QStringLiteral(".autosave.kept-changes-set-aside-*")}, QDir::Files | QDir::Hidden)
+                      .size(),
+                  c.fileChanged ? 1 : 2)
+            << "set aside, not deleted";
+        EXPECT_EQ(firstInputGains(console.workingFile()), before) << "nothing of it written";
+        ASSERT_TRUE(console.click(storage::messageButton));
+        ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
+        ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+
+        ASSERT_TRUE(console.start());
+        EXPECT_TRUE(console.program().messages().filter(lostLine).isEmpty()) << "told once:\n" << console.program().log();
         ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
     }
-    EXPECT_EQ(firstInputGains(console.workingFile()), before) << "the move was not written";
-    const QString kept = QDir(console.home()).filePath(".autosave.kept-changes");
-    EXPECT_TRUE(QFileInfo(kept).isFile());
-    {
-        // Another program's change: the file is no longer the one the stop left.
-        Kestrune::Database::SqLiteDatabase other(console.workingFile(),
-                                                 Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
-        other.execute("UPDATE Session SET crashRecovery = 1 - crashRecovery");
-    }
-
-    ASSERT_TRUE(console.launch());
-    QImage told;
-    ASSERT_TRUE(messageShown("changes-lost", &told)) << console.program().log();
-    EXPECT_FALSE(drawnAlike(told.copy(quitting::questionText), strips.copy(quitting::questionText)));
-    const QRegularExpression lostLine(
-        QStringLiteral("^CRITICAL: SqlWorker: The \\d+ statements the previous run kept at its stop were not stored: the "
-                       "session file is no longer as that stop left it\\. They were set aside as \\S+$"));
-    EXPECT_EQ(console.program().messages().filter(lostLine).size(), 1) << console.program().log();
-    EXPECT_FALSE(QFileInfo::exists(kept)) << "read once";
-    EXPECT_EQ(QDir(console.home())
-                  .entryList({QStringLiteral(".autosave.kept-changes-set-aside-*")}, QDir::Files | QDir::Hidden)
-                  .size(),
-              1)
-        << "set aside, not deleted";
-    EXPECT_EQ(firstInputGains(console.workingFile()), before) << "nothing of it written";
-    ASSERT_TRUE(console.click(storage::messageButton));
-    ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-
-    ASSERT_TRUE(console.start());
-    EXPECT_TRUE(console.program().messages().filter(lostLine).isEmpty()) << "told once:\n" << console.program().log();
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
 // Another SQLite client (a backup tool, an sqlite3 shell) has turned the working file to

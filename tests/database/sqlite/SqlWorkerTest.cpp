@@ -1310,8 +1310,8 @@ TEST_F(SqlWorkerTest, ALoadWaitsForAnotherClientsLockAndGivesUpAtAStopRequest)
     EXPECT_TRUE(rows->empty());
 }
 
-// A stop while another client holds a lock: the queued statements are still written once the
-// lock goes, the worker ending only then.
+// A stop while another client holds a lock for less than the stop's bound: the queued
+// statements are still written once the lock goes, the worker ending only then.
 TEST_F(SqlWorkerTest, AStopWaitsForAnotherClientsLockToWriteTheQueuedStatements)
 {
     open();
@@ -1320,10 +1320,11 @@ TEST_F(SqlWorkerTest, AStopWaitsForAnotherClientsLockToWriteTheQueuedStatements)
     write(InsertItem, 1, 10);
     QThread::msleep(100);
     worker->stop();
-    EXPECT_FALSE(worker->wait(1000)) << "the stop waits for the lock";
+    EXPECT_FALSE(worker->wait(SqlWorker::QuitLockWaitMs / 3)) << "the stop waits for the lock";
     lock.reset();
     ASSERT_TRUE(worker->wait(5000));
     EXPECT_EQ(itemsInClosedFile(), 1);
+    EXPECT_FALSE(QFileInfo::exists(KeptChangesFile::pathBeside(SqlWorker::workingFilePath()))) << "nothing kept";
 }
 
 // Past its bound a stopping worker ends and keeps what it could not write beside the working
