@@ -1189,6 +1189,8 @@ void DependencyResolver::createSnapshotAndSessionManagers(QObject* parent)
                          &UserInterface::SessionManager::sessionFileWrittenAnew, Qt::QueuedConnection);
         QObject::connect(m_sqlWorker.get(), &Kestrune::Database::SqlWorker::heldByOtherChanged, m_uiSessionManager,
                          &UserInterface::SessionManager::setHeldSessionFile, Qt::QueuedConnection);
+        QObject::connect(m_sqlWorker.get(), &Kestrune::Database::SqlWorker::changesLost, m_uiSessionManager,
+                         &UserInterface::SessionManager::setLostChanges, Qt::QueuedConnection);
     }
 }
 

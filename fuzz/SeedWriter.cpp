@@ -22,6 +22,7 @@
 #include "core/session/IPreset.h"
 #include "core/session/IPresetListChangeListener.h"
 #include "core/session/PresetManager.h"
+#include "database/sqlite/KeptChangesFile.h"
 #include "tests/database/sqlite/SessionFileFixtures.h"
 #include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/FakePresetRepository.h"
@@ -423,6 +424,57 @@ void writeFirmwareSeeds(const QDir& root)
     save(folder, "rack-largest-header.bin", QByteArray(128, '\xFF') + blocks.left(8));
 }
 
+// Changes a stop kept: inserts of the text the target's program makes, with a value of each
+// kind; one of a text it does not make; two of one id (the second fails, so neither is
+// stored); and damaged ones: cut short, an unknown key, a value of the wrong kind.
+void writeKeptChangesSeeds(const QDir& root)
+{
+    using Kestrune::Database::KeptChangesFile;
+    const QDir folder = subfolder(root, "kept_changes_file");
+    const std::string insert = "INSERT INTO Item(id, value) VALUES (:id, :value)";
+    KeptChangesFile::Content content;
+    content.file.device = 2049;
+    content.file.inode = 1234567;
+    content.file.size = 40960;
+    content.file.modifiedNs = 1765929600123456789LL;
+    content.file.changeCounter = 42;
+    content.time = QDateTime::fromString(QStringLiteral("2026-12-17T00:30:00.250Z"), Qt::ISODateWithMs);
+    content.reason = QStringLiteral("another program holds a lock on it");
+    const QVariant values[] = {QVariant(true),
+                               QVariant(-7),
+                               QVariant(qulonglong(18446744073709551615ULL)),
+                               QVariant(0.25f),
+                               QVariant(QStringLiteral("Gain \u00e9")),
+                               QVariant::fromValue(std::string("utf-8 bytes")),
+                               QVariant(QByteArray("\x00\x01\xff", 3))};
+    unsigned long long id = 1;
+    for (const QVariant& value : values) {
+        content.statements.push_back({insert, id % 2, {{":id", QVariant(qulonglong(id))}, {":value", value}}});
+        ++id;
+    }
+    save(folder, "every-kind.json", KeptChangesFile::encode(content));
+
+    KeptChangesFile::Content foreign = content;
+    foreign.statements.push_back({"DELETE FROM Item", 0, {}});
+    save(folder, "a-text-not-made.json", KeptChangesFile::encode(foreign));
+
+    KeptChangesFile::Content twice = content;
+    twice.statements.resize(1);
+    twice.statements.push_back(twice.statements.front());
+    twice.file.logSize = 4152;
+    twice.file.logHeader = QByteArray::fromHex("377f0682002de218000010000000000a");
+    save(folder, "one-id-twice.json", KeptChangesFile::encode(twice));
+
+    const QByteArray whole = KeptChangesFile::encode(content);
+    save(folder, "cut-short.json", whole.left(whole.size() / 2));
+    QByteArray unknownKey = whole;
+    unknownKey.replace("\"reason\":", "\"extra\":1,\"reason\":");
+    save(folder, "unknown-key.json", unknownKey);
+    QByteArray wrongKind = whole;
+    wrongKind.replace("\"b\",true", "\"b\",\"true\"");
+    save(folder, "wrong-kind.json", wrongKind);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -440,5 +492,6 @@ int main(int argc, char** argv)
     writeBinaryJsonSeeds(root);
     writeSurfaceSeeds(root);
     writeFirmwareSeeds(root);
+    writeKeptChangesSeeds(root);
     return 0;
 }

@@ -148,7 +148,8 @@ Item {
 
     // The previous run ended with changes it could not store.
     function changesLost(count, time, reason) {
-        const lost = count === 1 ? qsTr("1 change made before that was lost")
+        const lost = count < 0 ? qsTr("The changes made before that were lost")
+                   : count === 1 ? qsTr("1 change made before that was lost")
                                  : qsTr("%1 changes made before that were lost").arg(count);
         return showMessage(qsTr("Changes Lost") + phrase.isTranslatable,
                            qsTr("The program was stopped on %1 while the session file could not be written: %2. %3; the session shows what the file holds.")

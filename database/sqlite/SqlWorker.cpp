@@ -421,6 +421,9 @@ void SqlWorker::openDatabase(const QString& path, const SchemaPreparation& prepa
     closeDatabase();
     discardWaitingJobs();
     m_sideReaders->forget();
+    // Looked at before anything of this open can change the file.
+    if (path == workingFilePath())
+        takeKeptChanges();
 
     // Another connection's lock is waited for, by the open (which gives up at a stop request)
     // as by every later statement.
@@ -466,6 +469,18 @@ void SqlWorker::openDatabase(const QString& path, const SchemaPreparation& prepa
         m_database.reset();
         throw;
     }
+    // What the previous stop kept goes in once the file is checked and its statements are
+    // registered, before anything else is read or written.
+    if (m_keptToApply && path == workingFilePath()) {
+        try {
+            applyKeptChanges();
+        } catch (...) {
+            releaseQueries();
+            notifyClosed(observers);
+            m_database.reset();
+            throw;
+        }
+    }
 
     {
         QMutexLocker lock(&m_statementMutex);
@@ -503,7 +518,61 @@ void SqlWorker::closeDatabase()
         observers = m_observers;
     }
     notifyClosed(observers);
+    const QString closed = m_database->path();
     m_database.reset();
+    if (m_keptForNextStart) {
+        KeptChangesFile::keep(workingFilePath(), closed, std::move(*m_keptForNextStart));
+        m_keptForNextStart.reset();
+    }
+}
+
+void SqlWorker::keepForNextStart(const QString& reason)
+{
+    // Kept for the file at the path, they would go into whatever file is there now.
+    if (m_database->hasMoved()) {
+        const int count = static_cast<int>(m_executionQueue.size());
+        qCritical().noquote() << QStringLiteral("SqlWorker: %1 statements could not be stored in %2: %3")
+                                     .arg(count)
+                                     .arg(QDir::toNativeSeparators(m_database->path()), reason);
+        LostChangesNote::write(workingFilePath(), {count, QDateTime::currentDateTime(), reason});
+        return;
+    }
+    KeptChangesFile::Content kept;
+    kept.time = QDateTime::currentDateTime();
+    kept.reason = reason;
+    kept.statements.reserve(m_executionQueue.size());
+    for (const QueuedStatement& queued : m_executionQueue) {
+        const auto registered = m_queries.find(queued.id.value());
+        // As in a write: a statement of no registered text is none.
+        if (registered != m_queries.end())
+            kept.statements.push_back({registered->second.statement->sql(), queued.action, queued.parameters.values()});
+    }
+    m_keptForNextStart = std::move(kept);
+}
+
+void SqlWorker::takeKeptChanges()
+{
+    if (m_keptChangesTaken && !m_keptToApply)
+        return;
+    m_keptChangesTaken = true;
+    if (const std::optional<LostChangesNote::Loss> lost = KeptChangesFile::take(workingFilePath(), &m_keptToApply))
+        emit changesLost(lost->count, lost->time, lost->reason);
+}
+
+void SqlWorker::applyKeptChanges()
+{
+    std::unordered_map<std::string, SqLiteStatement*> registered;
+    for (const auto& query : m_queries)
+        registered.emplace(query.second.statement->sql(), query.second.statement.get());
+    // A lock held past the wait allowed is thrown: the open is tried again, with them.
+    const std::optional<LostChangesNote::Loss> lost = KeptChangesFile::applyAndRemove(
+        *m_database, workingFilePath(), *m_keptToApply, [&registered](const std::string& sql) {
+            const auto found = registered.find(sql);
+            return found != registered.end() ? found->second : nullptr;
+        });
+    m_keptToApply.reset();
+    if (lost)
+        emit changesLost(lost->count, lost->time, lost->reason);
 }
 
 void SqlWorker::flushStatements()
@@ -762,18 +831,15 @@ void SqlWorker::writeBeforeClosing()
             QThread::msleep(IdleSleepMs);
             continue;
         }
-        const int count = static_cast<int>(m_executionQueue.size());
-        qCritical().noquote() << QStringLiteral("SqlWorker: %1 statements could not be stored in %2: %3")
-                                     .arg(count)
-                                     .arg(QDir::toNativeSeparators(m_database->path()), m_batchFailure);
-        // Unless the user chose to lose them, the next start tells what was lost.
-        if (m_letKeptGo)
+        // Unless the user chose to lose them, the next start writes them.
+        if (m_letKeptGo) {
+            qCritical().noquote() << QStringLiteral("SqlWorker: %1 statements could not be stored in %2: %3")
+                                         .arg(m_executionQueue.size())
+                                         .arg(QDir::toNativeSeparators(m_database->path()), m_batchFailure);
             qInfo().noquote() << QStringLiteral("SqlWorker: The user chose to quit without them.");
-        else
-            LostChangesNote::write(workingFilePath(),
-                                   {count, QDateTime::currentDateTime(),
-                                    m_batchOutcome == WriteOutcome::Locked ? QString::fromLatin1(kHeldByLock)
-                                                                           : m_batchFailure});
+        } else {
+            keepForNextStart(m_batchOutcome == WriteOutcome::Locked ? QString::fromLatin1(kHeldByLock) : m_batchFailure);
+        }
         dropFront(m_executionQueue.size());
     }
     m_storageFailure.clear();

@@ -4,6 +4,7 @@
 #include "database/sqlite/IQueryRepository.h"
 #include "database/sqlite/ISessionDatabase.h"
 #include "database/sqlite/ISessionFileManager.h"
+#include "database/sqlite/KeptChangesFile.h"
 #include "database/sqlite/LostChangesNote.h"
 
 #include <QElapsedTimer>
@@ -42,14 +43,16 @@ class SqLiteStatement;
 //
 // Another connection's lock on the file is waited for: a statement is never left out for
 // it. A stopping worker waits for such locks up to QuitLockWaitMs in all, and a load or an
-// open gives up at a stop request. A lock that has held the worker up for HeldNoticeMs is
+// open gives up at a stop request. What a stop could not write within that bound is kept in a
+// file beside the working file (KeptChangesFile), and the first open of the next start writes
+// it to the working file, in one transaction, if that file is still as the stop left it. A lock that has held the worker up for HeldNoticeMs is
 // told through heldByOtherChanged, and told again, with no file, once the worker gets through.
 // A file that cannot take the writes at all (read-only, a full disk, an I/O error) is told
 // once through writesNotStored; its statements stay queued and are tried again every
 // StorageRetryMs, so that they reach the file once it can be written again. Whoever is about
 // to end the program can ask how many statements are kept so (keptChanges). What a stop had
-// to give up is noted beside the working file (LostChangesNote), so that the next start can
-// tell the user.
+// to give up (nothing could keep it, or the next start found the working file changed) is
+// told to the user at the next start (LostChangesNote, changesLost).
 //
 // A file moved away or removed under the program is still open, with the whole session in
 // it: the session is then written from it to a new file at its path (SQLite's backup, beside
@@ -77,8 +80,11 @@ public:
     // every later statement. A lock or a file that cannot be written is no such reason.
     static constexpr int MaxCommitAttempts = 3;
     // How long, in all, a stopping worker still waits for locks other connections hold on
-    // the file before it gives up what it could not write (and says so in the log).
-    static constexpr int QuitLockWaitMs = 10000;
+    // the file before it keeps what it could not write for the next start: long enough for an
+    // everyday lock (another client's read), short beside the rest of a stop, which on a busy
+    // machine takes more than a second, so that a stop ends within two seconds whatever holds
+    // the file.
+    static constexpr int QuitLockWaitMs = 500;
     // While the file cannot be written, the kept statements are tried again this often.
     static constexpr int StorageRetryMs = 1000;
     // A wait for another connection's lock is told once it has lasted this long: most such
@@ -154,6 +160,10 @@ signals:
     // in waits for it in memory; an empty file once the worker got through (both emitted on
     // the database thread).
     void heldByOtherChanged(const QString& file);
+    // What the previous run's stop kept for the working file could not be written to it (the
+    // file changed since, or what was kept is unreadable; count -1 when unknown). Emitted on
+    // the database thread, during the first open.
+    void changesLost(int count, const QDateTime& time, const QString& reason);
 
 protected:
     // Brings a freshly opened file to the schema the program expects; runs before the
@@ -261,6 +271,13 @@ private:
     // Before a close: writes what the file takes, waiting for locks as long as allowed, and
     // logs what it could not store.
     void writeBeforeClosing();
+    // At a stop: the statements still queued are kept for the next start, written beside the
+    // working file once it is closed (KeptChangesFile::keep).
+    void keepForNextStart(const QString& reason);
+    // At the first open of the working file: what the previous stop kept is applied to it
+    // when it is still as the stop left it, and set aside and told otherwise.
+    void takeKeptChanges();
+    void applyKeptChanges();
     // The busy handler's answer: whether to wait on for another connection's lock on the file.
     bool keepWaitingForLock(const QString& file);
     // Another connection's lock on the file holds the worker up: told once it has lasted
@@ -385,6 +402,12 @@ private:
     QString m_keptWorkingFile;
     QStringList m_sessionsKeptFromStoppedLoads;
     std::optional<LostChangesNote::Loss> m_lostChanges;
+
+    // Database thread only. What a stop keeps for the next start until its file is closed;
+    // what the previous stop kept, once found applicable, until the open applies it.
+    std::optional<KeptChangesFile::Content> m_keptForNextStart;
+    std::optional<KeptChangesFile::Content> m_keptToApply;
+    bool m_keptChangesTaken = false;
 };
 
 } // namespace Database

@@ -1688,11 +1688,11 @@ TEST_F(ProgramEndToEndTest, AShowOfSevenHundredSnapshotsLoadsInSecondsRunsThroug
     EXPECT_EQ(SessionFileRows(show).rows("PRAGMA quick_check"), QStringList{"ok"});
 }
 
-// Another SQLite client holds a write lock on the working file for 3 s, first while a fader
-// moves, then while the fader moves again and the program is asked to quit: each move reaches
-// the file once the lock is gone, the quit waits for it, and the session is marked as closed
-// cleanly.
-TEST_F(ProgramEndToEndTest, AnotherClientsLockOfAFewSecondsDelaysAFaderMoveAndTheQuitButLosesNeither)
+// Another client's lock of a few seconds delays a fader move, which reaches the file once the
+// lock goes. A SIGTERM under such a lock, one of a few seconds or one that outlasts the whole
+// stop (as a 30 s lock does), ends the program within two seconds of its own time; the file
+// never took the move, and the next start writes it there and shows it.
+TEST_F(ProgramEndToEndTest, AnotherClientsLockDelaysAFaderMoveAndASigtermUnderItEndsAtOnceButLosesNeither)
 {
     constexpr int kLockHeldMs = 3000;
     ASSERT_TRUE(console.start());
@@ -1711,30 +1711,63 @@ TEST_F(ProgramEndToEndTest, AnotherClientsLockOfAFewSecondsDelaysAFaderMoveAndTh
         shot(moved, "moved-while-locked");
         ASSERT_TRUE(console.runsFor(kLockHeldMs));
     }
-    const QStringList afterMove =
+    QStringList stored =
         firstInputGainsSettled(console, [&](const QStringList& rows) { return rows.value(0) != before[0]; });
-    ASSERT_EQ(afterMove.size(), 1);
-    ASSERT_NE(afterMove[0], before[0]) << "the move reached the file";
-    const QImage firstMove = console.settledGrab();
+    ASSERT_EQ(stored.size(), 1);
+    ASSERT_NE(stored[0], before[0]) << "the move reached the file";
 
+    const QString kept = QDir(console.home()).filePath(QStringLiteral(".autosave.kept-changes"));
+    struct Case
     {
-        SessionFileLock lock(console.workingFile());
-        ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
-        ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), firstMove.copy(fader)); }))
-            << "the fader moved again";
-        console.program().send(SIGTERM);
-        EXPECT_TRUE(console.runsFor(kLockHeldMs)) << "the quit waits for the lock:\n" << console.program().log();
+        const char* name;
+        // How long the lock is held from the stop signal on; past the stop, it makes no
+        // difference how long.
+        int heldAfterSignalMs;
+    };
+    const Case cases[] = {{"a lock of a few seconds", kLockHeldMs}, {"a lock that outlasts the stop", 0}};
+    bool running = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!running)
+            ASSERT_TRUE(console.start());
+        const QImage settled = console.settledGrab();
+        QImage moved;
+        {
+            SessionFileLock lock(console.workingFile());
+            ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+            ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+            ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), settled.copy(fader)); }))
+                << "the fader moved again";
+            moved = console.settledGrab();
+            QElapsedTimer held;
+            held.start();
+            ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+            running = false;
+            expectLastStopWithin(kStopWithinMs);
+            EXPECT_TRUE(QFileInfo(kept).isFile()) << console.program().log();
+            QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, c.heldAfterSignalMs - held.elapsed())));
+        }
+        EXPECT_EQ(firstInputGains(console.workingFile()), stored) << "the file never took the move";
+        EXPECT_TRUE(console.program().messages().filter(QStringLiteral("database is locked")).isEmpty())
+            << console.program().log();
+
+        ASSERT_TRUE(console.start());
+        running = true;
+        EXPECT_FALSE(QFileInfo::exists(kept)) << console.program().log();
+        EXPECT_EQ(console.program().messages().filter(QStringLiteral("Stored the ")).size(), 1) << console.program().log();
+        const QStringList next = firstInputGains(console.workingFile());
+        ASSERT_EQ(next.size(), 1);
+        EXPECT_NE(next[0], stored[0]) << "the next start wrote the move";
+        const QImage shown = console.settledGrab();
+        shot(shown, c.heldAfterSignalMs > 0 ? "next-start-after-a-short-lock" : "next-start-after-a-lasting-lock");
+        EXPECT_TRUE(drawnAlike(shown.copy(fader), moved.copy(fader))) << "and shows it";
+        stored = next;
     }
-    ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
-    EXPECT_EQ(console.program().exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    expectLastStopWithin(kStopWithinMs);
     EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"})
         << console.program().log();
-    const QStringList afterQuit = firstInputGains(console.workingFile());
-    ASSERT_EQ(afterQuit.size(), 1);
-    EXPECT_NE(afterQuit[0], afterMove[0]) << "the move made before the quit reached the file";
-    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("database is locked")).isEmpty()) << console.program().log();
+    EXPECT_EQ(firstInputGains(console.workingFile()), stored);
 }
 
 // Whether the notice of a session file held by another program is drawn: its border, in the
@@ -1927,18 +1960,17 @@ TEST_F(ProgramEndToEndTest, AWindowCloseWhileAnotherClientLocksTheFileAsksWhatBe
         EXPECT_TRUE(console.runsFor(kStillRunningMs)) << "the question keeps the program:\n" << console.program().log();
         EXPECT_TRUE(console.consoleWindowShown());
 
-        QElapsedTimer quitting;
         if (wait) {
             ASSERT_TRUE(console.click(quitting::waitButton));
             EXPECT_TRUE(console.runsFor(kStillRunningMs)) << "waits for the lock:\n" << console.program().log();
             lock.reset();
-            quitting.start();
             ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
         } else {
             ASSERT_TRUE(console.click(quitting::loseButton));
-            quitting.start();
             ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
-            EXPECT_LT(quitting.elapsed(), Kestrune::Database::SqlWorker::QuitLockWaitMs / 2) << "the lock is not waited out";
+            EXPECT_TRUE(console.program().messages().filter(QStringLiteral("waiting up to")).isEmpty())
+                << "the lock is not waited for:\n"
+                << console.program().log();
             lock.reset();
         }
         EXPECT_EQ(console.program().exitStatus(), QProcess::NormalExit);
@@ -2004,45 +2036,71 @@ TEST_F(ProgramEndToEndTest, AWindowCloseWithChangesTheFileCouldNotTakeSavesThemE
 }
 
 // A SIGTERM while another client's lock outlasts the quit's wait: the program ends without the
-// fader move, and the next start tells the user on screen what was lost, once.
-TEST_F(ProgramEndToEndTest, ChangesASigtermHadToGiveUpAreToldAtTheNextStart)
+// fader move written. When another program then changes the working file, or the record of
+// what the stop kept is damaged, nothing of it is written: it is set aside, and the next start
+// tells the user on screen what was lost, once.
+TEST_F(ProgramEndToEndTest, ChangesASigtermKeptAreToldLostAtTheNextStartWhenTheyCannotBeStored)
 {
-    ASSERT_TRUE(console.start());
-    const QImage strips = console.settledGrab();
-    const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
-    const QStringList before = firstInputGains(console.workingFile());
-    ASSERT_EQ(before.size(), 1);
+    struct Case
     {
-        SessionFileLock lock(console.workingFile());
-        ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
-        ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }))
-            << "the fader moved while the file was locked";
-        console.program().send(SIGTERM);
-        ASSERT_TRUE(console.program().waitForExit(Kestrune::Database::SqlWorker::QuitLockWaitMs + DesktopConsole::WaitMs))
-            << console.program().log();
+        const char* name;
+        bool fileChanged;
+        // The log line's cause.
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"the file changed meanwhile", true, "The \\d+ statements [^:]+: the session file is no longer as that stop left it"},
+        {"the record is damaged", false, "The statements [^:]+: the record of the changes kept for this start is unreadable \\(.+\\)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(console.start());
+        const QImage strips = console.settledGrab();
+        const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
+        const QStringList before = firstInputGains(console.workingFile());
+        ASSERT_EQ(before.size(), 1);
+        {
+            SessionFileLock lock(console.workingFile());
+            ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+            ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+            ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }))
+                << "the fader moved while the file was locked";
+            ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+        }
+        EXPECT_EQ(firstInputGains(console.workingFile()), before) << "the move was not written";
+        const QString kept = QDir(console.home()).filePath(".autosave.kept-changes");
+        ASSERT_TRUE(QFileInfo(kept).isFile());
+        if (c.fileChanged) {
+            // Another program's change: the file is no longer the one the stop left.
+            Kestrune::Database::SqLiteDatabase other(console.workingFile(),
+                                                     Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+            other.execute("UPDATE Session SET crashRecovery = 1 - crashRecovery");
+        } else {
+            QFile record(kept);
+            ASSERT_TRUE(record.resize(record.size() - 2));
+        }
+
+        ASSERT_TRUE(console.launch());
+        QImage told;
+        ASSERT_TRUE(messageShown(c.fileChanged ? "changes-lost" : "changes-lost-unreadable", &told)) << console.program().log();
+        EXPECT_FALSE(drawnAlike(told.copy(quitting::questionText), strips.copy(quitting::questionText)));
+        const QRegularExpression lostLine(QStringLiteral("^CRITICAL: SqlWorker: %1\\. They were set aside as \\S+$").arg(c.cause));
+        EXPECT_EQ(console.program().messages().filter(lostLine).size(), 1) << console.program().log();
+        EXPECT_FALSE(QFileInfo::exists(kept)) << "read once";
+        EXPECT_EQ(QDir(console.home())
+                      .entryList({QStringLiteral(".autosave.kept-changes-set-aside-*")}, QDir::Files | QDir::Hidden)
+                      .size(),
+                  c.fileChanged ? 1 : 2)
+            << "set aside, not deleted";
+        EXPECT_EQ(firstInputGains(console.workingFile()), before) << "nothing of it written";
+        ASSERT_TRUE(console.click(storage::messageButton));
+        ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
+        ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+
+        ASSERT_TRUE(console.start());
+        EXPECT_TRUE(console.program().messages().filter(lostLine).isEmpty()) << "told once:\n" << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
     }
-    EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
-    EXPECT_EQ(firstInputGains(console.workingFile()), before) << "the move was lost";
-    const QString note = QDir(console.home()).filePath(".autosave.lost-changes");
-    EXPECT_TRUE(QFileInfo(note).isFile());
-
-    ASSERT_TRUE(console.launch());
-    QImage told;
-    ASSERT_TRUE(messageShown("changes-lost", &told)) << console.program().log();
-    EXPECT_FALSE(drawnAlike(told.copy(quitting::questionText), strips.copy(quitting::questionText)));
-    const QRegularExpression lostLine(
-        QStringLiteral("^WARNING: The previous run ended on \\S+ without storing \\d+ statements: another program holds a "
-                       "lock on it$"));
-    EXPECT_EQ(console.program().messages().filter(lostLine).size(), 1) << console.program().log();
-    EXPECT_FALSE(QFileInfo::exists(note)) << "read once";
-    ASSERT_TRUE(console.click(storage::messageButton));
-    ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-
-    ASSERT_TRUE(console.start());
-    EXPECT_TRUE(console.program().messages().filter(lostLine).isEmpty()) << "told once:\n" << console.program().log();
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
 // Another SQLite client (a backup tool, an sqlite3 shell) has turned the working file to

@@ -416,6 +416,9 @@ void SessionManager::startSessionLoading()
 
     if (!openSessionDatabase(setUrlAfterwards))
         return;
+    // What the open told this thread (changes a previous stop kept and could not store among
+    // them) is heard before the load ends.
+    processPendingEvents();
 
     // A failure past the open would otherwise leave the console loading for good, or end the
     // program from the timer's slot.
@@ -731,7 +734,7 @@ void SessionManager::finishLoad()
         emit cleanStartKept(std::exchange(m_cleanStartKeptFile, QString()));
     if (!m_stoppedLoadKeptFiles.isEmpty())
         emit stoppedLoadKept(std::exchange(m_stoppedLoadKeptFiles, QStringList()));
-    if (m_lostCount > 0)
+    if (m_lostCount != 0)
         emit changesLost(std::exchange(m_lostCount, 0), QLocale().toString(m_lostTime.toLocalTime(), QLocale::LongFormat),
                          std::exchange(m_lostReason, QString()));
     KestruneCore::ISnapshotDataList* snapshots = coreSession->snapshots();

@@ -1,5 +1,6 @@
 #include "common/StopRequest.h"
 #include "database/sqlite/IDatabaseObserver.h"
+#include "database/sqlite/KeptChangesFile.h"
 #include "database/sqlite/LostChangesNote.h"
 #include "database/sqlite/SessionFileException.h"
 #include "database/sqlite/SessionFileNotOpenException.h"
@@ -920,10 +921,14 @@ TEST_F(SqlWorkerTest, AStopThatGivesUpChangesGivesUpWholeActions)
     worker->stop();
     ASSERT_TRUE(worker->wait(5000));
     EXPECT_EQ(itemsInClosedFile(), 1) << "none of the action";
-    EXPECT_TRUE(capture.contains(QtCriticalMsg, QStringLiteral("SqlWorker: 1000 statements could not be stored in %1: "
-                                                               "database or disk is full")
-                                                    .arg(path)))
-        << capture.messages(QtCriticalMsg).join('\n').toStdString();
+    EXPECT_EQ(capture.messages(QtWarningMsg)
+                  .filter(QStringLiteral("SqlWorker: 1000 statements could not be stored in %1 before the stop "
+                                         "(database or disk is full); they are kept in")
+                              .arg(path))
+                  .size(),
+              1)
+        << capture.messages(QtWarningMsg).join('\n').toStdString();
+    EXPECT_TRUE(KeptChangesFile::remove(SqlWorker::workingFilePath()));
 }
 
 TEST_F(SqlWorkerTest, AFailingStatementIsLoggedAndTheRestOfTheBatchIsWritten)
@@ -1305,8 +1310,8 @@ TEST_F(SqlWorkerTest, ALoadWaitsForAnotherClientsLockAndGivesUpAtAStopRequest)
     EXPECT_TRUE(rows->empty());
 }
 
-// A stop while another client holds a lock: the queued statements are still written once the
-// lock goes, the worker ending only then.
+// A stop while another client holds a lock for less than the stop's bound: the queued
+// statements are still written once the lock goes, the worker ending only then.
 TEST_F(SqlWorkerTest, AStopWaitsForAnotherClientsLockToWriteTheQueuedStatements)
 {
     open();
@@ -1315,43 +1320,137 @@ TEST_F(SqlWorkerTest, AStopWaitsForAnotherClientsLockToWriteTheQueuedStatements)
     write(InsertItem, 1, 10);
     QThread::msleep(100);
     worker->stop();
-    EXPECT_FALSE(worker->wait(1000)) << "the stop waits for the lock";
+    EXPECT_FALSE(worker->wait(SqlWorker::QuitLockWaitMs / 3)) << "the stop waits for the lock";
     lock.reset();
     ASSERT_TRUE(worker->wait(5000));
     EXPECT_EQ(itemsInClosedFile(), 1);
+    EXPECT_FALSE(QFileInfo::exists(KeptChangesFile::pathBeside(SqlWorker::workingFilePath()))) << "nothing kept";
 }
 
-// Past its bound a stopping worker ends, and the log says what it could not store and why;
-// so does a note beside the working file, which the next worker reads and removes.
-TEST_F(SqlWorkerTest, AStopGivesUpALockPastItsBoundAndLogsWhatItCouldNotStore)
+// Past its bound a stopping worker ends and keeps what it could not write beside the working
+// file. The next worker writes it to that file in one transaction, before anything else, when
+// the file is as the stop left it; otherwise (the file changed, what was kept is damaged, a text
+// the program no longer makes) nothing of it is written, it is set aside and the loss is told.
+TEST_F(SqlWorkerTest, AStopUnderALastingLockKeepsWhatItCouldNotWriteForTheNextStartOfTheSameFile)
 {
-    open();
-    LogCapture capture;
-    SessionFileLock lock(path);
-    ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
-    write(InsertItem, 1, 10);
-    write(InsertItem, 2, 20);
-    QThread::msleep(100);
-    QElapsedTimer stopping;
-    stopping.start();
-    worker->stop();
-    ASSERT_TRUE(worker->wait(SqlWorker::QuitLockWaitMs + 5000));
-    EXPECT_GE(stopping.elapsed(), SqlWorker::QuitLockWaitMs - 100);
-    EXPECT_EQ(capture.messages(QtCriticalMsg),
-              QStringList{QStringLiteral("SqlWorker: 2 statements could not be stored in %1: database is locked").arg(path)});
-    lock.release();
-    EXPECT_EQ(itemsInClosedFile(), 0);
+    enum class Meanwhile
+    {
+        Nothing,
+        FileChanged,
+        KeptFileDamaged,
+        OtherTexts,
+    };
+    struct Case
+    {
+        const char* name;
+        Meanwhile meanwhile;
+        // What the next start's load reads, and the count it tells as lost (none: 0).
+        std::vector<std::string> items;
+        int lost;
+    };
+    const Case cases[] = {
+        {"the same file takes them", Meanwhile::Nothing, {"1=11", "2=20", "3=31"}, 0},
+        {"a file changed since is not written", Meanwhile::FileChanged, {"1=10", "9=90"}, 4},
+        {"a damaged record is not read", Meanwhile::KeptFileDamaged, {"1=10"}, -1},
+        {"only the program's own texts are run", Meanwhile::OtherTexts, {"1=10"}, 4},
+    };
+    const RecordingObserver::Queries queries{{QueryType::Insert, kInsertItem}, {QueryType::Update, kUpdateItem}};
+    const auto prepare = [](SqLiteDatabase& database) { database.execute(kSchema); };
+    const auto itemsOf = [](OpenableSqlWorker& reader) {
+        auto rows = std::make_shared<std::vector<std::string>>();
+        std::future<void> done = reader.load("SELECT id || '=' || value AS v FROM Item ORDER BY id",
+                                             [rows](const SqLiteRow& row) { rows->push_back(row.value<std::string>("v")); },
+                                             [] {});
+        EXPECT_TRUE(ready(done));
+        done.get();
+        return *rows;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryHome home;
+        const QString working = SqlWorker::workingFilePath();
+        const QString kept = KeptChangesFile::pathBeside(working);
+        {
+            RecordingObserver& first = observer("first", queries);
+            OpenableSqlWorker stopping;
+            stopping.registerObserver(&first);
+            stopping.start();
+            std::future<void> opened = stopping.openFile(working, prepare);
+            ASSERT_TRUE(ready(opened));
+            opened.get();
+            const auto hand = [&](size_t query, unsigned long long id, int value) {
+                SqlQueryParameters parameters(id, 2);
+                parameters.bind<unsigned long long>(":id", id);
+                parameters.bind<int>(":value", value);
+                stopping.execute(first.id(query), std::move(parameters));
+            };
+            hand(0, 1, 10);
+            std::future<void> flushed = stopping.flush();
+            ASSERT_TRUE(ready(flushed));
 
-    worker.reset();
-    const QString note = LostChangesNote::pathBeside(SqlWorker::workingFilePath());
-    ASSERT_TRUE(QFileInfo(note).isFile());
-    const OpenableSqlWorker next;
-    EXPECT_FALSE(QFileInfo::exists(note)) << "read once";
-    const std::optional<LostChangesNote::Loss> lost = next.lostChanges();
-    ASSERT_TRUE(lost);
-    EXPECT_EQ(lost->count, 2);
-    EXPECT_EQ(lost->reason, "another program holds a lock on it");
-    EXPECT_LE(lost->time.secsTo(QDateTime::currentDateTime()), 60);
+            LogCapture capture;
+            SessionFileLock lock(working);
+            ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+            hand(1, 1, 11);
+            stopping.beginAction();
+            hand(0, 2, 20);
+            hand(0, 3, 30);
+            hand(1, 3, 31);
+            stopping.endAction();
+            QThread::msleep(100);
+            QElapsedTimer stoppedIn;
+            stoppedIn.start();
+            stopping.stop();
+            ASSERT_TRUE(stopping.wait(SqlWorker::QuitLockWaitMs + 5000));
+            EXPECT_GE(stoppedIn.elapsed(), SqlWorker::QuitLockWaitMs - 100);
+            // The bound is the program's own wait; the rest is a busy machine's.
+            EXPECT_LT(stoppedIn.elapsed(), SqlWorker::QuitLockWaitMs + 2500);
+            EXPECT_TRUE(capture.messages(QtCriticalMsg).isEmpty()) << capture.messages(QtCriticalMsg).join('\n').toStdString();
+            EXPECT_EQ(capture.messages(QtWarningMsg).filter(QStringLiteral("kept in")).size(), 1);
+        }
+        EXPECT_EQ(SessionFileRows(working).rows("SELECT id || '=' || value FROM Item"), QStringList{"1=10"});
+        ASSERT_TRUE(QFileInfo(kept).isFile());
+        EXPECT_FALSE(QFileInfo::exists(LostChangesNote::pathBeside(working)));
+
+        RecordingObserver::Queries nextQueries = queries;
+        if (c.meanwhile == Meanwhile::FileChanged) {
+            SqLiteDatabase other(working, SqLiteDatabase::OpenMode::ReadWriteCreate);
+            other.execute("INSERT INTO Item(id, value) VALUES (9, 90)");
+        } else if (c.meanwhile == Meanwhile::KeptFileDamaged) {
+            QFile file(kept);
+            ASSERT_TRUE(file.resize(file.size() / 2));
+        } else if (c.meanwhile == Meanwhile::OtherTexts) {
+            nextQueries = {{QueryType::Insert, "INSERT INTO Item(value, id) VALUES (:value, :id)"},
+                           {QueryType::Update, kUpdateItem}};
+        }
+
+        RecordingObserver& second = observer("second", nextQueries);
+        OpenableSqlWorker next;
+        QSignalSpy lost(&next, &SqlWorker::changesLost);
+        next.registerObserver(&second);
+        next.start();
+        LogCapture capture;
+        std::future<void> opened = next.openFile(working, prepare);
+        ASSERT_TRUE(ready(opened));
+        opened.get();
+        EXPECT_EQ(itemsOf(next), c.items);
+        EXPECT_FALSE(QFileInfo::exists(kept)) << "taken once";
+        const QStringList setAside =
+            QDir(home.path()).entryList({QString::fromLatin1(KeptChangesFile::SetAsidePrefix) + '*'}, QDir::Files | QDir::Hidden);
+        if (c.lost == 0) {
+            EXPECT_TRUE(lost.isEmpty());
+            EXPECT_TRUE(setAside.isEmpty());
+            EXPECT_EQ(capture.messages(QtInfoMsg).filter(QStringLiteral("Stored the 4 statements the previous run kept")).size(), 1)
+                << capture.messages(QtInfoMsg).join('\n').toStdString();
+        } else {
+            ASSERT_EQ(lost.size(), 1);
+            EXPECT_EQ(lost[0][0].toInt(), c.lost);
+            EXPECT_EQ(setAside.size(), 1) << "set aside, never deleted";
+            EXPECT_EQ(capture.messages(QtCriticalMsg).size(), 1);
+        }
+        next.stop();
+        ASSERT_TRUE(next.wait(5000));
+    }
 }
 
 // Writes that another client's lock holds up count as kept changes once the wait has lasted,

@@ -1059,6 +1059,13 @@ TEST_F(SessionManagerTest, ChangesThePreviousRunLostAreToldAfterTheFirstLoad)
     manager->loadCleanSession();
     runPendingLoad();
     EXPECT_EQ(lost.count(), 1);
+
+    // A loss whose count is not known (its record could not be read) is told all the same.
+    manager->setLostChanges(-1, when, "the record is unreadable");
+    manager->loadCleanSession();
+    runPendingLoad();
+    ASSERT_EQ(lost.count(), 2);
+    EXPECT_EQ(lost[1][0].toInt(), -1);
 }
 
 // The same manager over the real database worker, on files in the temporary home.
