@@ -100,6 +100,7 @@ public:
     void removeFromMultiEdit(unsigned long long) override {}
     void endMultiEdit(unsigned long long, bool) override {}
     void clearSnapshotTargets() override {}
+    std::function<void(unsigned long long)> multiEditWrites() override { return {}; }
 };
 
 template <typename Entity, typename Data, typename Record>
