@@ -2369,7 +2369,7 @@ protected:
     }
 };
 
-TEST_P(ActionKillEndToEndTest, AKillAtAnyMomentLeavesTheFileBeforeOrAfterTheAction)
+TEST_P(ActionKillEndToEndTest, AKillAtAnyMomentOrAFullDiskLeavesTheFileBeforeOrAfterTheAction)
 {
     const KilledAction& tried = GetParam();
     ASSERT_TRUE(console.start());
@@ -2464,6 +2464,34 @@ TEST_P(ActionKillEndToEndTest, AKillAtAnyMomentLeavesTheFileBeforeOrAfterTheActi
     }
     std::cout << tried.name << " took " << span << " ms; of " << kKills << " kills " << cutBefore
               << " came before it reached the file, " << cutAfter << " after" << std::endl;
+
+    // A full disk during the action (the program may write no byte to a file): the file stays
+    // as it was before the action, the screen says the changes are not stored, and once space
+    // returns the whole action reaches the file.
+    ASSERT_EQ(whole::text(startAndLead(prepared, &click)), whole::text(before)) << console.program().log();
+    const pid_t program = pid_t(console.program().processId());
+    struct rlimit unbounded;
+    ASSERT_EQ(::prlimit(program, RLIMIT_FSIZE, nullptr, &unbounded), 0);
+    const struct rlimit full = {0, unbounded.rlim_max};
+    ASSERT_EQ(::prlimit(program, RLIMIT_FSIZE, &full, nullptr), 0);
+    ASSERT_TRUE(console.click(click));
+    ASSERT_TRUE(console.program().waitForMatch(
+        QRegularExpression(QStringLiteral("CRITICAL: SqlWorker: The session file .* cannot be written: .*")),
+        DesktopConsole::WaitMs))
+        << console.program().log();
+    QImage told;
+    EXPECT_TRUE(messageShown("full-disk", &told)) << console.program().log();
+    EXPECT_EQ(whole::text(whole::contents(file, tried.live)), whole::text(before)) << "a part of the action stored";
+    ASSERT_EQ(::prlimit(program, RLIMIT_FSIZE, &unbounded, nullptr), 0);
+    QStringList stored = whole::contents(file, tried.live);
+    deadline = QDeadlineTimer(SessionFileRows::WriteTimeoutMs);
+    while (stored != after && !deadline.hasExpired() && console.runsFor(100))
+        stored = whole::contents(file, tried.live);
+    EXPECT_EQ(whole::text(stored), whole::text(after)) << "the action once space returned: "
+                                                       << whole::differences(stored, after) << "\n"
+                                                       << console.program().log();
+    ASSERT_TRUE(console.click(storage::messageButton));
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -2474,6 +2502,98 @@ INSTANTIATE_TEST_SUITE_P(
                       KilledAction{"UpdateMultiple", UserAction::UpdateMultiple, 3, false},
                       KilledAction{"CopyToChannels", UserAction::CopyToChannels, 1, true}),
     [](const ::testing::TestParamInfo<KilledAction>& info) { return std::string(info.param.name); });
+
+// A Save as of a show of some size killed at moments spread over the time it takes: the
+// working file names a file only once that file is whole at its place, so the next start
+// never names a file that was never written, and a file at the chosen place is always a whole
+// session that carries its own name.
+TEST_F(ProgramEndToEndTest, AKillAtAnyMomentOfASaveAsLeavesNoNameOfAFileNeverWritten)
+{
+    constexpr int kKills = 8;
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    const QString file = console.workingFile();
+    ASSERT_NO_FATAL_FAILURE(addSnapshotCopies(file, kLoadedSnapshotCopies));
+    const QStringList untitled = SessionFileRows(file).rows("SELECT fileUrl FROM Session");
+    QTemporaryDir kept;
+    const QString prepared = kept.filePath(QStringLiteral("prepared.session"));
+    ASSERT_TRUE(QFile::copy(file, prepared));
+    const QString target = QDir(console.documents()).filePath(QStringLiteral("show.session"));
+    const QString named = QUrl::fromLocalFile(target).toString();
+
+    // From the prepared file to the dialog's Return, with the kill due that long after it
+    // (none for a negative time); the time from the Return to the line that tells it is saved.
+    const auto saveAs = [&](int killAfter) -> qint64 {
+        QFile::remove(file + QStringLiteral("-journal"));
+        QFile::remove(file);
+        QFile::remove(target);
+        if (!QFile::copy(prepared, file) || !console.start())
+            return -1;
+        openSessionMenu();
+        const QVector<QRect> entries = unfoldFile();
+        if (entries.size() < 8)
+            return -1;
+        const std::optional<DisplayClient::Window> dialog =
+            openDialog(entries[5].center(), QStringLiteral("Select Location"));
+        if (!dialog || !console.key(QStringLiteral("ctrl+a")) || !console.type(target))
+            return -1;
+        const pid_t program = pid_t(console.program().processId());
+        QElapsedTimer pressed;
+        pressed.start();
+        std::thread killer([program, killAfter] {
+            if (killAfter < 0)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(killAfter));
+            ::kill(program, SIGKILL);
+        });
+        console.key(QStringLiteral("Return"));
+        killer.join();
+        if (killAfter >= 0)
+            return console.program().waitForExit() ? pressed.elapsed() : -1;
+        if (!console.program().waitForLine(QStringLiteral("Saved session to %1").arg(target), DesktopConsole::WaitMs))
+            return -1;
+        return pressed.elapsed();
+    };
+
+    const qint64 span = saveAs(-1);
+    ASSERT_GT(span, 0) << console.program().log();
+    EXPECT_EQ(SessionFileRows(target).rows("SELECT fileUrl FROM Session"), QStringList{named});
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+
+    int unnamed = 0;
+    int saved = 0;
+    for (int trial = 0; trial < kKills; ++trial) {
+        const int delay = int((span * 5 / 4) * (trial + QRandomGenerator::global()->generateDouble()) / kKills);
+        SCOPED_TRACE(QStringLiteral("kill %1, %2 ms after the Return (the Save as took %3 ms)")
+                         .arg(trial)
+                         .arg(delay)
+                         .arg(span)
+                         .toStdString());
+        ASSERT_GE(saveAs(delay), 0) << console.program().log();
+        ASSERT_TRUE(whole::takeBackCutTransaction(file));
+        const QStringList name = SessionFileRows(file).rows("SELECT fileUrl FROM Session");
+        if (QFileInfo::exists(target)) {
+            EXPECT_EQ(SessionFileRows(target).rows("PRAGMA integrity_check"), QStringList{"ok"});
+            EXPECT_EQ(SessionFileRows(target).rows("SELECT fileUrl FROM Session"), QStringList{named});
+            ++saved;
+        } else {
+            EXPECT_EQ(name.join(' ').toStdString(), untitled.join(' ').toStdString())
+                << "the working file names a file that was never written";
+            ++unnamed;
+        }
+
+        // The next start names the session as the file does.
+        ASSERT_TRUE(console.start());
+        EXPECT_EQ(console.program().messages().filter(QStringLiteral("Loaded new/unsaved session in")).size(),
+                  name == untitled ? 1 : 0)
+            << console.program().log();
+        console.program().send(SIGKILL);
+        ASSERT_TRUE(console.program().waitForExit());
+    }
+    std::cout << "Save as took " << span << " ms; of " << kKills << " kills " << unnamed
+              << " left no file at the place chosen, " << saved << " a whole one" << std::endl;
+}
 
 // The user's preset files: the tick of a completed import or export shows only when the
 // import or export did what it says; an export replaces an earlier file whole; a file that

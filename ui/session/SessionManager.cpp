@@ -764,12 +764,11 @@ void SessionManager::saveSession()
 {
     if (refuseWhileLoading(kSaveSessionSignature))
         return;
-    saveToFileUrl();
+    saveToFileUrl(sessionFileUrl());
 }
 
-bool SessionManager::saveToFileUrl()
+bool SessionManager::saveToFileUrl(const QUrl& target)
 {
-    const QUrl target = sessionFileUrl();
     // The copy is a job of the database thread, which writes what is changed meanwhile only
     // after it; the window is served while it runs (another program's lock on the working
     // file may hold it up for long).
@@ -784,6 +783,11 @@ bool SessionManager::saveToFileUrl()
         emit sessionSaveFailed(reason);
         return false;
     }
+    // The saved file carries its own name; the session takes it now that the file is in its
+    // place, so a save that did not write it, or a stop during it, leaves the name as it was,
+    // in the working file and at the next start.
+    if (target.toString() != session()->fileUrl())
+        updateSessionFileUrl(target);
     qInfo().noquote() << "Saved session to" << (target.isLocalFile() ? target.toLocalFile() : target.toString());
     emit sessionSaved();
     return true;
@@ -812,14 +816,11 @@ void SessionManager::saveSessionAs(const QUrl& sessionFile)
 
 bool SessionManager::saveUnderName(const QUrl& sessionFile)
 {
-    // The saved file carries its own name, so the session is named before the copy; a save
-    // that did not write the file leaves the session named as it was, and the next start too.
-    const QString previous = session()->fileUrl();
-    if (!updateSessionFileUrl(sessionFile))
+    if (!sessionFile.isValid() && !sessionFile.isEmpty())
         return false;
-    if (saveToFileUrl())
+    const QString previous = session()->fileUrl();
+    if (saveToFileUrl(sessionFile))
         return true;
-    session()->setFileUrl(previous);
     qInfo().noquote() << "The session keeps its name:"
                       << (previous.isEmpty() ? QStringLiteral("untitled") : withoutScheme(previous));
     return false;

@@ -219,9 +219,10 @@ private:
     // Whether the chosen file passes the check; refused, the user is told and the current
     // session stays. False too when a stop came during the check.
     bool chosenFileReadable(const QUrl& url);
-    // Saves the session to its file; false (told as sessionSaveFailed) when it did not reach it.
-    bool saveToFileUrl();
-    // Names the session after the file and saves it there; a save that fails leaves the name
+    // Saves the session to the file and names it so once the file is there; false (told as
+    // sessionSaveFailed) when it did not reach it.
+    bool saveToFileUrl(const QUrl& target);
+    // Saves the session to the file and names it after it; a save that fails leaves the name
     // as it was.
     bool saveUnderName(const QUrl& sessionFile);
     // True, with a warning, while a load is requested or runs.

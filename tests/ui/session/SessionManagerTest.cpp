@@ -899,8 +899,9 @@ TEST_F(SessionManagerTest, TheFileUrlChangesOnlyToAnEmptyOrValidUrl)
     EXPECT_EQ(urlChanges.count(), 1);
 
     manager->saveSessionAs(QUrl(QStringLiteral("file:///shows/B.session")));
-    EXPECT_EQ(steps, (Steps{"session file url ''", "session file url 'file:///shows/B.session'",
-                            "save file:///shows/B.session"}));
+    // Named once the file is there.
+    EXPECT_EQ(steps, (Steps{"session file url ''", "save file:///shows/B.session",
+                            "session file url 'file:///shows/B.session'"}));
     EXPECT_EQ(manager->sessionFileName(), "B.session");
     EXPECT_EQ(saved.count(), 1);
 
@@ -909,8 +910,7 @@ TEST_F(SessionManagerTest, TheFileUrlChangesOnlyToAnEmptyOrValidUrl)
     files.saveAnswer = ScriptedSessionFileManager::failing("Unable to save session. Can't delete existing file.");
     steps.clear();
     manager->saveSessionAs(QUrl(QStringLiteral("file:///shows/C.session")));
-    EXPECT_EQ(steps, (Steps{"session file url 'file:///shows/C.session'", "save file:///shows/C.session",
-                            "session file url 'file:///shows/B.session'"}));
+    EXPECT_EQ(steps, (Steps{"save file:///shows/C.session"}));
     EXPECT_EQ(manager->sessionFileName(), "B.session");
     EXPECT_EQ(session.fileUrl(), "file:///shows/B.session");
     EXPECT_EQ(failed.count(), 1);
