@@ -2236,7 +2236,7 @@ const QPoint updateFirstRow(2327, 214);
 // The copy view's "Copy To" and the channel picker's "OK", one place at the foot of the right.
 const QPoint copyToButton(2495, 728);
 const QPoint pickerOkButton(2495, 728);
-// The confirmation's "OK".
+// "Yes" of the question before a delete.
 const QPoint confirmOkButton(2111, 424);
 // Inputs picked as copy targets: the picker lays out twenty a row, 128 pixels each.
 constexpr int kCopyTargets = 40;
@@ -2249,7 +2249,8 @@ QPoint pickerInput(int number)
 // Each user action killed at moments spread over the time it takes to reach the file, on the
 // default console (a hundred channels, some 8000 rows a snapshot): every kill leaves the file
 // as it was before the action or as the action leaves it when it ends, and the next start takes
-// that file. Each kill starts from the same file, led to the action by the same steps.
+// that file. Each kill starts from the same file, led to the action by the same steps; so does
+// the action on a full disk at the end.
 class ActionKillEndToEndTest : public ProgramEndToEndTest, public ::testing::WithParamInterface<KilledAction>
 {
 protected:
