@@ -116,6 +116,26 @@ protected:
         return true;
     }
 
+    // The start after a kill: the working session loads, and a message says that the last run
+    // did not end normally and what became of its changes; the user puts it away.
+    void startAfterAKill()
+    {
+        ASSERT_TRUE(console.launch());
+        ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral("Session has number of snapshots: \\d+")),
+                                                   DesktopConsole::WaitMs))
+            << console.program().log();
+        QImage told;
+        ASSERT_TRUE(messageShown("last-run-ended", &told)) << console.program().log();
+        EXPECT_EQ(console.program().messages().filter(kLastRunLine).size(), 1) << console.program().log();
+        // "OK", at the right end of the message's frame.
+        ASSERT_TRUE(console.click(at::keepCurrentButton + QPoint(384, 0)));
+        ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
+    }
+
+    static inline const QString kLastRunLine = QStringLiteral(
+        "WARNING: The last run did not end normally: changes it had not yet stored in the session file were lost; the "
+        "session is as the file holds it.");
+
     // The top bar's entries once at least (or exactly) as many as asked for are drawn.
     QVector<QRect> entriesOnce(int atLeast, QImage* scene = nullptr, bool exactly = false)
     {
@@ -2458,8 +2478,8 @@ TEST_P(ActionKillEndToEndTest, AKillAtAnyMomentOrAFullDiskLeavesTheFileBeforeOrA
             EXPECT_EQ(whole::rowCounts(file, id), shape) << "snapshot id " << id.toStdString();
         EXPECT_EQ(whole::numbers(file), whole::oneToCount(ids.size()));
 
-        // The next start takes the file as it is.
-        ASSERT_TRUE(console.start());
+        // The next start takes the file as it is, and says that the last run was cut.
+        ASSERT_NO_FATAL_FAILURE(startAfterAKill());
         EXPECT_EQ(SessionFileRows(file).rows(whole::kSnapshotIds), ids) << "set aside:\n" << console.program().log();
         ASSERT_NO_FATAL_FAILURE(kill());
     }
@@ -2585,7 +2605,7 @@ TEST_F(ProgramEndToEndTest, AKillAtAnyMomentOfASaveAsLeavesNoNameOfAFileNeverWri
         }
 
         // The next start names the session as the file does.
-        ASSERT_TRUE(console.start());
+        ASSERT_NO_FATAL_FAILURE(startAfterAKill());
         EXPECT_EQ(console.program().messages().filter(QStringLiteral("Loaded new/unsaved session in")).size(),
                   name == untitled ? 1 : 0)
             << console.program().log();

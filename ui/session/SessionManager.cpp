@@ -731,9 +731,17 @@ void SessionManager::finishLoad()
         emit cleanStartKept(std::exchange(m_cleanStartKeptFile, QString()));
     if (!m_stoppedLoadKeptFiles.isEmpty())
         emit stoppedLoadKept(std::exchange(m_stoppedLoadKeptFiles, QStringList()));
-    if (m_lostCount > 0)
+    if (m_lostCount > 0) {
         emit changesLost(std::exchange(m_lostCount, 0), QLocale().toString(m_lostTime.toLocalTime(), QLocale::LongFormat),
                          std::exchange(m_lostReason, QString()));
+    } else if (m_loadType == Autosave && coreSession->loadedWithCrashMark()) {
+        // A stop that gave changes up says more above; this is all a kill or a power cut
+        // leaves to tell: every action in the file is whole, and only what was not yet
+        // stored is gone.
+        qWarning().noquote() << "The last run did not end normally: changes it had not yet stored in the session file "
+                                "were lost; the session is as the file holds it.";
+        emit lastRunEndedUnexpectedly();
+    }
     KestruneCore::ISnapshotDataList* snapshots = coreSession->snapshots();
     qDebug().noquote() << "Session has number of snapshots:" << (snapshots ? snapshots->count() : 0);
     clearLoadingUrl();
@@ -780,7 +788,7 @@ bool SessionManager::saveToFileUrl(const QUrl& target)
         m_saving = false;
         const QString reason = QString::fromLocal8Bit(error.what());
         qCritical().noquote() << "Unable to save session. The exception was:" << reason;
-        emit sessionSaveFailed(reason);
+        emit sessionSaveFailed(reason, target.fileName(QUrl::FullyDecoded));
         return false;
     }
     // The saved file carries its own name; the session takes it now that the file is in its

@@ -179,8 +179,9 @@ signals:
     void cleanStartKept(QString keptFile);
     // The first load has finished; the sessions of loads stopped by force were kept there.
     void stoppedLoadKept(QStringList keptFiles);
-    // A save that did not reach its file, with the reason, for the scene to tell the user.
-    void sessionSaveFailed(QString reason);
+    // A save that did not reach its file (named as the session would have been), with the
+    // reason, for the scene to tell the user.
+    void sessionSaveFailed(QString reason, QString fileName);
     // The working file cannot take the session's changes; they are kept in memory and stored
     // once it can be written again. For the scene to tell the user.
     void sessionWritesNotStored(QString file, QString reason);
@@ -195,6 +196,9 @@ signals:
     void quitRequested();
     // The previous run ended without storing count changes, at time (local, as text), and why.
     void changesLost(int count, QString time, QString reason);
+    // The previous run on the working file did not end with a normal quit: what it had not yet
+    // stored then is lost, and the session shows what the file holds.
+    void lastRunEndedUnexpectedly();
     void heldSessionFileChanged();
 
 public slots:

@@ -1061,6 +1061,30 @@ TEST_F(SessionManagerTest, ChangesThePreviousRunLostAreToldAfterTheFirstLoad)
     EXPECT_EQ(lost.count(), 1);
 }
 
+// A working file that still carries the mark of a run without a normal quit is told after the
+// start's load; a clean session, and a start whose stop told its losses already, say nothing.
+TEST_F(SessionManagerTest, ALastRunThatDidNotEndNormallyIsToldAfterTheStartsLoadOnly)
+{
+    QSignalSpy ended(manager.get(), &SessionManager::lastRunEndedUnexpectedly);
+    QSignalSpy lost(manager.get(), &SessionManager::changesLost);
+    session.crashMark = true;
+    manager->setLostChanges(2, QDateTime::currentDateTime(), "the disk is full");
+    loadFirstSession();
+    EXPECT_EQ(lost.count(), 1);
+    EXPECT_EQ(ended.count(), 0) << "the stop's own account is enough";
+
+    manager->loadCleanSession();
+    runPendingLoad();
+    EXPECT_EQ(ended.count(), 0) << "a clean session is no run's file";
+    manager->loadAutosaveSession();
+    runPendingLoad();
+    EXPECT_EQ(ended.count(), 1);
+    session.crashMark = false;
+    manager->loadAutosaveSession();
+    runPendingLoad();
+    EXPECT_EQ(ended.count(), 1);
+}
+
 // The same manager over the real database worker, on files in the temporary home.
 class SessionManagerWorkerTest : public SessionManagerTest
 {
