@@ -214,6 +214,7 @@
 #include "ui/strip/EqualiserFactory.h"
 #include "ui/strip/GangManager.h"
 #include "ui/strip/GpioController.h"
+#include "ui/session/UserActions.h"
 #include "ui/strip/GraphicEqItemFactory.h"
 #include "ui/strip/GraphicEqModelFactory.h"
 #include "ui/strip/GroupMemberFactory.h"
@@ -1460,6 +1461,14 @@ Kestrune::UI::GpioController* DependencyResolver::resolve<Kestrune::UI::GpioCont
     if (!m_uiGpioController)
         m_uiGpioController = new Kestrune::UI::GpioController(resolve<Kestrune::Core::IGpioController>(), parent);
     return m_uiGpioController;
+}
+
+template<>
+Kestrune::UI::UserActions* DependencyResolver::resolve<Kestrune::UI::UserActions>(QObject* parent)
+{
+    if (!m_userActions)
+        m_userActions = new Kestrune::UI::UserActions(m_sqlWorker, parent);
+    return m_userActions;
 }
 
 // The plug-in hosts.

@@ -73,6 +73,7 @@ class PresetGroupsModel;
 class PresetManager;
 class RoutingManager;
 class UiSharedViewState;
+class UserActions;
 } // namespace UI
 } // namespace Kestrune
 
@@ -286,6 +287,7 @@ private:
     std::shared_ptr<Kestrune::Core::ILocalIODeviceFactory> m_localIODeviceFactory;
     std::shared_ptr<Kestrune::Core::LocalAudioSocketController> m_localAudioSocketController;
     Kestrune::UI::GpioController* m_uiGpioController = nullptr;
+    Kestrune::UI::UserActions* m_userActions = nullptr;
     std::shared_ptr<Kestrune::Core::IGpioController> m_gpioController;
     Kestrune::UI::RoutingManager* m_routingManager = nullptr;
 
@@ -354,6 +356,8 @@ template<>
 Kestrune::UI::PresetManager* DependencyResolver::resolve<Kestrune::UI::PresetManager>(QObject* parent);
 template<>
 Kestrune::UI::GpioController* DependencyResolver::resolve<Kestrune::UI::GpioController>(QObject* parent);
+template<>
+Kestrune::UI::UserActions* DependencyResolver::resolve<Kestrune::UI::UserActions>(QObject* parent);
 // The plug-in hosts: the core one lives in "PluginThread", the interface one in the GUI thread.
 template<>
 Kestrune::Core::IPluginManager* DependencyResolver::resolve<Kestrune::Core::IPluginManager>(QObject* parent);

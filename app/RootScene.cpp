@@ -31,6 +31,7 @@
 #include "ui/session/Preferences.h"
 #include "ui/session/Session.h"
 #include "ui/session/SessionManager.h"
+#include "ui/session/UserActions.h"
 #include "ui/settings/ConsoleSettingsBase.h"
 #include "ui/strip/ChannelList.h"
 #include "ui/strip/CombinedMeter.h"
@@ -88,7 +89,8 @@ const QStringList& RootScene::contextPropertyNames()
         QStringLiteral("automixer"),       QStringLiteral("rtaSpectrumModel"),
         QStringLiteral("gpio"),            QStringLiteral("routingManager"),
         QStringLiteral("phrase"),          QStringLiteral("cartesianLogarithmicProjection"),
-        QStringLiteral("soloController"),  QStringLiteral("bankManager")};
+        QStringLiteral("soloController"),  QStringLiteral("bankManager"),
+        QStringLiteral("userActions")};
     return names;
 }
 
@@ -191,7 +193,8 @@ RootScene::RootScene(DependencyResolver& resolver, ConsoleApplication& applicati
         {QStringLiteral("phrase"), new Translator(app)},
         {QStringLiteral("cartesianLogarithmicProjection"), new CartesianLogarithmicProjection(app)},
         {QStringLiteral("soloController"), soloController},
-        {QStringLiteral("bankManager"), bankManager}};
+        {QStringLiteral("bankManager"), bankManager},
+        {QStringLiteral("userActions"), resolver.resolve<Kestrune::UI::UserActions>(app)}};
     Q_ASSERT(static_cast<int>(properties.size()) == contextPropertyNames().size());
 
     QQmlContext* context = m_engine->rootContext();

@@ -20,12 +20,14 @@ ChannelSubView {
         return names.join(", ");
     }
 
-    // The picked channels take the chosen blocks in picking order; then the user hears of the
-    // targets that ran out of a limited block, and the faults are forgotten.
+    // The picked channels take the chosen blocks in picking order, as one action; then the
+    // user hears of the targets that ran out of a limited block, and the faults are forgotten.
     function copyTo(targets) {
         var source = channel;
-        for (var i = 0; i < targets.length; ++i)
-            monitor.copy(source, targets[i], scopeModel);
+        userActions.asOne(function () {
+            for (var i = 0; i < targets.length; ++i)
+                monitor.copy(source, targets[i], scopeModel);
+        });
         closeView();
         if (monitor.hasFailedDynamicEqualisers())
             NotificationCenter.addGeneralNotification(qsTr("Failed to copy Dynamic Equaliser") + phrase.isTranslatable,

@@ -90,8 +90,7 @@ Item {
         }, false);
     }
 
-    function saveFailed(reason) {
-        const target = sessionManager.sessionFileName;
+    function saveFailed(reason, target) {
         const text = (target.length > 0 ? qsTr("The session could not be saved as %1.").arg(target)
                                          : qsTr("The session could not be saved.")) + " " + reason;
         return showMessage(qsTr("Session Not Saved") + phrase.isTranslatable, text + phrase.isTranslatable);
@@ -156,6 +155,13 @@ Item {
                            .arg(time).arg(reason).arg(lost) + phrase.isTranslatable);
     }
 
+    // The previous run ended without a normal quit (a kill, a crash, a power cut).
+    function lastRunEndedUnexpectedly() {
+        return showMessage(qsTr("Last Run Ended Unexpectedly") + phrase.isTranslatable,
+                           qsTr("The program did not end normally last time. Each change the session file took was stored whole; changes it had not yet taken were lost. The session shows what the file holds.")
+                           + phrase.isTranslatable);
+    }
+
     FileUtil {
         id: fileUtil
     }
@@ -189,8 +195,8 @@ Item {
             messages.stoppedLoadKept(keptFiles);
         }
 
-        function onSessionSaveFailed(reason) {
-            messages.saveFailed(reason);
+        function onSessionSaveFailed(reason, fileName) {
+            messages.saveFailed(reason, fileName);
         }
 
         function onSessionWritesNotStored(file, reason) {
@@ -207,6 +213,10 @@ Item {
 
         function onChangesLost(count, time, reason) {
             messages.changesLost(count, time, reason);
+        }
+
+        function onLastRunEndedUnexpectedly() {
+            messages.lastRunEndedUnexpectedly();
         }
     }
 

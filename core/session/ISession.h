@@ -62,6 +62,9 @@ public:
     virtual bool inCrashRecoveryMode() const = 0;
     virtual void resetCrashRecovery() = 0;
     virtual void clearCrashRecovery() = 0;
+    // Whether the session last loaded carried the mark of a run that never cleared it: one
+    // that did not end with a normal quit (a kill, a crash, a power cut).
+    virtual bool loadedWithCrashMark() const = 0;
 
     virtual ISnapshot* snapshot() const = 0;
     virtual ISnapshotDataList* snapshots() const = 0;

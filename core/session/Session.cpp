@@ -198,8 +198,15 @@ void Session::resetCrashRecovery()
     auto data = boundData();
     if (!data)
         return;
+    // The mark as the file held it, before this run sets it for itself.
+    m_loadedWithCrashMark = data->inCrashRecoveryMode();
     data->setInCrashRecoveryMode(true);
     m_crashRecoveryReset = true;
+}
+
+bool Session::loadedWithCrashMark() const
+{
+    return m_loadedWithCrashMark;
 }
 
 void Session::clearCrashRecovery()

@@ -48,6 +48,7 @@ public:
     bool inCrashRecoveryMode() const override;
     void resetCrashRecovery() override;
     void clearCrashRecovery() override;
+    bool loadedWithCrashMark() const override;
 
     ISnapshot* snapshot() const override;
     ISnapshotDataList* snapshots() const override;
@@ -159,6 +160,7 @@ private:
     QList<IMacro*>* m_macros;
     IGlobalScope* m_globalScope;
     bool m_crashRecoveryReset = false;
+    bool m_loadedWithCrashMark = false;
     GlobalTapTempoControl* m_globalTapTempoControl;
     std::shared_ptr<Kestrune::Core::IMeterPreferences> m_meterPreferences;
     std::shared_ptr<Kestrune::Core::ISamplerateSource> m_samplerateSource;

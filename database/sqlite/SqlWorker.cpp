@@ -1566,6 +1566,11 @@ void SqlWorker::saveSessionAs(const QUrl& target)
         // The working file is marked as in use until the program quits normally; a saved
         // copy is a closed session, so it does not carry that mark to its next load.
         destination.execute("UPDATE Session SET crashRecovery = 0;");
+        // The copy carries the name it is saved under. The working file takes that name only
+        // once the copy is in its place, so that it never names a file that was not written.
+        const std::unique_ptr<SqLiteStatement> naming = destination.prepare("UPDATE Session SET fileUrl = :fileUrl;");
+        naming->bind(":fileUrl", target.toString());
+        naming->step();
     }
     if (copy.replace(path))
         return;

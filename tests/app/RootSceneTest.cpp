@@ -284,7 +284,7 @@ TEST_F(RootSceneTest, RootContextHoldsTheConsoleObjectsUnderTheirNamesInOrder)
         "socketStorage",  "macroManagerHelper", "consoleLimitMonitor", "guiApp",           "UIViewState",
         "ioModel",        "uiModel",         "gangManager",        "preferences",         "automixer",
         "rtaSpectrumModel", "gpio",          "routingManager",     "phrase",              "cartesianLogarithmicProjection",
-        "soloController", "bankManager"};
+        "soloController", "bankManager",     "userActions"};
     EXPECT_EQ(RootScene::contextPropertyNames(), expected);
     for (const QString& name : expected) {
         SCOPED_TRACE(name.toStdString());

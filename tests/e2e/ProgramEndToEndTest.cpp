@@ -16,6 +16,7 @@
 #include "tests/support/display/DrawnAlike.h"
 #include "tests/support/display/TestShot.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,11 +34,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
@@ -118,6 +121,26 @@ protected:
         shot(*shown, name);
         return true;
     }
+
+    // The start after a kill: the working session loads, and a message says that the last run
+    // did not end normally and what became of its changes; the user puts it away.
+    void startAfterAKill()
+    {
+        ASSERT_TRUE(console.launch());
+        ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral("Session has number of snapshots: \\d+")),
+                                                   DesktopConsole::WaitMs))
+            << console.program().log();
+        QImage told;
+        ASSERT_TRUE(messageShown("last-run-ended", &told)) << console.program().log();
+        EXPECT_EQ(console.program().messages().filter(kLastRunLine).size(), 1) << console.program().log();
+        // "OK", at the right end of the message's frame.
+        ASSERT_TRUE(console.click(at::keepCurrentButton + QPoint(384, 0)));
+        ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
+    }
+
+    static inline const QString kLastRunLine = QStringLiteral(
+        "WARNING: The last run did not end normally: changes it had not yet stored in the session file were lost; the "
+        "session is as the file holds it.");
 
     // The top bar's entries once at least (or exactly) as many as asked for are drawn.
     QVector<QRect> entriesOnce(int atLeast, QImage* scene = nullptr, bool exactly = false)
@@ -2299,80 +2322,472 @@ std::string oneToCount(int count)
     return numbers.join(' ').toStdString();
 }
 
+// The file's contents, one "table=rows:hash" a table, to tell two states of the file apart and
+// say where they differ; read in one transaction, so from one state; empty when the file could
+// not be read. Without the live state only the stored snapshots count: the rows of the reserved
+// snapshots (the live console's and the crash recovery's) and the tables that hold no
+// snapshot's rows are left out, as a recall or a start writes them besides the user's action.
+QStringList contents(const QString& path, bool withLive)
+{
+    sqlite3* database = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(database);
+        return {};
+    }
+    sqlite3_busy_timeout(database, SessionFileRows::WriteTimeoutMs);
+    bool read = true;
+    const auto rows = [&](const QString& sql) {
+        QStringList found;
+        sqlite3_stmt* statement = nullptr;
+        read = read && sqlite3_prepare_v2(database, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK;
+        int step = SQLITE_DONE;
+        while (read && (step = sqlite3_step(statement)) == SQLITE_ROW) {
+            QStringList columns;
+            for (int column = 0; column < sqlite3_column_count(statement); ++column)
+                columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+            found << columns.join('|');
+        }
+        read = read && step == SQLITE_DONE;
+        sqlite3_finalize(statement);
+        return found;
+    };
+    rows(QStringLiteral("BEGIN"));
+    QStringList digest;
+    const QStringList tables =
+        rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    for (const QString& table : tables) {
+        const QStringList columns = rows(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
+        QString where;
+        if (table == QLatin1String("Snapshot"))
+            where = QStringLiteral(" WHERE id NOT IN (0, 9999)");
+        else if (columns.contains(QStringLiteral("snapshotId")))
+            where = QStringLiteral(" WHERE snapshotId NOT IN (0, 9999)");
+        else if (!withLive)
+            continue;
+        if (withLive)
+            where.clear();
+        QStringList order;
+        for (int column = 1; column <= columns.size(); ++column)
+            order << QString::number(column);
+        const QStringList found =
+            rows(QStringLiteral("SELECT * FROM \"%1\"%2 ORDER BY %3").arg(table, where, order.join(',')));
+        const QByteArray hash = QCryptographicHash::hash(found.join('\n').toUtf8(), QCryptographicHash::Md5).toHex();
+        digest << QStringLiteral("%1=%2:%3").arg(table).arg(found.size()).arg(QString::fromLatin1(hash.left(8)));
+    }
+    rows(QStringLiteral("COMMIT"));
+    sqlite3_close(database);
+    return read ? digest : QStringList();
+}
+
+std::string text(const QStringList& contents)
+{
+    return contents.join(' ').toStdString();
+}
+
+// The tables whose rows differ between two states.
+std::string differences(const QStringList& one, const QStringList& other)
+{
+    QStringList differ;
+    for (const QString& table : one) {
+        if (!other.contains(table))
+            differ << table;
+    }
+    return differ.join(' ').toStdString();
+}
+
 } // namespace whole
 
-// Insert New on the default console (a hundred channels, some 8000 rows a snapshot)
-// killed at moments spread over the time the action takes to reach the file: each kill leaves
-// either no new snapshot or a whole one, with as many rows in every table as the first
-// snapshot, the numbers one to the count with none twice, and the next start takes the file.
-TEST_F(ProgramEndToEndTest, AKillAtAnyMomentOfInsertNewLeavesTheFileBeforeOrAfterIt)
+// What a user does that a kill may cut: the steps that lead to it (from the console as a start
+// shows it), then the one click that does it.
+enum class UserAction
 {
-    constexpr int kKills = 6;
+    InsertNew,
+    Delete,
+    Update,
+    UpdateMultiple,
+    CopyToChannels,
+};
+
+struct KilledAction
+{
+    const char* name;
+    UserAction action;
+    // Snapshots the session holds before the steps.
+    int snapshots;
+    // Whether the action is judged by the whole file, the live state included.
+    bool live;
+};
+
+namespace acts {
+// The session menu: "Edit" and "Update Multiple" at the top of its columns, "Select all" below
+// the latter in multi-edit, and a row's "Delete" in edit mode and "Update" once selected (the
+// first row's).
+const QPoint editButton(2496, 229);
+const QPoint updateMultipleButton(64, 229);
+const QPoint selectAllButton(64, 333);
+const QPoint deleteFirstRow(2263, 214);
+const QPoint updateFirstRow(2327, 214);
+// The copy view's "Copy To" and the channel picker's "OK", one place at the foot of the right.
+const QPoint copyToButton(2495, 728);
+const QPoint pickerOkButton(2495, 728);
+// "Yes" of the question before a delete.
+const QPoint confirmOkButton(2111, 424);
+// Inputs picked as copy targets: the picker lays out twenty a row, 128 pixels each.
+constexpr int kCopyTargets = 40;
+QPoint pickerInput(int number)
+{
+    return QPoint(64 + 128 * ((number - 1) % 20), 163 + 128 * ((number - 1) / 20));
+}
+} // namespace acts
+
+// Each user action killed at moments spread over the time it takes to reach the file, on the
+// default console (a hundred channels, some 8000 rows a snapshot): every kill leaves the file
+// as it was before the action or as the action leaves it when it ends, and the next start takes
+// that file. Each kill starts from the same file, led to the action by the same steps; so does
+// the action on a full disk at the end.
+class ActionKillEndToEndTest : public ProgramEndToEndTest, public ::testing::WithParamInterface<KilledAction>
+{
+protected:
+    static constexpr int kKills = 6;
+    static constexpr int kQuietMs = 1500;
+
+    // The file once it has not changed for kQuietMs.
+    QStringList quietContents()
+    {
+        QStringList last = whole::contents(console.workingFile(), GetParam().live);
+        QElapsedTimer unchanged;
+        unchanged.start();
+        QDeadlineTimer deadline(SessionFileRows::WriteTimeoutMs);
+        while (unchanged.elapsed() < kQuietMs && !deadline.hasExpired() && console.runsFor(50)) {
+            const QStringList now = whole::contents(console.workingFile(), GetParam().live);
+            if (now != last) {
+                last = now;
+                unchanged.restart();
+            }
+        }
+        return last;
+    }
+
+    // The first input's fader moved, then copied whole ("Full Copy") to the picked inputs; the
+    // picker is left open for its "OK".
+    void pickCopyTargets()
+    {
+        ASSERT_TRUE(console.waitUntilUncovered());
+        ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+        ASSERT_TRUE(console.click(at::firstInputBlock));
+        const QVector<QRect> setup = entriesOnce(12);
+        ASSERT_GE(setup.size(), 12);
+        console.settledGrab();
+        // "Copy Channel".
+        ASSERT_TRUE(console.click(setup[9].center()));
+        const QVector<QRect> copy = entriesOnce(3, nullptr, true);
+        ASSERT_EQ(copy.size(), 3);
+        console.settledGrab();
+        ASSERT_TRUE(console.click(copy[2].center()));
+        console.settledGrab();
+        ASSERT_TRUE(console.click(acts::copyToButton));
+        console.runsFor(300);
+        console.settledGrab();
+        for (int input = 2; input <= 1 + acts::kCopyTargets; ++input)
+            ASSERT_TRUE(console.click(acts::pickerInput(input)));
+        shot(console.settledGrab(), "picked");
+    }
+
+    void copyToPickedChannels()
+    {
+        ASSERT_NO_FATAL_FAILURE(pickCopyTargets());
+        ASSERT_TRUE(console.click(acts::pickerOkButton));
+        ASSERT_TRUE(console.waitForScene([](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() != 3; }));
+    }
+
+    // From a start to the moment before the action's click; the click's place.
+    QPoint leadToAction()
+    {
+        switch (GetParam().action) {
+        case UserAction::InsertNew:
+            openSessionMenu();
+            return at::insertNewButton;
+        case UserAction::Delete:
+            openSessionMenu();
+            console.click(acts::editButton);
+            console.settledGrab();
+            console.click(acts::deleteFirstRow);
+            console.waitForScene([](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() == 2; });
+            shot(console.settledGrab(), "confirm");
+            return acts::confirmOkButton;
+        case UserAction::Update:
+            copyToPickedChannels();
+            openSessionMenu();
+            console.click(at::firstSnapshotRow);
+            shot(console.settledGrab(), "update");
+            return acts::updateFirstRow;
+        case UserAction::UpdateMultiple:
+            openSessionMenu();
+            console.click(acts::updateMultipleButton);
+            console.settledGrab();
+            console.click(acts::selectAllButton);
+            console.settledGrab();
+            closeAll();
+            copyToPickedChannels();
+            openSessionMenu();
+            shot(console.settledGrab(), "confirm");
+            return acts::updateMultipleButton;
+        case UserAction::CopyToChannels:
+            pickCopyTargets();
+            return acts::pickerOkButton;
+        }
+        return {};
+    }
+
+    // The program started on the prepared file and led to the action; the file as it is then.
+    QStringList startAndLead(const QString& prepared, QPoint* click)
+    {
+        const QString file = console.workingFile();
+        QFile::remove(file + QStringLiteral("-journal"));
+        QFile::remove(file);
+        if (!QFile::copy(prepared, file)) {
+            ADD_FAILURE() << "no copy of the prepared file";
+            return {};
+        }
+        if (!console.start())
+            return {};
+        *click = leadToAction();
+        if (::testing::Test::HasFatalFailure())
+            return {};
+        return quietContents();
+    }
+
+    void kill()
+    {
+        console.program().send(SIGKILL);
+        ASSERT_TRUE(console.program().waitForExit());
+    }
+};
+
+TEST_P(ActionKillEndToEndTest, AKillAtAnyMomentOrAFullDiskLeavesTheFileBeforeOrAfterTheAction)
+{
+    const KilledAction& tried = GetParam();
     ASSERT_TRUE(console.start());
     ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
-    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
     const QString file = console.workingFile();
     const QStringList first = SessionFileRows(file).rows(whole::kSnapshotIds);
     ASSERT_EQ(first.size(), 1);
     const std::string shape = whole::rowCounts(file, first[0]);
-    ASSERT_NE(shape.find("ReceiverSocket="), std::string::npos) << shape;
-
-    // Whether the file holds the snapshots given and a whole new one besides.
-    const auto withOneMore = [&](const QStringList& before) {
-        const QStringList ids = SessionFileRows(file).rows(whole::kSnapshotIds);
-        return ids.size() == before.size() + 1 && whole::rowCounts(file, ids.last()) == shape;
-    };
-
-    // One Insert New left to end: how long it takes to reach the file, here and now.
-    QElapsedTimer clicked;
-    ASSERT_TRUE(console.click(at::insertNewButton));
-    clicked.start();
-    QDeadlineTimer deadline(DesktopConsole::WaitMs);
-    while (!withOneMore(first) && !deadline.hasExpired() && console.runsFor(10)) {
+    if (tried.snapshots > 1) {
+        ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+        for (int snapshot = 2; snapshot <= tried.snapshots; ++snapshot) {
+            ASSERT_TRUE(console.click(at::insertNewButton));
+            QDeadlineTimer deadline(DesktopConsole::WaitMs);
+            while (SessionFileRows(file).rows(whole::kSnapshotIds).size() < snapshot && !deadline.hasExpired()
+                   && console.runsFor(50)) {
+            }
+            console.settledGrab();
+        }
+        ASSERT_NO_FATAL_FAILURE(closeAll());
     }
-    ASSERT_TRUE(withOneMore(first)) << console.program().log();
-    const qint64 span = clicked.elapsed();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_EQ(SessionFileRows(file).rows(whole::kSnapshotIds).size(), tried.snapshots);
+    QTemporaryDir kept;
+    const QString prepared = kept.filePath(QStringLiteral("prepared.session"));
+    ASSERT_TRUE(QFile::copy(file, prepared));
 
-    int before = 0;
-    int after = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    // Once without a kill: the file before the action, after it, and how long it took to
+    // reach the file, here and now.
+    QPoint click;
+    const QStringList before = startAndLead(prepared, &click);
+    ASSERT_FALSE(before.isEmpty()) << console.program().log();
+    // Times count from before the click, which itself takes a while to arrive.
+    QElapsedTimer clicked;
+    clicked.start();
+    ASSERT_TRUE(console.click(click));
+    QStringList after = before;
+    qint64 span = 0;
+    QDeadlineTimer deadline(DesktopConsole::WaitMs);
+    while (!deadline.hasExpired() && console.runsFor(5)) {
+        const QStringList now = whole::contents(file, tried.live);
+        if (now.isEmpty())
+            continue;
+        if (now != after) {
+            after = now;
+            span = clicked.elapsed();
+        } else if (after != before && clicked.elapsed() - span > 2 * kQuietMs) {
+            break;
+        }
+    }
+    ASSERT_NE(whole::text(after), whole::text(before)) << "the action changed nothing:\n" << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(kill());
+
+    int cutBefore = 0;
+    int cutAfter = 0;
+    for (int trial = 0; trial < kKills; ++trial) {
         // One moment in each of as many equal stretches of the span, and a little past it.
-        const int delay = int((span * 5 / 4) * (kill + QRandomGenerator::global()->generateDouble()) / kKills);
+        const int delay = int((span * 5 / 4) * (trial + QRandomGenerator::global()->generateDouble()) / kKills);
         SCOPED_TRACE(QStringLiteral("kill %1, %2 ms after the click (the action took %3 ms)")
-                         .arg(kill)
+                         .arg(trial)
                          .arg(delay)
                          .arg(span)
                          .toStdString());
-        const QStringList ids = SessionFileRows(file).rows(whole::kSnapshotIds);
-        ASSERT_TRUE(console.click(at::insertNewButton));
-        clicked.restart();
-        // A negative time would read for ever.
-        if (const int remaining = delay - int(clicked.elapsed()); remaining > 0)
-            console.runsFor(remaining);
-        console.program().send(SIGKILL);
+        ASSERT_EQ(whole::text(startAndLead(prepared, &click)), whole::text(before)) << "the steps led elsewhere:\n" << console.program().log();
+        // The kill comes from beside the click, which may still be on its way when it is due.
+        const pid_t program = pid_t(console.program().processId());
+        std::thread killer([program, delay] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            ::kill(program, SIGKILL);
+        });
+        console.click(click);
+        killer.join();
         ASSERT_TRUE(console.program().waitForExit());
 
         ASSERT_TRUE(whole::takeBackCutTransaction(file));
-        const QStringList left = SessionFileRows(file).rows(whole::kSnapshotIds);
-        if (left == ids) {
-            ++before;
-        } else {
-            EXPECT_TRUE(withOneMore(ids)) << "a part of the new snapshot: "
-                                          << whole::rowCounts(file, left.value(left.size() - 1));
-            ++after;
-        }
-        for (const QString& id : left)
+        const QStringList left = whole::contents(file, tried.live);
+        if (left == before)
+            ++cutBefore;
+        else if (left == after)
+            ++cutAfter;
+        else
+            ADD_FAILURE() << "a part of the action: " << whole::differences(left, before) << " differ from before, "
+                          << whole::differences(left, after) << " from after";
+        const QStringList ids = SessionFileRows(file).rows(whole::kSnapshotIds);
+        for (const QString& id : ids)
             EXPECT_EQ(whole::rowCounts(file, id), shape) << "snapshot id " << id.toStdString();
-        EXPECT_EQ(whole::numbers(file), whole::oneToCount(left.size()));
+        EXPECT_EQ(whole::numbers(file), whole::oneToCount(ids.size()));
 
-        // The next start takes the file as it is.
-        ASSERT_TRUE(console.start());
-        EXPECT_EQ(SessionFileRows(file).rows(whole::kSnapshotIds), left) << "set aside:\n" << console.program().log();
-        ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+        // The next start takes the file as it is, and says that the last run was cut.
+        ASSERT_NO_FATAL_FAILURE(startAfterAKill());
+        EXPECT_EQ(SessionFileRows(file).rows(whole::kSnapshotIds), ids) << "set aside:\n" << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(kill());
     }
-    std::cout << "Insert New took " << span << " ms; of " << kKills << " kills " << before << " came before it reached "
-              << "the file, " << after << " after" << std::endl;
+    std::cout << tried.name << " took " << span << " ms; of " << kKills << " kills " << cutBefore
+              << " came before it reached the file, " << cutAfter << " after" << std::endl;
+
+    // A full disk during the action (the program may write no byte to a file): the file stays
+    // as it was before the action, the screen says the changes are not stored, and once space
+    // returns the whole action reaches the file.
+    ASSERT_EQ(whole::text(startAndLead(prepared, &click)), whole::text(before)) << console.program().log();
+    const pid_t program = pid_t(console.program().processId());
+    struct rlimit unbounded;
+    ASSERT_EQ(::prlimit(program, RLIMIT_FSIZE, nullptr, &unbounded), 0);
+    const struct rlimit full = {0, unbounded.rlim_max};
+    ASSERT_EQ(::prlimit(program, RLIMIT_FSIZE, &full, nullptr), 0);
+    ASSERT_TRUE(console.click(click));
+    ASSERT_TRUE(console.program().waitForMatch(
+        QRegularExpression(QStringLiteral("CRITICAL: SqlWorker: The session file .* cannot be written: .*")),
+        DesktopConsole::WaitMs))
+        << console.program().log();
+    QImage told;
+    EXPECT_TRUE(messageShown("full-disk", &told)) << console.program().log();
+    EXPECT_EQ(whole::text(whole::contents(file, tried.live)), whole::text(before)) << "a part of the action stored";
+    ASSERT_EQ(::prlimit(program, RLIMIT_FSIZE, &unbounded, nullptr), 0);
+    QStringList stored = whole::contents(file, tried.live);
+    deadline = QDeadlineTimer(SessionFileRows::WriteTimeoutMs);
+    while (stored != after && !deadline.hasExpired() && console.runsFor(100))
+        stored = whole::contents(file, tried.live);
+    EXPECT_EQ(whole::text(stored), whole::text(after)) << "the action once space returned: "
+                                                       << whole::differences(stored, after) << "\n"
+                                                       << console.program().log();
+    ASSERT_TRUE(console.click(storage::messageButton));
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachAction, ActionKillEndToEndTest,
+    ::testing::Values(KilledAction{"InsertNew", UserAction::InsertNew, 1, false},
+                      KilledAction{"Delete", UserAction::Delete, 3, false},
+                      KilledAction{"Update", UserAction::Update, 1, false},
+                      KilledAction{"UpdateMultiple", UserAction::UpdateMultiple, 3, false},
+                      KilledAction{"CopyToChannels", UserAction::CopyToChannels, 1, true}),
+    [](const ::testing::TestParamInfo<KilledAction>& info) { return std::string(info.param.name); });
+
+// A Save as of a show of some size killed at moments spread over the time it takes: the
+// working file names a file only once that file is whole at its place, so the next start
+// never names a file that was never written, and a file at the chosen place is always a whole
+// session that carries its own name.
+TEST_F(ProgramEndToEndTest, AKillAtAnyMomentOfASaveAsLeavesNoNameOfAFileNeverWritten)
+{
+    constexpr int kKills = 8;
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    const QString file = console.workingFile();
+    ASSERT_NO_FATAL_FAILURE(addSnapshotCopies(file, kLoadedSnapshotCopies));
+    const QStringList untitled = SessionFileRows(file).rows("SELECT fileUrl FROM Session");
+    QTemporaryDir kept;
+    const QString prepared = kept.filePath(QStringLiteral("prepared.session"));
+    ASSERT_TRUE(QFile::copy(file, prepared));
+    const QString target = QDir(console.documents()).filePath(QStringLiteral("show.session"));
+    const QString named = QUrl::fromLocalFile(target).toString();
+
+    // From the prepared file to the dialog's Return, with the kill due that long after it
+    // (none for a negative time); the time from the Return to the line that tells it is saved.
+    const auto saveAs = [&](int killAfter) -> qint64 {
+        QFile::remove(file + QStringLiteral("-journal"));
+        QFile::remove(file);
+        QFile::remove(target);
+        if (!QFile::copy(prepared, file) || !console.start())
+            return -1;
+        openSessionMenu();
+        const QVector<QRect> entries = unfoldFile();
+        if (entries.size() < 8)
+            return -1;
+        const std::optional<DisplayClient::Window> dialog =
+            openDialog(entries[5].center(), QStringLiteral("Select Location"));
+        if (!dialog || !console.key(QStringLiteral("ctrl+a")) || !console.type(target))
+            return -1;
+        const pid_t program = pid_t(console.program().processId());
+        QElapsedTimer pressed;
+        pressed.start();
+        std::thread killer([program, killAfter] {
+            if (killAfter < 0)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(killAfter));
+            ::kill(program, SIGKILL);
+        });
+        console.key(QStringLiteral("Return"));
+        killer.join();
+        if (killAfter >= 0)
+            return console.program().waitForExit() ? pressed.elapsed() : -1;
+        if (!console.program().waitForLine(QStringLiteral("Saved session to %1").arg(target), DesktopConsole::WaitMs))
+            return -1;
+        return pressed.elapsed();
+    };
+
+    const qint64 span = saveAs(-1);
+    ASSERT_GT(span, 0) << console.program().log();
+    EXPECT_EQ(SessionFileRows(target).rows("SELECT fileUrl FROM Session"), QStringList{named});
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+
+    int unnamed = 0;
+    int saved = 0;
+    for (int trial = 0; trial < kKills; ++trial) {
+        const int delay = int((span * 5 / 4) * (trial + QRandomGenerator::global()->generateDouble()) / kKills);
+        SCOPED_TRACE(QStringLiteral("kill %1, %2 ms after the Return (the Save as took %3 ms)")
+                         .arg(trial)
+                         .arg(delay)
+                         .arg(span)
+                         .toStdString());
+        ASSERT_GE(saveAs(delay), 0) << console.program().log();
+        ASSERT_TRUE(whole::takeBackCutTransaction(file));
+        const QStringList name = SessionFileRows(file).rows("SELECT fileUrl FROM Session");
+        if (QFileInfo::exists(target)) {
+            EXPECT_EQ(SessionFileRows(target).rows("PRAGMA integrity_check"), QStringList{"ok"});
+            EXPECT_EQ(SessionFileRows(target).rows("SELECT fileUrl FROM Session"), QStringList{named});
+            ++saved;
+        } else {
+            EXPECT_EQ(name.join(' ').toStdString(), untitled.join(' ').toStdString())
+                << "the working file names a file that was never written";
+            ++unnamed;
+        }
+
+        // The next start names the session as the file does.
+        ASSERT_NO_FATAL_FAILURE(startAfterAKill());
+        EXPECT_EQ(console.program().messages().filter(QStringLiteral("Loaded new/unsaved session in")).size(),
+                  name == untitled ? 1 : 0)
+            << console.program().log();
+        console.program().send(SIGKILL);
+        ASSERT_TRUE(console.program().waitForExit());
+    }
+    std::cout << "Save as took " << span << " ms; of " << kKills << " kills " << unnamed
+              << " left no file at the place chosen, " << saved << " a whole one" << std::endl;
 }
 
 // The user's preset files: the tick of a completed import or export shows only when the

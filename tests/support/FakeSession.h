@@ -35,6 +35,7 @@ public:
     bool inCrashRecoveryMode() const override { return false; }
     void resetCrashRecovery() override {}
     void clearCrashRecovery() override {}
+    bool loadedWithCrashMark() const override { return crashMark; }
 
     KestruneCore::ISnapshot* snapshot() const override { return currentSnapshot; }
     KestruneCore::ISnapshotDataList* snapshots() const override { return snapshotList; }
@@ -127,6 +128,7 @@ public:
     QString settingFileUrl;
     bool autoSave = false;
     bool temporaryDisable = false;
+    bool crashMark = false;
     KestruneCore::ISnapshot* currentSnapshot = nullptr;
     KestruneCore::ISnapshotDataList* snapshotList = nullptr;
     KestruneCore::IGlobalScope* scope = nullptr;

@@ -734,9 +734,17 @@ void SessionManager::finishLoad()
         emit cleanStartKept(std::exchange(m_cleanStartKeptFile, QString()));
     if (!m_stoppedLoadKeptFiles.isEmpty())
         emit stoppedLoadKept(std::exchange(m_stoppedLoadKeptFiles, QStringList()));
-    if (m_lostCount != 0)
+    if (m_lostCount != 0) {
         emit changesLost(std::exchange(m_lostCount, 0), QLocale().toString(m_lostTime.toLocalTime(), QLocale::LongFormat),
                          std::exchange(m_lostReason, QString()));
+    } else if (m_loadType == Autosave && coreSession->loadedWithCrashMark()) {
+        // A stop that gave changes up says more above; this is all a kill or a power cut
+        // leaves to tell: every action in the file is whole, and only what was not yet
+        // stored is gone.
+        qWarning().noquote() << "The last run did not end normally: changes it had not yet stored in the session file "
+                                "were lost; the session is as the file holds it.";
+        emit lastRunEndedUnexpectedly();
+    }
     KestruneCore::ISnapshotDataList* snapshots = coreSession->snapshots();
     qDebug().noquote() << "Session has number of snapshots:" << (snapshots ? snapshots->count() : 0);
     clearLoadingUrl();
@@ -767,12 +775,11 @@ void SessionManager::saveSession()
 {
     if (refuseWhileLoading(kSaveSessionSignature))
         return;
-    saveToFileUrl();
+    saveToFileUrl(sessionFileUrl());
 }
 
-bool SessionManager::saveToFileUrl()
+bool SessionManager::saveToFileUrl(const QUrl& target)
 {
-    const QUrl target = sessionFileUrl();
     // The copy is a job of the database thread, which writes what is changed meanwhile only
     // after it; the window is served while it runs (another program's lock on the working
     // file may hold it up for long).
@@ -784,9 +791,14 @@ bool SessionManager::saveToFileUrl()
         m_saving = false;
         const QString reason = QString::fromLocal8Bit(error.what());
         qCritical().noquote() << "Unable to save session. The exception was:" << reason;
-        emit sessionSaveFailed(reason);
+        emit sessionSaveFailed(reason, target.fileName(QUrl::FullyDecoded));
         return false;
     }
+    // The saved file carries its own name; the session takes it now that the file is in its
+    // place, so a save that did not write it, or a stop during it, leaves the name as it was,
+    // in the working file and at the next start.
+    if (target.toString() != session()->fileUrl())
+        updateSessionFileUrl(target);
     qInfo().noquote() << "Saved session to" << (target.isLocalFile() ? target.toLocalFile() : target.toString());
     emit sessionSaved();
     return true;
@@ -815,14 +827,11 @@ void SessionManager::saveSessionAs(const QUrl& sessionFile)
 
 bool SessionManager::saveUnderName(const QUrl& sessionFile)
 {
-    // The saved file carries its own name, so the session is named before the copy; a save
-    // that did not write the file leaves the session named as it was, and the next start too.
-    const QString previous = session()->fileUrl();
-    if (!updateSessionFileUrl(sessionFile))
+    if (!sessionFile.isValid() && !sessionFile.isEmpty())
         return false;
-    if (saveToFileUrl())
+    const QString previous = session()->fileUrl();
+    if (saveToFileUrl(sessionFile))
         return true;
-    session()->setFileUrl(previous);
     qInfo().noquote() << "The session keeps its name:"
                       << (previous.isEmpty() ? QStringLiteral("untitled") : withoutScheme(previous));
     return false;

@@ -179,8 +179,9 @@ signals:
     void cleanStartKept(QString keptFile);
     // The first load has finished; the sessions of loads stopped by force were kept there.
     void stoppedLoadKept(QStringList keptFiles);
-    // A save that did not reach its file, with the reason, for the scene to tell the user.
-    void sessionSaveFailed(QString reason);
+    // A save that did not reach its file (named as the session would have been), with the
+    // reason, for the scene to tell the user.
+    void sessionSaveFailed(QString reason, QString fileName);
     // The working file cannot take the session's changes; they are kept in memory and stored
     // once it can be written again. For the scene to tell the user.
     void sessionWritesNotStored(QString file, QString reason);
@@ -195,6 +196,9 @@ signals:
     void quitRequested();
     // The previous run ended without storing count changes, at time (local, as text), and why.
     void changesLost(int count, QString time, QString reason);
+    // The previous run on the working file did not end with a normal quit: what it had not yet
+    // stored then is lost, and the session shows what the file holds.
+    void lastRunEndedUnexpectedly();
     void heldSessionFileChanged();
 
 public slots:
@@ -219,9 +223,10 @@ private:
     // Whether the chosen file passes the check; refused, the user is told and the current
     // session stays. False too when a stop came during the check.
     bool chosenFileReadable(const QUrl& url);
-    // Saves the session to its file; false (told as sessionSaveFailed) when it did not reach it.
-    bool saveToFileUrl();
-    // Names the session after the file and saves it there; a save that fails leaves the name
+    // Saves the session to the file and names it so once the file is there; false (told as
+    // sessionSaveFailed) when it did not reach it.
+    bool saveToFileUrl(const QUrl& target);
+    // Saves the session to the file and names it after it; a save that fails leaves the name
     // as it was.
     bool saveUnderName(const QUrl& sessionFile);
     // True, with a warning, while a load is requested or runs.

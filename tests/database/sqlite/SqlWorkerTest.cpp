@@ -250,7 +250,7 @@ const char* const kSchema =
     "  parentId INTEGER REFERENCES Parent(id) DEFERRABLE INITIALLY DEFERRED);";
 
 // What a Save as marks in the copy.
-const std::string kSessionTable = "CREATE TABLE IF NOT EXISTS Session(id INTEGER PRIMARY KEY, crashRecovery);";
+const std::string kSessionTable = "CREATE TABLE IF NOT EXISTS Session(id INTEGER PRIMARY KEY, crashRecovery, fileUrl TEXT);";
 
 const std::string kInsertItem = "INSERT INTO Item(id, value) VALUES (:id, :value)";
 const std::string kUpdateItem = "UPDATE Item SET value = :value WHERE id = :id";
@@ -1495,7 +1495,7 @@ TEST_F(SqlWorkerTest, WritesHeldUpByALockAreKeptChangesThatAStopMayLetGo)
 // lock: the copy holds them, and the file takes them once the lock goes.
 TEST_F(SqlWorkerTest, ASaveAsWhileALockHoldsTheWritesUpHoldsThemWithoutWaiting)
 {
-    open("CREATE TABLE Session(crashRecovery INTEGER); INSERT INTO Session VALUES (1);");
+    open("CREATE TABLE Session(crashRecovery INTEGER, fileUrl TEXT); INSERT INTO Session VALUES (1, NULL);");
     const QString saved = dir.filePath("saved.session");
     {
         SessionFileLock lock(path, SessionFileLock::Immediate);
@@ -1508,6 +1508,9 @@ TEST_F(SqlWorkerTest, ASaveAsWhileALockHoldsTheWritesUpHoldsThemWithoutWaiting)
         EXPECT_NO_THROW(save.get());
         EXPECT_EQ(SessionFileRows(saved).rows("SELECT id || '=' || value FROM Item"), QStringList{"1=11"});
         EXPECT_EQ(SessionFileRows(saved).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
+        // The copy carries its own name; the working file is named by the session once it is there.
+        EXPECT_EQ(SessionFileRows(saved).rows("SELECT fileUrl FROM Session"),
+                  QStringList{QUrl::fromLocalFile(saved).toString()});
         EXPECT_GT(worker->keptChanges().count, 0) << "still kept for the file";
     }
     EXPECT_TRUE(eventually([&] { return worker->keptChanges().count == 0; }));

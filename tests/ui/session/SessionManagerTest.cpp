@@ -899,8 +899,9 @@ TEST_F(SessionManagerTest, TheFileUrlChangesOnlyToAnEmptyOrValidUrl)
     EXPECT_EQ(urlChanges.count(), 1);
 
     manager->saveSessionAs(QUrl(QStringLiteral("file:///shows/B.session")));
-    EXPECT_EQ(steps, (Steps{"session file url ''", "session file url 'file:///shows/B.session'",
-                            "save file:///shows/B.session"}));
+    // Named once the file is there.
+    EXPECT_EQ(steps, (Steps{"session file url ''", "save file:///shows/B.session",
+                            "session file url 'file:///shows/B.session'"}));
     EXPECT_EQ(manager->sessionFileName(), "B.session");
     EXPECT_EQ(saved.count(), 1);
 
@@ -909,8 +910,7 @@ TEST_F(SessionManagerTest, TheFileUrlChangesOnlyToAnEmptyOrValidUrl)
     files.saveAnswer = ScriptedSessionFileManager::failing("Unable to save session. Can't delete existing file.");
     steps.clear();
     manager->saveSessionAs(QUrl(QStringLiteral("file:///shows/C.session")));
-    EXPECT_EQ(steps, (Steps{"session file url 'file:///shows/C.session'", "save file:///shows/C.session",
-                            "session file url 'file:///shows/B.session'"}));
+    EXPECT_EQ(steps, (Steps{"save file:///shows/C.session"}));
     EXPECT_EQ(manager->sessionFileName(), "B.session");
     EXPECT_EQ(session.fileUrl(), "file:///shows/B.session");
     EXPECT_EQ(failed.count(), 1);
@@ -1066,6 +1066,30 @@ TEST_F(SessionManagerTest, ChangesThePreviousRunLostAreToldAfterTheFirstLoad)
     runPendingLoad();
     ASSERT_EQ(lost.count(), 2);
     EXPECT_EQ(lost[1][0].toInt(), -1);
+}
+
+// A working file that still carries the mark of a run without a normal quit is told after the
+// start's load; a clean session, and a start whose stop told its losses already, say nothing.
+TEST_F(SessionManagerTest, ALastRunThatDidNotEndNormallyIsToldAfterTheStartsLoadOnly)
+{
+    QSignalSpy ended(manager.get(), &SessionManager::lastRunEndedUnexpectedly);
+    QSignalSpy lost(manager.get(), &SessionManager::changesLost);
+    session.crashMark = true;
+    manager->setLostChanges(2, QDateTime::currentDateTime(), "the disk is full");
+    loadFirstSession();
+    EXPECT_EQ(lost.count(), 1);
+    EXPECT_EQ(ended.count(), 0) << "the stop's own account is enough";
+
+    manager->loadCleanSession();
+    runPendingLoad();
+    EXPECT_EQ(ended.count(), 0) << "a clean session is no run's file";
+    manager->loadAutosaveSession();
+    runPendingLoad();
+    EXPECT_EQ(ended.count(), 1);
+    session.crashMark = false;
+    manager->loadAutosaveSession();
+    runPendingLoad();
+    EXPECT_EQ(ended.count(), 1);
 }
 
 // The same manager over the real database worker, on files in the temporary home.

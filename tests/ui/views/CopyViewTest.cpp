@@ -277,9 +277,14 @@ TEST_F(CopyViewTest, CopyRunsToThePickedChannelsAndReportsTheLimits)
 
     UserInterface::Channel* first = channel(30);
     UserInterface::Channel* second = channel(31);
+    // The copies to all the picked channels are one action.
+    for (UserInterface::Channel* target : {first, second})
+        QObject::connect(target, &UserInterface::Channel::faderGainChanged, scene->root(),
+                         [this, target] { actionLog << QStringLiteral("copied to ") + target->name(); });
     pick({first, second});
     EXPECT_FLOAT_EQ(first->faderGain(), -12);
     EXPECT_FLOAT_EQ(second->faderGain(), -12);
+    EXPECT_EQ(actionLog, (QStringList{"begin", "copied to " + first->name(), "copied to " + second->name(), "end"}));
     EXPECT_EQ(closed.count(), 1);
 
     // One notice per kind that ran out, multiband before Valvora, then the faults are gone.

@@ -12,6 +12,7 @@
 #include "core/io/SamplerateSource.h"
 #include "tests/support/FakeConsoleInfo.h"
 #include "tests/support/FakeSessionData.h"
+#include "tests/support/NotedActionTransactions.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/ui/ConsoleViewFixture.h"
 #include "tests/support/ui/MeterPreferenceRelays.h"
@@ -23,6 +24,7 @@
 #include "ui/session/MeterPreferences.h"
 #include "ui/session/Preferences.h"
 #include "ui/session/SessionModule.h"
+#include "ui/session/UserActions.h"
 #include "ui/scene/ConsoleColors.h"
 #include "ui/settings/DesktopSettings.h"
 
@@ -240,6 +242,10 @@ protected:
     QQmlPropertyMap uiSession;
     QQmlPropertyMap uiModel;
     QQmlPropertyMap engineStatus;
+    // Where the views' actions begin and end, beside what the test notes between.
+    QStringList actionLog;
+    std::shared_ptr<NotedActionTransactions> actions = std::make_shared<NotedActionTransactions>(&actionLog);
+    Kestrune::UI::UserActions userActions{actions};
 
 private:
     std::shared_ptr<Kestrune::Core::ConsoleSettings> makeCoreSettings()
@@ -283,6 +289,7 @@ private:
         root->setContextProperty(QStringLiteral("preferences"), &preferences);
         root->setContextProperty(QStringLiteral("uiModel"), &uiModel);
         root->setContextProperty(QStringLiteral("engineStatus"), &engineStatus);
+        root->setContextProperty(QStringLiteral("userActions"), &userActions);
         // The window stand-in with an opener of the channel picker that records its arguments
         // and hands out a picker the test confirms for the user.
         QQmlComponent window(&engine);
