@@ -57,6 +57,9 @@ bool SessionTableRepository::loadRows(const std::string& sql, const std::functio
 {
     if (!m_database)
         return false;
+    // A row made later (a new snapshot) then takes its id without waiting for the file.
+    if (m_identities)
+        m_identities->readAhead();
     try {
         m_database->load(sql, onRow, [] {}).get();
         return true;

@@ -1040,7 +1040,7 @@ TEST(SnapshotManagerTest, RenameSaveAndStepping)
     EXPECT_EQ(saved.count(), 0);
     EXPECT_EQ(updated.count(), 1);
     EXPECT_FALSE(desk.record(2)->hasUnsavedChanges());
-    EXPECT_EQ(desk.storeLog, (QStringList{"a save 2", "b save 2"}));
+    EXPECT_EQ(desk.storeLog, (QStringList{"a load 2", "b load 2", "a save 2", "b save 2"}));
     desk.manager->updateSnapshot(2);
     ASSERT_EQ(saved.count(), 1);
     EXPECT_EQ(saved.front().front().toString(), QStringLiteral("Chorus"));
@@ -1176,15 +1176,16 @@ TEST(SnapshotManagerTest, EachActionHandsInItsWritesAsOne)
     manager->setActionTransactions(actions);
 
     manager->updateSnapshot(3);
-    EXPECT_EQ(desk.storeLog, (QStringList{"begin", "a save 3", "b save 3", "end"}));
+    EXPECT_EQ(desk.storeLog, (QStringList{"a load 3", "b load 3", "begin", "a save 3", "b save 3", "end"}));
 
     manager->beginMultiEdit();
     manager->addSnapshotToMultiEdit(5);
     manager->addSnapshotToMultiEdit(7);
     desk.storeLog.clear();
     manager->endMultiEdit(true);
-    EXPECT_EQ(desk.storeLog, (QStringList{"begin", "a save 3", "b save 3", "a save 5", "b save 5", "a save 7",
-                                          "b save 7", "end", "a autosave 1", "b autosave 1"}));
+    EXPECT_EQ(desk.storeLog, (QStringList{"begin", "a load 3", "b load 3", "a save 3", "b save 3", "a load 5", "b load 5",
+                                          "a save 5", "b save 5", "a load 7", "b load 7", "a save 7", "b save 7", "end",
+                                          "a autosave 1", "b autosave 1"}));
 
     desk.storeLog.clear();
     int depthAtTheRowsDeletion = 0;
@@ -1261,8 +1262,8 @@ TEST(SnapshotManagerTest, AMultiEditSavesEveryEditedSnapshotWithAutosaveHeldOff)
     ASSERT_EQ(multipleSaved.count(), 1);
     EXPECT_EQ(multipleSaved.front().front().toInt(), 3);
     EXPECT_EQ(desk.storeLog,
-              (QStringList{"a save 3", "b save 3", "a save 5", "b save 5", "a save 7", "b save 7", "a autosave 1",
-                           "b autosave 1"}));
+              (QStringList{"a load 3", "b load 3", "a save 3", "b save 3", "a load 5", "b load 5", "a save 5",
+                           "b save 5", "a load 7", "b load 7", "a save 7", "b save 7", "a autosave 1", "b autosave 1"}));
     EXPECT_EQ(desk.loader->calls(),
               (QStringList{"startMultiEdit", "include 5", "include 7", "end 3 1"}));
     EXPECT_EQ(desk.session.holds, (QList<bool>{true, false}));

@@ -67,6 +67,7 @@ class FailingIdentityProvider : public IIdentityProvider
 {
 public:
     void reset() override {}
+    void readAhead() override {}
     unsigned long long getNextIdentity() override
     {
         ++calls;
