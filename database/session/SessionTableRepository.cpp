@@ -57,9 +57,6 @@ bool SessionTableRepository::loadRows(const std::string& sql, const std::functio
 {
     if (!m_database)
         return false;
-    // A row made later (a new snapshot) then takes its id without waiting for the file.
-    if (m_identities)
-        m_identities->readAhead();
     try {
         m_database->load(sql, onRow, [] {}).get();
         return true;
@@ -70,6 +67,12 @@ bool SessionTableRepository::loadRows(const std::string& sql, const std::functio
         qCritical().noquote() << QStringLiteral("Unable to load table %1.").arg(QString::fromStdString(m_table));
     }
     return false;
+}
+
+void SessionTableRepository::readAheadIdentities()
+{
+    if (m_identities)
+        m_identities->readAhead();
 }
 
 std::optional<quint64> SessionTableRepository::nextIdentity()

@@ -1771,6 +1771,7 @@ QPoint deleteButton(int number)
 const QPoint editButton(2496, 229);
 const QPoint confirmDeleteButton(2111, 424);
 
+const char* const kSnapshotCount = "SELECT count(*) FROM Snapshot WHERE number BETWEEN 1 AND 65533";
 const char* const kSnapshotNames = "SELECT group_concat(name, ',') FROM (SELECT name FROM Snapshot "
                                    "WHERE number BETWEEN 1 AND 65533 ORDER BY number)";
 // The first input's level in the fourth snapshot beside its saved level, and the snapshot's mark.
@@ -1799,6 +1800,7 @@ TEST_F(ProgramEndToEndTest, ASnapshotActionDuringAnotherProgramsLastingLockLeave
     const auto click = [this](const QPoint& point) { ASSERT_TRUE(console.click(point)); };
     const auto look = [this](const char* name) { shot(console.settledGrab(), name); };
     const std::vector<Case> cases{
+        {"insert new", [&] { click(at::insertNewButton); }, kSnapshotCount, {"5"}},
         {"update",
          [&] {
              click(row(4));

@@ -105,6 +105,17 @@ protected:
     {
         return "SELECT * FROM Input WHERE snapshotId = " + std::to_string(snapshot) + " ";
     }
+
+    // The reads of the table but the one of its largest id, which the first request of a
+    // snapshot starts ahead of the first new record.
+    std::vector<std::string> snapshotReads() const
+    {
+        std::vector<std::string> reads = database.loads();
+        reads.erase(std::remove(reads.begin(), reads.end(), std::string(kLargestId)), reads.end());
+        return reads;
+    }
+
+    static constexpr const char* kLargestId = "SELECT MAX(id) AS max_id FROM Input";
 };
 
 TEST(SqlInputDataTest, MappingNamesTheEighteenColumnsAndBindsTheirValues)
@@ -154,7 +165,7 @@ TEST_F(SqlInputRepositoryTest, ASnapshotIsReadOnceWithOneSelect)
     wait(repository->loadSnapshotData(7));
     wait(repository->loadCrashRecoveryData());
     EXPECT_FALSE(find(&channel5, 0));
-    EXPECT_EQ(database.loads(), (std::vector<std::string>{select(7), select(3), select(0)}));
+    EXPECT_EQ(snapshotReads(), (std::vector<std::string>{select(7), select(3), select(0)}));
 }
 
 TEST_F(SqlInputRepositoryTest, TwoRequestsBeforeTheReadRunsGiveTwoSelectsAndOneRecordPerRow)
@@ -169,7 +180,7 @@ TEST_F(SqlInputRepositoryTest, TwoRequestsBeforeTheReadRunsGiveTwoSelectsAndOneR
     wait(std::move(blocker));
     wait(std::move(first));
     wait(std::move(second));
-    EXPECT_EQ(database.loads(), (std::vector<std::string>(2, select(7))));
+    EXPECT_EQ(snapshotReads(), (std::vector<std::string>(2, select(7))));
 
     // Channel 5's row carries an unsaved trim: a second copy of its record would be saved too.
     repository->saveSnapshotData(7);
@@ -438,7 +449,7 @@ TEST_F(SqlInputRepositoryTest, AReadAheadThatFailedIsReadAgainWhenTheRecallNeeds
     wait(worker->load("ALTER TABLE Input RENAME COLUMN held TO width_saved", [](const SqLiteRow&) {}, [] {}));
     forgetTraffic();
     wait(repository->loadSnapshotData(7));
-    EXPECT_EQ(database.loads(), std::vector<std::string>{select(7)});
+    EXPECT_EQ(snapshotReads(), std::vector<std::string>{select(7)});
     ASSERT_TRUE(find(&channel5, 7));
     EXPECT_EQ(find(&channel5, 7)->trim(), 3.0f);
 }
