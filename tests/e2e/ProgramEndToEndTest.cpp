@@ -1767,8 +1767,10 @@ QPoint deleteButton(int number)
 {
     return at::fireButton + QPoint(-128, kRowStep * (number - 1));
 }
-// "Edit" at the head of the right column, and "Yes" of the question before a delete.
+// "Edit" at the head of the right column, "Update Multiple" ("Confirm" while it runs) at the head
+// of the left one, and "Yes" of the question before a delete.
 const QPoint editButton(2496, 229);
+const QPoint updateMultipleButton(64, 229);
 const QPoint confirmDeleteButton(2111, 424);
 
 const char* const kSnapshotCount = "SELECT count(*) FROM Snapshot WHERE number BETWEEN 1 AND 65533";
@@ -1792,6 +1794,8 @@ TEST_F(ProgramEndToEndTest, ASnapshotActionDuringAnotherProgramsLastingLockLeave
     struct Case
     {
         const char* name;
+        // Done before the file is held, with the session menu open; it leaves the menu open.
+        std::function<void()> prepare;
         // The action, asked for while the file is held, with the session menu open.
         std::function<void()> act;
         const char* query;
@@ -1800,15 +1804,15 @@ TEST_F(ProgramEndToEndTest, ASnapshotActionDuringAnotherProgramsLastingLockLeave
     const auto click = [this](const QPoint& point) { ASSERT_TRUE(console.click(point)); };
     const auto look = [this](const char* name) { shot(console.settledGrab(), name); };
     const std::vector<Case> cases{
-        {"insert new", [&] { click(at::insertNewButton); }, kSnapshotCount, {"5"}},
-        {"update",
+        {"insert new", [] {}, [&] { click(at::insertNewButton); }, kSnapshotCount, {"5"}},
+        {"update", [] {},
          [&] {
              click(row(4));
              look("update-offered");
              click(updateButton(4));
          },
          kFourthStored, {"1|0"}},
-        {"delete",
+        {"delete", [] {},
          [&] {
              click(editButton);
              look("edit");
@@ -1817,6 +1821,17 @@ TEST_F(ProgramEndToEndTest, ASnapshotActionDuringAnotherProgramsLastingLockLeave
              click(confirmDeleteButton);
          },
          kSnapshotNames, {"Snapshot 1,Cue 2,Cue 4"}},
+        // The fader moves in the first and the fourth snapshot, and "Confirm" saves both.
+        {"update multiple",
+         [&] {
+             click(updateMultipleButton);
+             click(row(4));
+             look("multi-edit");
+             ASSERT_NO_FATAL_FAILURE(closeAll());
+             ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+             ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+         },
+         [&] { click(updateMultipleButton); }, kFourthStored, {"1|0"}},
     };
 
     ASSERT_TRUE(console.start());
@@ -1848,6 +1863,7 @@ TEST_F(ProgramEndToEndTest, ASnapshotActionDuringAnotherProgramsLastingLockLeave
         const QImage strips = console.settledGrab();
         const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
         ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+        ASSERT_NO_FATAL_FAILURE(action.prepare());
         {
             SessionFileLock lock(console.workingFile());
             ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
