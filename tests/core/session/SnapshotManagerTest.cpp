@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <array>
+#include <list>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -1269,6 +1270,64 @@ TEST(SnapshotManagerTest, AMultiEditSavesEveryEditedSnapshotWithAutosaveHeldOff)
     EXPECT_EQ(desk.session.holds, (QList<bool>{true, false}));
     EXPECT_EQ(model->count(), 0);
     EXPECT_FALSE(model->hasUnsavedChanges());
+}
+
+// An Update of a snapshot whose records are still being read (another program holds the file)
+// does not wait for them: the manager tells it is busy, and once the reads have ended the save
+// follows as one action. A read that fails saves nothing and says why, once.
+TEST(SnapshotManagerTest, AnUpdateOfASnapshotNotReadYetGoesOnOnceItsRecordsAreRead)
+{
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the read fails" : "the read ends");
+        Desk desk;
+        SnapshotManager* manager = desk.manager.get();
+        const auto actions = std::make_shared<NotedActionTransactions>(&desk.storeLog);
+        manager->setActionTransactions(actions);
+        std::list<std::promise<void>> reads;
+        const auto held = [&reads] {
+            reads.emplace_back();
+            return reads.back().get_future();
+        };
+        desk.storeA->load = held;
+        desk.storeB->load = held;
+        QSignalSpy busy(manager, &SnapshotManager::busyChanged);
+        QSignalSpy updated(manager, &KestruneCore::ISnapshotManager::snapshotUpdated);
+        desk.storeLog.clear();
+
+        manager->updateSnapshot(3);
+        EXPECT_TRUE(manager->busy());
+        EXPECT_EQ(desk.storeLog, (QStringList{"a load 3", "b load 3"})) << "nothing is saved before the records are read";
+        EXPECT_EQ(updated.count(), 0);
+
+        LogCapture capture;
+        // Read: a store answers at once from then on.
+        desk.storeA->load = nullptr;
+        desk.storeB->load = nullptr;
+        for (std::promise<void>& read : reads) {
+            if (fails)
+                read.set_exception(std::make_exception_ptr(std::runtime_error("database is locked")));
+            else
+                read.set_value();
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (manager->busy() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(manager->busy());
+        EXPECT_EQ(busy.count(), 2);
+        if (fails) {
+            EXPECT_EQ(desk.storeLog, (QStringList{"a load 3", "b load 3"}));
+            EXPECT_EQ(updated.count(), 0);
+            EXPECT_EQ(capture.messages(QtWarningMsg),
+                      QStringList{"Update of snapshot \"Snapshot 3\" stopped: its records could not be read: database is "
+                                  "locked"});
+        } else {
+            EXPECT_EQ(desk.storeLog, (QStringList{"a load 3", "b load 3", "a load 3", "b load 3", "begin", "a save 3",
+                                                  "b save 3", "end"}));
+            ASSERT_EQ(updated.count(), 1);
+            EXPECT_EQ(updated.front().front().toInt(), 3);
+        }
+    }
 }
 
 TEST(SnapshotManagerTest, AMultiEditEndedWithoutSavingWritesNothing)
