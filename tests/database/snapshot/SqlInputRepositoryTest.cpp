@@ -227,6 +227,35 @@ TEST_F(SqlInputRepositoryTest, IdsContinueAfterTheLargestStoredOneOfTheOpenFile)
     EXPECT_EQ(std::dynamic_pointer_cast<SqlInputData>(next)->id(), 100u) << "the provider was reset on close";
 }
 
+// Once a snapshot has been asked for, a snapshot just made gets its records while the database
+// thread is held (as by another program's lock on the file): neither its rows, which the file
+// cannot hold yet, nor the largest id are read then, and the ids go on after the stored ones.
+TEST_F(SqlInputRepositoryTest, ANewSnapshotsRecordsAreMadeWithoutWaitingForTheFile)
+{
+    open(kSnapshot7);
+    wait(repository->loadSnapshotData(7));
+    forgetTraffic();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::future<void> blocker = worker->queueJob([released] { released.wait(); });
+
+    repository->startNewSnapshot(12);
+    std::future<std::shared_ptr<IInputData>> made = std::async(std::launch::async, [this] {
+        std::shared_ptr<IInputData> record = repository->findData(&channel5, 12, true).lock();
+        return record ? record : repository->createData(&channel5, 12, &copier).lock();
+    });
+    const bool madeAtOnce = made.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    release.set_value();
+    wait(std::move(blocker));
+    ASSERT_TRUE(madeAtOnce) << "the record waited for the database thread";
+    const std::shared_ptr<IInputData> record = made.get();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(std::dynamic_pointer_cast<SqlInputData>(record)->id(), 42u);
+    EXPECT_TRUE(database.loads().empty());
+    wait(repository->loadSnapshotData(12));
+    EXPECT_TRUE(database.loads().empty()) << "its recall reads nothing";
+}
+
 TEST_F(SqlInputRepositoryTest, LookUpWithoutKeepingEditsRevertsAndWritesOnlyARecordThatChanged)
 {
     open(kSnapshot7);
