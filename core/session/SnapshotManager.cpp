@@ -974,19 +974,17 @@ bool SnapshotManager::whenRecordsRead(unsigned long long id, std::function<void(
     auto* poll = new QTimer(this);
     poll->setInterval(kReadPollInterval);
     const quint64 session = m_sessionLoads;
-    connect(poll, &QTimer::timeout, this,
-            [this, poll, reads, pending, failures, session, then = std::move(then)]() mutable {
+    auto look = [this, poll, reads, pending, failures, session, then = std::move(then)]() mutable {
         // The snapshots of a session that has been replaced since are none of the action's.
         const bool replaced = session != m_sessionLoads;
         if (pending() && !replaced)
             return;
         poll->stop();
         poll->deleteLater();
-        if (replaced) {
-            if (--m_waitingForRecords == 0)
-                emit busyChanged();
+        if (--m_waitingForRecords == 0)
+            emit busyChanged();
+        if (replaced)
             return;
-        }
         for (std::future<void>& read : *reads) {
             if (!read.valid())
                 continue;
@@ -999,11 +997,11 @@ bool SnapshotManager::whenRecordsRead(unsigned long long id, std::function<void(
             }
         }
         failures.removeDuplicates();
-        if (--m_waitingForRecords == 0)
-            emit busyChanged();
-        then(failures.isEmpty() ? QString()
-                                : QStringLiteral("its records could not be read: %1").arg(failures.join(QStringLiteral("; "))));
-    });
+        then(failures.isEmpty()
+                 ? QString()
+                 : QStringLiteral("its records could not be read: %1").arg(failures.join(QStringLiteral("; "))));
+    };
+    connect(poll, &QTimer::timeout, this, std::move(look));
     poll->start();
     return false;
 }

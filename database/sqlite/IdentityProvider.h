@@ -14,7 +14,7 @@ namespace Database {
 class ISessionDatabase;
 
 // Row ids of one table: the first use after construction or reset reads the table's
-// largest id, then ids count up atomically. Repositories that share a provider share
+// largest id, or takes the one read ahead, then ids count up atomically. Repositories that share a provider share
 // its sequence.
 class IdentityProvider : public IIdentityProvider
 {
