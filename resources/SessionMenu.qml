@@ -484,6 +484,8 @@ View {
                     height: parent.height
                     visible: row.isSelected && !menu.editing && !menu._editMultiMode && !!row.item
                              && row.item.hasUnsavedChanges
+                    // Dimmed while an update waits for the records of its snapshot.
+                    enabled: !snapshotManager.busy
                     text: qsTr("Update") + phrase.isTranslatable
                     iconSource: "img/common/save"
                     onClicked: snapshotManager.saveSnapshot(row.item.indexInSession)

@@ -2,7 +2,8 @@ import QtQuick 2.15
 import Quorvel.Components 2.0
 
 // The small square button of a snapshot row: an icon above a one-line label that shrinks to
-// fit and elides, drawn at half opacity while pressed, with a thin separator at its left.
+// fit and elides, drawn at half opacity while pressed or disabled, with a thin separator at its
+// left.
 MouseArea {
     id: button
 
@@ -27,7 +28,7 @@ MouseArea {
         objectName: "snapshotButtonContent"
         anchors.centerIn: parent
         width: parent.width - 2 * metrics.marginSmall
-        opacity: button.pressed ? 0.5 : 1.0
+        opacity: button.pressed || !button.enabled ? 0.5 : 1.0
 
         Image {
             objectName: "snapshotButtonIcon"

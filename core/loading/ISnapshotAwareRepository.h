@@ -33,6 +33,9 @@ public:
     // failure of the read, if any.
     virtual std::future<void> findSnapshotsWithUnsavedData(unsigned long long first, unsigned long long last,
                                                            std::function<void(unsigned long long)> found) = 0;
+    // A snapshot just made, whose rows the file does not hold yet: its records start empty,
+    // without a read of the file.
+    virtual void startNewSnapshot(unsigned long long snapshotId) = 0;
     // Forgets the cached records of a deleted snapshot.
     virtual void removeSnapshotData(unsigned long long snapshotId) = 0;
     // Lets go of the cached records of every snapshot but the crash-recovery one, those in

@@ -23,7 +23,8 @@ SnapshotCreator::SnapshotCreator(ISession* session, std::shared_ptr<ISnapshotRep
 }
 
 std::unique_ptr<ISnapshotContext> SnapshotCreator::createSnapshot(int number,
-                                                                  const std::shared_ptr<ISnapshotDataProvider>& provider)
+                                                                  const std::shared_ptr<ISnapshotDataProvider>& provider,
+                                                                  const std::function<void(unsigned long long)>& made)
 {
     if (!m_snapshotRepository || !m_contextFactory)
         return {};
@@ -41,6 +42,8 @@ std::unique_ptr<ISnapshotContext> SnapshotCreator::createSnapshot(int number,
     loadContext.setDefaultsForNewData = false;
     qDebug().noquote() << "Creating new snapshot with number:" << number << "and id:" << loadContext.snapshotId;
 
+    if (made)
+        made(loadContext.snapshotId);
     context->startSnapshotCreation();
     if (m_snapshotDataLoader)
         m_snapshotDataLoader->loadSnapshotDataTo(m_session, context.get(), loadContext);

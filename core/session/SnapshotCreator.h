@@ -19,8 +19,8 @@ public:
     SnapshotCreator(ISession* session, std::shared_ptr<ISnapshotRepository> snapshotRepository,
                     ISnapshotContextFactory* contextFactory, std::shared_ptr<ISnapshotDataLoader> snapshotDataLoader);
 
-    std::unique_ptr<ISnapshotContext> createSnapshot(int number,
-                                                     const std::shared_ptr<ISnapshotDataProvider>& provider) override;
+    std::unique_ptr<ISnapshotContext> createSnapshot(int number, const std::shared_ptr<ISnapshotDataProvider>& provider,
+                                                     const std::function<void(unsigned long long)>& made = {}) override;
 
 private:
     ISession* m_session;

@@ -38,6 +38,7 @@
 #include <QRunnable>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <QStringList>
 
@@ -51,6 +52,8 @@ namespace KestruneCore {
 namespace {
 // How long a recall waits for a read of its records before it looks for a stop again.
 constexpr std::chrono::milliseconds kReadWaitSlice(10);
+// How often the window's thread looks whether the records an action waits for have been read.
+constexpr std::chrono::milliseconds kReadPollInterval(20);
 } // namespace
 
 // One recall on a worker of the global pool. A task cancelled before the pool starts it
@@ -613,6 +616,21 @@ void SnapshotManager::saveSnapshot(int number)
 void SnapshotManager::saveSnapshot(ISnapshotContext* target, bool emitSingleSavedSignal)
 {
     const unsigned long long id = target->snapshotId();
+    // A snapshot whose records are not in memory is read first, off this thread: the window
+    // goes on answering while the file is held by another program, and the save follows in
+    // this thread once every store holds the records.
+    if (!whenRecordsRead(id, [this, id, emitSingleSavedSignal](const QString& failure) {
+            ISnapshotContext* read = findSnapshotById(id);
+            if (!read)
+                return;
+            if (!failure.isEmpty()) {
+                qWarning().noquote() << QStringLiteral("Update of snapshot \"%1\" stopped: %2")
+                                            .arg(read->snapshotName(), failure);
+                return;
+            }
+            saveSnapshot(read, emitSingleSavedSignal);
+        }))
+        return;
     {
         const Kestrune::Common::ActionTransaction action(m_actionTransactions);
         target->saveSnapshot();
@@ -704,7 +722,13 @@ int SnapshotManager::createSnapshot(int after_snapshot_number)
         const Kestrune::Common::ActionTransaction action(m_actionTransactions);
         // The new snapshot is made before the others move up, so that a failure leaves the
         // numbering as it was; it is not in the list yet, so it does not move with them.
-        std::unique_ptr<ISnapshotContext> created = m_snapshotCreator->createSnapshot(number, provider);
+        // Its records are made without a read of the file, which holds none of them yet and
+        // may be held by another program: the window does not wait for it.
+        std::unique_ptr<ISnapshotContext> created =
+            m_snapshotCreator->createSnapshot(number, provider, [this](unsigned long long id) {
+                for (const auto& repository : m_awareRepositories)
+                    repository->startNewSnapshot(id);
+            });
         if (!created) {
             qWarning().noquote() << "Snapshot creation failed: no snapshot could be made with number" << number;
             return -1;
@@ -906,6 +930,7 @@ void SnapshotManager::clearForSessionLoad()
 {
     // The snapshots of the old session go away with the load: their recall must be over.
     waitForRunningRecall(RecallStop::SessionLoad);
+    ++m_sessionLoads;
     m_multiEditSnapshotModel->clear();
     if (m_snapshotState)
         m_snapshotState->clearSnapshotSelection();
@@ -950,6 +975,11 @@ bool SnapshotManager::hasPreviousSnapshot() const
 bool SnapshotManager::loading() const
 {
     return m_loading.load();
+}
+
+bool SnapshotManager::busy() const
+{
+    return m_waitingForRecords > 0;
 }
 
 bool SnapshotManager::editCurrent() const
@@ -1008,6 +1038,74 @@ MultiEditSnapshotModel* SnapshotManager::multiEditSnapshotModel() const
 SnapshotUndoStack* SnapshotManager::snapshotUndoStack() const
 {
     return m_snapshotUndoStack;
+}
+
+ISnapshotContext* SnapshotManager::findSnapshotById(unsigned long long id) const
+{
+    const int count = snapshotCount();
+    for (int number = 1; number <= count; ++number) {
+        ISnapshotContext* context = findSnapshot(number);
+        if (context && context->snapshotId() == id)
+            return context;
+    }
+    return nullptr;
+}
+
+bool SnapshotManager::whenRecordsRead(unsigned long long id, std::function<void(const QString&)> then)
+{
+    auto reads = std::make_shared<std::vector<std::future<void>>>();
+    QStringList failures;
+    for (const auto& repository : m_awareRepositories) {
+        try {
+            reads->push_back(repository->loadSnapshotData(id));
+        } catch (const std::exception& error) {
+            failures << QString::fromUtf8(error.what());
+        }
+    }
+    const auto pending = [reads] {
+        return std::any_of(reads->begin(), reads->end(), [](const std::future<void>& read) {
+            return read.valid() && read.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+        });
+    };
+    if (failures.isEmpty() && !pending())
+        return true;
+    // The reads run on the database thread; this thread looks at them between its events.
+    ++m_waitingForRecords;
+    if (m_waitingForRecords == 1)
+        emit busyChanged();
+    auto* poll = new QTimer(this);
+    poll->setInterval(kReadPollInterval);
+    const quint64 session = m_sessionLoads;
+    auto look = [this, poll, reads, pending, failures, session, then = std::move(then)]() mutable {
+        // The snapshots of a session that has been replaced since are none of the action's.
+        const bool replaced = session != m_sessionLoads;
+        if (pending() && !replaced)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (--m_waitingForRecords == 0)
+            emit busyChanged();
+        if (replaced)
+            return;
+        for (std::future<void>& read : *reads) {
+            if (!read.valid())
+                continue;
+            try {
+                read.get();
+            } catch (const std::exception& error) {
+                failures << QString::fromUtf8(error.what());
+            } catch (...) {
+                failures << QStringLiteral("unknown error");
+            }
+        }
+        failures.removeDuplicates();
+        then(failures.isEmpty()
+                 ? QString()
+                 : QStringLiteral("its records could not be read: %1").arg(failures.join(QStringLiteral("; "))));
+    };
+    connect(poll, &QTimer::timeout, this, std::move(look));
+    poll->start();
+    return false;
 }
 
 ISnapshotContext* SnapshotManager::findSnapshot(int number) const

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -48,6 +49,7 @@ class SnapshotManager : public ISnapshotManager
     Q_PROPERTY(bool hasNextSnapshot READ hasNextSnapshot NOTIFY hasNextSnapshotChanged)
     Q_PROPERTY(bool hasPreviousSnapshot READ hasPreviousSnapshot NOTIFY hasPreviousSnapshotChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool editCurrent READ editCurrent WRITE setEditCurrent NOTIFY editCurrentChanged)
     Q_PROPERTY(QObject* multiEditSnapshotModel READ multiEditSnapshotModel NOTIFY multiEditSnapshotModelChanged)
     Q_PROPERTY(QObject* snapshotUndoStack READ snapshotUndoStack CONSTANT)
@@ -127,6 +129,8 @@ public:
     bool hasNextSnapshot() const;
     bool hasPreviousSnapshot() const;
     bool loading() const;
+    // An action waits for the records of a snapshot to be read before it goes on.
+    bool busy() const;
     bool editCurrent() const;
     void setEditCurrent(bool editCurrent);
     bool multiEditActive() const;
@@ -147,6 +151,7 @@ signals:
     void hasNextSnapshotChanged();
     void hasPreviousSnapshotChanged();
     void loadingChanged();
+    void busyChanged();
     void snapshotSaved(const QString& snapshotName);
     void multipleSnapshotsSaved(int amount);
     void multiEditSnapshotModelChanged();
@@ -168,6 +173,11 @@ private:
     using StopFlag = std::shared_ptr<std::atomic<int>>;
 
     ISnapshotContext* findSnapshot(int number) const;
+    ISnapshotContext* findSnapshotById(unsigned long long id) const;
+    // True when every store holds the snapshot's records. Otherwise they are read off this
+    // thread and then is called in this thread once the reads have ended, with the cause when
+    // one failed (empty when all went well), and false is returned.
+    bool whenRecordsRead(unsigned long long id, std::function<void(const QString&)> then);
     // False, with a warning, while a session load processes events.
     bool sceneRequestAllowed(const char* request) const;
     void saveSnapshot(ISnapshotContext* snapshot, bool emitSingleSavedSignal);
@@ -240,6 +250,10 @@ private:
     std::atomic<bool> m_undoOrRedoInProgress{false};
     bool m_editCurrent = false;
     bool m_sessionLoadInProgress = false;
+    // Actions waiting for a snapshot's records to be read.
+    int m_waitingForRecords = 0;
+    // Session loads so far: an action that waits for records ends with its session.
+    quint64 m_sessionLoads = 0;
 };
 
 } // namespace KestruneCore

@@ -69,6 +69,12 @@ bool SessionTableRepository::loadRows(const std::string& sql, const std::functio
     return false;
 }
 
+void SessionTableRepository::readAheadIdentities()
+{
+    if (m_identities)
+        m_identities->readAhead();
+}
+
 std::optional<quint64> SessionTableRepository::nextIdentity()
 {
     if (!m_identities)

@@ -118,6 +118,9 @@ protected:
     }
     // The next id of the table, or nothing (logged) when it cannot be read.
     std::optional<quint64> nextIdentity();
+    // Starts reading the table's largest id without waiting for it, so that the first new row
+    // later does not wait for the file.
+    void readAheadIdentities();
     // Queues the statement; nothing while no statement is registered.
     void write(const std::atomic<quint64>& slot, SqlQueryParameters&& parameters);
     bool canWrite(const std::atomic<quint64>& slot) const;

@@ -53,6 +53,8 @@ void SqlSnapshotRepository::ensureSessionSnapshotExists()
 std::vector<std::weak_ptr<KestruneCore::ISnapshotData>> SqlSnapshotRepository::loadAllSnapshots()
 {
     ensureLoaded();
+    // Insert New then takes its id without waiting for a file another program may hold.
+    readAheadIdentities();
     std::vector<std::weak_ptr<KestruneCore::ISnapshotData>> snapshots;
     QMutexLocker lock(&m_mutex);
     for (const std::shared_ptr<SqlSnapshotData>& snapshot : m_snapshots) {

@@ -81,11 +81,14 @@ public:
 
     std::future<void> loadSnapshotData(unsigned long long snapshotId) override
     {
+        // A record made later (a new snapshot's) then takes its id without waiting for the file.
+        identityProvider->readAhead();
         return loadSnapshotDataIfNotLoadedNoCatch(snapshotId);
     }
 
     std::future<void> loadCrashRecoveryData() override
     {
+        identityProvider->readAhead();
         return loadSnapshotDataIfNotLoadedNoCatch(SessionSnapshotId);
     }
 
@@ -134,6 +137,16 @@ public:
         // One of many independent searches of a session load: they run side by side.
         return database->loadAlongside(
             sql, [found = std::move(found)](const SqLiteRow& row) { found(row.value<unsigned long long>("snapshotId")); });
+    }
+
+    void startNewSnapshot(unsigned long long snapshotId) override
+    {
+        {
+            QWriteLocker locker(&lock);
+            recordSetOf(snapshotId);
+        }
+        // It has no rows in the file: nothing to read, now or when it is recalled.
+        completeLoad(snapshotId);
     }
 
     void removeSnapshotData(unsigned long long snapshotId) override

@@ -40,6 +40,29 @@ void IdentityProvider::reset()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_next = 1;
     m_loaded = false;
+    m_ahead = std::shared_future<void>();
+    m_aheadLargest.reset();
+}
+
+void IdentityProvider::readAhead()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_loaded.load(std::memory_order_relaxed) || m_ahead.valid() || !isPlainIdentifier(m_table))
+        return;
+    auto largest = std::make_shared<std::atomic<unsigned long long>>(0);
+    try {
+        m_ahead = m_database
+                      ->load(
+                          kMaxIdQuery + m_table,
+                          [largest](const SqLiteRow& row) { largest->store(row.value<unsigned long long>(kMaxIdColumn)); },
+                          [] {})
+                      .share();
+        m_aheadLargest = std::move(largest);
+    } catch (const std::exception& error) {
+        // The first new id reads the table itself.
+        qWarning().noquote() << QStringLiteral("Unable to read ahead the identities of table %1: %2")
+                                    .arg(QString::fromStdString(m_table), QString::fromUtf8(error.what()));
+    }
 }
 
 unsigned long long IdentityProvider::getNextIdentity()
@@ -54,6 +77,18 @@ unsigned long long IdentityProvider::getNextIdentity()
 
 void IdentityProvider::loadBase()
 {
+    if (m_ahead.valid()) {
+        const std::shared_future<void> ahead = std::exchange(m_ahead, std::shared_future<void>());
+        const std::shared_ptr<std::atomic<unsigned long long>> largest = std::move(m_aheadLargest);
+        try {
+            ahead.get();
+            m_next = largest->load() + 1;
+            m_loaded.store(true, std::memory_order_release);
+            return;
+        } catch (const std::exception&) {
+            // Read again below, with the failure logged there if it stays.
+        }
+    }
     try {
         if (!isPlainIdentifier(m_table))
             throw SessionFileException("Not a table name: \"" + m_table + "\"");

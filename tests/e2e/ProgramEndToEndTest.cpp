@@ -1922,6 +1922,159 @@ TEST_F(ProgramEndToEndTest, ASaveAsDuringAnotherProgramsLastingLockWaitsWithTheW
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
+namespace snapshotActions {
+
+// The session menu's snapshot rows, one under the other, and the actions at their right end once
+// a row is selected ("Update" left of "Fire") or the list is edited ("Delete").
+constexpr int kRowStep = 65;
+QPoint row(int number)
+{
+    return at::firstSnapshotRow + QPoint(0, kRowStep * (number - 1));
+}
+QPoint updateButton(int number)
+{
+    return at::fireButton + QPoint(-64, kRowStep * (number - 1));
+}
+QPoint deleteButton(int number)
+{
+    return at::fireButton + QPoint(-128, kRowStep * (number - 1));
+}
+// "Edit" at the head of the right column, "Update Multiple" ("Confirm" while it runs) at the head
+// of the left one, and "Yes" of the question before a delete.
+const QPoint editButton(2496, 229);
+const QPoint updateMultipleButton(64, 229);
+const QPoint confirmDeleteButton(2111, 424);
+
+const char* const kSnapshotCount = "SELECT count(*) FROM Snapshot WHERE number BETWEEN 1 AND 65533";
+const char* const kSnapshotNames = "SELECT group_concat(name, ',') FROM (SELECT name FROM Snapshot "
+                                   "WHERE number BETWEEN 1 AND 65533 ORDER BY number)";
+// The first input's level in the fourth snapshot beside its saved level, and the snapshot's mark.
+const char* const kFourthStored =
+    "SELECT c.gain = c.gain_saved, s.hasUnsavedChanges FROM Channel c JOIN Snapshot s ON s.id = c.snapshotId "
+    "WHERE s.number = 4 AND c.type = 0 AND c.channelNumber = (SELECT min(channelNumber) FROM Channel WHERE type = 0)";
+
+} // namespace snapshotActions
+
+// Another program holds the working file for good while a snapshot action is asked for: the
+// window answers throughout (the session menu closes and opens, a fader moves), the screen tells
+// of the held file, and once the file is free the action is in it, and so is the fader's move.
+TEST_F(ProgramEndToEndTest, ASnapshotActionDuringAnotherProgramsLastingLockLeavesTheWindowAnsweringAndReachesTheFile)
+{
+    using namespace snapshotActions;
+    constexpr qint64 kAnswerWithinMs = 5000;
+    constexpr int kSnapshots = 4;
+    struct Case
+    {
+        const char* name;
+        // Done before the file is held, with the session menu open; it leaves the menu open.
+        std::function<void()> prepare;
+        // The action, asked for while the file is held, with the session menu open.
+        std::function<void()> act;
+        const char* query;
+        QStringList stored;
+    };
+    const auto click = [this](const QPoint& point) { ASSERT_TRUE(console.click(point)); };
+    const auto look = [this](const char* name) { shot(console.settledGrab(), name); };
+    const std::vector<Case> cases{
+        {"insert new", [] {}, [&] { click(at::insertNewButton); }, kSnapshotCount, {"5"}},
+        {"update", [] {},
+         [&] {
+             click(row(4));
+             look("update-offered");
+             click(updateButton(4));
+         },
+         kFourthStored, {"1|0"}},
+        {"delete", [] {},
+         [&] {
+             click(editButton);
+             look("edit");
+             click(deleteButton(3));
+             look("delete-asked");
+             click(confirmDeleteButton);
+         },
+         kSnapshotNames, {"Snapshot 1,Cue 2,Cue 4"}},
+        // The fader moves in the first and the fourth snapshot, and "Confirm" saves both.
+        {"update multiple",
+         [&] {
+             click(updateMultipleButton);
+             click(row(4));
+             look("multi-edit");
+             ASSERT_NO_FATAL_FAILURE(closeAll());
+             ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+             ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+         },
+         [&] { click(updateMultipleButton); }, kFourthStored, {"1|0"}},
+    };
+
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    const QString original = console.workingFile() + QStringLiteral(".original");
+    ASSERT_TRUE(GrownShow::grow(console.workingFile(), kSnapshots));
+    {
+        Kestrune::Database::SqLiteDatabase file(console.workingFile(),
+                                                Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+        // The fourth snapshot holds a level not updated yet, and is not read at the start.
+        file.execute("UPDATE Session SET defaultSnapshotNumber = 1;"
+                     "UPDATE Snapshot SET hasUnsavedChanges = 1 WHERE number = 4;"
+                     "UPDATE Channel SET gain = gain_saved - 6 WHERE type = 0 AND snapshotId = "
+                     "(SELECT id FROM Snapshot WHERE number = 4);");
+    }
+    ASSERT_TRUE(dateModificationBack(console.workingFile()));
+    ASSERT_TRUE(QFile::copy(console.workingFile(), original));
+    const QStringList levels = firstInputGains(console.workingFile());
+    ASSERT_EQ(levels.size(), kSnapshots);
+    const QString level = levels[0].section('|', 1);
+
+    for (const Case& action : cases) {
+        SCOPED_TRACE(action.name);
+        QFile::remove(console.workingFile());
+        ASSERT_TRUE(QFile::copy(original, console.workingFile()));
+        ASSERT_TRUE(dateModificationBack(console.workingFile()));
+        ASSERT_TRUE(console.start());
+        const QImage strips = console.settledGrab();
+        const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
+        ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+        ASSERT_NO_FATAL_FAILURE(action.prepare());
+        {
+            SessionFileLock lock(console.workingFile());
+            ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+            ASSERT_NO_FATAL_FAILURE(action.act());
+            QImage held;
+            ASSERT_TRUE(console.waitForScene(heldFileNoticeDrawn, &held)) << console.program().log();
+            shot(held, "held");
+            QElapsedTimer answered;
+            answered.start();
+            ASSERT_NO_FATAL_FAILURE(closeAll());
+            ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+            ASSERT_NO_FATAL_FAILURE(closeAll());
+            EXPECT_LT(answered.elapsed(), kAnswerWithinMs) << "the menu closed, opened and closed";
+            ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+            EXPECT_TRUE(console.waitForScene(
+                [&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }))
+                << "the fader moved:\n"
+                << console.program().log();
+            EXPECT_TRUE(heldFileNoticeDrawn(console.grab())) << "still told while the file is held";
+        }
+        EXPECT_TRUE(console.waitForScene([](const QImage& drawn) { return !heldFileNoticeDrawn(drawn); }))
+            << console.program().log();
+        EXPECT_EQ(SessionFileRows::rowsOnceEqual(console.workingFile(), action.query, action.stored), action.stored)
+            << console.program().log();
+        // The move went to the snapshot on the console, whichever it is after the action.
+        const QString moved = QStringLiteral("SELECT c.gain <> %1 FROM Channel c JOIN Snapshot s ON s.id = c.snapshotId "
+                                             "JOIN Session ON s.number = Session.defaultSnapshotNumber WHERE c.type = 0 "
+                                             "AND c.channelNumber = (SELECT min(channelNumber) FROM Channel WHERE type = 0)")
+                                  .arg(level);
+        EXPECT_EQ(SessionFileRows::rowsOnceEqual(console.workingFile(), moved.toUtf8().constData(), {"1"}),
+                  QStringList{"1"})
+            << "the fader's move is kept:\n"
+            << console.program().log();
+        EXPECT_TRUE(console.program().messages().filter(QStringLiteral("DB ERROR")).isEmpty())
+            << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    }
+}
+
 namespace quitting {
 
 // The three answers of the question asked at a close while changes are kept: "Quit, Lose

@@ -11,7 +11,7 @@
 
 // A per-snapshot store that notes every call into a list it may share with other stores,
 // as "<label> load <id>", "<label> read ahead <id>", "<label> crashRecovery", "<label> save
-// <id>", "<label> unsaved <first>-<last>", "<label> remove <id>", "<label> release but <ids>",
+// <id>", "<label> unsaved <first>-<last>", "<label> new <id>", "<label> remove <id>", "<label> release but <ids>",
 // "<label> let go <id>", "<label> autosave <0|1>", and keeps the change listener it is given. Its loads and searches
 // answer what `load` returns, a ready future by default; a search hands over the ids of
 // `unsavedSnapshots` in its range first.
@@ -49,6 +49,7 @@ public:
         }
         return load ? load() : ready();
     }
+    void startNewSnapshot(unsigned long long snapshotId) override { note(QStringLiteral("new %1").arg(snapshotId)); }
     void removeSnapshotData(unsigned long long snapshotId) override { note(QStringLiteral("remove %1").arg(snapshotId)); }
     void releaseSnapshotData(const std::vector<unsigned long long>& inUse) override
     {

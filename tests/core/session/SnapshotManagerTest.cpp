@@ -47,6 +47,7 @@
 #include <chrono>
 #include <deque>
 #include <future>
+#include <list>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -1043,7 +1044,7 @@ TEST(SnapshotManagerTest, RenameSaveAndStepping)
     EXPECT_EQ(saved.count(), 0);
     EXPECT_EQ(updated.count(), 1);
     EXPECT_FALSE(desk.record(2)->hasUnsavedChanges());
-    EXPECT_EQ(desk.storeLog, (QStringList{"a save 2", "b save 2"}));
+    EXPECT_EQ(desk.storeLog, (QStringList{"a load 2", "b load 2", "a save 2", "b save 2"}));
     desk.manager->updateSnapshot(2);
     ASSERT_EQ(saved.count(), 1);
     EXPECT_EQ(saved.front().front().toString(), QStringLiteral("Chorus"));
@@ -1179,15 +1180,16 @@ TEST(SnapshotManagerTest, EachActionHandsInItsWritesAsOne)
     manager->setActionTransactions(actions);
 
     manager->updateSnapshot(3);
-    EXPECT_EQ(desk.storeLog, (QStringList{"begin", "a save 3", "b save 3", "end"}));
+    EXPECT_EQ(desk.storeLog, (QStringList{"a load 3", "b load 3", "begin", "a save 3", "b save 3", "end"}));
 
     manager->beginMultiEdit();
     manager->addSnapshotToMultiEdit(5);
     manager->addSnapshotToMultiEdit(7);
     desk.storeLog.clear();
     manager->endMultiEdit(true);
-    EXPECT_EQ(desk.storeLog, (QStringList{"begin", "a save 3", "b save 3", "a save 5", "b save 5", "a save 7",
-                                          "b save 7", "end", "a autosave 1", "b autosave 1"}));
+    EXPECT_EQ(desk.storeLog, (QStringList{"begin", "a load 3", "b load 3", "a save 3", "b save 3", "a load 5", "b load 5",
+                                          "a save 5", "b save 5", "a load 7", "b load 7", "a save 7", "b save 7", "end",
+                                          "a autosave 1", "b autosave 1"}));
 
     desk.storeLog.clear();
     int depthAtTheRowsDeletion = 0;
@@ -1264,8 +1266,8 @@ TEST(SnapshotManagerTest, AMultiEditSavesEveryEditedSnapshotWithAutosaveHeldOff)
     ASSERT_EQ(multipleSaved.count(), 1);
     EXPECT_EQ(multipleSaved.front().front().toInt(), 3);
     EXPECT_EQ(desk.storeLog,
-              (QStringList{"a save 3", "b save 3", "a save 5", "b save 5", "a save 7", "b save 7", "a autosave 1",
-                           "b autosave 1"}));
+              (QStringList{"a load 3", "b load 3", "a save 3", "b save 3", "a load 5", "b load 5", "a save 5",
+                           "b save 5", "a load 7", "b load 7", "a save 7", "b save 7", "a autosave 1", "b autosave 1"}));
     EXPECT_EQ(desk.loader->calls(),
               (QStringList{"startMultiEdit", "include 5", "include 7", "end 3 1"}));
     EXPECT_EQ(desk.session.holds, (QList<bool>{true, false}));
@@ -1415,6 +1417,62 @@ TEST(SnapshotManagerTest, AMultiEditStoreLetsNoRecordsGoThatTheConsoleOrARecallU
     for (int number : {1, 5, 7, 8})
         EXPECT_TRUE(log.contains(QStringLiteral("a let go %1").arg(number))) << number;
     EXPECT_TRUE(log.contains(QStringLiteral("a save 6")));
+// An Update of a snapshot whose records are still being read (another program holds the file)
+// does not wait for them: the manager tells it is busy, and once the reads have ended the save
+// follows as one action. A read that fails saves nothing and says why, once.
+TEST(SnapshotManagerTest, AnUpdateOfASnapshotNotReadYetGoesOnOnceItsRecordsAreRead)
+{
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the read fails" : "the read ends");
+        Desk desk;
+        SnapshotManager* manager = desk.manager.get();
+        const auto actions = std::make_shared<NotedActionTransactions>(&desk.storeLog);
+        manager->setActionTransactions(actions);
+        std::list<std::promise<void>> reads;
+        const auto held = [&reads] {
+            reads.emplace_back();
+            return reads.back().get_future();
+        };
+        desk.storeA->load = held;
+        desk.storeB->load = held;
+        QSignalSpy busy(manager, &SnapshotManager::busyChanged);
+        QSignalSpy updated(manager, &KestruneCore::ISnapshotManager::snapshotUpdated);
+        desk.storeLog.clear();
+
+        manager->updateSnapshot(3);
+        EXPECT_TRUE(manager->busy());
+        EXPECT_EQ(desk.storeLog, (QStringList{"a load 3", "b load 3"})) << "nothing is saved before the records are read";
+        EXPECT_EQ(updated.count(), 0);
+
+        LogCapture capture;
+        // Read: a store answers at once from then on.
+        desk.storeA->load = nullptr;
+        desk.storeB->load = nullptr;
+        for (std::promise<void>& read : reads) {
+            if (fails)
+                read.set_exception(std::make_exception_ptr(std::runtime_error("database is locked")));
+            else
+                read.set_value();
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (manager->busy() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(manager->busy());
+        EXPECT_EQ(busy.count(), 2);
+        if (fails) {
+            EXPECT_EQ(desk.storeLog, (QStringList{"a load 3", "b load 3"}));
+            EXPECT_EQ(updated.count(), 0);
+            EXPECT_EQ(capture.messages(QtWarningMsg),
+                      QStringList{"Update of snapshot \"Snapshot 3\" stopped: its records could not be read: database is "
+                                  "locked"});
+        } else {
+            EXPECT_EQ(desk.storeLog, (QStringList{"a load 3", "b load 3", "a load 3", "b load 3", "begin", "a save 3",
+                                                  "b save 3", "end"}));
+            ASSERT_EQ(updated.count(), 1);
+            EXPECT_EQ(updated.front().front().toInt(), 3);
+        }
+    }
 }
 
 TEST(SnapshotManagerTest, AMultiEditEndedWithoutSavingWritesNothing)

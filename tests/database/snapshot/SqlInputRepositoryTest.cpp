@@ -67,6 +67,7 @@ class FailingIdentityProvider : public IIdentityProvider
 {
 public:
     void reset() override {}
+    void readAhead() override {}
     unsigned long long getNextIdentity() override
     {
         ++calls;
@@ -104,6 +105,17 @@ protected:
     {
         return "SELECT * FROM Input WHERE snapshotId = " + std::to_string(snapshot) + " ";
     }
+
+    // The reads of the table but the one of its largest id, which the first request of a
+    // snapshot starts ahead of the first new record.
+    std::vector<std::string> snapshotReads() const
+    {
+        std::vector<std::string> reads = database.loads();
+        reads.erase(std::remove(reads.begin(), reads.end(), std::string(kLargestId)), reads.end());
+        return reads;
+    }
+
+    static constexpr const char* kLargestId = "SELECT MAX(id) AS max_id FROM Input";
 };
 
 TEST(SqlInputDataTest, MappingNamesTheEighteenColumnsAndBindsTheirValues)
@@ -153,7 +165,7 @@ TEST_F(SqlInputRepositoryTest, ASnapshotIsReadOnceWithOneSelect)
     wait(repository->loadSnapshotData(7));
     wait(repository->loadCrashRecoveryData());
     EXPECT_FALSE(find(&channel5, 0));
-    EXPECT_EQ(database.loads(), (std::vector<std::string>{select(7), select(3), select(0)}));
+    EXPECT_EQ(snapshotReads(), (std::vector<std::string>{select(7), select(3), select(0)}));
 }
 
 TEST_F(SqlInputRepositoryTest, TwoRequestsBeforeTheReadRunsGiveTwoSelectsAndOneRecordPerRow)
@@ -168,7 +180,7 @@ TEST_F(SqlInputRepositoryTest, TwoRequestsBeforeTheReadRunsGiveTwoSelectsAndOneR
     wait(std::move(blocker));
     wait(std::move(first));
     wait(std::move(second));
-    EXPECT_EQ(database.loads(), (std::vector<std::string>(2, select(7))));
+    EXPECT_EQ(snapshotReads(), (std::vector<std::string>(2, select(7))));
 
     // Channel 5's row carries an unsaved trim: a second copy of its record would be saved too.
     repository->saveSnapshotData(7);
@@ -213,6 +225,35 @@ TEST_F(SqlInputRepositoryTest, IdsContinueAfterTheLargestStoredOneOfTheOpenFile)
     const auto next = repository->createData(&channel5, 3, &copier).lock();
     ASSERT_TRUE(next);
     EXPECT_EQ(std::dynamic_pointer_cast<SqlInputData>(next)->id(), 100u) << "the provider was reset on close";
+}
+
+// Once a snapshot has been asked for, a snapshot just made gets its records while the database
+// thread is held (as by another program's lock on the file): neither its rows, which the file
+// cannot hold yet, nor the largest id are read then, and the ids go on after the stored ones.
+TEST_F(SqlInputRepositoryTest, ANewSnapshotsRecordsAreMadeWithoutWaitingForTheFile)
+{
+    open(kSnapshot7);
+    wait(repository->loadSnapshotData(7));
+    forgetTraffic();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::future<void> blocker = worker->queueJob([released] { released.wait(); });
+
+    repository->startNewSnapshot(12);
+    std::future<std::shared_ptr<IInputData>> made = std::async(std::launch::async, [this] {
+        std::shared_ptr<IInputData> record = repository->findData(&channel5, 12, true).lock();
+        return record ? record : repository->createData(&channel5, 12, &copier).lock();
+    });
+    const bool madeAtOnce = made.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    release.set_value();
+    wait(std::move(blocker));
+    ASSERT_TRUE(madeAtOnce) << "the record waited for the database thread";
+    const std::shared_ptr<IInputData> record = made.get();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(std::dynamic_pointer_cast<SqlInputData>(record)->id(), 42u);
+    EXPECT_TRUE(database.loads().empty());
+    wait(repository->loadSnapshotData(12));
+    EXPECT_TRUE(database.loads().empty()) << "its recall reads nothing";
 }
 
 TEST_F(SqlInputRepositoryTest, LookUpWithoutKeepingEditsRevertsAndWritesOnlyARecordThatChanged)
@@ -469,7 +510,7 @@ TEST_F(SqlInputRepositoryTest, AReadAheadThatFailedIsReadAgainWhenTheRecallNeeds
     wait(worker->load("ALTER TABLE Input RENAME COLUMN held TO width_saved", [](const SqLiteRow&) {}, [] {}));
     forgetTraffic();
     wait(repository->loadSnapshotData(7));
-    EXPECT_EQ(database.loads(), std::vector<std::string>{select(7)});
+    EXPECT_EQ(snapshotReads(), std::vector<std::string>{select(7)});
     ASSERT_TRUE(find(&channel5, 7));
     EXPECT_EQ(find(&channel5, 7)->trim(), 3.0f);
 }

@@ -2,8 +2,12 @@
 #include "tests/support/RecordingSnapshotAwareRepository.h"
 #include "tests/support/display/TestShot.h"
 #include "tests/ui/views/SessionViewsFixture.h"
+#include "tests/support/RecordingSnapshotAwareRepository.h"
+#include "tests/support/display/TestShot.h"
 #include "ui/strip/Channel.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTimer>
@@ -11,6 +15,9 @@
 #include <future>
 
 #include <gtest/gtest.h>
+
+#include <future>
+#include <list>
 
 namespace {
 
@@ -234,6 +241,50 @@ TEST_F(SessionMenuTest, TheListNumbersTheSnapshotsAndSelectsTheCurrentOne)
     QCoreApplication::processEvents();
     EXPECT_EQ(coreSnapshot.number(), 3);
     EXPECT_EQ(textOf(inRow(*scene, 2, "fireSnapshotButton")), "Re-Fire");
+}
+
+// An Update whose snapshot's records are still being read (another program holds the file)
+// leaves the menu answering: the button is drawn dimmed and takes no second press until the
+// save has been made.
+TEST_F(SessionMenuTest, AnUpdateWaitingForItsSnapshotsRecordsIsDrawnDimmedUntilItIsSaved)
+{
+    QStringList storeLog;
+    const auto store = std::make_shared<RecordingSnapshotAwareRepository>(QStringLiteral("store"), &storeLog);
+    std::list<std::promise<void>> reads;
+    store->load = [&reads] {
+        reads.emplace_back();
+        return reads.back().get_future();
+    };
+    snapshotManager->addRepository(store);
+    auto scene = showMenu();
+    ASSERT_TRUE(scene->isReady());
+    record(3)->setHasUnsavedChanges(true);
+    tap(*scene, row(*scene, 2));
+    QQuickItem* update = inRow(*scene, 2, "updateSnapshotButton");
+    ASSERT_TRUE(update->isVisible());
+    const QRect drawnAt = update->mapRectToScene(QRectF(0, 0, update->width(), update->height())).toRect();
+    const QImage offered = scene->grab().copy(drawnAt);
+    QSignalSpy updated(snapshotManager.get(), &KestruneCore::ISnapshotManager::snapshotUpdated);
+
+    tap(*scene, update);
+    const QImage waiting = scene->grab();
+    saveTestShot(waiting, QStringLiteral("session-menu-update-waits-for-records"));
+    EXPECT_FALSE(update->property("enabled").toBool());
+    EXPECT_NE(waiting.copy(drawnAt), offered) << "drawn dimmed";
+    tap(*scene, update);
+    EXPECT_EQ(updated.count(), 0);
+    EXPECT_EQ(storeLog, QStringList{"store load 3"}) << "a second press asks for nothing";
+
+    store->load = nullptr;
+    for (std::promise<void>& read : reads)
+        read.set_value();
+    QElapsedTimer waited;
+    waited.start();
+    while (snapshotManager->busy() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(updated.count(), 1);
+    EXPECT_EQ(updated.front().front().toInt(), 3);
+    EXPECT_TRUE(update->property("enabled").toBool());
 }
 
 TEST_F(SessionMenuTest, InsertNewCreatesAfterTheSelectionOrAtTheEnd)
