@@ -1417,6 +1417,8 @@ TEST(SnapshotManagerTest, AMultiEditStoreLetsNoRecordsGoThatTheConsoleOrARecallU
     for (int number : {1, 5, 7, 8})
         EXPECT_TRUE(log.contains(QStringLiteral("a let go %1").arg(number))) << number;
     EXPECT_TRUE(log.contains(QStringLiteral("a save 6")));
+}
+
 // An Update of a snapshot whose records are still being read (another program holds the file)
 // does not wait for them: the manager tells it is busy, and once the reads have ended the save
 // follows as one action. A read that fails saves nothing and says why, once.
