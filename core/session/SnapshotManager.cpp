@@ -372,6 +372,10 @@ void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool k
     };
 
     try {
+        // A recall stopped before it began reads nothing it may not need.
+        RecordReads reads;
+        if (stop.load() == int(RecallStop::None))
+            reads = askForRecords(target->snapshotId(), repositories);
         if (m_crossfadeManager)
             m_crossfadeManager->start();
         state.notifySnapshotLoadStarted(number);
@@ -391,7 +395,9 @@ void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool k
             target->cancelSnapshotLoad();
 
         QString readFailure;
-        const bool read = target->loading() && readRecords(target, repositories, &readFailure);
+        if (target->loading() && !reads.asked)
+            reads = askForRecords(target->snapshotId(), repositories);
+        const bool read = target->loading() && readRecords(target, reads, &readFailure);
         if (read && m_snapshotDataLoader) {
             // What the walk writes (the live state, the records it makes) is one write.
             const Kestrune::Common::ActionTransaction action(m_actionTransactions);
@@ -449,28 +455,35 @@ void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool k
     }
 }
 
-bool SnapshotManager::readRecords(ISnapshotContext* snapshot,
-                                  const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
-                                  QString* failure)
+SnapshotManager::RecordReads
+SnapshotManager::askForRecords(unsigned long long snapshotId,
+                               const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories)
 {
-    const unsigned long long id = snapshot->snapshotId();
-    std::vector<std::future<void>> pending;
-    pending.reserve(repositories.size());
-    QStringList reasons;
-    const auto note = [&reasons](const QString& reason) {
-        if (!reasons.contains(reason))
-            reasons << reason;
-    };
+    RecordReads reads;
+    reads.asked = true;
+    reads.pending.reserve(repositories.size());
     // All asked for at once: the database thread reads them one after another without the
     // recall's turn between them.
     for (const auto& repository : repositories) {
         try {
-            pending.push_back(repository->loadSnapshotData(id));
+            reads.pending.push_back(repository->loadSnapshotData(snapshotId));
         } catch (const std::exception& error) {
-            note(QString::fromUtf8(error.what()));
+            const QString reason = QString::fromUtf8(error.what());
+            if (!reads.failures.contains(reason))
+                reads.failures << reason;
         }
     }
-    for (std::future<void>& read : pending) {
+    return reads;
+}
+
+bool SnapshotManager::readRecords(ISnapshotContext* snapshot, RecordReads& reads, QString* failure)
+{
+    QStringList& reasons = reads.failures;
+    const auto note = [&reasons](const QString& reason) {
+        if (!reasons.contains(reason))
+            reasons << reason;
+    };
+    for (std::future<void>& read : reads.pending) {
         if (!read.valid())
             continue;
         // A newer request or a stop does not wait for a read held up by another program's

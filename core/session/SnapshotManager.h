@@ -7,9 +7,11 @@
 
 #include <QFuture>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <set>
 #include <vector>
@@ -200,12 +202,22 @@ private:
                    const std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>>& observers,
                    const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
                    const std::atomic<int>& stop, quint64 request);
-    // Reads the snapshot's records from every store before the first object is set, so that
-    // a file that cannot be read stops the recall once, with the console untouched. False,
-    // with the cause, when a read failed or the recall was stopped meanwhile.
-    static bool readRecords(ISnapshotContext* snapshot,
-                            const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
-                            QString* failure);
+    // The reads of a snapshot's records asked for from every store, and why any could not be
+    // asked for.
+    struct RecordReads
+    {
+        bool asked = false;
+        std::vector<std::future<void>> pending;
+        QStringList failures;
+    };
+    // Asks every store for the snapshot's records at once, first of all in a recall: the
+    // database thread reads them one after another while the loaders prepare the recall.
+    static RecordReads askForRecords(unsigned long long snapshotId,
+                                     const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories);
+    // Waits for the snapshot's records from every store before the first object is set, so
+    // that a file that cannot be read stops the recall once, with the console untouched.
+    // False, with the cause, when a read failed or the recall was stopped meanwhile.
+    static bool readRecords(ISnapshotContext* snapshot, RecordReads& reads, QString* failure);
     static QString stopCause(RecallStop stop);
     // After a failed recall the selection goes back to the snapshot on the console, unless a
     // newer request has moved it since.

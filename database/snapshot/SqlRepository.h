@@ -68,6 +68,7 @@ public:
         , tableMapping(SqlData::createMappings())
         , identityProvider(std::move(provider))
         , snapshotFilter(std::move(filter))
+        , snapshotSelectText(tableMapping.selectText + " WHERE snapshotId = " + SnapshotParameter + " " + snapshotFilter)
     {
         database->registerObserver(static_cast<IDatabaseObserver*>(this));
     }
@@ -391,12 +392,14 @@ protected:
     {
         std::shared_ptr<SnapshotRecordPool> pool = recordSetOf(snapshotId).get_allocator().pool();
 
-        const std::string sql =
-            tableMapping.selectText + " WHERE snapshotId = " + std::to_string(snapshotId) + " " + snapshotFilter;
+        // One statement for every snapshot: prepared once per open file, not at each read.
+        SqlQueryParameters parameters(snapshotId, 1);
+        parameters.bind(SnapshotParameter, snapshotId);
         // Queuing only takes the worker's job mutex; the callbacks run later on the
         // database thread and take the lock themselves.
-        return database->load(
-            sql, [this, snapshotId, pool = std::move(pool)](const SqLiteRow& row) { readRow(snapshotId, pool, row); },
+        return database->loadPrepared(
+            snapshotSelectText, std::move(parameters),
+            [this, snapshotId, pool = std::move(pool)](const SqLiteRow& row) { readRow(snapshotId, pool, row); },
             [this, snapshotId] { completeLoad(snapshotId); });
     }
 
@@ -484,6 +487,7 @@ protected:
 
 private:
     static constexpr unsigned long long SessionSnapshotId = 0;
+    static constexpr const char* SnapshotParameter = ":snapshotId";
     // A statement that reads nothing: a job that only waits for the jobs handed in before it.
     static constexpr const char* kNoRows = "SELECT 0 WHERE 0";
     // Snapshots whose records stay cached after they were read, however many others are
@@ -582,6 +586,8 @@ private:
     std::atomic<QueryId> updateQueryId{QueryId()};
     std::atomic<bool> autosaveEnabled{false};
     const std::string snapshotFilter;
+    // The SELECT of one snapshot's rows, its id a parameter.
+    const std::string snapshotSelectText;
     mutable QReadWriteLock lock;
 };
 

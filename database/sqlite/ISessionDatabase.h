@@ -25,6 +25,12 @@ public:
     // The future is ready once onDone has returned and holds any failure.
     virtual std::future<void> load(const std::string& sql, std::function<void(const SqLiteRow&)> onRow,
                                    std::function<void()> onDone) = 0;
+    // The same for a query run again and again with other values: its text names parameters
+    // (":snapshotId") that take the values given. It is prepared once per open file and kept
+    // for the next load of the same text.
+    virtual std::future<void> loadPrepared(const std::string& sql, SqlQueryParameters parameters,
+                                           std::function<void(const SqLiteRow&)> onRow,
+                                           std::function<void()> onDone) = 0;
     // A query that only reads, for one of many independent reads of a large file: it sees every
     // statement handed in before it, as load does, but may run beside the database thread's
     // work and beside other such reads, calling onRow on the thread that runs it. The future

@@ -51,6 +51,11 @@ void SqLiteStatement::reset()
     m_nextBound = 0;
 }
 
+int SqLiteStatement::recompilations() const
+{
+    return sqlite3_stmt_status(m_statement, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
 void SqLiteStatement::clearBindings()
 {
     sqlite3_clear_bindings(m_statement);

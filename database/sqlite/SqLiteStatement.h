@@ -41,6 +41,9 @@ public:
     std::uint64_t serial() const { return m_serial; }
     std::string sql() const;
     sqlite3_stmt* handle() const;
+    // How often SQLite has compiled the statement anew since it was prepared (after a change of
+    // the schema): its result columns may have moved each time.
+    int recompilations() const;
 
 private:
     void check(int result) const;

@@ -233,9 +233,22 @@ void SqlWorker::stop()
 std::future<void> SqlWorker::load(const std::string& sql, std::function<void(const SqLiteRow&)> onRow,
                                   std::function<void()> onDone)
 {
-    std::packaged_task<void()> job([this, sql, onRow = std::move(onRow), onDone = std::move(onDone)] {
-        runLoad(sql, onRow, onDone);
-    });
+    return queueLoad(std::packaged_task<void()>([this, sql, onRow = std::move(onRow), onDone = std::move(onDone)] {
+        runLoad(sql, nullptr, onRow, onDone);
+    }));
+}
+
+std::future<void> SqlWorker::loadPrepared(const std::string& sql, SqlQueryParameters parameters,
+                                          std::function<void(const SqLiteRow&)> onRow, std::function<void()> onDone)
+{
+    return queueLoad(std::packaged_task<void()>(
+        [this, sql, parameters = std::move(parameters), onRow = std::move(onRow), onDone = std::move(onDone)] {
+            runLoad(sql, &parameters, onRow, onDone);
+        }));
+}
+
+std::future<void> SqlWorker::queueLoad(std::packaged_task<void()> job)
+{
     std::future<void> result = job.get_future();
 
     QMutexLocker lock(&m_jobMutex);
@@ -1002,8 +1015,8 @@ void SqlWorker::forget(ExecutionQueue::iterator statement)
     publishQueueSize();
 }
 
-void SqlWorker::runLoad(const std::string& sql, const std::function<void(const SqLiteRow&)>& onRow,
-                        const std::function<void()>& onDone)
+void SqlWorker::runLoad(const std::string& sql, const SqlQueryParameters* parameters,
+                        const std::function<void(const SqLiteRow&)>& onRow, const std::function<void()>& onDone)
 {
     if (!m_database)
         throw SessionFileNotOpenException(kLoadWithoutFile);
@@ -1011,17 +1024,71 @@ void SqlWorker::runLoad(const std::string& sql, const std::function<void(const S
     flushStatements();
     {
         const StoppableLockWait stoppable(m_stoppableLockWait);
-        std::unique_ptr<SqLiteStatement> statement = m_database->prepare(sql);
-        const SqLiteRow row(*statement);
-        // A load of very many rows gives up at a stop request, incomplete, rather than hold
-        // the shut-down for as long as reading them takes; the file is only read.
-        for (unsigned rows = 1; statement->step(); ++rows) {
-            if (rows % kRowsBetweenStopChecks == 0 && Kestrune::Common::StopRequest::isRaised())
-                throw SessionFileException(kLoadStopped);
-            onRow(row);
+        std::unique_ptr<SqLiteStatement> once;
+        SqLiteStatement* statement = nullptr;
+        bool more = false;
+        if (parameters) {
+            more = startKeptLoad(sql, *parameters, statement);
+        } else {
+            once = m_database->prepare(sql);
+            statement = once.get();
+            more = statement->step();
         }
+        try {
+            const SqLiteRow row(*statement);
+            // A load of very many rows gives up at a stop request, incomplete, rather than hold
+            // the shut-down for as long as reading them takes; the file is only read.
+            for (unsigned rows = 1; more; ++rows) {
+                if (rows % kRowsBetweenStopChecks == 0 && Kestrune::Common::StopRequest::isRaised())
+                    throw SessionFileException(kLoadStopped);
+                onRow(row);
+                more = statement->step();
+            }
+        } catch (...) {
+            // A kept statement holds no read of the file between its loads.
+            statement->reset();
+            throw;
+        }
+        statement->reset();
     }
     onDone();
+}
+
+bool SqlWorker::startKeptLoad(const std::string& sql, const SqlQueryParameters& parameters,
+                              SqLiteStatement*& statement)
+{
+    std::unique_ptr<SqLiteStatement>& kept = m_loadStatements[sql];
+    const auto start = [&parameters](SqLiteStatement& started, bool* recompiled) {
+        started.reset();
+        started.clearBindings();
+        for (const SqlQueryParameters::NamedValue& value : parameters.values())
+            started.bind(value.first, value.second);
+        const int before = started.recompilations();
+        try {
+            const bool row = started.step();
+            *recompiled = started.recompilations() != before;
+            return row;
+        } catch (...) {
+            started.reset();
+            throw;
+        }
+    };
+    bool recompiled = false;
+    bool row = false;
+    if (kept) {
+        row = start(*kept, &recompiled);
+        if (!recompiled) {
+            statement = kept.get();
+            return row;
+        }
+        // SQLite compiled it anew for a changed schema: the columns it knows by their places
+        // may have moved. A new statement reads the rows.
+        kept.reset();
+    }
+    kept = m_database->prepare(sql);
+    row = start(*kept, &recompiled);
+    statement = kept.get();
+    return row;
 }
 
 void SqlWorker::releaseQueries()
@@ -1032,6 +1099,7 @@ void SqlWorker::releaseQueries()
         released.swap(m_queries);
         m_nextQueryId = 1;
     }
+    m_loadStatements.clear();
     m_unstored.fetch_sub(static_cast<long long>(m_executionQueue.size()));
     m_executionQueue.clear();
     m_waitingUpdates.clear();
@@ -1649,6 +1717,8 @@ bool SqlWorker::writeMovedFileAnew(QString* failure)
                 m_queries[statement.first].statement = std::move(statement.second);
         }
         m_sideReaders->forget();
+        // The kept loads' statements belong to the old connection; they are prepared again.
+        m_loadStatements.clear();
         m_database = std::move(reopened);
     } catch (const std::exception& error) {
         // The old file stays open and keeps the session; a file made at the path but not

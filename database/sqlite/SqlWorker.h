@@ -125,6 +125,8 @@ public:
 
     std::future<void> load(const std::string& sql, std::function<void(const SqLiteRow&)> onRow,
                            std::function<void()> onDone) override;
+    std::future<void> loadPrepared(const std::string& sql, SqlQueryParameters parameters,
+                                   std::function<void(const SqLiteRow&)> onRow, std::function<void()> onDone) override;
     // Reads on SideReaders, once the database thread has stored what was handed in before.
     std::future<void> loadAlongside(const std::string& sql, std::function<void(const SqLiteRow&)> onRow) override;
     void execute(QueryId id, SqlQueryParameters&& parameters) override;
@@ -292,8 +294,13 @@ private:
     void publishQueueSize();
     void setKeptReason(const QString& reason);
     void forget(ExecutionQueue::iterator statement);
-    void runLoad(const std::string& sql, const std::function<void(const SqLiteRow&)>& onRow,
-                 const std::function<void()>& onDone);
+    // The load's job, refused while no file takes loads.
+    std::future<void> queueLoad(std::packaged_task<void()> job);
+    // parameters: none for a statement prepared for this load alone; values for one kept.
+    void runLoad(const std::string& sql, const SqlQueryParameters* parameters,
+                 const std::function<void(const SqLiteRow&)>& onRow, const std::function<void()>& onDone);
+    // The kept statement of the text, bound to the values and at its first row (false: none).
+    bool startKeptLoad(const std::string& sql, const SqlQueryParameters& parameters, SqLiteStatement*& statement);
     void releaseQueries();
     void discardWaitingJobs();
     void notifyClosed(const std::vector<IDatabaseObserver*>& observers);
@@ -324,6 +331,8 @@ private:
     mutable QMutex m_statementMutex;
     std::vector<QueuedStatement> m_pushQueue;
     std::unordered_map<quint64, RegisteredQuery> m_queries;
+    // Database thread only: the statements of loadPrepared by their text, for the open file.
+    std::unordered_map<std::string, std::unique_ptr<SqLiteStatement>> m_loadStatements;
     bool m_statementsAccepted = false;
     quint64 m_nextQueryId = 1;
     // The action being handed in (NoAction between actions), how deeply its scopes nest, and

@@ -5,11 +5,12 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 // Passes every call on to a real session database and keeps the text of each load, from
-// whichever thread it came.
+// whichever thread it came; a prepared load's text with its values in place of their names.
 class CountingSessionDatabase : public Kestrune::Database::ISessionDatabase
 {
 public:
@@ -26,6 +27,24 @@ public:
             m_loads.push_back(sql);
         }
         return m_inner->load(sql, std::move(onRow), std::move(onDone));
+    }
+
+    std::future<void> loadPrepared(const std::string& sql, Kestrune::Database::SqlQueryParameters parameters,
+                                   std::function<void(const Kestrune::Database::SqLiteRow&)> onRow,
+                                   std::function<void()> onDone) override
+    {
+        std::string text = sql;
+        for (const auto& value : parameters.values()) {
+            const std::string shown = value.second.toString().toStdString();
+            for (std::size_t at = text.find(value.first); at != std::string::npos;
+                 at = text.find(value.first, at + shown.size()))
+                text.replace(at, value.first.size(), shown);
+        }
+        {
+            QMutexLocker lock(&m_mutex);
+            m_loads.push_back(text);
+        }
+        return m_inner->loadPrepared(sql, std::move(parameters), std::move(onRow), std::move(onDone));
     }
 
     void execute(Kestrune::Database::QueryId id, Kestrune::Database::SqlQueryParameters&& parameters) override

@@ -46,6 +46,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <future>
 #include <list>
 #include <map>
@@ -135,6 +136,20 @@ public:
 private:
     QString m_label;
     SharedLog* m_log;
+};
+
+// Calls its function when a recall starts.
+class CallingObserver : public Kestrune::Core::ISnapshotLoadObserver
+{
+public:
+    explicit CallingObserver(std::function<void()> started)
+        : m_started(std::move(started))
+    {
+    }
+    void onSnapshotLoadStarted() override { m_started(); }
+
+private:
+    std::function<void()> m_started;
 };
 
 // A session that, like the real one, announces its autosave state when a multi-edit holds
@@ -248,6 +263,30 @@ struct HeldRecall
 };
 
 } // namespace
+
+// The file is read while the loaders prepare for the recall: every store is asked for the
+// records before any observer hears that the recall started, once, and the loader still gets
+// the snapshot only after that.
+TEST(SnapshotManagerTest, ARecallAsksEveryStoreForItsRecordsOnceBeforeItsObserversHearItStart)
+{
+    Desk desk;
+    QStringList askedAtTheStart;
+    desk.manager->registerLoadObserver(std::make_shared<CallingObserver>(
+        [&] { askedAtTheStart = desk.storeLog.filter(QStringLiteral(" load ")); }));
+    QStringList askedAtTheLoader;
+    desk.loader->onLoad = [&](ISnapshotContext*) {
+        if (!inTestThread())
+            askedAtTheLoader = desk.storeLog.filter(QStringLiteral(" load "));
+    };
+    desk.storeLog.clear();
+
+    desk.recall(3);
+
+    ASSERT_EQ(askedAtTheStart.size(), 2) << askedAtTheStart.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(askedAtTheStart.at(0).startsWith(QStringLiteral("a load ")));
+    EXPECT_TRUE(askedAtTheStart.at(1).startsWith(QStringLiteral("b load ")));
+    EXPECT_EQ(askedAtTheLoader, askedAtTheStart) << "asked for once";
+}
 
 TEST(SnapshotManagerTest, ARecallRunsItsStepsInOrderAndTheSceneHearsItInItsOwnThread)
 {

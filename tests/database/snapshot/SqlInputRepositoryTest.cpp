@@ -526,6 +526,11 @@ public:
             "Unable to execute the load command as the database is not open.")));
         return none.get_future();
     }
+    std::future<void> loadPrepared(const std::string& sql, Kestrune::Database::SqlQueryParameters,
+                                   std::function<void(const SqLiteRow&)> onRow, std::function<void()> onDone) override
+    {
+        return load(sql, std::move(onRow), std::move(onDone));
+    }
     void execute(QueryId, Kestrune::Database::SqlQueryParameters&&) override {}
     void registerObserver(Kestrune::Database::IDatabaseObserver* observer) override { observers.push_back(observer); }
     QueryId registerQuery(QueryType type, const std::string& sql) override

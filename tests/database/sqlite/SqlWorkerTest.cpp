@@ -687,6 +687,58 @@ TEST_F(SqlWorkerTest, ALoadSeesEveryStatementHandedInBeforeIt)
     EXPECT_EQ(*rows, (std::vector<std::string>{"1=11"}));
 }
 
+// A load run again and again with other values is prepared once and kept for the file: each
+// run reads the rows of its own values, and a table made anew with its columns moved is read
+// by their new places.
+TEST_F(SqlWorkerTest, APreparedLoadIsPreparedOnceAndReadsEachRunsRowsByTheirColumns)
+{
+    sqlite3* handle = nullptr;
+    std::future<void> opened = worker->openFile(path, [&handle](SqLiteDatabase& database) {
+        database.execute(std::string(kSchema)
+                         + "CREATE TABLE Row (snapshotId INTEGER, v TEXT);"
+                           "INSERT INTO Row VALUES (1, 'one'), (2, 'two'), (2, 'deux');");
+        handle = database.handle();
+    });
+    ASSERT_TRUE(ready(opened));
+    opened.get();
+    const std::string sql = "SELECT * FROM Row WHERE snapshotId = :snapshotId ORDER BY v";
+    const auto read = [&](unsigned long long snapshotId) {
+        auto rows = std::make_shared<std::vector<std::string>>();
+        SqlQueryParameters parameters(snapshotId, 1);
+        parameters.bind(":snapshotId", snapshotId);
+        std::future<void> done = worker->loadPrepared(
+            sql, std::move(parameters), [rows](const SqLiteRow& row) { rows->push_back(row.value<std::string>("v")); },
+            [] {});
+        EXPECT_TRUE(ready(done));
+        done.get();
+        return *rows;
+    };
+    EXPECT_EQ(read(2), (std::vector<std::string>{"deux", "two"}));
+    EXPECT_EQ(read(1), std::vector<std::string>{"one"});
+    EXPECT_TRUE(read(3).empty());
+
+    int kept = 0;
+    int runs = 0;
+    std::future<void> counted = worker->queueJob([&] {
+        for (sqlite3_stmt* statement = sqlite3_next_stmt(handle, nullptr); statement;
+             statement = sqlite3_next_stmt(handle, statement)) {
+            if (sql == sqlite3_sql(statement)) {
+                ++kept;
+                runs = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_RUN, 0);
+            }
+        }
+    });
+    ASSERT_TRUE(ready(counted));
+    counted.get();
+    EXPECT_EQ(kept, 1) << "one statement for every run, kept between them";
+    EXPECT_EQ(runs, 3);
+
+    for (const char* change : {"DROP TABLE Row", "CREATE TABLE Row (v TEXT, snapshotId INTEGER)",
+                               "INSERT INTO Row VALUES ('uno', 1)"})
+        EXPECT_TRUE(select(change).empty());
+    EXPECT_EQ(read(1), std::vector<std::string>{"uno"});
+}
+
 // Reads beside the database thread: each sees what was handed in before it, several run at
 // once on connections of their own, a stop request ends a long one, and after another file is
 // opened they read that file.
