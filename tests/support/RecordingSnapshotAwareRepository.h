@@ -27,6 +27,9 @@ public:
     std::future<void> loadSnapshotData(unsigned long long snapshotId) override
     {
         note(QStringLiteral("load %1").arg(snapshotId));
+        // Records held in memory need no read.
+        if (held.count(snapshotId) != 0)
+            return ready();
         return load ? load() : ready();
     }
     std::future<void> loadCrashRecoveryData() override

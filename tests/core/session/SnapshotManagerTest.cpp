@@ -1385,7 +1385,7 @@ TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesTheOnesNotInM
         updatedNumbers << arguments.front().toInt();
     EXPECT_EQ(updatedNumbers, (QList<int>{3, 5, 1, 2, 4, 6, 7}));
 
-    QStringList expected{"begin", "a save 3", "b save 3", "a save 5", "b save 5"};
+    QStringList expected{"begin", "a load 3", "b load 3", "a save 3", "b save 3", "a load 5", "b load 5", "a save 5", "b save 5"};
     for (int number : {1, 2, 4, 6, 7}) {
         for (const QString& step : {QStringLiteral("a load %1"), QStringLiteral("b load %1"),
                                     QStringLiteral("a save %1"), QStringLiteral("b save %1"),
@@ -1436,6 +1436,9 @@ TEST(SnapshotManagerTest, AMultiEditStoreLetsNoRecordsGoThatTheConsoleOrARecallU
 {
     MultiEditDesk desk;
     SnapshotManager* manager = desk.manager.get();
+    // The snapshot on the console is in memory.
+    for (auto* store : {desk.storeA.get(), desk.storeB.get()})
+        store->held = {3};
     manager->beginMultiEdit();
     manager->addAllSnapshotsToMultiEdit();
     std::promise<void> gate;
