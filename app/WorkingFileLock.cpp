@@ -150,6 +150,7 @@ WorkingFileLock::State WorkingFileLock::acquire()
         return State::Held;
     m_holder = 0;
     m_throughAnotherPath = false;
+    m_lastRunLeftItsLock = false;
     m_failure.clear();
     // A missing folder is made here as the session storage would make it: a lock can only be
     // taken in a folder that is there.
@@ -236,7 +237,8 @@ WorkingFileLock::State WorkingFileLock::takeLockFile()
         if (::lstat(path.constData(), &entry) != 0 || !sameEntry(entry, opened))
             continue;
         const QByteArray left = linesOf(lock.value);
-        if (!left.trimmed().isEmpty() && left != ownLines())
+        m_lastRunLeftItsLock = !left.trimmed().isEmpty() && left != ownLines();
+        if (m_lastRunLeftItsLock)
             qInfo().noquote() << QStringLiteral("The lock file %1, which no running program holds, is taken over "
                                                 "(it was left by process %2 on %3)")
                                      .arg(m_path, QString::fromUtf8(left.split('\n').value(0).trimmed()),

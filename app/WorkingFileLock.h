@@ -57,6 +57,11 @@ public:
     bool heldThroughAnotherPath() const { return m_throughAnotherPath; }
     // Why no lock can be made there (Unavailable).
     QString failure() const { return m_failure; }
+    bool held() const { return m_lockDescriptor >= 0; }
+    // Held: the lock file taken named another run of the program. A run removes its lock file
+    // as it ends, so one left behind says that the last run was cut off (a kill, a crash, a
+    // power cut).
+    bool lastRunLeftItsLock() const { return m_lastRunLeftItsLock; }
 
     // The holder: a second start's request to show the window comes as raiseRequested from
     // now on. False (logged) when the requests cannot be heard.
@@ -92,6 +97,7 @@ private:
     bool m_followRefused = false;
     qint64 m_holder = 0;
     bool m_throughAnotherPath = false;
+    bool m_lastRunLeftItsLock = false;
     QString m_failure;
     QLocalServer* m_server = nullptr;
     QLocalServer* m_processServer = nullptr;

@@ -206,6 +206,10 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals, Working
                              if (!hasDisplay())
                                  QCoreApplication::exit(kFailedStatus);
                          });
+        // Whether the last run was cut off, as its lock file tells; without a lock the file's
+        // own mark tells alone.
+        if (lock.held())
+            scene.sessionManager()->setLastRunLeftItsLock(lock.lastRunLeftItsLock());
         // The working session, once the window shows it.
         scene.sessionManager()->loadAutosaveSession();
         StartupTrace::mark("session loaded");

@@ -259,6 +259,29 @@ public:
         QMetaObject::invokeMethod(sessions, "startSessionLoading");
     }
 
+    // Opens the benchmark's show of that many snapshots, to the end of its first recall; false,
+    // with the benchmark's error set, when it cannot.
+    static bool openShow(benchmark::State& state, std::unique_ptr<RunningProgram>& program, int snapshots)
+    {
+        const QString path = Shows::instance().pathFor(snapshots);
+        if (path.isEmpty()) {
+            state.SkipWithError("the show could not be made");
+            return false;
+        }
+        program = std::make_unique<RunningProgram>();
+        if (!program->started()) {
+            state.SkipWithError("the program did not start");
+            return false;
+        }
+        program->open(path);
+        program->manager->waitForSnapshotLoadToFinish();
+        if (program->manager->snapshotCount() != snapshots) {
+            state.SkipWithError("the show did not open whole");
+            return false;
+        }
+        return true;
+    }
+
     UserInterface::SessionManager* sessions = nullptr;
     KestruneCore::SnapshotManager* manager = nullptr;
 
@@ -335,23 +358,11 @@ void BM_ShowRun(benchmark::State& state)
     constexpr int snapshots = 700;
     const int step = int(state.range(0));
     const int pauseMs = int(state.range(1));
-    const QString path = Shows::instance().pathFor(snapshots);
-    if (path.isEmpty()) {
-        state.SkipWithError("the show could not be made");
+    std::unique_ptr<RunningProgram> running;
+    if (!RunningProgram::openShow(state, running, snapshots))
         return;
-    }
-    RunningProgram program;
-    if (!program.started()) {
-        state.SkipWithError("the program did not start");
-        return;
-    }
+    RunningProgram& program = *running;
     KestruneCore::SnapshotManager* manager = program.manager;
-    program.open(path);
-    manager->waitForSnapshotLoadToFinish();
-    if (manager->snapshotCount() != snapshots) {
-        state.SkipWithError("the show did not open whole");
-        return;
-    }
     runEvents(300);
     int number = 1;
     for (auto _ : state) {
@@ -406,23 +417,11 @@ void BM_MultiEditSelectAll(benchmark::State& state)
 {
     prepareApplication();
     constexpr int snapshots = 700;
-    const QString path = Shows::instance().pathFor(snapshots);
-    if (path.isEmpty()) {
-        state.SkipWithError("the show could not be made");
+    std::unique_ptr<RunningProgram> running;
+    if (!RunningProgram::openShow(state, running, snapshots))
         return;
-    }
-    RunningProgram program;
-    if (!program.started()) {
-        state.SkipWithError("the program did not start");
-        return;
-    }
+    RunningProgram& program = *running;
     KestruneCore::SnapshotManager* manager = program.manager;
-    program.open(path);
-    manager->waitForSnapshotLoadToFinish();
-    if (manager->snapshotCount() != snapshots) {
-        state.SkipWithError("the show did not open whole");
-        return;
-    }
     auto* console = program.resolve<KestruneCore::IConsole>();
     runEvents(500);
     double peak = 0;

@@ -69,9 +69,13 @@ TEST_F(SessionStorageRepositoriesTest, TheSnapshotSideIsGivenEveryPerSnapshotSto
     for (const auto& repository : repositories)
         repository->loadSnapshotData(7).get();
 
+    // A table's first read also reads its largest id ahead, for the snapshots made later.
     QStringList loads;
-    for (const std::string& load : database.loads())
-        loads << QString::fromStdString(load).trimmed();
+    for (const std::string& load : database.loads()) {
+        const QString text = QString::fromStdString(load).trimmed();
+        if (!text.startsWith(QLatin1String("SELECT MAX(id)")))
+            loads << text;
+    }
     EXPECT_EQ(loads, (QStringList{
                                     "SELECT * FROM Automixer WHERE snapshotId = 7",
                                     "SELECT * FROM Input WHERE snapshotId = 7",

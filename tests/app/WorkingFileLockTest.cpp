@@ -146,9 +146,11 @@ TEST(WorkingFileLockTest, ASecondLockIsRefusedWhileTheFirstIsHeldAndAKilledHolde
         WorkingFileLock second(working);
         EXPECT_EQ(second.acquire(), State::HeldElsewhere);
         EXPECT_EQ(second.holder(), qint64(::getpid()));
+        EXPECT_FALSE(first->lastRunLeftItsLock());
         first.reset();
         EXPECT_FALSE(QFileInfo::exists(QDir(home.path()).filePath(QStringLiteral(".autosave.lock"))));
         EXPECT_EQ(second.acquire(), State::Held);
+        EXPECT_FALSE(second.lastRunLeftItsLock()) << "the first ended normally";
     }
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 
@@ -164,6 +166,7 @@ TEST(WorkingFileLockTest, ASecondLockIsRefusedWhileTheFirstIsHeldAndAKilledHolde
     ASSERT_TRUE(QFileInfo::exists(lockFile)) << "a killed program leaves its lock file";
     WorkingFileLock next(working);
     EXPECT_EQ(next.acquire(), State::Held);
+    EXPECT_TRUE(next.lastRunLeftItsLock());
     WorkingFileLock after(working);
     EXPECT_EQ(after.acquire(), State::HeldElsewhere) << "the lock taken over is held";
 }

@@ -73,6 +73,10 @@ const QPoint insertNewButton(2496, 540);
 // store.
 const QPoint updateMultipleButton(64, 228);
 const QPoint selectAllButton(64, 332);
+// "Edit" at the head of the session menu's right column.
+const QPoint editButton(2496, 229);
+// "Yes" of a question such as the one before a delete.
+const QPoint confirmYesButton(2111, 424);
 const QRect multiEditStoreProgress(0, 380, 128, 64);
 const QPoint fireButton(2391, 212);
 // The left button of a message with two ("Keep Current" of "Cannot Open Session").
@@ -1939,11 +1943,6 @@ QPoint deleteButton(int number)
 {
     return at::fireButton + QPoint(-128, kRowStep * (number - 1));
 }
-// "Edit" at the head of the right column, "Update Multiple" ("Confirm" while it runs) at the head
-// of the left one, and "Yes" of the question before a delete.
-const QPoint editButton(2496, 229);
-const QPoint updateMultipleButton(64, 229);
-const QPoint confirmDeleteButton(2111, 424);
 
 const char* const kSnapshotCount = "SELECT count(*) FROM Snapshot WHERE number BETWEEN 1 AND 65533";
 const char* const kSnapshotNames = "SELECT group_concat(name, ',') FROM (SELECT name FROM Snapshot "
@@ -1986,24 +1985,24 @@ TEST_F(ProgramEndToEndTest, ASnapshotActionDuringAnotherProgramsLastingLockLeave
          kFourthStored, {"1|0"}},
         {"delete", [] {},
          [&] {
-             click(editButton);
+             click(at::editButton);
              look("edit");
              click(deleteButton(3));
              look("delete-asked");
-             click(confirmDeleteButton);
+             click(at::confirmYesButton);
          },
          kSnapshotNames, {"Snapshot 1,Cue 2,Cue 4"}},
         // The fader moves in the first and the fourth snapshot, and "Confirm" saves both.
         {"update multiple",
          [&] {
-             click(updateMultipleButton);
+             click(at::updateMultipleButton);
              click(row(4));
              look("multi-edit");
              ASSERT_NO_FATAL_FAILURE(closeAll());
              ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
              ASSERT_NO_FATAL_FAILURE(openSessionMenu());
          },
-         [&] { click(updateMultipleButton); }, kFourthStored, {"1|0"}},
+         [&] { click(at::updateMultipleButton); }, kFourthStored, {"1|0"}},
     };
 
     ASSERT_TRUE(console.start());
@@ -2480,6 +2479,8 @@ std::string oneToCount(int count)
 // not be read. Without the live state only the stored snapshots count: the rows of the reserved
 // snapshots (the live console's and the crash recovery's) and the tables that hold no
 // snapshot's rows are left out, as a recall or a start writes them besides the user's action.
+// The session's settings row is left out either way: no action here writes it, and the
+// program may write it on its own while an action runs.
 QStringList contents(const QString& path, bool withLive)
 {
     sqlite3* database = nullptr;
@@ -2509,6 +2510,8 @@ QStringList contents(const QString& path, bool withLive)
     const QStringList tables =
         rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
     for (const QString& table : tables) {
+        if (table == QLatin1String("Session"))
+            continue;
         const QStringList columns = rows(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
         QString where;
         if (table == QLatin1String("Snapshot"))
@@ -2569,22 +2572,18 @@ struct KilledAction
     int snapshots;
     // Whether the action is judged by the whole file, the live state included.
     bool live;
+    // Which of the action's runs of kills this is (each run stays within one test's time);
+    // the last one ends with the full disk.
+    int part;
 };
 
 namespace acts {
-// The session menu: "Edit" and "Update Multiple" at the top of its columns, "Select all" below
-// the latter in multi-edit, and a row's "Delete" in edit mode and "Update" once selected (the
-// first row's).
-const QPoint editButton(2496, 229);
-const QPoint updateMultipleButton(64, 229);
-const QPoint selectAllButton(64, 333);
+// The session menu's first row: its "Delete" in edit mode and its "Update" once selected.
 const QPoint deleteFirstRow(2263, 214);
 const QPoint updateFirstRow(2327, 214);
 // The copy view's "Copy To" and the channel picker's "OK", one place at the foot of the right.
 const QPoint copyToButton(2495, 728);
 const QPoint pickerOkButton(2495, 728);
-// "Yes" of the question before a delete.
-const QPoint confirmOkButton(2111, 424);
 // Inputs picked as copy targets: the picker lays out twenty a row, 128 pixels each.
 constexpr int kCopyTargets = 40;
 QPoint pickerInput(int number)
@@ -2600,8 +2599,12 @@ QPoint pickerInput(int number)
 // the action on a full disk at the end.
 class ActionKillEndToEndTest : public ProgramEndToEndTest, public ::testing::WithParamInterface<KilledAction>
 {
-protected:
+public:
+    // Kills over all runs of one action, and the runs they are shared out to.
     static constexpr int kKills = 6;
+    static constexpr int kParts = 3;
+
+protected:
     static constexpr int kQuietMs = 1500;
 
     // The file once it has not changed for kQuietMs.
@@ -2662,12 +2665,12 @@ protected:
             return at::insertNewButton;
         case UserAction::Delete:
             openSessionMenu();
-            console.click(acts::editButton);
+            console.click(at::editButton);
             console.settledGrab();
             console.click(acts::deleteFirstRow);
             console.waitForScene([](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() == 2; });
             shot(console.settledGrab(), "confirm");
-            return acts::confirmOkButton;
+            return at::confirmYesButton;
         case UserAction::Update:
             copyToPickedChannels();
             openSessionMenu();
@@ -2676,15 +2679,15 @@ protected:
             return acts::updateFirstRow;
         case UserAction::UpdateMultiple:
             openSessionMenu();
-            console.click(acts::updateMultipleButton);
+            console.click(at::updateMultipleButton);
             console.settledGrab();
-            console.click(acts::selectAllButton);
+            console.click(at::selectAllButton);
             console.settledGrab();
             closeAll();
             copyToPickedChannels();
             openSessionMenu();
             shot(console.settledGrab(), "confirm");
-            return acts::updateMultipleButton;
+            return at::updateMultipleButton;
         case UserAction::CopyToChannels:
             pickCopyTargets();
             return acts::pickerOkButton;
@@ -2772,8 +2775,10 @@ TEST_P(ActionKillEndToEndTest, AKillAtAnyMomentOrAFullDiskLeavesTheFileBeforeOrA
 
     int cutBefore = 0;
     int cutAfter = 0;
-    for (int trial = 0; trial < kKills; ++trial) {
-        // One moment in each of as many equal stretches of the span, and a little past it.
+    const int kills = kKills / kParts;
+    for (int trial = tried.part * kills; trial < (tried.part + 1) * kills; ++trial) {
+        // One moment in each of as many equal stretches of the span, and a little past it; each
+        // run takes its share of the stretches.
         const int delay = int((span * 5 / 4) * (trial + QRandomGenerator::global()->generateDouble()) / kKills);
         SCOPED_TRACE(QStringLiteral("kill %1, %2 ms after the click (the action took %3 ms)")
                          .arg(trial)
@@ -2810,8 +2815,10 @@ TEST_P(ActionKillEndToEndTest, AKillAtAnyMomentOrAFullDiskLeavesTheFileBeforeOrA
         EXPECT_EQ(SessionFileRows(file).rows(whole::kSnapshotIds), ids) << "set aside:\n" << console.program().log();
         ASSERT_NO_FATAL_FAILURE(kill());
     }
-    std::cout << tried.name << " took " << span << " ms; of " << kKills << " kills " << cutBefore
+    std::cout << tried.name << " took " << span << " ms; of " << kills << " kills " << cutBefore
               << " came before it reached the file, " << cutAfter << " after" << std::endl;
+    if (tried.part + 1 < kParts)
+        return;
 
     // A full disk during the action (the program may write no byte to a file): the file stays
     // as it was before the action, the screen says the changes are not stored, and once space
@@ -2844,12 +2851,25 @@ TEST_P(ActionKillEndToEndTest, AKillAtAnyMomentOrAFullDiskLeavesTheFileBeforeOrA
 
 INSTANTIATE_TEST_SUITE_P(
     EachAction, ActionKillEndToEndTest,
-    ::testing::Values(KilledAction{"InsertNew", UserAction::InsertNew, 1, false},
-                      KilledAction{"Delete", UserAction::Delete, 3, false},
-                      KilledAction{"Update", UserAction::Update, 1, false},
-                      KilledAction{"UpdateMultiple", UserAction::UpdateMultiple, 3, false},
-                      KilledAction{"CopyToChannels", UserAction::CopyToChannels, 1, true}),
-    [](const ::testing::TestParamInfo<KilledAction>& info) { return std::string(info.param.name); });
+    ::testing::ValuesIn([] {
+        const KilledAction actions[] = {{"InsertNew", UserAction::InsertNew, 1, false, 0},
+                                        {"Delete", UserAction::Delete, 3, false, 0},
+                                        {"Update", UserAction::Update, 1, false, 0},
+                                        {"UpdateMultiple", UserAction::UpdateMultiple, 3, false, 0},
+                                        {"CopyToChannels", UserAction::CopyToChannels, 1, true, 0}};
+        std::vector<KilledAction> runs;
+        for (const KilledAction& action : actions) {
+            for (int part = 0; part < ActionKillEndToEndTest::kParts; ++part) {
+                runs.push_back(action);
+                runs.back().part = part;
+            }
+        }
+        return runs;
+    }()),
+    [](const ::testing::TestParamInfo<KilledAction>& info) {
+        return std::string(info.param.name) + (info.param.part + 1 < ActionKillEndToEndTest::kParts ? "_Kills" : "_KillsAndFullDisk")
+               + std::to_string(info.param.part + 1);
+    });
 
 // A Save as of a show of some size killed at moments spread over the time it takes: the
 // working file names a file only once that file is whole at its place, so the next start

@@ -737,7 +737,7 @@ void SessionManager::finishLoad()
     if (m_lostCount != 0) {
         emit changesLost(std::exchange(m_lostCount, 0), QLocale().toString(m_lostTime.toLocalTime(), QLocale::LongFormat),
                          std::exchange(m_lostReason, QString()));
-    } else if (m_loadType == Autosave && coreSession->loadedWithCrashMark()) {
+    } else if (m_loadType == Autosave && coreSession->loadedWithCrashMark() && m_lastRunLeftItsLock) {
         // A stop that gave changes up says more above; this is all a kill or a power cut
         // leaves to tell: every action in the file is whole, and only what was not yet
         // stored is gone.

@@ -105,6 +105,11 @@ public:
     Q_INVOKABLE bool isLocalFile(const QUrl& sessionFile) const;
     Q_INVOKABLE void moveSessionFile(const QUrl& fromSessionFile, const QUrl& toSessionFile);
 
+    // Whether the last run left its lock behind (was cut off), before the start-up load. A
+    // working file marked as in use by a run that ended normally comes from a quit that
+    // could not store its end (the user quit without the changes the file could not take):
+    // it is not told as a run cut off. Not set, the mark alone tells.
+    void setLastRunLeftItsLock(bool left) { m_lastRunLeftItsLock = left; }
     // The program's start-up load of the working file; the first load runs inside the call.
     void loadAutosaveSession();
     // The program is shutting down: a running load ends at its next safe point (the file
@@ -293,6 +298,7 @@ private:
     int m_lostCount = 0;
     QDateTime m_lostTime;
     QString m_lostReason;
+    bool m_lastRunLeftItsLock = true;
     // Looks now and then whether the kept changes are stored, once the user chose to wait.
     QTimer* m_storedCheck = nullptr;
     bool m_stopping = false;

@@ -1090,6 +1090,14 @@ TEST_F(SessionManagerTest, ALastRunThatDidNotEndNormallyIsToldAfterTheStartsLoad
     manager->loadAutosaveSession();
     runPendingLoad();
     EXPECT_EQ(ended.count(), 1);
+
+    // The mark of a run that released its lock as it ended: it quit without the changes the
+    // file could not take, as its user chose.
+    session.crashMark = true;
+    manager->setLastRunLeftItsLock(false);
+    manager->loadAutosaveSession();
+    runPendingLoad();
+    EXPECT_EQ(ended.count(), 1);
 }
 
 // The same manager over the real database worker, on files in the temporary home.
