@@ -64,6 +64,8 @@ const QPoint sessionMenuTile(88, 228);
 // Ctrl held moves the fader of.
 const QPoint firstInputBlock(64, 163);
 const QPoint firstFader(64, 735);
+// Where that fader is drawn.
+const QRect firstFaderStrip(0, 100, 128, 700);
 // The session menu: the snapshot list's first row, its "Fire" button once it is selected, and
 // "Insert New" at the foot of the column of actions on the right.
 const QPoint firstSnapshotRow(1200, 212);
@@ -98,6 +100,12 @@ QPoint cardKindEntry(int kind)
 }
 const QPoint updateSlotButton(994, 163);
 } // namespace at
+
+// Whether the first input's fader is drawn alike in two images of the scene.
+bool faderAlike(const QImage& one, const QImage& other)
+{
+    return drawnAlike(one.copy(at::firstFaderStrip), other.copy(at::firstFaderStrip));
+}
 
 constexpr int kHoldMs = 900;
 constexpr int kStopWithinMs = 2000;
@@ -595,7 +603,6 @@ TEST_F(ProgramEndToEndTest, RecallingTheFirstSnapshotBringsAMovedFaderBack)
     ASSERT_TRUE(console.start());
     ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
     const QImage strips = console.settledGrab();
-    const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
 
     ASSERT_NO_FATAL_FAILURE(openSessionMenu());
     ASSERT_TRUE(console.click(at::insertNewButton));
@@ -615,7 +622,7 @@ TEST_F(ProgramEndToEndTest, RecallingTheFirstSnapshotBringsAMovedFaderBack)
     // the current one, takes the move.
     ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
     QImage moved;
-    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }, &moved))
+    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }, &moved))
         << "the fader moved:\n" << console.program().log();
     shot(moved, "fader-moved");
     const QStringList afterMove = firstInputGainsSettled(
@@ -630,7 +637,7 @@ TEST_F(ProgramEndToEndTest, RecallingTheFirstSnapshotBringsAMovedFaderBack)
     ASSERT_TRUE(console.click(at::fireButton));
     ASSERT_NO_FATAL_FAILURE(closeAll());
     QImage recalled;
-    EXPECT_TRUE(console.waitForScene([&](const QImage& drawn) { return drawnAlike(drawn.copy(fader), strips.copy(fader)); }, &recalled))
+    EXPECT_TRUE(console.waitForScene([&](const QImage& drawn) { return faderAlike(drawn, strips); }, &recalled))
         << "the fader is back";
     shot(recalled, "recalled");
     EXPECT_EQ(firstInputGains(console.workingFile()).value(0), "1|" + level) << "the recall stored nothing";
@@ -677,7 +684,6 @@ TEST_F(ProgramEndToEndTest, SelectAllOnABigShowAnswersShowsTheStoreAndStoresTheM
         << console.program().log();
     ASSERT_TRUE(console.waitUntilUncovered()) << console.program().log();
     const QImage strips = console.settledGrab();
-    const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
 
     ASSERT_NO_FATAL_FAILURE(openSessionMenu());
     const QImage menu = console.settledGrab();
@@ -696,7 +702,7 @@ TEST_F(ProgramEndToEndTest, SelectAllOnABigShowAnswersShowsTheStoreAndStoresTheM
     ASSERT_NO_FATAL_FAILURE(closeAll());
 
     ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }))
+    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }))
         << "the fader moved:\n" << console.program().log();
     // The current snapshot takes the move as an unsaved level: its level once it settles.
     const QStringList moved = firstInputGainsSettled(console, [&](const QStringList& rows) {
@@ -770,7 +776,6 @@ TEST_F(ProgramEndToEndTest, AnUnsavedFaderMoveIsStillOfferedForUpdateAfterAResta
     ASSERT_TRUE(console.start());
     ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
     const QImage strips = console.settledGrab();
-    const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
     // The first snapshot's row right of its name: "Update" and "Fire" once it is selected.
     const QRect rowActions(at::fireButton.x() - 560, at::firstSnapshotRow.y() - 30, 700, 60);
     const QStringList before = firstInputGains(console.workingFile());
@@ -784,7 +789,7 @@ TEST_F(ProgramEndToEndTest, AnUnsavedFaderMoveIsStillOfferedForUpdateAfterAResta
 
     ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
     QImage moved;
-    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }, &moved))
+    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }, &moved))
         << "the fader moved";
     const QStringList afterMove =
         firstInputGainsSettled(console, [&](const QStringList& rows) { return rows.value(0) != before[0]; });
@@ -803,7 +808,7 @@ TEST_F(ProgramEndToEndTest, AnUnsavedFaderMoveIsStillOfferedForUpdateAfterAResta
     ASSERT_TRUE(console.start());
     const QImage restarted = console.settledGrab();
     shot(restarted, "restarted");
-    EXPECT_TRUE(drawnAlike(restarted.copy(fader), moved.copy(fader))) << "the fader where it was left";
+    EXPECT_TRUE(faderAlike(restarted, moved)) << "the fader where it was left";
     EXPECT_EQ(firstInputGains(console.workingFile()), afterMove);
     EXPECT_EQ(firstSnapshotMark(console.workingFile()), QStringList{"1"});
     ASSERT_NO_FATAL_FAILURE(openSessionMenu());
@@ -817,7 +822,7 @@ TEST_F(ProgramEndToEndTest, AnUnsavedFaderMoveIsStillOfferedForUpdateAfterAResta
     EXPECT_TRUE(console.waitForScene([&](const QImage& drawn) { return drawnAlike(drawn.copy(rowActions), saved.copy(rowActions)); }))
         << "\"Update\" is gone";
     ASSERT_NO_FATAL_FAILURE(closeAll());
-    EXPECT_TRUE(console.waitForScene([&](const QImage& drawn) { return drawnAlike(drawn.copy(fader), strips.copy(fader)); }))
+    EXPECT_TRUE(console.waitForScene([&](const QImage& drawn) { return faderAlike(drawn, strips); }))
         << "the fader at its saved level";
     EXPECT_EQ(firstInputGainsOnce(console, [&](const QStringList& rows) { return rows == before; }), before);
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
@@ -1724,7 +1729,6 @@ TEST_F(ProgramEndToEndTest, AnotherClientsLockDelaysAFaderMoveAndASigtermUnderIt
     constexpr int kLockHeldMs = 3000;
     ASSERT_TRUE(console.start());
     const QImage strips = console.settledGrab();
-    const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
     const QStringList before = firstInputGains(console.workingFile());
     ASSERT_EQ(before.size(), 1);
 
@@ -1733,7 +1737,7 @@ TEST_F(ProgramEndToEndTest, AnotherClientsLockDelaysAFaderMoveAndASigtermUnderIt
         ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
         ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
         QImage moved;
-        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }, &moved))
+        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }, &moved))
             << "the fader moved while the file was locked";
         shot(moved, "moved-while-locked");
         ASSERT_TRUE(console.runsFor(kLockHeldMs));
@@ -1763,7 +1767,7 @@ TEST_F(ProgramEndToEndTest, AnotherClientsLockDelaysAFaderMoveAndASigtermUnderIt
             SessionFileLock lock(console.workingFile());
             ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
             ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-            ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), settled.copy(fader)); }))
+            ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, settled); }))
                 << "the fader moved again";
             moved = console.settledGrab();
             QElapsedTimer held;
@@ -1787,7 +1791,7 @@ TEST_F(ProgramEndToEndTest, AnotherClientsLockDelaysAFaderMoveAndASigtermUnderIt
         EXPECT_NE(next[0], stored[0]) << "the next start wrote the move";
         const QImage shown = console.settledGrab();
         shot(shown, c.heldAfterSignalMs > 0 ? "next-start-after-a-short-lock" : "next-start-after-a-lasting-lock");
-        EXPECT_TRUE(drawnAlike(shown.copy(fader), moved.copy(fader))) << "and shows it";
+        EXPECT_TRUE(faderAlike(shown, moved)) << "and shows it";
         stored = next;
     }
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
@@ -2032,7 +2036,6 @@ TEST_F(ProgramEndToEndTest, ASnapshotActionDuringAnotherProgramsLastingLockLeave
         ASSERT_TRUE(dateModificationBack(console.workingFile()));
         ASSERT_TRUE(console.start());
         const QImage strips = console.settledGrab();
-        const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
         ASSERT_NO_FATAL_FAILURE(openSessionMenu());
         ASSERT_NO_FATAL_FAILURE(action.prepare());
         {
@@ -2050,7 +2053,7 @@ TEST_F(ProgramEndToEndTest, ASnapshotActionDuringAnotherProgramsLastingLockLeave
             EXPECT_LT(answered.elapsed(), kAnswerWithinMs) << "the menu closed, opened and closed";
             ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
             EXPECT_TRUE(console.waitForScene(
-                [&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }))
+                [&](const QImage& drawn) { return !faderAlike(drawn, strips); }))
                 << "the fader moved:\n"
                 << console.program().log();
             EXPECT_TRUE(heldFileNoticeDrawn(console.grab())) << "still told while the file is held";
@@ -2104,14 +2107,13 @@ TEST_F(ProgramEndToEndTest, AWindowCloseWhileAnotherClientLocksTheFileAsksWhatBe
         SCOPED_TRACE(wait ? "wait" : "quit and lose them");
         ASSERT_TRUE(console.start());
         const QImage strips = console.settledGrab();
-        const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
         const QStringList before = firstInputGains(console.workingFile());
         ASSERT_EQ(before.size(), 1);
         auto lock = std::make_unique<SessionFileLock>(console.workingFile());
         ASSERT_TRUE(lock->held()) << lock->failure().toStdString();
 
         ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }))
+        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }))
             << "the fader moved while the file was locked";
         ASSERT_TRUE(console.runsFor(Kestrune::Database::SqlWorker::HeldUpByLockMs + 500));
         ASSERT_TRUE(console.closeConsoleWindow());
@@ -2181,7 +2183,6 @@ TEST_F(ProgramEndToEndTest, AWindowCloseWithChangesTheFileCouldNotTakeSavesThemE
 {
     ASSERT_TRUE(console.start());
     const QImage strips = console.settledGrab();
-    const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
     const QStringList before = firstInputGains(console.workingFile());
     ASSERT_EQ(before.size(), 1);
     const QString saved = QDir(console.documents()).filePath(QStringLiteral("Rescued.session"));
@@ -2189,7 +2190,7 @@ TEST_F(ProgramEndToEndTest, AWindowCloseWithChangesTheFileCouldNotTakeSavesThemE
         SessionFileLock lock(console.workingFile(), SessionFileLock::Immediate);
         ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
         ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }))
+        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }))
             << "the fader moved while the file was locked";
         ASSERT_TRUE(console.runsFor(Kestrune::Database::SqlWorker::HeldUpByLockMs + 500));
 
@@ -2231,14 +2232,13 @@ TEST_F(ProgramEndToEndTest, ChangesASigtermKeptAreToldLostAtTheNextStartWhenThey
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(console.start());
         const QImage strips = console.settledGrab();
-        const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
         const QStringList before = firstInputGains(console.workingFile());
         ASSERT_EQ(before.size(), 1);
         {
             SessionFileLock lock(console.workingFile());
             ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
             ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-            ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn.copy(fader), strips.copy(fader)); }))
+            ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }))
                 << "the fader moved while the file was locked";
             ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
         }
@@ -2333,7 +2333,6 @@ TEST_F(ProgramEndToEndTest, AWorkingFileRemovedOrMovedAwayIsWrittenAnewWithTheLa
         SCOPED_TRACE(gone.name);
         ASSERT_TRUE(console.start());
         const QImage strips = console.settledGrab();
-        const QRect fader(at::firstFader.x() - 64, 100, 128, 700);
         const QStringList before = firstInputGains(console.workingFile());
         ASSERT_EQ(before.size(), 1);
         if (gone.moved)
@@ -2372,7 +2371,7 @@ TEST_F(ProgramEndToEndTest, AWorkingFileRemovedOrMovedAwayIsWrittenAnewWithTheLa
 
         ASSERT_TRUE(console.start());
         const QImage restarted = console.settledGrab();
-        EXPECT_TRUE(drawnAlike(restarted.copy(fader), moved.copy(fader))) << "the fader where it was left";
+        EXPECT_TRUE(faderAlike(restarted, moved)) << "the fader where it was left";
         EXPECT_EQ(firstInputGains(console.workingFile()), afterMove);
         ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
         if (gone.moved)
