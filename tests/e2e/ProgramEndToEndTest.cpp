@@ -134,6 +134,16 @@ protected:
         return true;
     }
 
+    // The first input's fader moved by the wheel over its output block, Ctrl held, and drawn
+    // moved from where the strips show it; the image it is drawn moved in, if asked for.
+    void moveFirstFader(const QImage& strips, QImage* moved = nullptr)
+    {
+        ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }, moved))
+            << "the fader moved:\n"
+            << console.program().log();
+    }
+
     // The start after a kill: the working session loads, and a message says that the last run
     // did not end normally and what became of its changes; the user puts it away.
     void startAfterAKill()
@@ -620,10 +630,8 @@ TEST_F(ProgramEndToEndTest, RecallingTheFirstSnapshotBringsAMovedFaderBack)
 
     // The desktop's fader: the wheel over the output block with Ctrl held. The second snapshot,
     // the current one, takes the move.
-    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
     QImage moved;
-    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }, &moved))
-        << "the fader moved:\n" << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips, &moved));
     shot(moved, "fader-moved");
     const QStringList afterMove = firstInputGainsSettled(
         console, [&](const QStringList& rows) { return rows.size() == 2 && rows[1] != "2|" + level; });
@@ -701,9 +709,7 @@ TEST_F(ProgramEndToEndTest, SelectAllOnABigShowAnswersShowsTheStoreAndStoresTheM
     shot(selected, "select-all");
     ASSERT_NO_FATAL_FAILURE(closeAll());
 
-    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }))
-        << "the fader moved:\n" << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips));
     // The current snapshot takes the move as an unsaved level: its level once it settles.
     const QStringList moved = firstInputGainsSettled(console, [&](const QStringList& rows) {
         return !rows.isEmpty() && rows[0] != before[0].section('|', 0, 1);
@@ -787,10 +793,8 @@ TEST_F(ProgramEndToEndTest, AnUnsavedFaderMoveIsStillOfferedForUpdateAfterAResta
     shot(saved, "saved");
     ASSERT_NO_FATAL_FAILURE(closeAll());
 
-    ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
     QImage moved;
-    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }, &moved))
-        << "the fader moved";
+    ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips, &moved));
     const QStringList afterMove =
         firstInputGainsSettled(console, [&](const QStringList& rows) { return rows.value(0) != before[0]; });
     ASSERT_NE(afterMove.value(0), before[0]);
@@ -1735,10 +1739,8 @@ TEST_F(ProgramEndToEndTest, AnotherClientsLockDelaysAFaderMoveAndASigtermUnderIt
     {
         SessionFileLock lock(console.workingFile());
         ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
-        ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
         QImage moved;
-        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }, &moved))
-            << "the fader moved while the file was locked";
+        ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips, &moved));
         shot(moved, "moved-while-locked");
         ASSERT_TRUE(console.runsFor(kLockHeldMs));
     }
@@ -1766,9 +1768,7 @@ TEST_F(ProgramEndToEndTest, AnotherClientsLockDelaysAFaderMoveAndASigtermUnderIt
         {
             SessionFileLock lock(console.workingFile());
             ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
-            ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-            ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, settled); }))
-                << "the fader moved again";
+            ASSERT_NO_FATAL_FAILURE(moveFirstFader(settled));
             moved = console.settledGrab();
             QElapsedTimer held;
             held.start();
@@ -2112,9 +2112,7 @@ TEST_F(ProgramEndToEndTest, AWindowCloseWhileAnotherClientLocksTheFileAsksWhatBe
         auto lock = std::make_unique<SessionFileLock>(console.workingFile());
         ASSERT_TRUE(lock->held()) << lock->failure().toStdString();
 
-        ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }))
-            << "the fader moved while the file was locked";
+        ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips));
         ASSERT_TRUE(console.runsFor(Kestrune::Database::SqlWorker::HeldUpByLockMs + 500));
         ASSERT_TRUE(console.closeConsoleWindow());
         QImage asked;
@@ -2189,9 +2187,7 @@ TEST_F(ProgramEndToEndTest, AWindowCloseWithChangesTheFileCouldNotTakeSavesThemE
     {
         SessionFileLock lock(console.workingFile(), SessionFileLock::Immediate);
         ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
-        ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }))
-            << "the fader moved while the file was locked";
+        ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips));
         ASSERT_TRUE(console.runsFor(Kestrune::Database::SqlWorker::HeldUpByLockMs + 500));
 
         ASSERT_TRUE(console.closeConsoleWindow());
@@ -2237,9 +2233,7 @@ TEST_F(ProgramEndToEndTest, ChangesASigtermKeptAreToldLostAtTheNextStartWhenThey
         {
             SessionFileLock lock(console.workingFile());
             ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
-            ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-            ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }))
-                << "the fader moved while the file was locked";
+            ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips));
             ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
         }
         EXPECT_EQ(firstInputGains(console.workingFile()), before) << "the move was not written";
