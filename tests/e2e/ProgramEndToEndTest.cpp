@@ -101,6 +101,14 @@ QPoint cardKindEntry(int kind)
 const QPoint updateSlotButton(994, 163);
 } // namespace at
 
+// The moment of the kill-th of kills, in ms after an action began that took span ms to reach
+// the file: one moment in each of as many equal stretches of the span and a little past it, at
+// random within its stretch.
+int killMoment(qint64 span, int kill, int kills)
+{
+    return int((span * 5 / 4) * (kill + QRandomGenerator::global()->generateDouble()) / kills);
+}
+
 // Whether the first input's fader is drawn alike in two images of the scene.
 bool faderAlike(const QImage& one, const QImage& other)
 {
@@ -2770,9 +2778,8 @@ TEST_P(ActionKillEndToEndTest, AKillAtAnyMomentOrAFullDiskLeavesTheFileBeforeOrA
     int cutAfter = 0;
     const int kills = kKills / kParts;
     for (int trial = tried.part * kills; trial < (tried.part + 1) * kills; ++trial) {
-        // One moment in each of as many equal stretches of the span, and a little past it; each
-        // run takes its share of the stretches.
-        const int delay = int((span * 5 / 4) * (trial + QRandomGenerator::global()->generateDouble()) / kKills);
+        // Each run takes its share of the stretches.
+        const int delay = killMoment(span, trial, kKills);
         SCOPED_TRACE(QStringLiteral("kill %1, %2 ms after the click (the action took %3 ms)")
                          .arg(trial)
                          .arg(delay)
@@ -2925,7 +2932,7 @@ TEST_F(ProgramEndToEndTest, AKillAtAnyMomentOfASaveAsLeavesNoNameOfAFileNeverWri
     int unnamed = 0;
     int saved = 0;
     for (int trial = 0; trial < kKills; ++trial) {
-        const int delay = int((span * 5 / 4) * (trial + QRandomGenerator::global()->generateDouble()) / kKills);
+        const int delay = killMoment(span, trial, kKills);
         SCOPED_TRACE(QStringLiteral("kill %1, %2 ms after the Return (the Save as took %3 ms)")
                          .arg(trial)
                          .arg(delay)
@@ -3205,8 +3212,7 @@ TEST_F(PresetFilesEndToEndTest, AKillAtAnyMomentOfAnImportLeavesEveryPresetOfThe
     int before = 0;
     int after = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        // A moment in each of as many equal stretches of the span, and a little past it.
-        const int delay = int((span * 5 / 4) * (kill + QRandomGenerator::global()->generateDouble()) / kKills);
+        const int delay = killMoment(span, kill, kKills);
         SCOPED_TRACE(QStringLiteral("kill %1, %2 ms after the choice (the import took %3 ms)")
                          .arg(kill)
                          .arg(delay)
