@@ -77,16 +77,22 @@ bool hasExactly(const QJsonObject& object, std::initializer_list<const char*> ke
     return true;
 }
 
-// A whole number in [0, most] held by a JSON number.
-bool wholeNumber(const QJsonValue& value, double most, double* number)
+// A whole number in [least, most] held by a JSON number.
+bool wholeNumber(const QJsonValue& value, double least, double most, double* number)
 {
     if (!value.isDouble())
         return false;
-    const double read = value.toDouble();
-    if (!(read >= 0 && read <= most) || std::floor(read) != read)
+    const double held = value.toDouble();
+    if (!(held >= least && held <= most) || std::floor(held) != held)
         return false;
-    *number = read;
+    *number = held;
     return true;
+}
+
+// A whole number in [0, most] held by a JSON number.
+bool wholeNumber(const QJsonValue& value, double most, double* number)
+{
+    return wholeNumber(value, 0, most, number);
 }
 
 // A 64-bit number written as decimal text.
@@ -213,12 +219,9 @@ bool decodeValue(const QJsonValue& nameValue, const QJsonValue& kindValue, const
             return false;
         named->second = QVariant(value.toBool());
     } else if (kind == QLatin1String(kInt)) {
-        if (!value.isDouble())
+        if (!wholeNumber(value, -2147483648.0, 2147483647.0, &number))
             return false;
-        const double read = value.toDouble();
-        if (!(read >= -2147483648.0 && read <= 2147483647.0) || std::floor(read) != read)
-            return false;
-        named->second = QVariant(static_cast<int>(read));
+        named->second = QVariant(static_cast<int>(number));
     } else if (kind == QLatin1String(kUnsigned)) {
         quint64 read = 0;
         if (!decimal(value, false, nullptr, &read))
