@@ -109,6 +109,18 @@ int killMoment(qint64 span, int kill, int kills)
     return int((span * 5 / 4) * (kill + QRandomGenerator::global()->generateDouble()) / kills);
 }
 
+// What a failure after that kill says: the kill, its moment after the step that began the
+// action, and how long the action took.
+std::string killTrace(int kill, int delay, qint64 span, const char* from, const char* action)
+{
+    return QStringLiteral("kill %1, %2 ms after %3 (%4 took %5 ms)")
+        .arg(kill)
+        .arg(delay)
+        .arg(QLatin1String(from), QLatin1String(action))
+        .arg(span)
+        .toStdString();
+}
+
 // Whether the first input's fader is drawn alike in two images of the scene.
 bool faderAlike(const QImage& one, const QImage& other)
 {
@@ -2780,11 +2792,7 @@ TEST_P(ActionKillEndToEndTest, AKillAtAnyMomentOrAFullDiskLeavesTheFileBeforeOrA
     for (int trial = tried.part * kills; trial < (tried.part + 1) * kills; ++trial) {
         // Each run takes its share of the stretches.
         const int delay = killMoment(span, trial, kKills);
-        SCOPED_TRACE(QStringLiteral("kill %1, %2 ms after the click (the action took %3 ms)")
-                         .arg(trial)
-                         .arg(delay)
-                         .arg(span)
-                         .toStdString());
+        SCOPED_TRACE(killTrace(trial, delay, span, "the click", "the action"));
         ASSERT_EQ(whole::text(startAndLead(prepared, &click)), whole::text(before)) << "the steps led elsewhere:\n" << console.program().log();
         // The kill comes from beside the click, which may still be on its way when it is due.
         const pid_t program = pid_t(console.program().processId());
@@ -2933,11 +2941,7 @@ TEST_F(ProgramEndToEndTest, AKillAtAnyMomentOfASaveAsLeavesNoNameOfAFileNeverWri
     int saved = 0;
     for (int trial = 0; trial < kKills; ++trial) {
         const int delay = killMoment(span, trial, kKills);
-        SCOPED_TRACE(QStringLiteral("kill %1, %2 ms after the Return (the Save as took %3 ms)")
-                         .arg(trial)
-                         .arg(delay)
-                         .arg(span)
-                         .toStdString());
+        SCOPED_TRACE(killTrace(trial, delay, span, "the Return", "the Save as"));
         ASSERT_GE(saveAs(delay), 0) << console.program().log();
         ASSERT_TRUE(whole::takeBackCutTransaction(file));
         const QStringList name = SessionFileRows(file).rows("SELECT fileUrl FROM Session");
@@ -3213,11 +3217,7 @@ TEST_F(PresetFilesEndToEndTest, AKillAtAnyMomentOfAnImportLeavesEveryPresetOfThe
     int after = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         const int delay = killMoment(span, kill, kKills);
-        SCOPED_TRACE(QStringLiteral("kill %1, %2 ms after the choice (the import took %3 ms)")
-                         .arg(kill)
-                         .arg(delay)
-                         .arg(span)
-                         .toStdString());
+        SCOPED_TRACE(killTrace(kill, delay, span, "the choice", "the import"));
         ASSERT_NO_FATAL_FAILURE(importFromTheStart());
         // A negative time would read for ever.
         if (const int remaining = delay - int(chosen.elapsed()); remaining > 0)
