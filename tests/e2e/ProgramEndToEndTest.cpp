@@ -2366,17 +2366,24 @@ TEST_F(ProgramEndToEndTest, AWorkingFileRemovedOrMovedAwayIsWrittenAnewWithTheLa
                                  .arg(console.workingFile(),
                                       gone.moved ? "moved to " + away : QStringLiteral("removed"));
         EXPECT_EQ(console.program().messages().filter(line).size(), 1) << console.program().log();
+        EXPECT_TRUE(Kestrune::Common::FileHold::heldElsewhere(console.workingFile())) << "held against a second start";
+
+        ASSERT_TRUE(console.click(storage::messageButton));
+        ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
+        QImage moved = console.settledGrab();
+        // Nothing written for a second, the program finds the file gone on its own: its message
+        // may have come up before the wheel reached the console, and took the wheel. The user
+        // moves the fader again once the message is read.
+        if (faderAlike(moved, strips)) {
+            ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips, &moved));
+        }
         const QStringList afterMove =
             firstInputGainsSettled(console, [&](const QStringList& rows) { return rows.value(0) != before.value(0); });
         ASSERT_EQ(afterMove.size(), 1);
         EXPECT_NE(afterMove[0], before[0]) << "the move is in the new working file";
         if (gone.moved)
             EXPECT_EQ(firstInputGains(away), before) << "the moved file as it was";
-        EXPECT_TRUE(Kestrune::Common::FileHold::heldElsewhere(console.workingFile())) << "held against a second start";
-
-        ASSERT_TRUE(console.click(storage::messageButton));
-        ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
-        const QImage moved = console.settledGrab();
+        moved = console.settledGrab();
         ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
         EXPECT_TRUE(console.program().messages().filter(QStringLiteral("could not be stored")).isEmpty())
             << console.program().log();
