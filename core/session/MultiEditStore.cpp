@@ -44,11 +44,10 @@ void MultiEditStore::start(std::vector<Member> members, Writes writes,
     m_stored = 0;
     m_total = static_cast<int>(members.size());
     m_stop = std::make_shared<std::atomic<bool>>(false);
+    m_action = std::move(action);
     emit progressChanged();
     m_thread = std::thread([this, members = std::move(members), writes = std::move(writes),
-                            repositories = std::move(repositories), action = std::move(action)]() mutable {
-        run(members, writes, repositories, std::move(action));
-    });
+                            repositories = std::move(repositories)]() mutable { run(members, writes, repositories); });
 }
 
 void MultiEditStore::stop()
@@ -56,6 +55,9 @@ void MultiEditStore::stop()
     if (m_stop)
         m_stop->store(true);
     join();
+    // The members written so far are told within the action, which then ends with them.
+    tellStored();
+    m_action.reset();
     ++m_generation;
     if (m_running) {
         m_running = false;
@@ -87,9 +89,19 @@ void MultiEditStore::join()
         m_thread.join();
 }
 
+void MultiEditStore::tellStored()
+{
+    std::vector<Member> stored;
+    {
+        std::lock_guard<std::mutex> guard(m_storedMutex);
+        stored.swap(m_storedMembers);
+    }
+    for (const Member& member : stored)
+        emit memberStored(member.snapshotId, member.number);
+}
+
 void MultiEditStore::run(const std::vector<Member>& members, const Writes& writes,
-                         const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
-                         std::shared_ptr<const Kestrune::Common::ActionTransaction> action)
+                         const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories)
 {
     const std::shared_ptr<std::atomic<bool>> stopFlag = m_stop;
     QElapsedTimer timer;
@@ -148,23 +160,22 @@ void MultiEditStore::run(const std::vector<Member>& members, const Writes& write
                 repository->saveSnapshotData(member.snapshotId);
             letGo(repositories, member.snapshotId);
             ++stored;
+            std::lock_guard<std::mutex> guard(m_storedMutex);
+            m_storedMembers.push_back(member);
         }
         ++done;
         QMetaObject::invokeMethod(
             this,
-            [self, generation, member, read, done] {
+            [self, generation, done] {
                 if (!self || self->m_generation != generation)
                     return;
                 self->m_stored = done;
-                if (read)
-                    emit self->memberStored(member.snapshotId, member.number);
+                self->tellStored();
                 emit self->progressChanged();
             },
             Qt::QueuedConnection);
     }
     const bool stopped = stopFlag->load();
-    // The action ends here, with every member written.
-    action.reset();
     qInfo().noquote() << QStringLiteral("Multi-edit: stored %1 of %2 snapshots not held in memory in %3 ms%4")
                              .arg(stored)
                              .arg(members.size())
@@ -176,6 +187,9 @@ void MultiEditStore::run(const std::vector<Member>& members, const Writes& write
         [self, generation, stored, total] {
             if (!self || self->m_generation != generation)
                 return;
+            // Every member is written and told: the action ends.
+            self->tellStored();
+            self->m_action.reset();
             self->m_running = false;
             emit self->progressChanged();
             emit self->finished(stored, total);

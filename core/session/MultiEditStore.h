@@ -22,7 +22,8 @@ class ISnapshotAwareRepository;
 // edit's values, is saved and let go, the next one read meanwhile, so that memory holds two
 // members' records at most however many there are. The whole store runs inside the edit's action,
 // so that the file takes every member or none. Progress and each stored member are told in
-// the store's own thread.
+// the store's own thread, and the action ends there, once each member stored has been told:
+// what is written when a member is told (its snapshot's own row) is a part of the action too.
 class MultiEditStore : public QObject
 {
     Q_OBJECT
@@ -43,7 +44,8 @@ public:
     void start(std::vector<Member> members, Writes writes,
                std::vector<std::shared_ptr<ISnapshotAwareRepository>> repositories,
                std::shared_ptr<const Kestrune::Common::ActionTransaction> action);
-    // Stops between two members and waits for the thread; what was written stays.
+    // Stops between two members and waits for the thread; the members written so far are told,
+    // and stay, with the action's end.
     void stop();
 
     // The snapshots whose records the store must not let go once written: the one on the
@@ -65,9 +67,10 @@ signals:
 
 private:
     void run(const std::vector<Member>& members, const Writes& writes,
-             const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
-             std::shared_ptr<const Kestrune::Common::ActionTransaction> action);
+             const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories);
     void join();
+    // Tells the members stored since the last time, in the store's own thread.
+    void tellStored();
     void letGo(const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
                unsigned long long snapshotId);
 
@@ -75,6 +78,10 @@ private:
     std::mutex m_keptMutex;
     std::vector<unsigned long long> m_kept;
     std::shared_ptr<std::atomic<bool>> m_stop;
+    std::shared_ptr<const Kestrune::Common::ActionTransaction> m_action;
+    // Stored by the thread, not told yet.
+    std::mutex m_storedMutex;
+    std::vector<Member> m_storedMembers;
     // Each start and stop begins a new one: what a stopped store left queued is not told.
     quint64 m_generation = 0;
     bool m_running = false;

@@ -942,6 +942,37 @@ TEST(SnapshotManagerTest, CreationWithNothingSelectedGivesTheDefaultName)
     EXPECT_EQ(desk.at(6)->snapshotName(), QStringLiteral("Snapshot 6"));
 }
 
+// Insert New while the recall before it waits for its snapshot's records (another program
+// holds the file) does not wait with it: the manager is busy until the recall has ended, then
+// the new snapshot is made after the one recalled, and recalled in turn.
+TEST(SnapshotManagerTest, AnInsertNewDuringARecallThatWaitsForItsRecordsFollowsTheRecall)
+{
+    Desk desk;
+    desk.recall(2);
+    std::promise<void> gate;
+    const std::shared_future<void> opened = gate.get_future().share();
+    desk.storeA->load = [opened] { return std::async(std::launch::async, [opened] { opened.wait(); }); };
+    SnapshotManager* manager = desk.manager.get();
+    QSignalSpy created(manager, &SnapshotManager::snapshotCreated);
+    QSignalSpy busy(manager, &SnapshotManager::busyChanged);
+
+    manager->loadSnapshot(3);
+    EXPECT_EQ(manager->createSnapshot(3), 0) << "made once the recall has ended";
+    EXPECT_TRUE(manager->busy());
+    EXPECT_EQ(created.count(), 0);
+    EXPECT_EQ(desk.list.count(), 5);
+
+    desk.storeA->load = nullptr;
+    gate.set_value();
+    QTRY_COMPARE_WITH_TIMEOUT(created.count(), 1, 10000);
+    manager->waitForSnapshotLoadToFinish();
+    EXPECT_FALSE(manager->busy());
+    EXPECT_EQ(busy.count(), 2);
+    EXPECT_EQ(created.front().front().toInt(), 4);
+    EXPECT_EQ(desk.list.count(), 6);
+    EXPECT_EQ(desk.state.currentSnapshot(), desk.at(4));
+}
+
 TEST(SnapshotManagerTest, AFailedCreationChangesNothingAndReportsIt)
 {
     Desk desk;
@@ -1360,6 +1391,9 @@ TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesTheOnesNotInM
     QSignalSpy progress(manager, &SnapshotManager::multiEditStoreProgressChanged);
     QSignalSpy multipleSaved(manager, &SnapshotManager::multipleSnapshotsSaved);
     QSignalSpy updated(manager, &SnapshotManager::snapshotUpdated);
+    // A member's own row (its unsaved mark) is a part of the action as much as its records.
+    std::atomic<int> markedAtTheEnd{-1};
+    actions->onEnd = [&] { markedAtTheEnd = desk.record(7)->hasUnsavedChanges(); };
     manager->endMultiEdit(true);
 
     EXPECT_FALSE(manager->multiEditActive());
@@ -1380,6 +1414,7 @@ TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesTheOnesNotInM
     EXPECT_EQ(multipleSaved.front().front().toInt(), 7);
     EXPECT_GE(progress.count(), 6) << "the start, then each snapshot written";
     EXPECT_FALSE(desk.record(7)->hasUnsavedChanges());
+    EXPECT_EQ(markedAtTheEnd.load(), 0) << "the mark went before the action ended";
     QList<int> updatedNumbers;
     for (const auto& arguments : updated)
         updatedNumbers << arguments.front().toInt();
@@ -1400,16 +1435,24 @@ TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesTheOnesNotInM
 }
 
 // A session load (or the program's end) stops a store at once, also while a read waits for
-// the file (another program's lock): no snapshot after it is read.
+// the file (another program's lock): no snapshot after it is read. The member stored before
+// is whole within the action: its records and its own row.
 TEST(SnapshotManagerTest, ASessionLoadStopsAMultiEditStoreAtOnceEvenWhileItsReadWaits)
 {
     MultiEditDesk desk;
     SnapshotManager* manager = desk.manager.get();
+    const auto actions = std::make_shared<NotedActionTransactions>(&desk.storeLog);
+    manager->setActionTransactions(actions);
     manager->beginMultiEdit();
     manager->addAllSnapshotsToMultiEdit();
+    desk.record(1)->setHasUnsavedChanges(true);
+    std::atomic<int> markedAtTheEnd{-1};
+    actions->onEnd = [&] { markedAtTheEnd = desk.record(1)->hasUnsavedChanges(); };
     std::promise<void> reached;
     std::atomic<int> reads{0};
-    // Reads that never end while the test runs.
+    // The snapshot on the console and the first member need no read of the first store; the
+    // reads after them never end while the test runs.
+    desk.storeA->held = {1, 3};
     std::mutex pendingLock;
     std::deque<std::promise<void>> pending;
     desk.storeA->load = [&] {
@@ -1427,6 +1470,8 @@ TEST(SnapshotManagerTest, ASessionLoadStopsAMultiEditStoreAtOnceEvenWhileItsRead
     EXPECT_LT(stop.elapsed(), 2000);
     EXPECT_FALSE(manager->multiEditStoring());
     EXPECT_EQ(reads.load(), 1) << "no snapshot after the one being read";
+    EXPECT_EQ(markedAtTheEnd.load(), 0) << "the first member's mark went within the action";
+    EXPECT_EQ(actions->depth(), 0);
 }
 
 // A recall asked for while the store runs keeps its snapshot in memory: the store writes and
