@@ -111,8 +111,9 @@ TEST_F(SessionOverlaysTest, LoadIndicatorShowsTheCheckOfAChosenFile)
     sessionManager->loadSessionFrom(QUrl::fromLocalFile(sessionFolder.filePath("Gala.session")));
     during.stop();
     QObject::disconnect(shown);
-    ASSERT_FALSE(seen.isEmpty());
-    EXPECT_EQ(seen.last(), "1|1|25|Checking session file\nGala.session");
+    // Looked at between the window's events: on a busy machine a look may also come after
+    // the check, once the load has begun.
+    EXPECT_TRUE(seen.contains("1|1|25|Checking session file\nGala.session")) << seen.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(sessionManager->checkingSessionFile());
 }
 
