@@ -484,7 +484,7 @@ View {
                     height: parent.height
                     visible: row.isSelected && !menu.editing && !menu._editMultiMode && !!row.item
                              && row.item.hasUnsavedChanges
-                    // Dimmed while an action waits for the records of a snapshot or for a recall.
+                    // Dimmed while an update waits for the records of its snapshot.
                     enabled: !snapshotManager.busy
                     text: qsTr("Update") + phrase.isTranslatable
                     iconSource: "img/common/save"

@@ -34,8 +34,7 @@ public:
     virtual void updateSnapshot(quint16 number) = 0;
     virtual void deleteSnapshot(quint16 number) = 0;
     virtual void renameSnapshot(quint16 number, const QString& name) = 0;
-    // The new snapshot's number; 0 when it is made once the running recall has ended, -1 when
-    // none could be made.
+    // The new snapshot's number, -1 when none could be made.
     virtual int createSnapshot(int afterNumber) = 0;
     virtual void undoSnapshotLoad() = 0;
     // Returns once the recall is queued; the session load context, when given, is held

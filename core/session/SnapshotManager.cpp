@@ -716,14 +716,6 @@ int SnapshotManager::createSnapshot(int after_snapshot_number)
     ISnapshotDataList* list = snapshots();
     if (!list || !m_snapshotCreator || !m_dataProviderFactory)
         return -1;
-    // The new snapshot copies the one on the console, which the running recall may still be
-    // reading from a file another program holds: the insert follows the recall, and the window
-    // goes on answering meanwhile.
-    if (m_recallingSnapshot && !m_loadFuture.isFinished()) {
-        whenDone([this] { return m_recallingSnapshot && !m_loadFuture.isFinished(); },
-                 [this, after_snapshot_number] { createSnapshot(after_snapshot_number); });
-        return 0;
-    }
     waitForRunningRecall(RecallStop::None);
     QElapsedTimer timer;
     timer.start();
@@ -1090,8 +1082,24 @@ bool SnapshotManager::whenRecordsRead(unsigned long long id, std::function<void(
     };
     if (failures.isEmpty() && !pending())
         return true;
-    // The reads run on the database thread.
-    whenDone(pending, [reads, failures, then = std::move(then)]() mutable {
+    // The reads run on the database thread; this thread looks at them between its events.
+    ++m_waitingForRecords;
+    if (m_waitingForRecords == 1)
+        emit busyChanged();
+    auto* poll = new QTimer(this);
+    poll->setInterval(kReadPollInterval);
+    const quint64 session = m_sessionLoads;
+    auto look = [this, poll, reads, pending, failures, session, then = std::move(then)]() mutable {
+        // The snapshots of a session that has been replaced since are none of the action's.
+        const bool replaced = session != m_sessionLoads;
+        if (pending() && !replaced)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (--m_waitingForRecords == 0)
+            emit busyChanged();
+        if (replaced)
+            return;
         for (std::future<void>& read : *reads) {
             if (!read.valid())
                 continue;
@@ -1107,32 +1115,10 @@ bool SnapshotManager::whenRecordsRead(unsigned long long id, std::function<void(
         then(failures.isEmpty()
                  ? QString()
                  : QStringLiteral("its records could not be read: %1").arg(failures.join(QStringLiteral("; "))));
-    });
-    return false;
-}
-
-void SnapshotManager::whenDone(std::function<bool()> pending, std::function<void()> then)
-{
-    ++m_waitingForRecords;
-    if (m_waitingForRecords == 1)
-        emit busyChanged();
-    auto* poll = new QTimer(this);
-    poll->setInterval(kReadPollInterval);
-    const quint64 session = m_sessionLoads;
-    auto look = [this, poll, session, pending = std::move(pending), then = std::move(then)]() mutable {
-        // The snapshots of a session that has been replaced since are none of the action's.
-        const bool replaced = session != m_sessionLoads;
-        if (!replaced && pending())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (--m_waitingForRecords == 0)
-            emit busyChanged();
-        if (!replaced)
-            then();
     };
     connect(poll, &QTimer::timeout, this, std::move(look));
     poll->start();
+    return false;
 }
 
 ISnapshotContext* SnapshotManager::findSnapshot(int number) const

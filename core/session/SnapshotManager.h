@@ -131,8 +131,7 @@ public:
     bool hasNextSnapshot() const;
     bool hasPreviousSnapshot() const;
     bool loading() const;
-    // An action waits for the records of a snapshot to be read, or for the running recall to
-    // end, before it goes on.
+    // An action waits for the records of a snapshot to be read before it goes on.
     bool busy() const;
     bool editCurrent() const;
     void setEditCurrent(bool editCurrent);
@@ -181,9 +180,6 @@ private:
     // thread and then is called in this thread once the reads have ended, with the cause when
     // one failed (empty when all went well), and false is returned.
     bool whenRecordsRead(unsigned long long id, std::function<void(const QString&)> then);
-    // Calls then in this thread once pending() is false, looking between its events; the
-    // manager is busy meanwhile. An action of a session replaced since is dropped.
-    void whenDone(std::function<bool()> pending, std::function<void()> then);
     // False, with a warning, while a session load processes events.
     bool sceneRequestAllowed(const char* request) const;
     void saveSnapshot(ISnapshotContext* snapshot, bool emitSingleSavedSignal);
@@ -266,7 +262,7 @@ private:
     std::atomic<bool> m_undoOrRedoInProgress{false};
     bool m_editCurrent = false;
     bool m_sessionLoadInProgress = false;
-    // Actions waiting for a snapshot's records to be read, or for the running recall.
+    // Actions waiting for a snapshot's records to be read.
     int m_waitingForRecords = 0;
     // Session loads so far: an action that waits for records ends with its session.
     quint64 m_sessionLoads = 0;

@@ -942,37 +942,6 @@ TEST(SnapshotManagerTest, CreationWithNothingSelectedGivesTheDefaultName)
     EXPECT_EQ(desk.at(6)->snapshotName(), QStringLiteral("Snapshot 6"));
 }
 
-// Insert New while the recall before it waits for its snapshot's records (another program
-// holds the file) does not wait with it: the manager is busy until the recall has ended, then
-// the new snapshot is made after the one recalled, and recalled in turn.
-TEST(SnapshotManagerTest, AnInsertNewDuringARecallThatWaitsForItsRecordsFollowsTheRecall)
-{
-    Desk desk;
-    desk.recall(2);
-    std::promise<void> gate;
-    const std::shared_future<void> opened = gate.get_future().share();
-    desk.storeA->load = [opened] { return std::async(std::launch::async, [opened] { opened.wait(); }); };
-    SnapshotManager* manager = desk.manager.get();
-    QSignalSpy created(manager, &SnapshotManager::snapshotCreated);
-    QSignalSpy busy(manager, &SnapshotManager::busyChanged);
-
-    manager->loadSnapshot(3);
-    EXPECT_EQ(manager->createSnapshot(3), 0) << "made once the recall has ended";
-    EXPECT_TRUE(manager->busy());
-    EXPECT_EQ(created.count(), 0);
-    EXPECT_EQ(desk.list.count(), 5);
-
-    desk.storeA->load = nullptr;
-    gate.set_value();
-    QTRY_COMPARE_WITH_TIMEOUT(created.count(), 1, 10000);
-    manager->waitForSnapshotLoadToFinish();
-    EXPECT_FALSE(manager->busy());
-    EXPECT_EQ(busy.count(), 2);
-    EXPECT_EQ(created.front().front().toInt(), 4);
-    EXPECT_EQ(desk.list.count(), 6);
-    EXPECT_EQ(desk.state.currentSnapshot(), desk.at(4));
-}
-
 TEST(SnapshotManagerTest, AFailedCreationChangesNothingAndReportsIt)
 {
     Desk desk;
