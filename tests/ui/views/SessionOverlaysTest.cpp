@@ -3,11 +3,14 @@
 #include "tests/ui/views/SessionViewsFixture.h"
 #include "ui/strip/Channel.h"
 
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -88,9 +91,15 @@ TEST_F(SessionOverlaysTest, LoadIndicatorShowsTheCheckOfAChosenFile)
     sessionManager->loadAutosaveSession();
     ASSERT_FALSE(sessionManager->firstSession());
 
-    files.duringCheck = [](const Kestrune::Database::CheckProgress& report) {
+    // The check goes on until the window has shown its first part, or for ten seconds: on a
+    // busy machine the window's thread may not run for a while.
+    const QString checking = QStringLiteral("1|1|25|Checking session file\nGala.session");
+    std::atomic<bool> shownChecking{false};
+    files.duringCheck = [&shownChecking](const Kestrune::Database::CheckProgress& report) {
         report(1, 4);
-        QThread::msleep(600);
+        QDeadlineTimer deadline(10000);
+        while (!shownChecking.load() && !deadline.hasExpired())
+            QThread::msleep(10);
     };
     // As the window does when the check starts, before the check reports any part.
     const QMetaObject::Connection shown =
@@ -106,14 +115,14 @@ TEST_F(SessionOverlaysTest, LoadIndicatorShowsTheCheckOfAChosenFile)
                     .arg(indicator->property("showSpinner").toBool())
                     .arg(indicator->property("snapshotProgress").toDouble())
                     .arg(indicator->property("loadingString").toString());
+        if (seen.last() == checking)
+            shownChecking = true;
     });
-    during.start(150);
+    during.start(50);
     sessionManager->loadSessionFrom(QUrl::fromLocalFile(sessionFolder.filePath("Gala.session")));
     during.stop();
     QObject::disconnect(shown);
-    // Looked at between the window's events: on a busy machine a look may also come after
-    // the check, once the load has begun.
-    EXPECT_TRUE(seen.contains("1|1|25|Checking session file\nGala.session")) << seen.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(seen.contains(checking)) << seen.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(sessionManager->checkingSessionFile());
 }
 
