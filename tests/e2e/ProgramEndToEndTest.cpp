@@ -243,6 +243,19 @@ protected:
             << console.program().log();
     }
 
+    // Opens the presets' "Export" through its entry, and waits until the picker's own "Export"
+    // button is drawn: on a busy machine a settled image may still be the presets.
+    void openExportPicker(const QPoint& entry)
+    {
+        const QImage presets = console.settledGrab();
+        ASSERT_TRUE(console.click(entry));
+        const QRect button(at::presetAcceptButton - QPoint(20, 20), QSize(40, 40));
+        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return drawn.copy(button) != presets.copy(button); }))
+            << "the export picker:\n"
+            << console.program().log();
+        console.settledGrab();
+    }
+
     // Opens a file dialog through the entry given, and waits for its window.
     std::optional<DisplayClient::Window> openDialog(const QPoint& entry, const QString& title)
     {
@@ -371,8 +384,7 @@ TEST_F(ProgramEndToEndTest, EachFileDialogOpensAndCancelsWithTheProgramRunningOn
     ASSERT_TRUE(console.click(at::createPresetButton));
     ASSERT_GE(entriesOnce(8).size(), 8) << "back at the presets";
     console.settledGrab();
-    ASSERT_TRUE(console.click(presetEntries[7].center()));
-    console.settledGrab();
+    ASSERT_NO_FATAL_FAILURE(openExportPicker(presetEntries[7].center()));
     std::optional<DisplayClient::Window> exported = openDialog(at::presetAcceptButton, QStringLiteral("Export"));
     ASSERT_TRUE(exported) << console.program().log();
     ASSERT_NO_FATAL_FAILURE(cancelAndExpectRunning(*exported));
@@ -3092,8 +3104,7 @@ TEST_F(PresetFilesEndToEndTest, TheTickShowsOnlyForAnImportOrExportThatDidWhatIt
     earlierFile.write(earlier);
     earlierFile.close();
     const QStringList documentsBefore = storage::homeEntries(documents.path());
-    ASSERT_TRUE(console.click(exportEntry));
-    console.settledGrab();
+    ASSERT_NO_FATAL_FAILURE(openExportPicker(exportEntry));
     EXPECT_EQ(chooseAndWatch(at::presetAcceptButton, QStringLiteral("Export"), documents.filePath("mine"), "exported"),
               int(Shown::Tick));
     const QByteArray exported = storage::bytesOf(documents.filePath("mine.preset"));
@@ -3127,8 +3138,7 @@ TEST_F(PresetFilesEndToEndTest, TheTickShowsOnlyForAnImportOrExportThatDidWhatIt
 
     // A folder that takes no file, for root too: /sys.
     ASSERT_FALSE(QFile(QStringLiteral("/sys/exported.preset")).open(QIODevice::WriteOnly)) << "/sys is writable here";
-    ASSERT_TRUE(console.click(exportEntry));
-    console.settledGrab();
+    ASSERT_NO_FATAL_FAILURE(openExportPicker(exportEntry));
     EXPECT_EQ(chooseAndWatch(at::presetAcceptButton, QStringLiteral("Export"), QStringLiteral("/sys/exported"),
                              "unwritable"),
               int(Shown::Message));
@@ -3137,8 +3147,7 @@ TEST_F(PresetFilesEndToEndTest, TheTickShowsOnlyForAnImportOrExportThatDidWhatIt
         DesktopConsole::WaitMs))
         << console.program().log();
     // A folder that is there but takes no file is not called missing: /proc.
-    ASSERT_TRUE(console.click(exportEntry));
-    console.settledGrab();
+    ASSERT_NO_FATAL_FAILURE(openExportPicker(exportEntry));
     EXPECT_EQ(chooseAndWatch(at::presetAcceptButton, QStringLiteral("Export"), QStringLiteral("/proc/exported"),
                              "no-new-files"),
               int(Shown::Message));
@@ -3169,8 +3178,7 @@ TEST_F(PresetFilesEndToEndTest, AKillAtAnyMomentOfAnImportLeavesEveryPresetOfThe
     const QDir documents(console.documents());
 
     // A file of many presets: the one made, under as many names.
-    ASSERT_TRUE(console.click(entries[7].center()));
-    console.settledGrab();
+    ASSERT_NO_FATAL_FAILURE(openExportPicker(entries[7].center()));
     ASSERT_EQ(chooseAndWatch(at::presetAcceptButton, QStringLiteral("Export"), documents.filePath("one"), "exported"),
               int(Shown::Tick));
     const QJsonArray one = Kestrune::Core::BinaryJson::read(storage::bytesOf(documents.filePath("one.preset"))).array();
@@ -3266,8 +3274,7 @@ TEST_F(PresetFilesEndToEndTest, AFileNamingAnArrayAnObjectIsRefusedWithItsReason
         DesktopConsole::WaitMs))
         << console.program().log();
 
-    ASSERT_TRUE(console.click(entries[7].center()));
-    console.settledGrab();
+    ASSERT_NO_FATAL_FAILURE(openExportPicker(entries[7].center()));
     EXPECT_EQ(chooseAndWatch(at::presetAcceptButton, QStringLiteral("Export"), documents.filePath("mine"), "exported"),
               int(Shown::Tick));
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
@@ -3296,8 +3303,7 @@ TEST_F(PresetFilesEndToEndTest, AnExportPastTheFileSizeLimitIsRefusedAndTheProgr
     ASSERT_EQ(::prlimit(program, RLIMIT_FSIZE, nullptr, &unbounded), 0);
     const struct rlimit bounded = {rlim_t(earlier.size()), unbounded.rlim_max};
     ASSERT_EQ(::prlimit(program, RLIMIT_FSIZE, &bounded, nullptr), 0);
-    ASSERT_TRUE(console.click(entries[7].center()));
-    console.settledGrab();
+    ASSERT_NO_FATAL_FAILURE(openExportPicker(entries[7].center()));
     const int shown = chooseAndWatch(at::presetAcceptButton, QStringLiteral("Export"), documents.filePath("mine"),
                                      "too-large");
     ::prlimit(program, RLIMIT_FSIZE, &unbounded, nullptr);
@@ -3310,8 +3316,7 @@ TEST_F(PresetFilesEndToEndTest, AnExportPastTheFileSizeLimitIsRefusedAndTheProgr
     EXPECT_EQ(storage::bytesOf(path), earlier);
     EXPECT_EQ(storage::homeEntries(documents.path()), documentsBefore);
 
-    ASSERT_TRUE(console.click(entries[7].center()));
-    console.settledGrab();
+    ASSERT_NO_FATAL_FAILURE(openExportPicker(entries[7].center()));
     EXPECT_EQ(chooseAndWatch(at::presetAcceptButton, QStringLiteral("Export"), documents.filePath("mine"), "exported"),
               int(Shown::Tick));
     EXPECT_TRUE(storage::bytesOf(path).startsWith("qbjs"));
