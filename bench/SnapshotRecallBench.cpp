@@ -97,10 +97,11 @@ public:
     void loadDataTo(Entity*, const Core::SnapshotLoadContext&) override {}
     void startMultiEdit() override {}
     void includeForMultiEdit(unsigned long long) override {}
+    void includeLateForMultiEdit(unsigned long long, unsigned long long) override {}
     void removeFromMultiEdit(unsigned long long) override {}
     void endMultiEdit(unsigned long long, bool) override {}
     void clearSnapshotTargets() override {}
-    std::function<void(unsigned long long)> multiEditWrites() override { return {}; }
+    std::function<void(unsigned long long)> multiEditWrites(unsigned long long) override { return {}; }
 };
 
 template <typename Entity, typename Data, typename Record>

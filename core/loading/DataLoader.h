@@ -99,6 +99,16 @@ public:
             mapping->addTarget(getOrCreateSnapshotData(entity, snapshotId, false, false));
     }
 
+    void includeLateForMultiEdit(unsigned long long snapshotId, unsigned long long since) override
+    {
+        for (const auto& [entity, mapping] : editedBindings()) {
+            const std::weak_ptr<EntityData> record = getOrCreateSnapshotData(entity, snapshotId, false, false);
+            // One row write per record, not one per value.
+            const RecordChangeBatch batch;
+            mapping->addTargetTakingKeptWrites(record, since);
+        }
+    }
+
     void removeFromMultiEdit(unsigned long long snapshotId) override
     {
         for (const auto& [entity, mapping] : editedBindings())
@@ -118,13 +128,13 @@ public:
         }
     }
 
-    std::function<void(unsigned long long)> multiEditWrites() override
+    std::function<void(unsigned long long)> multiEditWrites(unsigned long long since) override
     {
         // Taken now: the kept writes go with the edit's end, while the members are written
         // later, one after another, on another thread.
         std::vector<std::pair<QPointer<Entity>, std::vector<std::function<void(EntityData&)>>>> edits;
         for (const auto& [entity, mapping] : editedBindings()) {
-            std::vector<std::function<void(EntityData&)>> writes = mapping->keptWrites();
+            std::vector<std::function<void(EntityData&)>> writes = mapping->keptWrites(since);
             if (!writes.empty())
                 edits.emplace_back(entity, std::move(writes));
         }

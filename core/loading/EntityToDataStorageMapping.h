@@ -92,14 +92,35 @@ public:
         m_data->keptWrites.clear();
     }
 
-    std::vector<std::function<void(EntityData&)>> keptWrites() const override
+    std::vector<std::function<void(EntityData&)>> keptWrites(unsigned long long since) const override
     {
         std::lock_guard<std::mutex> guard(m_data->lock);
         std::vector<std::function<void(EntityData&)>> writes;
         writes.reserve(m_data->keptWrites.size());
-        for (const auto& kept : m_data->keptWrites)
-            writes.push_back(kept.second);
+        for (const auto& kept : m_data->keptWrites) {
+            if (kept.sequence > since)
+                writes.push_back(kept.write);
+        }
         return writes;
+    }
+
+    void addTargetTakingKeptWrites(const std::weak_ptr<EntityData>& target, unsigned long long since) override
+    {
+        std::lock_guard<std::mutex> guard(m_data->lock);
+        m_data->additionalTargets.push_back(target);
+        const auto record = target.lock();
+        if (!record)
+            return;
+        const RecordChangeBatch::LockedWrite locked(*m_data);
+        for (const auto& kept : m_data->keptWrites) {
+            if (kept.sequence <= since)
+                continue;
+            try {
+                kept.write(*record);
+            } catch (const std::exception& failure) {
+                reportFailedTargetWrite(failure);
+            }
+        }
     }
 
 private:

@@ -20,15 +20,19 @@ public:
     virtual void startMultiEdit() = 0;
     // Live edits of recalled objects are also written into that snapshot's records.
     virtual void includeForMultiEdit(unsigned long long snapshotId) = 0;
+    // A member added at the mark (keptWriteMark) whose records were read only afterwards:
+    // it becomes a target as includeForMultiEdit makes it, and takes the values edited since
+    // the mark, none edited before.
+    virtual void includeLateForMultiEdit(unsigned long long snapshotId, unsigned long long since) = 0;
     virtual void removeFromMultiEdit(unsigned long long snapshotId) = 0;
     // Back to the current snapshot's records alone; without save the objects take their
     // session values back.
     virtual void endMultiEdit(unsigned long long snapshotId, bool save) = 0;
-    // The values edited since startMultiEdit, as one write into a snapshot's records (read
-    // first when they are not in memory): for the members of the edit that were not targets
-    // while it ran. Taken before endMultiEdit; empty when nothing was edited. The write may
-    // run on any thread.
-    virtual std::function<void(unsigned long long snapshotId)> multiEditWrites() = 0;
+    // The values edited since the mark (0: since startMultiEdit), as one write into a
+    // snapshot's records (read first when they are not in memory): for the members of the
+    // edit that were not targets while it ran. Taken before endMultiEdit; empty when nothing
+    // was edited. The write may run on any thread.
+    virtual std::function<void(unsigned long long snapshotId)> multiEditWrites(unsigned long long since) = 0;
 
     // Live edits reach only the session records until the next load.
     virtual void clearSnapshotTargets() = 0;

@@ -35,7 +35,12 @@ public:
     // kept (keptWrites), for the members of the edit whose records were not in memory.
     virtual void startMultiEdit() = 0;
     virtual void endMultiEdit() = 0;
-    virtual std::vector<std::function<void(EntityData&)>> keptWrites() const = 0;
+    // The kept writes made after the mark (keptWriteMark); 0 gives them all.
+    virtual std::vector<std::function<void(EntityData&)>> keptWrites(unsigned long long since) const = 0;
+    // Appends the target and writes into it the kept writes made after the mark, in one step:
+    // a live edit made meanwhile reaches the target after them, never before. The caller opens
+    // a RecordChangeBatch around it, so that the record reports once, after the lock is let go.
+    virtual void addTargetTakingKeptWrites(const std::weak_ptr<EntityData>& target, unsigned long long since) = 0;
 };
 
 } // namespace Kestrune::Core

@@ -17,6 +17,11 @@ namespace Kestrune::Core {
 // Logs a record write that threw; the other targets are still written.
 void reportFailedTargetWrite(const std::exception& failure);
 
+// Kept writes are numbered in the order they are kept, across all objects: a write kept after
+// keptWriteMark() has a greater number than the mark.
+unsigned long long keptWriteMark();
+unsigned long long nextKeptWriteSequence();
+
 // The records one bound object writes into, shared by its binding and its store mappings.
 // The lock is held while targets change and while values are written, so a write never
 // sees half a change of targets; a change report that a copy holds back is made under it too.
@@ -34,7 +39,13 @@ public:
     // While a multi-snapshot edit runs, the last write of each value source is kept as well:
     // it is written later into the members whose records were not in memory during the edit.
     std::atomic<bool> keepingWrites{false};
-    std::vector<std::pair<const void*, std::function<void(EntityData&)>>> keptWrites;
+    struct KeptWrite
+    {
+        const void* source = nullptr;
+        unsigned long long sequence = 0;
+        std::function<void(EntityData&)> write;
+    };
+    std::vector<KeptWrite> keptWrites;
 
     // Keeps the write of a recalled object's value for the members of a multi-snapshot edit
     // that are written later; a later write of the same source replaces it. Called after
@@ -48,13 +59,15 @@ public:
         std::lock_guard<std::mutex> guard(lock);
         if (!keepingWrites.load())
             return;
+        const unsigned long long sequence = nextKeptWriteSequence();
         for (auto& kept : keptWrites) {
-            if (kept.first == source) {
-                kept.second = std::move(write);
+            if (kept.source == source) {
+                kept.sequence = sequence;
+                kept.write = std::move(write);
                 return;
             }
         }
-        keptWrites.emplace_back(source, std::move(write));
+        keptWrites.push_back({source, sequence, std::move(write)});
     }
 
     // The one place where records are written: the session record always, the snapshot

@@ -24,13 +24,17 @@ public:
                                     const Kestrune::Core::SnapshotLoadContext& context) = 0;
     virtual void startMultiSnapshotEdit() = 0;
     virtual void includeForMultiEdit(unsigned long long snapshotId) = 0;
+    // The mark of the edits made so far (see IDataLoader::includeLateForMultiEdit).
+    virtual unsigned long long multiEditMark() const = 0;
+    // A member added at the mark whose records were read afterwards: takes the edits since.
+    virtual void includeLateForMultiEdit(unsigned long long snapshotId, unsigned long long since) = 0;
     virtual void removeFromMultiEdit(unsigned long long snapshotId) = 0;
     // Leaves the current snapshot as the only target; without save the objects take its
     // stored values back.
     virtual void endMultiSnapshotEdit(unsigned long long currentSnapshotId, bool save) = 0;
-    // Every loader's edits since startMultiSnapshotEdit as one write into a snapshot's records
-    // (see IDataLoader::multiEditWrites); taken before endMultiSnapshotEdit.
-    virtual std::function<void(unsigned long long snapshotId)> multiEditWrites() = 0;
+    // Every loader's edits since the mark (0: since startMultiSnapshotEdit) as one write into
+    // a snapshot's records (see IDataLoader::multiEditWrites); taken before endMultiSnapshotEdit.
+    virtual std::function<void(unsigned long long snapshotId)> multiEditWrites(unsigned long long since) = 0;
 };
 
 } // namespace KestruneCore

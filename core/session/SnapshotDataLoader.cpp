@@ -9,6 +9,7 @@
 #include "core/console/ISoloController.h"
 #include "core/effects/IEffect.h"
 #include "core/io/IReceiverSocket.h"
+#include "core/loading/MappingData.h"
 #include "core/io/ISenderSocket.h"
 #include "core/io/ISocketRegistry.h"
 #include "core/loading/IMatrixInputDataLoader.h"
@@ -300,6 +301,22 @@ void SnapshotDataLoader::includeForMultiEdit(unsigned long long snapshotId)
     qDebug().noquote() << "Adding snapshot with id:" << snapshotId << "to multiedit took:" << (m_clock() - started);
 }
 
+unsigned long long SnapshotDataLoader::multiEditMark() const
+{
+    return Kestrune::Core::keptWriteMark();
+}
+
+void SnapshotDataLoader::includeLateForMultiEdit(unsigned long long snapshotId, unsigned long long since)
+{
+    const qint64 started = m_clock();
+    forEachMultiEditLoader([snapshotId, since](const auto& loader) {
+        if (loader)
+            loader->includeLateForMultiEdit(snapshotId, since);
+    });
+    qDebug().noquote() << "Adding snapshot with id:" << snapshotId << "to multiedit, once read, took:"
+                       << (m_clock() - started);
+}
+
 void SnapshotDataLoader::removeFromMultiEdit(unsigned long long snapshotId)
 {
     const qint64 started = m_clock();
@@ -311,13 +328,13 @@ void SnapshotDataLoader::removeFromMultiEdit(unsigned long long snapshotId)
                        << (m_clock() - started);
 }
 
-std::function<void(unsigned long long)> SnapshotDataLoader::multiEditWrites()
+std::function<void(unsigned long long)> SnapshotDataLoader::multiEditWrites(unsigned long long since)
 {
     std::vector<std::function<void(unsigned long long)>> writes;
-    forEachMultiEditLoader([&writes](const auto& loader) {
+    forEachMultiEditLoader([&writes, since](const auto& loader) {
         if (!loader)
             return;
-        if (std::function<void(unsigned long long)> write = loader->multiEditWrites())
+        if (std::function<void(unsigned long long)> write = loader->multiEditWrites(since))
             writes.push_back(std::move(write));
     });
     if (writes.empty())

@@ -85,9 +85,11 @@ public:
                             const Kestrune::Core::SnapshotLoadContext& context) override;
     void startMultiSnapshotEdit() override;
     void includeForMultiEdit(unsigned long long snapshotId) override;
+    unsigned long long multiEditMark() const override;
+    void includeLateForMultiEdit(unsigned long long snapshotId, unsigned long long since) override;
     void removeFromMultiEdit(unsigned long long snapshotId) override;
     void endMultiSnapshotEdit(unsigned long long currentSnapshotId, bool save) override;
-    std::function<void(unsigned long long snapshotId)> multiEditWrites() override;
+    std::function<void(unsigned long long snapshotId)> multiEditWrites(unsigned long long since) override;
 
 private:
     // Calls the operation on the 22 entity loaders that follow a multi-edit, automixer first.

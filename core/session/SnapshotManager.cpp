@@ -816,10 +816,28 @@ void SnapshotManager::endMultiEditInternal(bool save)
 {
     if (save) {
         const std::vector<ISnapshotContext*> edited = m_multiEditSnapshotModel->editedSnapshots();
-        // Taken before the loaders end the edit, which lets their kept writes go.
+        // Taken before the loaders end the edit, which lets their kept writes go. A member still
+        // being read when it was confirmed takes the edits made since it was added.
         MultiEditStore::Writes writes;
-        if (!m_deferredMembers.empty() && m_snapshotDataLoader)
-            writes = m_snapshotDataLoader->multiEditWrites();
+        for (const auto& [id, mark] : m_lateMembers)
+            m_deferredMembers.insert(id);
+        if (!m_deferredMembers.empty() && m_snapshotDataLoader) {
+            std::map<unsigned long long, MultiEditStore::Writes> byMark;
+            std::map<unsigned long long, unsigned long long> marks;
+            for (unsigned long long id : m_deferredMembers) {
+                const auto late = m_lateMembers.find(id);
+                const unsigned long long mark = late == m_lateMembers.end() ? 0 : late->second;
+                marks[id] = mark;
+                if (byMark.count(mark) == 0)
+                    byMark[mark] = m_snapshotDataLoader->multiEditWrites(mark);
+            }
+            writes = [byMark = std::move(byMark), marks = std::move(marks)](unsigned long long id) {
+                const auto mark = marks.find(id);
+                const auto write = byMark.find(mark == marks.end() ? 0 : mark->second);
+                if (write != byMark.end() && write->second)
+                    write->second(id);
+            };
+        }
         std::vector<MultiEditStore::Member> deferred;
         m_multiEditHeldSaved = 0;
         {
@@ -846,6 +864,7 @@ void SnapshotManager::endMultiEditInternal(bool save)
             emit multipleSnapshotsSaved(static_cast<int>(edited.size()));
     }
     m_deferredMembers.clear();
+    m_lateMembers.clear();
     m_multiEditSnapshotModel->clear();
     ISnapshotContext* current = m_snapshotState ? m_snapshotState->currentSnapshot() : nullptr;
     if (current && m_snapshotDataLoader)
@@ -887,9 +906,39 @@ void SnapshotManager::addSnapshotToMultiEdit(int number)
     ISnapshotContext* found = findSnapshot(number);
     if (!found || !m_multiEditSnapshotModel->append(found))
         return;
+    const unsigned long long id = found->snapshotId();
+    // Records not in memory are read off this thread (another program may hold the file for
+    // long): the snapshot is a member at once, and a target of the live edits once read.
+    if (!snapshotHeld(id)) {
+        const unsigned long long mark = m_snapshotDataLoader ? m_snapshotDataLoader->multiEditMark() : 0;
+        m_lateMembers[id] = mark;
+        const bool read = whenRecordsRead(id, [this, id, mark](const QString& failure) {
+            const auto late = m_lateMembers.find(id);
+            // Removed, confirmed or cancelled meanwhile, or added again later.
+            if (late == m_lateMembers.end() || late->second != mark || !m_multiEditContext)
+                return;
+            m_lateMembers.erase(late);
+            ISnapshotContext* member = findSnapshotById(id);
+            if (!member)
+                return;
+            if (!failure.isEmpty()) {
+                qWarning().noquote() << QStringLiteral("Snapshot \"%1\" left out of the multi-edit: %2")
+                                            .arg(member->snapshotName(), failure);
+                m_multiEditSnapshotModel->remove(member);
+                return;
+            }
+            member->startSnapshotLoad(false);
+            if (m_snapshotDataLoader)
+                m_snapshotDataLoader->includeLateForMultiEdit(id, mark);
+            member->endSnapshotLoad();
+        });
+        if (!read)
+            return;
+        m_lateMembers.erase(id);
+    }
     found->startSnapshotLoad(false);
     if (m_snapshotDataLoader)
-        m_snapshotDataLoader->includeForMultiEdit(found->snapshotId());
+        m_snapshotDataLoader->includeForMultiEdit(id);
     found->endSnapshotLoad();
 }
 
@@ -903,7 +952,7 @@ void SnapshotManager::removeSnapshotFromMultiEdit(int number)
     if (!found || !m_multiEditSnapshotModel->remove(found))
         return;
     // Never a target: nothing to take back.
-    if (m_deferredMembers.erase(found->snapshotId()))
+    if (m_deferredMembers.erase(found->snapshotId()) || m_lateMembers.erase(found->snapshotId()))
         return;
     found->startSnapshotLoad(false);
     if (m_snapshotDataLoader)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -256,6 +257,10 @@ private:
     // added: they are not targets of the live edits; a confirm writes the edits into them
     // afterwards, one at a time (m_multiEditStore).
     std::set<unsigned long long> m_deferredMembers;
+    // Members added one by one whose records were being read when they were added, with the
+    // mark of the edits made until then: once read they become targets and take the edits
+    // made since; a confirm before that writes those edits into them with the deferred ones.
+    std::map<unsigned long long, unsigned long long> m_lateMembers;
     MultiEditStore* m_multiEditStore;
     int m_multiEditHeldSaved = 0;
     SnapshotUndoStack* m_snapshotUndoStack;

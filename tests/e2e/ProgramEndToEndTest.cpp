@@ -1988,6 +1988,14 @@ const char* const kFourthStored =
     "SELECT c.gain = c.gain_saved, s.hasUnsavedChanges FROM Channel c JOIN Snapshot s ON s.id = c.snapshotId "
     "WHERE s.number = 4 AND c.type = 0 AND c.channelNumber = (SELECT min(channelNumber) FROM Channel WHERE type = 0)";
 
+// The first input's level in the fourth snapshot beside that in the first, beside its own saved
+// level, and the fourth snapshot's mark.
+const char* const kFourthTakesTheFirst =
+    "SELECT c4.gain = c1.gain, c4.gain = c4.gain_saved, s4.hasUnsavedChanges FROM Snapshot s4 "
+    "JOIN Channel c4 ON c4.snapshotId = s4.id JOIN Snapshot s1 ON s1.number = 1 "
+    "JOIN Channel c1 ON c1.snapshotId = s1.id AND c1.type = c4.type AND c1.channelNumber = c4.channelNumber "
+    "WHERE s4.number = 4 AND c4.type = 0 AND c4.channelNumber = (SELECT min(channelNumber) FROM Channel WHERE type = 0)";
+
 } // namespace snapshotActions
 
 // Another program holds the working file for good while a snapshot action is asked for: the
@@ -2007,6 +2015,8 @@ TEST_F(ProgramEndToEndTest, ASnapshotActionDuringAnotherProgramsLastingLockLeave
         std::function<void()> act;
         const char* query;
         QStringList stored;
+        // Done once the file is free, with the session menu closed; it leaves the menu closed.
+        std::function<void()> finish = [] {};
     };
     const auto click = [this](const QPoint& point) { ASSERT_TRUE(console.click(point)); };
     const auto look = [this](const char* name) { shot(console.settledGrab(), name); };
@@ -2039,6 +2049,20 @@ TEST_F(ProgramEndToEndTest, ASnapshotActionDuringAnotherProgramsLastingLockLeave
              ASSERT_NO_FATAL_FAILURE(openSessionMenu());
          },
          [&] { click(at::updateMultipleButton); }, kFourthStored, {"1|0"}},
+        // The fourth snapshot is added to a multi-edit while the file is held: the fader's move
+        // made after it reaches it too, and "Confirm" saves it.
+        {"add to a multi-edit", [&] { click(at::updateMultipleButton); },
+         [&] {
+             click(row(4));
+             look("multi-edit-add");
+         },
+         kFourthTakesTheFirst, {"1|1|0"},
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+             click(at::updateMultipleButton);
+             look("multi-edit-confirmed");
+             ASSERT_NO_FATAL_FAILURE(closeAll());
+         }},
     };
 
     ASSERT_TRUE(console.start());
@@ -2092,6 +2116,7 @@ TEST_F(ProgramEndToEndTest, ASnapshotActionDuringAnotherProgramsLastingLockLeave
         }
         EXPECT_TRUE(console.waitForScene([](const QImage& drawn) { return !heldFileNoticeDrawn(drawn); }))
             << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(action.finish());
         EXPECT_EQ(SessionFileRows::rowsOnceEqual(console.workingFile(), action.query, action.stored), action.stored)
             << console.program().log();
         // The move went to the snapshot on the console, whichever it is after the action.

@@ -31,15 +31,20 @@ public:
     }
     void startMultiEdit() override { note(QStringLiteral("startMultiEdit")); }
     void includeForMultiEdit(unsigned long long id) override { note(QStringLiteral("include %1").arg(id)); }
+    void includeLateForMultiEdit(unsigned long long id, unsigned long long since) override
+    {
+        note(QStringLiteral("include %1 since %2").arg(id).arg(since));
+    }
     void removeFromMultiEdit(unsigned long long id) override { note(QStringLiteral("remove %1").arg(id)); }
     void endMultiEdit(unsigned long long id, bool save) override
     {
         note(QStringLiteral("end %1 %2").arg(id).arg(save));
     }
-    std::function<void(unsigned long long)> multiEditWrites() override
+    std::function<void(unsigned long long)> multiEditWrites(unsigned long long since) override
     {
-        note(QStringLiteral("multiEditWrites"));
-        return [this](unsigned long long id) { note(QStringLiteral("write %1").arg(id)); };
+        const QString suffix = since == 0 ? QString() : QStringLiteral(" since %1").arg(since);
+        note(QStringLiteral("multiEditWrites") + suffix);
+        return [this, suffix](unsigned long long id) { note(QStringLiteral("write %1").arg(id) + suffix); };
     }
     void clearSnapshotTargets() override { note(QStringLiteral("clearSnapshotTargets")); }
 

@@ -11,7 +11,8 @@
 #include <functional>
 
 // A snapshot data loader that notes each call, as "load <id> keep=<0|1> defaults=<0|1>",
-// "startMultiEdit", "include <id>", "remove <id>" and "end <id> <0|1>". `onLoad` runs
+// "startMultiEdit", "include <id>", "include <id> since <mark>", "remove <id>", "end <id> <0|1>",
+// "multiEditWrites[ since <mark>]" and, for each write, "write <id>[ since <mark>]". `onLoad` runs
 // inside a recall, on the recall's thread, with the snapshot being recalled.
 class RecordingSnapshotDataLoader : public KestruneCore::ISnapshotDataLoader
 {
@@ -28,16 +29,21 @@ public:
     }
     void startMultiSnapshotEdit() override { note(QStringLiteral("startMultiEdit")); }
     void includeForMultiEdit(unsigned long long id) override { note(QStringLiteral("include %1").arg(id)); }
+    void includeLateForMultiEdit(unsigned long long id, unsigned long long since) override
+    {
+        note(QStringLiteral("include %1 since %2").arg(id).arg(since));
+    }
     void removeFromMultiEdit(unsigned long long id) override { note(QStringLiteral("remove %1").arg(id)); }
     void endMultiSnapshotEdit(unsigned long long id, bool save) override
     {
         note(QStringLiteral("end %1 %2").arg(id).arg(save));
     }
 
-    std::function<void(unsigned long long)> multiEditWrites() override
+    std::function<void(unsigned long long)> multiEditWrites(unsigned long long since) override
     {
-        note(QStringLiteral("multiEditWrites"));
-        return [this](unsigned long long id) { note(QStringLiteral("write %1").arg(id)); };
+        const QString suffix = since == 0 ? QString() : QStringLiteral(" since %1").arg(since);
+        note(QStringLiteral("multiEditWrites") + suffix);
+        return [this, suffix](unsigned long long id) { note(QStringLiteral("write %1").arg(id) + suffix); };
     }
 
     QStringList calls() const
@@ -51,7 +57,11 @@ public:
         m_calls.clear();
     }
 
+    unsigned long long multiEditMark() const override { return mark; }
+
     std::function<void(KestruneCore::ISnapshotContext*)> onLoad;
+    // What multiEditMark answers.
+    unsigned long long mark = 0;
 
 private:
     void note(const QString& what)

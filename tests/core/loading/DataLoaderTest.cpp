@@ -252,13 +252,13 @@ TEST_F(DataLoaderTest, AMultiEditKeepsTheLastEditOfEachValueAndWritesItIntoAnoth
         loader->loadDataTo(entity, context(Snapshot));
     }
     loader->startMultiEdit();
-    EXPECT_FALSE(loader->multiEditWrites()) << "nothing edited yet";
+    EXPECT_FALSE(loader->multiEditWrites(0)) << "nothing edited yet";
 
     recalled.levelProperty.setValue(2.0f, false, ValueChangeReason::Direct);
     recalled.levelProperty.setValue(3.0f, false, ValueChangeReason::Gang);
     recalled.setName(QStringLiteral("Vox"));
     notRecalled.setName(QStringLiteral("Bass"));
-    const std::function<void(unsigned long long)> writes = loader->multiEditWrites();
+    const std::function<void(unsigned long long)> writes = loader->multiEditWrites(0);
     loader->endMultiEdit(Snapshot, true);
     recalled.setMode(7);
     ASSERT_TRUE(writes);
@@ -277,8 +277,41 @@ TEST_F(DataLoaderTest, AMultiEditKeepsTheLastEditOfEachValueAndWritesItIntoAnoth
 
     // A second edit keeps nothing of the first.
     loader->startMultiEdit();
-    EXPECT_FALSE(loader->multiEditWrites());
+    EXPECT_FALSE(loader->multiEditWrites(0));
     loader->endMultiEdit(Snapshot, false);
+}
+
+// A member added while its records were still being read becomes a target once they are:
+// it takes the values edited since it was added (the mark), not those edited only before,
+// and the live edits from then on.
+TEST_F(DataLoaderTest, AMemberReadAfterItWasAddedTakesTheEditsMadeSinceItWasAddedAndNoneBefore)
+{
+    constexpr unsigned long long Late = 8;
+    LoaderTestEntity entity(DataLoadScope::Recalled);
+    repository->add(&entity, 0);
+    repository->add(&entity, Snapshot);
+    repository->add(&entity, Late)->store(5.0f, QStringLiteral("Keys"), 2);
+    loader->loadDataTo(&entity, context(Snapshot));
+    loader->startMultiEdit();
+
+    entity.setName(QStringLiteral("Vox"));
+    entity.setMode(4);
+    const unsigned long long mark = Kestrune::Core::keptWriteMark();
+    EXPECT_FALSE(loader->multiEditWrites(mark)) << "nothing edited since the mark";
+    entity.levelProperty.setValue(3.0f, false, ValueChangeReason::Direct);
+    entity.setMode(6);
+
+    journal.clear();
+    loader->includeLateForMultiEdit(Late, mark);
+    const auto record = repository->record(&entity, Late);
+    EXPECT_EQ(record->level(), 3.0f);
+    EXPECT_EQ(record->mode(), 6) << "edited before and again since";
+    EXPECT_EQ(record->name(), QStringLiteral("Keys")) << "edited only before it was added";
+    EXPECT_EQ(journal, (QStringList{"8:mode", "8:level"})) << "in the order they were first kept";
+
+    entity.setName(QStringLiteral("Bass"));
+    EXPECT_EQ(record->name(), QStringLiteral("Bass")) << "a target of the live edits";
+    loader->endMultiEdit(Snapshot, true);
 }
 
 TEST_F(DataLoaderTest, ChangeBeforeTheFirstBindWritesNothing)

@@ -1533,6 +1533,84 @@ TEST(SnapshotManagerTest, AnUpdateOfASnapshotNotReadYetGoesOnOnceItsRecordsAreRe
     }
 }
 
+// A snapshot added to a multi-edit whose records are not in memory (another program may hold
+// the file) is a member at once and read off the window's thread. Once read it becomes a target
+// and takes the edits made since it was added; removed meanwhile it never does; confirmed
+// meanwhile, the store writes those edits into it; a read that fails leaves it out and says so.
+TEST(SnapshotManagerTest, ASnapshotAddedWhileItsRecordsAreReadIsAMemberAtOnceAndATargetOnceRead)
+{
+    enum class Then { ReadEnds, Removed, Confirmed, ReadFails };
+    for (const Then then : {Then::ReadEnds, Then::Removed, Then::Confirmed, Then::ReadFails}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        MultiEditDesk desk;
+        SnapshotManager* manager = desk.manager.get();
+        KestruneCore::MultiEditSnapshotModel* model = manager->multiEditSnapshotModel();
+        for (auto* store : {desk.storeA.get(), desk.storeB.get()})
+            store->held = {3};
+        manager->beginMultiEdit();
+        desk.loader->mark = 42;
+        std::mutex readsLock;
+        std::list<std::promise<void>> reads;
+        bool answered = false;
+        desk.storeA->load = [&] {
+            std::lock_guard<std::mutex> guard(readsLock);
+            if (answered)
+                return RecordingSnapshotAwareRepository::ready();
+            reads.emplace_back();
+            return reads.back().get_future();
+        };
+        QSignalSpy multipleSaved(manager, &SnapshotManager::multipleSnapshotsSaved);
+
+        manager->addSnapshotToMultiEdit(7);
+        EXPECT_TRUE(model->contains(7));
+        EXPECT_TRUE(manager->busy());
+        EXPECT_EQ(desk.loader->calls(), QStringList{"startMultiEdit"}) << "not a target before it is read";
+        desk.loader->mark = 43;
+
+        if (then == Then::Removed)
+            manager->removeSnapshotFromMultiEdit(7);
+        if (then == Then::Confirmed)
+            manager->endMultiEdit(true);
+        LogCapture capture;
+        {
+            std::lock_guard<std::mutex> guard(readsLock);
+            answered = then != Then::ReadFails;
+            for (std::promise<void>& read : reads) {
+                if (then == Then::ReadFails)
+                    read.set_exception(std::make_exception_ptr(std::runtime_error("database is locked")));
+                else
+                    read.set_value();
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!manager->busy(), 5000);
+        switch (then) {
+        case Then::ReadEnds:
+            EXPECT_EQ(desk.loader->calls(), (QStringList{"startMultiEdit", "include 7 since 42"}));
+            EXPECT_TRUE(model->contains(7));
+            break;
+        case Then::Removed:
+            EXPECT_EQ(desk.loader->calls(), QStringList{"startMultiEdit"});
+            EXPECT_FALSE(model->contains(7));
+            break;
+        case Then::Confirmed:
+            QTRY_COMPARE_WITH_TIMEOUT(multipleSaved.count(), 1, 5000);
+            EXPECT_EQ(desk.loader->calls(),
+                      (QStringList{"startMultiEdit", "multiEditWrites since 42", "end 3 1", "write 7 since 42"}));
+            EXPECT_TRUE(desk.storeLog.contains(QStringLiteral("a save 7")));
+            break;
+        case Then::ReadFails:
+            EXPECT_EQ(desk.loader->calls(), QStringList{"startMultiEdit"});
+            EXPECT_FALSE(model->contains(7));
+            EXPECT_EQ(capture.messages(QtWarningMsg),
+                      QStringList{"Snapshot \"Snapshot 7\" left out of the multi-edit: its records could not be read: "
+                                  "database is locked"});
+            break;
+        }
+        if (manager->multiEditActive())
+            manager->endMultiEdit(false);
+    }
+}
+
 TEST(SnapshotManagerTest, AMultiEditEndedWithoutSavingWritesNothing)
 {
     MultiEditDesk desk;
