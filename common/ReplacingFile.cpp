@@ -122,6 +122,27 @@ int ReplacingFile::createIn(const QString& directory, const QString& prefix, QSt
     return -1;
 }
 
+int ReplacingFile::createMarkedIn(const QString& directory, const QString& prefix, QString& path)
+{
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        QString candidate;
+        const int descriptor = createIn(directory, prefix, candidate);
+        if (descriptor < 0)
+            return -1;
+        // A clean-up of another run holds a lock that keeps the mark off while it removes a
+        // name; should the name be gone once the mark is set, this file was taken for a
+        // leftover. A file system without such locks leaves the file unmarked.
+        const bool marked = mark(descriptor);
+        if ((marked || (errno != EAGAIN && errno != EACCES)) && names(candidate, descriptor)) {
+            path = candidate;
+            return descriptor;
+        }
+        ::close(descriptor);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 bool ReplacingFile::rename(const QString& from, const QString& to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
@@ -202,21 +223,7 @@ bool ReplacingFile::open(QString& reason)
     const QString folder = target.absolutePath();
     const QString prefix =
         QLatin1Char('.') + target.fileName().left(KeptNameCharacters) + QLatin1String(ExportMark);
-    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-        m_descriptor = createIn(folder, prefix, m_newPath);
-        if (m_descriptor < 0)
-            break;
-        // Marked before anything else happens to it. A clean-up of another export holds a
-        // lock that keeps the mark off while it removes a name; should the name be gone
-        // once the mark is set, this file was taken for a leftover, and a new one is made.
-        const bool marked = mark(m_descriptor);
-        if ((marked || (errno != EAGAIN && errno != EACCES)) && names(m_newPath, m_descriptor))
-            break;
-        ::close(m_descriptor);
-        m_descriptor = -1;
-        m_newPath.clear();
-        errno = EEXIST;
-    }
+    m_descriptor = createMarkedIn(folder, prefix, m_newPath);
     if (m_descriptor < 0) {
         const int error = errno;
         m_newPath.clear();
@@ -310,29 +317,38 @@ void ReplacingFile::removeLeftovers(const QString& folder) const
         directory.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QString& entry : entries) {
         const QString path = directory.filePath(entry);
-        if (!own.match(entry).hasMatch() || path == m_newPath)
-            continue;
-        const QByteArray encoded = QFile::encodeName(path);
-        const int descriptor = ::open(encoded.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (descriptor < 0)
-            continue;
-        // Only this user's regular file of one name, which no living export marks: the lock
-        // taken here fails while any holds the mark, and keeps a new mark off until the
-        // name is gone. A file with a second name, or another user's, is nobody's leftover
-        // to remove.
-        struct stat status;
-        struct flock range = markRange(F_WRLCK);
-        if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1
-            && status.st_uid == ::geteuid() && ::fcntl(descriptor, F_OFD_SETLK, &range) == 0
-            && names(path, descriptor)) {
-            if (::unlink(encoded.constData()) == 0)
-                qInfo().noquote() << "Removed" << path << "left by an export that was stopped before its end";
-            else
-                qWarning().noquote() << "Unable to remove" << path << "left by an export that was stopped -"
-                                     << systemError(errno);
-        }
-        ::close(descriptor);
+        if (own.match(entry).hasMatch() && path != m_newPath)
+            removeLeftover(path, QStringLiteral("an export"));
     }
+}
+
+bool ReplacingFile::removeLeftover(const QString& path, const QString& leftBy)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    // Nothing but a regular file is opened: a device or a pipe under such a name is nobody's
+    // leftover, and opening it could have effects of its own.
+    struct stat status;
+    if (::lstat(encoded.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    const int descriptor = ::open(encoded.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0)
+        return false;
+    // Only this user's regular file of one name, which no living run marks: the lock taken
+    // here fails while any holds the mark, and keeps a new mark off until the name is gone. A
+    // file with a second name, or another user's, is nobody's leftover to remove.
+    struct flock range = markRange(F_WRLCK);
+    bool removed = false;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1
+        && status.st_uid == ::geteuid() && ::fcntl(descriptor, F_OFD_SETLK, &range) == 0 && names(path, descriptor)) {
+        removed = ::unlink(encoded.constData()) == 0;
+        if (removed)
+            qInfo().noquote() << "Removed" << path << "left by" << leftBy << "that was stopped before its end";
+        else
+            qWarning().noquote() << "Unable to remove" << path << "left by" << leftBy << "that was stopped -"
+                                 << systemError(errno);
+    }
+    ::close(descriptor);
+    return removed;
 }
 
 void ReplacingFile::discard()

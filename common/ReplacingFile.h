@@ -22,8 +22,9 @@ namespace Kestrune::Common {
 // leaves such a file; the next export into that folder removes every one no living run
 // marks.
 //
-// The pieces every such file needs (a name no entry has, the mode, the rename) are shared with
-// the copies of the session file.
+// The pieces every such file needs (a name no entry has, marked from the start, the mode, the
+// rename, the removal of what a stopped run left) are shared with the copies of the session
+// file.
 class ReplacingFile
 {
 public:
@@ -38,6 +39,11 @@ public:
     // name no entry there has. Its descriptor (read and write, close-on-exec) with its path, or
     // -1 with errno set.
     static int createIn(const QString& directory, const QString& prefix, QString& path);
+    // The same, with the in-use mark set on the new file before anything else happens to it:
+    // should another run's clean-up take the file for a leftover before the mark is set, the
+    // name no longer names it once it is, and another file is made under a new name. The
+    // descriptor holds the mark (where the file system takes such locks) until it is closed.
+    static int createMarkedIn(const QString& directory, const QString& prefix, QString& path);
     // A name of that kind, for a new entry made otherwise (a link).
     static QString randomName(const QString& prefix);
     // Moves the file to the target in one step, replacing what is there: QFile::rename never
@@ -68,6 +74,11 @@ public:
     // beyond any byte SQLite locks, which the system drops when the last descriptor closes.
     // False with errno set when it cannot be set. Session file copies carry the same mark.
     static bool mark(int descriptor);
+    // Removes the file at the path when it is the leftover of a run stopped before its end:
+    // this user's regular file of one name, never followed through a link, which no living
+    // run marks. Each removal is logged with what left the file (an export, a Save as), and so
+    // is a removal that fails. Whether the name is gone.
+    static bool removeLeftover(const QString& path, const QString& leftBy);
 
 private:
     // Closes and removes the new file unless it has taken the chosen file's place.

@@ -63,12 +63,13 @@ const char* const TemporarySessionFile::LegacyPrefix = ".session-";
 // lets through): the file keeps them when it takes its target's place.
 TemporarySessionFile::TemporarySessionFile(const QString& directory)
 {
+    // Marked before anything else happens to it, so that no other run's clean-up between the
+    // file's creation and its mark takes it for a leftover.
     QString path;
-    const int descriptor = ReplacingFile::createIn(directory, QString::fromLatin1(NewPrefix), path);
+    const int descriptor = ReplacingFile::createMarkedIn(directory, QString::fromLatin1(NewPrefix), path);
     if (descriptor >= 0) {
-        ::close(descriptor);
         m_path = path;
-        m_mark = markInUse(path);
+        m_mark = descriptor;
         return;
     }
     const int error = errno;

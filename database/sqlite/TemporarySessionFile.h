@@ -83,7 +83,7 @@ private:
 
     QString m_path;
     bool m_moved = false;
-    // Holds the in-use mark; -1 when none could be set.
+    // Holds the in-use mark (where the file system takes it); -1 when none is held.
     int m_mark = -1;
 };
 

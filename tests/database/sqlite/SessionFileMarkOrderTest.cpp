@@ -1,3 +1,4 @@
+#include "common/ReplacingFile.h"
 #include "database/sqlite/SessionFileAside.h"
 #include "database/sqlite/SessionFileLeftovers.h"
 #include "database/sqlite/TemporarySessionFile.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdarg>
 #include <functional>
 #include <memory>
 
@@ -27,6 +30,9 @@ namespace {
 // Runs at the moment a new name exists, before the code that made it goes on: what another
 // run's start would do just then.
 std::function<void(const QString&)> g_afterLink;
+// The same for the next file made by open(2) with O_CREAT and O_EXCL, once. An atomic
+// pointer is set at compile time: files are opened before the test program's objects are made.
+std::atomic<const std::function<void(const QString&)>*> g_afterCreate{nullptr};
 
 QByteArray bytesOf(const QString& path)
 {
@@ -55,7 +61,45 @@ public:
     ~AfterEachLink() { g_afterLink = nullptr; }
 };
 
+// While it lives, calls the hook for the next file made.
+class AfterNextCreate
+{
+public:
+    explicit AfterNextCreate(std::function<void(const QString&)> hook)
+        : m_hook(std::move(hook))
+    {
+        g_afterCreate = &m_hook;
+    }
+    ~AfterNextCreate() { g_afterCreate = nullptr; }
+
+private:
+    const std::function<void(const QString&)> m_hook;
+};
+
 } // namespace
+
+// Every open(2) of this test program by that name is made here, so that a test can step in
+// between the making of a new file and what follows it. Code that opens files as open64
+// passes by, which is no matter: the program's temporary files are made through this name.
+extern "C" int open(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = mode_t(va_arg(arguments, unsigned));
+        va_end(arguments);
+    }
+    const int result = int(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+    if (result >= 0 && (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) {
+        if (const std::function<void(const QString&)>* hook = g_afterCreate.exchange(nullptr)) {
+            const int error = errno;
+            (*hook)(QFile::decodeName(path));
+            errno = error;
+        }
+    }
+    return result;
+}
 
 // Every link(2) of this test program is made here, so that a test can step in between a new
 // name and what follows it.
@@ -135,4 +179,35 @@ TEST(SessionFileMarkOrderTest, AStartDuringAMoveAsideLeavesTheLivingMoveAlone)
         EXPECT_FALSE(QFileInfo::exists(working + "-journal"));
         EXPECT_EQ(QDir(home.path()).entryList({".session-*"}, QDir::AllEntries | QDir::Hidden | QDir::System), QStringList());
     }
+}
+
+// A new copy is marked before anything else can happen to it, and its name is checked once
+// the mark is set. Another run's clean-up that comes between the copy's creation and its mark
+// takes the unmarked file for a stopped run's leftover and removes it; the copy then goes on
+// as a new file under a new name, marked, which no clean-up removes.
+TEST(SessionFileMarkOrderTest, ACopyTakenForALeftoverBeforeItsMarkIsMadeAgainUnderANewName)
+{
+    TemporaryHome home;
+    const QString folder = home.filePath(QStringLiteral("shows"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString taken;
+    std::unique_ptr<TemporarySessionFile> copy;
+    {
+        LogCapture capture;
+        AfterNextCreate hook([&](const QString& name) {
+            taken = name;
+            Kestrune::Common::ReplacingFile::removeLeftover(name, QStringLiteral("a Save as"));
+        });
+        copy = std::make_unique<TemporarySessionFile>(folder);
+        ASSERT_FALSE(taken.isEmpty());
+        EXPECT_TRUE(
+            capture.contains(QtInfoMsg, "Removed " + taken + " left by a Save as that was stopped before its end"))
+            << capture.messages().join('\n').toStdString();
+    }
+    EXPECT_NE(copy->path().toStdString(), taken.toStdString());
+    EXPECT_FALSE(QFileInfo::exists(taken));
+    EXPECT_TRUE(QFileInfo(copy->path()).isFile());
+    EXPECT_TRUE(TemporarySessionFile::inUse(copy->path()));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(copy->path()).fileName()});
 }
