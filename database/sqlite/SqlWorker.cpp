@@ -1617,6 +1617,9 @@ void SqlWorker::saveSessionAs(const QUrl& target)
     }
     // Statements handed in from here on stay queued and are written after the copy.
     TemporarySessionFile copy(QFileInfo(path).absolutePath());
+    // What a Save as into this folder that was killed before its end left there goes, now
+    // that this one's own copy is made and marked; it never stands in the save's way.
+    copy.removeStoppedSaves();
     {
         SqLiteDatabase destination(copy.path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
         {

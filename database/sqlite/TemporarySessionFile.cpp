@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <sys/stat.h>
 
@@ -202,6 +204,41 @@ bool TemporarySessionFile::remove(const QString& path)
     if (QFileInfo::exists(journal))
         QFile::remove(journal);
     return !QFileInfo::exists(journal);
+}
+
+void TemporarySessionFile::removeStoppedSaves() const
+{
+    const QFileInfo self(m_path);
+    const QDir folder(self.absolutePath());
+    QStringList suffixes{QRegularExpression::escape(QString::fromLatin1(kJournalSuffix))};
+    for (const char* suffix : kLogSuffixes)
+        suffixes.append(QRegularExpression::escape(QString::fromLatin1(suffix)));
+    const QRegularExpression stopped(QStringLiteral("^(%1[A-Za-z0-9]{%2})(?:%3)?$")
+                                         .arg(QRegularExpression::escape(QString::fromLatin1(NewPrefix)))
+                                         .arg(NameCharacters)
+                                         .arg(suffixes.join(QLatin1Char('|'))));
+    QStringList names;
+    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        const QRegularExpressionMatch match = stopped.match(entry);
+        if (match.hasMatch() && match.captured(1) != self.fileName() && !names.contains(match.captured(1)))
+            names.append(match.captured(1));
+    }
+    const QString leftBy = QStringLiteral("a Save as");
+    for (const QString& name : names) {
+        const QString path = folder.filePath(name);
+        // A journal or a log goes only with its file, or where its file has gone before it: a
+        // file that stays, whether a living run holds it or it is no leftover, keeps them.
+        if (entryExists(path) && !ReplacingFile::removeLeftover(path, leftBy))
+            continue;
+        QStringList companions{journalPath(path)};
+        for (const char* suffix : kLogSuffixes)
+            companions.append(path + QLatin1String(suffix));
+        for (const QString& companion : companions) {
+            if (entryExists(companion))
+                ReplacingFile::removeLeftover(companion, leftBy);
+        }
+    }
 }
 
 QString TemporarySessionFile::journalPath(const QString& path)

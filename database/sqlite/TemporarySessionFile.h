@@ -37,6 +37,14 @@ public:
 
     QString path() const;
 
+    // Removes from this file's folder the copies that runs stopped before their end left there
+    // ("<NewPrefix>XXXXXX", with the journal or log beside it, or either alone): a Save as
+    // killed before its copy was in place leaves one in the folder the user chose, where the
+    // start does not look. A copy that a living run (of this or another process) marks, and
+    // anything that is not this user's regular file of one name, stays, and so does this file.
+    // Each removal is logged, and a removal that fails is warned of; nothing is thrown.
+    void removeStoppedSaves() const;
+
     // Moves the file to target in one step, replacing what is there, and flushes the
     // target's folder so that the move outlasts a power cut. False when the move fails; the
     // target is then untouched and this file stays temporary. A rollback journal left beside

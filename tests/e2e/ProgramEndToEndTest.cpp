@@ -2926,7 +2926,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A Save as of a show of some size killed at moments spread over the time it takes: the
 // working file names a file only once that file is whole at its place, so the next start
 // never names a file that was never written, and a file at the chosen place is always a whole
-// session that carries its own name.
+// session that carries its own name. A kill while the hidden copy is in the chosen folder
+// leaves it there; the next Save as into that folder removes it, each removal logged.
 TEST_F(ProgramEndToEndTest, AKillAtAnyMomentOfASaveAsLeavesNoNameOfAFileNeverWritten)
 {
     constexpr int kKills = 8;
@@ -2942,9 +2943,14 @@ TEST_F(ProgramEndToEndTest, AKillAtAnyMomentOfASaveAsLeavesNoNameOfAFileNeverWri
     const QString target = QDir(console.documents()).filePath(QStringLiteral("show.session"));
     const QString named = QUrl::fromLocalFile(target).toString();
 
+    const auto stoppedCopies = [&] {
+        return QDir(console.documents())
+            .entryList({QStringLiteral(".session-new-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    };
     // From the prepared file to the dialog's Return, with the kill due that long after it
-    // (none for a negative time); the time from the Return to the line that tells it is saved.
-    const auto saveAs = [&](int killAfter) -> qint64 {
+    // (none for a negative time), or once the save's hidden copy is in the chosen folder; the
+    // time from the Return to the line that tells it is saved.
+    const auto saveAs = [&](int killAfter, bool killAtCopy = false) -> qint64 {
         QFile::remove(file + QStringLiteral("-journal"));
         QFile::remove(file);
         QFile::remove(target);
@@ -2961,15 +2967,21 @@ TEST_F(ProgramEndToEndTest, AKillAtAnyMomentOfASaveAsLeavesNoNameOfAFileNeverWri
         const pid_t program = pid_t(console.program().processId());
         QElapsedTimer pressed;
         pressed.start();
-        std::thread killer([program, killAfter] {
-            if (killAfter < 0)
+        std::thread killer([program, killAfter, killAtCopy, &stoppedCopies] {
+            if (killAtCopy) {
+                const QDeadlineTimer bound(DesktopConsole::WaitMs);
+                while (stoppedCopies().isEmpty() && !bound.hasExpired())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            } else if (killAfter < 0) {
                 return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(killAfter));
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(killAfter));
+            }
             ::kill(program, SIGKILL);
         });
         console.key(QStringLiteral("Return"));
         killer.join();
-        if (killAfter >= 0)
+        if (killAfter >= 0 || killAtCopy)
             return console.program().waitForExit() ? pressed.elapsed() : -1;
         if (!console.program().waitForLine(QStringLiteral("Saved session to %1").arg(target), DesktopConsole::WaitMs))
             return -1;
@@ -3009,6 +3021,17 @@ TEST_F(ProgramEndToEndTest, AKillAtAnyMomentOfASaveAsLeavesNoNameOfAFileNeverWri
     }
     std::cout << "Save as took " << span << " ms; of " << kKills << " kills " << unnamed
               << " left no file at the place chosen, " << saved << " a whole one" << std::endl;
+
+    ASSERT_GE(saveAs(-1, true), 0) << console.program().log();
+    const QStringList left = stoppedCopies();
+    ASSERT_FALSE(left.isEmpty()) << "the kill came once the hidden copy had gone";
+    ASSERT_GE(saveAs(-1), 0) << console.program().log();
+    EXPECT_EQ(stoppedCopies().join(QLatin1Char(' ')).toStdString(), "") << console.program().log();
+    const QStringList removals =
+        console.program().messages().filter(QStringLiteral(" left by a Save as that was stopped before its end"));
+    EXPECT_EQ(removals.size(), left.size()) << console.program().log();
+    EXPECT_EQ(SessionFileRows(target).rows("SELECT fileUrl FROM Session"), QStringList{named});
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
 // The user's preset files: the tick of a completed import or export shows only when the

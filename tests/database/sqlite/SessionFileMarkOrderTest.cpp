@@ -1,4 +1,3 @@
-#include "common/ReplacingFile.h"
 #include "database/sqlite/SessionFileAside.h"
 #include "database/sqlite/SessionFileLeftovers.h"
 #include "database/sqlite/TemporarySessionFile.h"
@@ -182,9 +181,9 @@ TEST(SessionFileMarkOrderTest, AStartDuringAMoveAsideLeavesTheLivingMoveAlone)
 }
 
 // A new copy is marked before anything else can happen to it, and its name is checked once
-// the mark is set. Another run's clean-up that comes between the copy's creation and its mark
-// takes the unmarked file for a stopped run's leftover and removes it; the copy then goes on
-// as a new file under a new name, marked, which no clean-up removes.
+// the mark is set. Another run's Save as into the same folder that comes between the copy's
+// creation and its mark takes the unmarked file for a stopped run's leftover and removes it;
+// the copy then goes on as a new file under a new name, marked, which no clean-up removes.
 TEST(SessionFileMarkOrderTest, ACopyTakenForALeftoverBeforeItsMarkIsMadeAgainUnderANewName)
 {
     TemporaryHome home;
@@ -196,7 +195,8 @@ TEST(SessionFileMarkOrderTest, ACopyTakenForALeftoverBeforeItsMarkIsMadeAgainUnd
         LogCapture capture;
         AfterNextCreate hook([&](const QString& name) {
             taken = name;
-            Kestrune::Common::ReplacingFile::removeLeftover(name, QStringLiteral("a Save as"));
+            TemporarySessionFile other(folder);
+            other.removeStoppedSaves();
         });
         copy = std::make_unique<TemporarySessionFile>(folder);
         ASSERT_FALSE(taken.isEmpty());

@@ -7,6 +7,7 @@
 #include "database/sqlite/SessionFileNotOpenException.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqLiteRow.h"
+#include "database/sqlite/TemporarySessionFile.h"
 #include "database/sqlite/UnwritableSessionFileException.h"
 
 #include "tests/database/sqlite/SessionFileFixtures.h"
@@ -1532,6 +1533,158 @@ TEST_F(SessionFileTest, SaveAsFlushesTheTargetsFolderOnceTheSavedFileIsInPlace)
     ASSERT_EQ(flushed.size(), 1u);
     EXPECT_EQ(flushed.front().first, QFileInfo(target).absolutePath());
     EXPECT_EQ(flushed.front().second, fileHash(target)) << "flushed before the rename";
+}
+
+// A Save as killed before its copy was in place leaves the hidden copy, perhaps with its
+// journal or log, in the folder the user chose, where the start does not look. The next Save
+// as into that folder removes what stopped runs left there, each removal logged. A copy a
+// living run still marks stays, with its journal, until that run has gone; so does whatever
+// is not unmistakably such a leftover, and the save goes on beside it all.
+TEST_F(SessionFileTest, SaveAsRemovesTheCopiesThatStoppedSavesLeftInTheChosenFolder)
+{
+    enum class Made
+    {
+        // A copy SQLite was writing: the file with its journal.
+        StoppedCopy,
+        Empty,
+        // A journal, or a log and its index, whose file went before them.
+        JournalOnly,
+        LogOnly,
+        // A copy a living run writes: a descriptor holds its mark.
+        Living,
+        HardLinked,
+        OtherUsers,
+        SymbolicLink,
+        Folder,
+    };
+    struct Case
+    {
+        const char* name;
+        Made made;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".session-new-a1B2c3", Made::StoppedCopy, true},
+        {".session-new-Empty0", Made::Empty, true},
+        {".session-new-Orphn0", Made::JournalOnly, true},
+        {".session-new-Orphn1", Made::LogOnly, true},
+        {".session-new-Alive0", Made::Living, false},
+        {".session-new-Linkd0", Made::HardLinked, false},
+        {".session-new-Other0", Made::OtherUsers, false},
+        {".session-new-Symln0", Made::SymbolicLink, false},
+        {".session-new-Foldr0", Made::Folder, false},
+        // Names that only look like the program's.
+        {".session-new-abc", Made::StoppedCopy, false},
+        {".session-new-x1Y2z3w", Made::StoppedCopy, false},
+        {".session-new-x1_2z3", Made::StoppedCopy, false},
+        {".session-new-x1Y2z3.bak", Made::StoppedCopy, false},
+        {"session-new-x1Y2z3", Made::StoppedCopy, false},
+        {".session-previous-Prev00", Made::StoppedCopy, false},
+        {".session-Lgcy00", Made::StoppedCopy, false},
+    };
+    constexpr uid_t kNobody = 65534;
+    const bool root = ::geteuid() == 0;
+    const auto all = [this] {
+        return QDir(files.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                            QDir::Name);
+    };
+    const auto writeBytes = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const QString notes = file("notes.txt");
+    ASSERT_TRUE(writeBytes(notes, "the user's notes"));
+    int living = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Only root can give a file away: an ordinary user's run has no other user's file.
+        if (c.made == Made::OtherUsers && !root)
+            continue;
+        const QString path = file(c.name);
+        const QString journal = path + "-journal";
+        switch (c.made) {
+        case Made::StoppedCopy:
+        case Made::Living:
+        case Made::HardLinked:
+        case Made::OtherUsers:
+            ASSERT_TRUE(writeBytes(path, QByteArray(4096, 'p')));
+            ASSERT_TRUE(writeBytes(journal, QByteArray(512, 'j')));
+            break;
+        case Made::Empty:
+            ASSERT_TRUE(writeBytes(path, QByteArray()));
+            break;
+        case Made::JournalOnly:
+            ASSERT_TRUE(writeBytes(journal, QByteArray(512, 'j')));
+            break;
+        case Made::LogOnly:
+            ASSERT_TRUE(writeBytes(path + "-wal", QByteArray(512, 'w')));
+            ASSERT_TRUE(writeBytes(path + "-shm", QByteArray(512, 's')));
+            break;
+        case Made::SymbolicLink:
+            ASSERT_TRUE(ChosenFileFixtures::makeLink(path, notes));
+            ASSERT_TRUE(writeBytes(journal, QByteArray(512, 'j')));
+            break;
+        case Made::Folder:
+            ASSERT_TRUE(QDir().mkpath(path));
+            ASSERT_TRUE(writeBytes(journal, QByteArray(512, 'j')));
+            break;
+        }
+        if (c.made == Made::Living) {
+            living = TemporarySessionFile::mark(path);
+            ASSERT_GE(living, 0);
+        } else if (c.made == Made::HardLinked) {
+            ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(file("kept.session")).constData()),
+                      0);
+        } else if (c.made == Made::OtherUsers) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(journal).constData(), kNobody, kNobody), 0);
+        }
+    }
+    std::map<QString, QByteArray> before;
+    for (const QString& entry : all())
+        before[entry] = fileHash(file(qPrintable(entry)));
+
+    EXPECT_EQ(outcome(worker->open(true)), "");
+    insertSnapshot(1, QStringLiteral("Verse"));
+    const QString target = file("show.session");
+    LogCapture log;
+    EXPECT_EQ(outcome(worker->saveAs(QUrl::fromLocalFile(target))), "");
+    EXPECT_EQ(scalar(target, "SELECT name FROM Snapshot WHERE id = 1"), "Verse");
+
+    QStringList expected = QStringList{QStringLiteral("show.session")};
+    QStringList removals;
+    for (const auto& entry : before) {
+        const auto c = std::find_if(std::begin(cases), std::end(cases), [&](const Case& c) {
+            return c.removed && entry.first.startsWith(QLatin1String(c.name));
+        });
+        if (c == std::end(cases))
+            expected.append(entry.first);
+        else
+            removals.append("Removed " + file(qPrintable(entry.first))
+                            + " left by a Save as that was stopped before its end");
+    }
+    expected.sort();
+    EXPECT_EQ(all().join(' ').toStdString(), expected.join(' ').toStdString());
+    for (const QString& entry : expected) {
+        if (entry != QLatin1String("show.session"))
+            EXPECT_EQ(fileHash(file(qPrintable(entry))), before[entry]) << entry.toStdString();
+    }
+    EXPECT_EQ(removals.size(), 6);
+    QStringList logged = log.messages().filter(QStringLiteral("left by a Save as"));
+    logged.sort();
+    EXPECT_EQ(logged.join('\n').toStdString(), removals.join('\n').toStdString());
+    EXPECT_TRUE(TemporarySessionFile::inUse(file(".session-new-Alive0")));
+
+    // Once the living run has gone, its copy is a leftover like any other.
+    ::close(living);
+    log.clear();
+    EXPECT_EQ(outcome(worker->saveAs(QUrl::fromLocalFile(target))), "");
+    const QString stopped = QStringLiteral(" left by a Save as that was stopped before its end");
+    EXPECT_EQ(log.messages().filter(QStringLiteral("left by a Save as")).join('\n').toStdString(),
+              ("Removed " + file(".session-new-Alive0") + stopped + "\nRemoved " + file(".session-new-Alive0-journal")
+               + stopped)
+                  .toStdString());
+    EXPECT_EQ(all().filter(QStringLiteral("Alive0")).join(' ').toStdString(), "");
 }
 
 TEST_F(SessionFileTest, StatementsHandedInWhileASaveRunsAreKept)
