@@ -457,6 +457,10 @@ TEST_F(ExoViewsTest, MenuShowsOneTilePerSlotAndAnAesCardOverTheEmulator)
     }
     QQuickItem* inputs = ProgramViewScene::item(tiles[0], "inputCount");
     QQuickItem* outputs = ProgramViewScene::item(tiles[0], "outputCount");
+    // The card's update check, which follows the plug-in, hides the counts while it runs.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return shows(inputs) == (aes->inputCount() != 0) && shows(outputs) == (aes->outputCount() != 0);
+    }));
     EXPECT_EQ(shows(inputs), aes->inputCount() != 0);
     EXPECT_EQ(shows(outputs), aes->outputCount() != 0);
     if (aes->inputCount() != 0) {
