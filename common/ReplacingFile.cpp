@@ -324,6 +324,19 @@ void ReplacingFile::removeLeftovers(const QString& folder) const
 
 bool ReplacingFile::removeLeftover(const QString& path, const QString& leftBy)
 {
+    int error = 0;
+    const bool removed = removeUnmarked(path, error);
+    if (removed)
+        qInfo().noquote() << "Removed" << path << "left by" << leftBy << "that was stopped before its end";
+    else if (error != 0)
+        qWarning().noquote() << "Unable to remove" << path << "left by" << leftBy << "that was stopped -"
+                             << systemError(error);
+    return removed;
+}
+
+bool ReplacingFile::removeUnmarked(const QString& path, int& error)
+{
+    error = 0;
     const QByteArray encoded = QFile::encodeName(path);
     // Nothing but a regular file is opened: a device or a pipe under such a name is nobody's
     // leftover, and opening it could have effects of its own.
@@ -341,11 +354,8 @@ bool ReplacingFile::removeLeftover(const QString& path, const QString& leftBy)
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1
         && status.st_uid == ::geteuid() && ::fcntl(descriptor, F_OFD_SETLK, &range) == 0 && names(path, descriptor)) {
         removed = ::unlink(encoded.constData()) == 0;
-        if (removed)
-            qInfo().noquote() << "Removed" << path << "left by" << leftBy << "that was stopped before its end";
-        else
-            qWarning().noquote() << "Unable to remove" << path << "left by" << leftBy << "that was stopped -"
-                                 << systemError(errno);
+        if (!removed)
+            error = errno;
     }
     ::close(descriptor);
     return removed;

@@ -79,6 +79,9 @@ public:
     // run marks. Each removal is logged with what left the file (an export, a Save as), and so
     // is a removal that fails. Whether the name is gone.
     static bool removeLeftover(const QString& path, const QString& leftBy);
+    // The same without a word: true once the name is gone. When the file was one to remove but
+    // its name stayed, error holds the system's reason; it is 0 when the file was no leftover.
+    static bool removeUnmarked(const QString& path, int& error);
 
 private:
     // Closes and removes the new file unless it has taken the chosen file's place.

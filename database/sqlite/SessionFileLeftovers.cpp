@@ -3,6 +3,8 @@
 #include "database/sqlite/SessionFileAside.h"
 #include "database/sqlite/TemporarySessionFile.h"
 
+#include "common/ReplacingFile.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,8 @@
 
 namespace Kestrune {
 namespace Database {
+
+using Kestrune::Common::ReplacingFile;
 
 namespace {
 
@@ -67,6 +71,15 @@ bool isRegularFile(const QString& path)
     return entryStatus(path, &status) && S_ISREG(status.st_mode);
 }
 
+void removeCompanions(const QString& path)
+{
+    for (const char* companion : kCompanions) {
+        const QString name = path + QLatin1String(companion);
+        if (entryExists(name) && ::unlink(encoded(name).constData()) != 0)
+            qWarning().noquote() << "Unable to remove" << name << ":" << qt_error_string(errno);
+    }
+}
+
 // The name goes first, its companions after it: a journal never outlives a file that needs it.
 // False when the name stays.
 bool removeWithCompanions(const QString& path)
@@ -75,11 +88,7 @@ bool removeWithCompanions(const QString& path)
         qWarning().noquote() << "Unable to remove" << path << ":" << qt_error_string(errno);
         return false;
     }
-    for (const char* companion : kCompanions) {
-        const QString name = path + QLatin1String(companion);
-        if (entryExists(name) && ::unlink(encoded(name).constData()) != 0)
-            qWarning().noquote() << "Unable to remove" << name << ":" << qt_error_string(errno);
-    }
+    removeCompanions(path);
     return true;
 }
 
@@ -148,7 +157,20 @@ QStringList SessionFileLeftovers::clear(const QString& workingFile)
             qInfo().noquote() << QStringLiteral("%1 is no file the program made; it stays as it is").arg(path);
             continue;
         }
-        if (kinds[index] == Kind::New || (kinds[index] == Kind::Legacy && unfinishedLegacyCopy(path))) {
+        if (kinds[index] == Kind::New) {
+            // A Save as of another run may be making its copy here: the copy is removed under
+            // a lock that keeps that run's mark off until the name is gone, and stays once
+            // the mark is set.
+            int error = 0;
+            if (ReplacingFile::removeUnmarked(path, error)) {
+                removeCompanions(path);
+                qInfo().noquote() << QStringLiteral("Removed %1, a session file left unfinished by a stopped run").arg(path);
+            } else if (error != 0) {
+                qWarning().noquote() << "Unable to remove" << path << ":" << qt_error_string(error);
+            }
+            continue;
+        }
+        if (kinds[index] == Kind::Legacy && unfinishedLegacyCopy(path)) {
             if (removeWithCompanions(path))
                 qInfo().noquote() << QStringLiteral("Removed %1, a session file left unfinished by a stopped run").arg(path);
             continue;

@@ -32,6 +32,9 @@ std::function<void(const QString&)> g_afterLink;
 // The same for the next file made by open(2) with O_CREAT and O_EXCL, once. An atomic
 // pointer is set at compile time: files are opened before the test program's objects are made.
 std::atomic<const std::function<void(const QString&)>*> g_afterCreate{nullptr};
+// Runs just before the name it was armed for goes, once.
+QByteArray g_unlinkedName;
+std::function<void()> g_beforeUnlink;
 
 QByteArray bytesOf(const QString& path)
 {
@@ -75,7 +78,35 @@ private:
     const std::function<void(const QString&)> m_hook;
 };
 
+// While it lives, calls the hook just before the name at the path is removed.
+class BeforeUnlinkOf
+{
+public:
+    BeforeUnlinkOf(const QString& path, std::function<void()> hook)
+    {
+        g_unlinkedName = QFile::encodeName(path);
+        g_beforeUnlink = std::move(hook);
+    }
+    ~BeforeUnlinkOf()
+    {
+        g_beforeUnlink = nullptr;
+        g_unlinkedName.clear();
+    }
+};
+
 } // namespace
+
+// Every unlink(2) of this test program is made here, so that a test can step in just before a
+// name goes.
+extern "C" int unlink(const char* path)
+{
+    if (g_beforeUnlink && !g_unlinkedName.isEmpty() && g_unlinkedName == path) {
+        const auto hook = std::move(g_beforeUnlink);
+        g_beforeUnlink = nullptr;
+        hook();
+    }
+    return int(::syscall(SYS_unlinkat, AT_FDCWD, path, 0));
+}
 
 // Every open(2) of this test program by that name is made here, so that a test can step in
 // between the making of a new file and what follows it. Code that opens files as open64
@@ -210,4 +241,34 @@ TEST(SessionFileMarkOrderTest, ACopyTakenForALeftoverBeforeItsMarkIsMadeAgainUnd
     EXPECT_TRUE(TemporarySessionFile::inUse(copy->path()));
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QFileInfo(copy->path()).fileName()});
+}
+
+// A start clears the copies of Save as runs that stopped before their end. Another run's Save
+// as may be making its copy in that folder at that moment: should it come to mark the copy just
+// before the start removes the name, its mark is refused (and it makes its copy again under a
+// new name), so that no run ever writes into a copy whose name has gone.
+TEST(SessionFileMarkOrderTest, AStartNeverRemovesACopyThatAnotherRunHasMarked)
+{
+    TemporaryHome home;
+    const QString working = home.filePath(QStringLiteral(".autosave.session"));
+    ASSERT_NO_FATAL_FAILURE(write(working, "the show"));
+    const QString copy = home.filePath(QString::fromLatin1(TemporarySessionFile::NewPrefix) + "Ab12Cd");
+    ASSERT_NO_FATAL_FAILURE(write(copy, "a copy another run is making"));
+    int holder = -1;
+    bool marked = false;
+    bool hooked = false;
+    {
+        LogCapture capture;
+        BeforeUnlinkOf hook(copy, [&] {
+            hooked = true;
+            holder = ::open(QFile::encodeName(copy).constData(), O_RDWR | O_CLOEXEC);
+            marked = holder >= 0 && TemporarySessionFile::mark(holder);
+        });
+        SessionFileLeftovers::clear(working);
+    }
+    ASSERT_TRUE(hooked) << "the copy was not taken for a leftover";
+    ASSERT_GE(holder, 0);
+    EXPECT_FALSE(marked && !QFileInfo::exists(copy)) << "a copy another run has marked was removed";
+    ::close(holder);
+    EXPECT_EQ(bytesOf(working), QByteArray("the show"));
 }
