@@ -52,6 +52,13 @@ namespace KestruneCore {
 namespace {
 // How long a recall waits for a read of its records before it looks for a stop again.
 constexpr std::chrono::milliseconds kReadWaitSlice(10);
+// The snapshots read ahead around the current one, the next, previous and the input's one
+// included: a few megabytes each.
+constexpr std::size_t kReadAheadKept = 16;
+constexpr std::chrono::milliseconds kReadAheadTick(10);
+// A read that has not ended after so many ticks (a large snapshot, a file another program
+// holds, a failure) ends the reading further ahead: it never holds up what the user asks for.
+constexpr int kReadAheadWaitsAtMost = 10;
 // How often the window's thread looks whether the records an action waits for have been read.
 constexpr std::chrono::milliseconds kReadPollInterval(20);
 } // namespace
@@ -155,6 +162,9 @@ SnapshotManager::SnapshotManager(ISession* session, std::shared_ptr<ISnapshotRep
     , m_multiEditStore(new MultiEditStore(this))
     , m_snapshotUndoStack(new SnapshotUndoStack(this))
 {
+    m_readFurtherAhead = new QTimer(this);
+    m_readFurtherAhead->setInterval(kReadAheadTick);
+    connect(m_readFurtherAhead, &QTimer::timeout, this, &SnapshotManager::readFurtherAhead);
     if (m_session) {
         connect(m_session, &ISession::autoSaveOnChanged, this, &SnapshotManager::setAutosaveState);
         if (ISnapshot* current = m_session->snapshot())
@@ -328,6 +338,44 @@ void SnapshotManager::readAheadAround(quint16 number)
         for (const auto& repository : m_awareRepositories)
             repository->readAheadSnapshotData(context->snapshotId());
     }
+    m_readAheadCentre = number;
+    m_readAheadWaits = 0;
+    m_readFurtherAhead->start();
+}
+
+void SnapshotManager::readFurtherAhead()
+{
+    if (m_loading.load() || m_multiEditContext || m_sessionLoadInProgress || m_awareRepositories.empty()) {
+        m_readFurtherAhead->stop();
+        return;
+    }
+    // One snapshot at a time, once the reads asked for before it have ended: a recall asked
+    // for meanwhile waits for one snapshot's read at most.
+    if (!m_readAhead.empty() && !snapshotHeld(m_readAhead.back())) {
+        if (++m_readAheadWaits >= kReadAheadWaitsAtMost)
+            m_readFurtherAhead->stop();
+        return;
+    }
+    m_readAheadWaits = 0;
+    const int count = snapshotCount();
+    const int centre = m_readAheadCentre;
+    for (int distance = 2; m_readAhead.size() < kReadAheadKept; ++distance) {
+        if (centre + distance > count && centre - distance < 1)
+            break;
+        for (const int number : {centre + distance, centre - distance}) {
+            const ISnapshotContext* context = number >= 1 && number <= count ? findSnapshot(number) : nullptr;
+            if (!context || m_readAhead.size() >= kReadAheadKept
+                || std::find(m_readAhead.begin(), m_readAhead.end(), context->snapshotId()) != m_readAhead.end())
+                continue;
+            m_readAhead.push_back(context->snapshotId());
+            for (const auto& repository : m_awareRepositories)
+                repository->readAheadSnapshotData(context->snapshotId());
+            // Records held already need no read: the next one is asked for at once.
+            if (!snapshotHeld(context->snapshotId()))
+                return;
+        }
+    }
+    m_readFurtherAhead->stop();
 }
 
 void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool keepUnsavedChanges, bool undoRedo,
@@ -998,6 +1046,7 @@ void SnapshotManager::clearForSessionLoad()
         m_snapshotState->clearSnapshotSelection();
     m_snapshotUndoStack->reset();
     m_readAhead.clear();
+    m_readFurtherAhead->stop();
     m_multiEditStore->stop();
     endMultiEdit(false);
 }

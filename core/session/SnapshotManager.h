@@ -6,6 +6,7 @@
 #include "core/session/SnapshotUndoStack.h"
 
 #include <QFuture>
+#include <QTimer>
 #include <QString>
 #include <QStringList>
 
@@ -199,6 +200,11 @@ private:
     // next (the next and the previous one, the one the general-purpose input recalls) are
     // read in the background, so that their recall does not wait for the file.
     void readAheadAround(quint16 number);
+    // Goes on reading ahead while the show waits, one snapshot at a time and the nearest to
+    // the current one first, until kReadAheadKept snapshots are read ahead: a jump to a cue a
+    // few away finds its records in memory too. A recall, an edit of several snapshots or a
+    // session load stops it; the next ended recall starts it again.
+    void readFurtherAhead();
     void runRecall(ISnapshotContext* snapshot, quint16 number, bool keepUnsavedChanges, bool undoRedo,
                    const std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>>& observers,
                    const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
@@ -242,6 +248,11 @@ private:
     std::atomic<bool> m_loading{false};
     // The snapshots read ahead last: kept when the others are let go.
     std::vector<unsigned long long> m_readAhead;
+    // Reads further ahead around m_readAheadCentre while it runs.
+    QTimer* m_readFurtherAhead;
+    quint16 m_readAheadCentre = 0;
+    // Ticks spent waiting for the read last asked for.
+    int m_readAheadWaits = 0;
     QFuture<void> m_loadFuture;
     // The snapshot of the recall last queued, apart from the selection, which a session
     // load clears while that recall may still run. Used in the manager's thread only.

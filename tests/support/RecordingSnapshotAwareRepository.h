@@ -40,6 +40,8 @@ public:
     void readAheadSnapshotData(unsigned long long snapshotId) override
     {
         note(QStringLiteral("read ahead %1").arg(snapshotId));
+        if (readAheadEnds)
+            held.insert(snapshotId);
     }
     void saveSnapshotData(unsigned long long snapshotId) override { note(QStringLiteral("save %1").arg(snapshotId)); }
     std::future<void> findSnapshotsWithUnsavedData(unsigned long long first, unsigned long long last,
@@ -82,6 +84,8 @@ public:
     KestruneCore::ISnapshotChangeListerner* listener = nullptr;
     // The snapshots whose records it answers as cached.
     std::set<unsigned long long> held;
+    // Whether a read ahead ends at once, its records then held.
+    bool readAheadEnds = false;
 
 private:
     void note(const QString& what) { *m_log << m_label + QLatin1Char(' ') + what; }

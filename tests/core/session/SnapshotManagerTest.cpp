@@ -1062,6 +1062,57 @@ TEST(SnapshotManagerTest, AnEndedRecallReadsTheSnapshotsAroundItAheadAndTheRelea
                                         "b read ahead " + id(1), "a read ahead " + id(8), "b read ahead " + id(8)}));
 }
 
+// While the show waits after a recall, the reading ahead goes on, one snapshot at a time and
+// the nearest first, until sixteen are read ahead; the next recall's release keeps them. A read
+// that does not end stops it, and so does a recall, after which it starts again around the
+// snapshot then current.
+TEST(SnapshotManagerTest, TheShowWaitingTheSnapshotsNearestTheCurrentOneAreReadAheadOneAtATime)
+{
+    Desk desk(30);
+    desk.storeA->readAheadEnds = true;
+    desk.storeB->readAheadEnds = true;
+    const auto id = [&desk](int number) { return desk.at(number)->snapshotId(); };
+    const auto readAheadOf = [&desk](const QString& store) {
+        QList<unsigned long long> ids;
+        for (const QString& line : desk.storeLog.filter(QRegExp("^" + store + " read ahead ")))
+            ids << line.section(QLatin1Char(' '), 3).toULongLong();
+        return ids;
+    };
+    const auto waitFor = [](const std::function<bool()>& done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+
+    desk.recall(20);
+    waitFor([&] { return readAheadOf("b").size() >= 16; });
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    const QList<unsigned long long> expected{id(21), id(19), id(22), id(18), id(23), id(17), id(24), id(16),
+                                             id(25), id(15), id(26), id(14), id(27), id(13), id(28), id(12)};
+    EXPECT_EQ(readAheadOf("a"), expected);
+    EXPECT_EQ(readAheadOf("b"), expected);
+
+    // Around snapshot 12 once its recall has ended, nearest first. A read that does not end
+    // (store b holds nothing it did not read before) ends the reading further ahead.
+    desk.storeLog.clear();
+    desk.storeB->readAheadEnds = false;
+    desk.manager->loadSnapshot(12);
+    QStringList kept{QString::number(id(12)), QString::number(KestruneCore::SessionWideSnapshotContext::SessionSnapshotId),
+                     QString::number(id(20))};
+    for (unsigned long long ahead : expected)
+        kept << QString::number(ahead);
+    EXPECT_EQ(desk.storeLog.filter(QStringLiteral("a release but ")),
+              QStringList{QStringLiteral("a release but ") + kept.join(QLatin1Char(','))});
+    desk.manager->waitForSnapshotLoadToFinish();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(readAheadOf("a"), (QList<unsigned long long>{id(13), id(11)}))
+        << "read further while a read had not ended";
+}
+
 TEST(SnapshotManagerTest, RenameSaveAndStepping)
 {
     Desk desk;
