@@ -785,7 +785,8 @@ TEST_F(ProgramEndToEndTest, SelectAllOnABigShowAnswersShowsTheStoreAndStoresTheM
     }
     ASSERT_TRUE(stored.hasMatch());
     EXPECT_EQ(stored.captured(1), stored.captured(2));
-    EXPECT_GT(stored.captured(1).toInt(), kShow - 10) << "snapshots not in memory were written after the confirm";
+    // In memory at the confirm: the current snapshot, those read ahead around it and those read last.
+    EXPECT_GT(stored.captured(1).toInt(), kShow - 30) << "snapshots not in memory were written after the confirm";
     EXPECT_LT(resident, kResidentBoundMiB);
     ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) {
         return drawnAlike(drawn.copy(at::multiEditStoreProgress), menu.copy(at::multiEditStoreProgress));
@@ -1849,8 +1850,8 @@ bool heldFileNoticeDrawn(const QImage& scene)
 }
 
 // Another program holds the working file for as long as the test likes (as a backup tool or an
-// sqlite3 shell would). Next recalls the snapshot read ahead while the show waited at once; the
-// one after it waits for its records, and once the program has waited a second for the file
+// sqlite3 shell would). Next recalls the snapshots read ahead while the show waited at once; the
+// first beyond them waits for its records, and once the program has waited a second for the file
 // the screen says so, naming the file, and the window answers throughout: a further Next stops
 // the waiting recall, and the session menu opens and closes at once. Once the file is free the
 // notice goes, the snapshot asked for last is recalled, and it reaches the file as the
@@ -1859,7 +1860,10 @@ TEST_F(ProgramEndToEndTest, AnotherProgramsLastingLockIsToldOnScreenAndTheWindow
 {
     // Far longer than the window takes to answer, far shorter than the lock.
     constexpr qint64 kAnswerWithinMs = 5000;
-    constexpr int kSnapshots = 4;
+    // The show reads sixteen snapshots ahead around the current one, and one more ahead as each
+    // recall ends: the first beyond them is 18.
+    constexpr int kSnapshots = 20;
+    constexpr int kReadAhead = 17;
     ASSERT_TRUE(console.start());
     ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
@@ -1882,12 +1886,14 @@ TEST_F(ProgramEndToEndTest, AnotherProgramsLastingLockIsToldOnScreenAndTheWindow
     {
         SessionFileLock lock(console.workingFile());
         ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
-        // The next snapshot was read ahead while the show waited: it is recalled at once.
-        ASSERT_TRUE(console.key(QStringLiteral("b")));
-        ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral("^Loaded snapshot \"Cue 2\" in .*")),
-                                                   DesktopConsole::WaitMs))
-            << console.program().log();
-        // The records of the one after it wait for the file.
+        // The snapshots read ahead while the show waited are recalled at once.
+        for (int number = 2; number <= kReadAhead; ++number) {
+            ASSERT_TRUE(console.key(QStringLiteral("b")));
+            ASSERT_TRUE(console.program().waitForMatch(
+                QRegularExpression(QStringLiteral("^Loaded snapshot \"Cue %1\" in .*").arg(number)), DesktopConsole::WaitMs))
+                << console.program().log();
+        }
+        // The records of the one after them wait for the file.
         ASSERT_TRUE(console.key(QStringLiteral("b")));
         QImage held;
         ASSERT_TRUE(console.waitForScene(heldFileNoticeDrawn, &held)) << console.program().log();
@@ -1902,20 +1908,21 @@ TEST_F(ProgramEndToEndTest, AnotherProgramsLastingLockIsToldOnScreenAndTheWindow
         ASSERT_NO_FATAL_FAILURE(closeAll());
         EXPECT_LT(answered.elapsed(), kAnswerWithinMs) << "the menu opened and closed during a recall";
         EXPECT_TRUE(heldFileNoticeDrawn(console.grab())) << "still told while the file is held";
-        EXPECT_EQ(console.program().messages().mid(before).filter(QStringLiteral("Loaded snapshot")).size(), 1)
+        EXPECT_EQ(console.program().messages().mid(before).filter(QStringLiteral("Loaded snapshot")).size(), kReadAhead - 1)
             << console.program().log();
     }
     QImage freed;
     EXPECT_TRUE(console.waitForScene([](const QImage& drawn) { return !heldFileNoticeDrawn(drawn); }, &freed))
         << console.program().log();
     shot(freed, "freed");
-    ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral("^Loaded snapshot \"Cue 4\" in .*")),
-                                               DesktopConsole::WaitMs))
+    ASSERT_TRUE(console.program().waitForMatch(
+        QRegularExpression(QStringLiteral("^Loaded snapshot \"Cue %1\" in .*").arg(kReadAhead + 2)), DesktopConsole::WaitMs))
         << "the snapshot asked for last:\n"
         << console.program().log();
-    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("Loaded snapshot \"Cue 3\"")).isEmpty())
+    EXPECT_TRUE(
+        console.program().messages().filter(QStringLiteral("Loaded snapshot \"Cue %1\"").arg(kReadAhead + 1)).isEmpty())
         << console.program().log();
-    const QStringList current{QStringLiteral("4")};
+    const QStringList current{QString::number(kReadAhead + 2)};
     EXPECT_EQ(SessionFileRows::rowsOnceEqual(console.workingFile(), "SELECT defaultSnapshotNumber FROM Session", current),
               current)
         << console.program().log();
