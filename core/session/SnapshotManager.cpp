@@ -98,6 +98,10 @@ public:
         else
             m_manager->endSkippedRecall();
         m_sessionLoadContext.reset();
+        // What waited for this recall's end goes on in the manager's thread. Posted before the
+        // end is reported: the manager waits for that end before it goes, and what is posted
+        // to it then goes with it.
+        m_manager->scheduleWaitingRequests();
         m_promise.reportFinished();
     }
 
@@ -161,6 +165,7 @@ SnapshotManager::SnapshotManager(ISession* session, std::shared_ptr<ISnapshotRep
     , m_multiEditSnapshotModel(new MultiEditSnapshotModel(this))
     , m_multiEditStore(new MultiEditStore(this))
     , m_snapshotUndoStack(new SnapshotUndoStack(this))
+    , m_requestRunner(new QObject(this))
 {
     m_readFurtherAhead = new QTimer(this);
     m_readFurtherAhead->setInterval(kReadAheadTick);
@@ -228,6 +233,8 @@ void SnapshotManager::loadSnapshot(quint16 snapshot_number)
 {
     if (!sceneRequestAllowed("recall"))
         return;
+    if (queuedBehindWaitingCreate([this, snapshot_number] { loadSnapshot(snapshot_number); }))
+        return;
     loadSnapshot(snapshot_number, false, nullptr);
 }
 
@@ -236,6 +243,8 @@ void SnapshotManager::loadSnapshot(quint16 snapshot_number)
 void SnapshotManager::loadNextSnapshot()
 {
     if (!sceneRequestAllowed("recall"))
+        return;
+    if (queuedBehindWaitingCreate([this] { loadNextSnapshot(); }))
         return;
     const int next = requestedSnapshotNumber() + 1;
     if (next > 0xFFFF)
@@ -246,6 +255,8 @@ void SnapshotManager::loadNextSnapshot()
 void SnapshotManager::loadPreviousSnapshot()
 {
     if (!sceneRequestAllowed("recall"))
+        return;
+    if (queuedBehindWaitingCreate([this] { loadPreviousSnapshot(); }))
         return;
     const int requested = requestedSnapshotNumber();
     if (requested <= 0)
@@ -585,6 +596,68 @@ void SnapshotManager::endSkippedRecall()
         consoleState->endSnapshotLoad();
 }
 
+bool SnapshotManager::queuedBehindWaitingCreate(std::function<void()> request)
+{
+    // Delivered while another request waits for a recall: it follows that request.
+    if (m_deliveringNotices > 0) {
+        queueRequest(false, std::move(request));
+        scheduleWaitingRequests();
+        return true;
+    }
+    if (m_waitingRequests.empty() || m_runningWaitingRequest)
+        return false;
+    queueRequest(false, std::move(request));
+    return true;
+}
+
+void SnapshotManager::queueRequest(bool needsEndedRecall, std::function<void()> request)
+{
+    const bool wasBusy = busy();
+    m_waitingRequests.push_back({needsEndedRecall, std::move(request)});
+    if (!wasBusy)
+        emit busyChanged();
+}
+
+void SnapshotManager::scheduleWaitingRequests()
+{
+    // Through an object of its own: waiting for a recall delivers what is queued to the
+    // manager, never this.
+    QMetaObject::invokeMethod(m_requestRunner, [this] { runWaitingRequests(); }, Qt::QueuedConnection);
+}
+
+void SnapshotManager::runWaitingRequests()
+{
+    if (m_runningWaitingRequest)
+        return;
+    const bool wasBusy = busy();
+    while (!m_waitingRequests.empty()) {
+        // An Insert New copies the live console: a recall that a request before it started
+        // writes it still.
+        if (m_waitingRequests.front().needsEndedRecall && m_loading.load())
+            break;
+        const std::function<void()> request = std::move(m_waitingRequests.front().run);
+        m_waitingRequests.pop_front();
+        m_runningWaitingRequest = true;
+        request();
+        m_runningWaitingRequest = false;
+    }
+    if (wasBusy != busy())
+        emit busyChanged();
+}
+
+void SnapshotManager::dropWaitingRequests(RecallStop cause)
+{
+    if (m_waitingRequests.empty())
+        return;
+    const bool wasBusy = busy();
+    qWarning().noquote() << QStringLiteral("%1 snapshot request(s) asked for during a recall were not carried out: %2")
+                                .arg(m_waitingRequests.size())
+                                .arg(stopCause(cause));
+    m_waitingRequests.clear();
+    if (wasBusy != busy())
+        emit busyChanged();
+}
+
 void SnapshotManager::clearLoading()
 {
     if (m_loading.exchange(false))
@@ -610,8 +683,12 @@ void SnapshotManager::waitForRunningRecall(RecallStop stop)
     }
     m_loadFuture.waitForFinished();
     m_recallingSnapshot = nullptr;
-    // The ended recall's notices are delivered now, before anything that follows it.
+    // The ended recall's notices are delivered now, before anything that follows it. A
+    // request queued to the manager meanwhile (a plug-in's) is delivered with them; it waits
+    // until the request under way has been carried out (queuedBehindWaitingCreate).
+    ++m_deliveringNotices;
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    --m_deliveringNotices;
     QCoreApplication::sendPostedEvents(m_snapshotUndoStack, QEvent::MetaCall);
     // So are its end steps, which wait in this thread's call batch behind its change notices
     // (still waiting when the request came between two pieces of their delivery): the model
@@ -624,10 +701,19 @@ void SnapshotManager::waitForRunningRecall(RecallStop stop)
 void SnapshotManager::waitForSnapshotLoadToFinish()
 {
     waitForRunningRecall(RecallStop::None);
+    // Whoever waits for the recall waits for what waited for it too (an Insert New asked for
+    // during it, and the requests behind that), and for the recalls those start.
+    if (QThread::currentThread() != thread() || m_runningWaitingRequest)
+        return;
+    while (!m_waitingRequests.empty()) {
+        runWaitingRequests();
+        waitForRunningRecall(RecallStop::None);
+    }
 }
 
 void SnapshotManager::cancelRecall()
 {
+    dropWaitingRequests(RecallStop::Quit);
     waitForRunningRecall(RecallStop::Quit);
     // A multi-edit's store too: it writes into the file, between two snapshots.
     m_multiEditStore->stop();
@@ -657,6 +743,8 @@ void SnapshotManager::updateSnapshot(quint16 snapshot_number)
 {
     if (!sceneRequestAllowed("update"))
         return;
+    if (queuedBehindWaitingCreate([this, snapshot_number] { updateSnapshot(snapshot_number); }))
+        return;
     if (ISnapshotContext* found = findSnapshot(snapshot_number))
         saveSnapshot(found, true);
 }
@@ -664,6 +752,8 @@ void SnapshotManager::updateSnapshot(quint16 snapshot_number)
 void SnapshotManager::saveSnapshot(int number, bool emitSingleSavedSignal)
 {
     if (!sceneRequestAllowed("save"))
+        return;
+    if (queuedBehindWaitingCreate([this, number, emitSingleSavedSignal] { saveSnapshot(number, emitSingleSavedSignal); }))
         return;
     if (ISnapshotContext* found = findSnapshot(number))
         saveSnapshot(found, emitSingleSavedSignal);
@@ -709,6 +799,8 @@ void SnapshotManager::renameSnapshot(quint16 snapshot_number, const QString& new
 {
     if (!sceneRequestAllowed("rename"))
         return;
+    if (queuedBehindWaitingCreate([this, snapshot_number, new_name] { renameSnapshot(snapshot_number, new_name); }))
+        return;
     ISnapshotContext* found = findSnapshot(snapshot_number);
     const std::shared_ptr<ISnapshotData> data = found ? found->data().lock() : nullptr;
     if (!data || data->name() == new_name)
@@ -720,6 +812,8 @@ void SnapshotManager::renameSnapshot(quint16 snapshot_number, const QString& new
 void SnapshotManager::deleteSnapshot(quint16 number)
 {
     if (!sceneRequestAllowed("delete"))
+        return;
+    if (queuedBehindWaitingCreate([this, number] { deleteSnapshot(number); }))
         return;
     ISnapshotContext* found = findSnapshot(number);
     if (!found || number == currentSnapshotNumber())
@@ -764,6 +858,19 @@ int SnapshotManager::createSnapshot(int after_snapshot_number)
     ISnapshotDataList* list = snapshots();
     if (!list || !m_snapshotCreator || !m_dataProviderFactory)
         return -1;
+    const auto create = [this, after_snapshot_number] { createSnapshot(after_snapshot_number); };
+    if (queuedBehindWaitingCreate(create))
+        return 0;
+    if (m_loading.load()) {
+        qDebug().noquote() << "Snapshot creation waits for the recall in progress to end";
+        // Taken from the head of the queue, it stays there, ahead of what was asked after it.
+        if (m_runningWaitingRequest)
+            m_waitingRequests.push_front({true, create});
+        else
+            queueRequest(true, create);
+        return 0;
+    }
+    // A recall that has just ended may still be reporting its end.
     waitForRunningRecall(RecallStop::None);
     QElapsedTimer timer;
     timer.start();
@@ -810,6 +917,8 @@ void SnapshotManager::undoSnapshotLoad()
 {
     if (!sceneRequestAllowed("undo"))
         return;
+    if (queuedBehindWaitingCreate([this] { undoSnapshotLoad(); }))
+        return;
     if (m_loading.load() || !m_snapshotUndoStack->canUndoSnapshot())
         return;
     m_undoOrRedoInProgress.store(true);
@@ -820,6 +929,8 @@ void SnapshotManager::redoSnapshotLoad()
 {
     if (!sceneRequestAllowed("redo"))
         return;
+    if (queuedBehindWaitingCreate([this] { redoSnapshotLoad(); }))
+        return;
     if (m_loading.load() || !m_snapshotUndoStack->canRedoSnapshot())
         return;
     m_undoOrRedoInProgress.store(true);
@@ -829,6 +940,8 @@ void SnapshotManager::redoSnapshotLoad()
 void SnapshotManager::beginMultiEdit()
 {
     if (!sceneRequestAllowed("multi-edit"))
+        return;
+    if (queuedBehindWaitingCreate([this] { beginMultiEdit(); }))
         return;
     // Its action and its kept edits belong to the one still being stored.
     if (m_multiEditStore->running()) {
@@ -852,6 +965,8 @@ void SnapshotManager::beginMultiEdit()
 void SnapshotManager::endMultiEdit(bool save_changes)
 {
     if (!sceneRequestAllowed("multi-edit"))
+        return;
+    if (queuedBehindWaitingCreate([this, save_changes] { endMultiEdit(save_changes); }))
         return;
     if (!m_multiEditContext)
         return;
@@ -948,6 +1063,8 @@ void SnapshotManager::addSnapshotToMultiEdit(int number)
 {
     if (!sceneRequestAllowed("multi-edit"))
         return;
+    if (queuedBehindWaitingCreate([this, number] { addSnapshotToMultiEdit(number); }))
+        return;
     // Outside a multi-edit the loaders would keep writing into the added snapshot.
     if (!m_multiEditContext)
         return;
@@ -994,6 +1111,8 @@ void SnapshotManager::removeSnapshotFromMultiEdit(int number)
 {
     if (!sceneRequestAllowed("multi-edit"))
         return;
+    if (queuedBehindWaitingCreate([this, number] { removeSnapshotFromMultiEdit(number); }))
+        return;
     if (!m_multiEditContext)
         return;
     ISnapshotContext* found = findSnapshot(number);
@@ -1010,7 +1129,11 @@ void SnapshotManager::removeSnapshotFromMultiEdit(int number)
 
 void SnapshotManager::addAllSnapshotsToMultiEdit()
 {
-    if (!sceneRequestAllowed("multi-edit") || !m_multiEditContext)
+    if (!sceneRequestAllowed("multi-edit"))
+        return;
+    if (queuedBehindWaitingCreate([this] { addAllSnapshotsToMultiEdit(); }))
+        return;
+    if (!m_multiEditContext)
         return;
     // Snapshots in memory (the current one, those read ahead or lately) become targets of
     // the live edits as they are; the others are not read now, which would hold every
@@ -1038,7 +1161,9 @@ void SnapshotManager::addAllSnapshotsToMultiEdit()
 
 void SnapshotManager::clearForSessionLoad()
 {
-    // The snapshots of the old session go away with the load: their recall must be over.
+    // The snapshots of the old session go away with the load: their recall must be over,
+    // and what waited for it is none of the new session's.
+    dropWaitingRequests(RecallStop::SessionLoad);
     waitForRunningRecall(RecallStop::SessionLoad);
     ++m_sessionLoads;
     m_multiEditSnapshotModel->clear();
@@ -1090,7 +1215,7 @@ bool SnapshotManager::loading() const
 
 bool SnapshotManager::busy() const
 {
-    return m_waitingForRecords > 0;
+    return m_waitingForRecords > 0 || !m_waitingRequests.empty();
 }
 
 bool SnapshotManager::editCurrent() const
@@ -1182,7 +1307,7 @@ bool SnapshotManager::whenRecordsRead(unsigned long long id, std::function<void(
         return true;
     // The reads run on the database thread; this thread looks at them between its events.
     ++m_waitingForRecords;
-    if (m_waitingForRecords == 1)
+    if (m_waitingForRecords == 1 && m_waitingRequests.empty())
         emit busyChanged();
     auto* poll = new QTimer(this);
     poll->setInterval(kReadPollInterval);
@@ -1194,7 +1319,7 @@ bool SnapshotManager::whenRecordsRead(unsigned long long id, std::function<void(
             return;
         poll->stop();
         poll->deleteLater();
-        if (--m_waitingForRecords == 0)
+        if (--m_waitingForRecords == 0 && m_waitingRequests.empty())
             emit busyChanged();
         if (replaced)
             return;

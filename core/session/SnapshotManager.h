@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <future>
 #include <memory>
@@ -231,6 +232,21 @@ private:
     void restoreSelection(ISnapshotContext* failed, quint64 request);
     // A recall cancelled before the pool started it: the console's mark of it ends.
     void endSkippedRecall();
+    // Insert New makes the new snapshot from the live console, which is whole only once the
+    // running recall has ended: asked for during a recall (a plug-in's request), it waits for
+    // that end in the queue below, not on this thread. Every request that comes after it
+    // waits behind it, so that they are carried out in the order they were asked for; so does
+    // a request delivered while another one waits for a recall to end, which would otherwise
+    // run inside it. True when the request has been queued.
+    bool queuedBehindWaitingCreate(std::function<void()> request);
+    void queueRequest(bool needsEndedRecall, std::function<void()> request);
+    // Has runWaitingRequests called in the manager's thread, from any thread.
+    void scheduleWaitingRequests();
+    // Carries out the queued requests in order once the recall has ended; stops at an Insert
+    // New while a recall (one the queue started) runs, and goes on when that one has ended.
+    void runWaitingRequests();
+    // A quit or a session load drops what still waits, with one line saying why.
+    void dropWaitingRequests(RecallStop cause);
     void clearLoading();
     // Runs at once in the manager's thread, queued to it from any other.
     template <typename Function>
@@ -275,11 +291,25 @@ private:
     MultiEditStore* m_multiEditStore;
     int m_multiEditHeldSaved = 0;
     SnapshotUndoStack* m_snapshotUndoStack;
+    // Runs the waiting requests in the manager's thread (scheduleWaitingRequests).
+    QObject* m_requestRunner;
     std::atomic<bool> m_undoOrRedoInProgress{false};
     bool m_editCurrent = false;
     bool m_sessionLoadInProgress = false;
     // Actions waiting for a snapshot's records to be read.
     int m_waitingForRecords = 0;
+    // Requests waiting for the running recall to end, in the order asked.
+    struct WaitingRequest
+    {
+        // It waits for a recall's end itself (Insert New), not only for those before it.
+        bool needsEndedRecall;
+        std::function<void()> run;
+    };
+    std::deque<WaitingRequest> m_waitingRequests;
+    // A queued request is being carried out: it is not queued again.
+    bool m_runningWaitingRequest = false;
+    // The notices of an ended recall are being delivered inside a request.
+    int m_deliveringNotices = 0;
     // Session loads so far: an action that waits for records ends with its session.
     quint64 m_sessionLoads = 0;
 };

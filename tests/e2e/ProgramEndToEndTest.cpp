@@ -1930,6 +1930,74 @@ TEST_F(ProgramEndToEndTest, AnotherProgramsLastingLockIsToldOnScreenAndTheWindow
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
+// A plug-in asks for a new snapshot while a recall waits for another program's lock on the
+// file (the plug-in asks for the recall of the last snapshot, which nothing has read yet, and
+// then for a new snapshot after it, as the show's first Next starts). The new snapshot is made
+// from the console the recall leaves, so it waits for that recall's end, but not on the
+// window's thread: the window answers throughout. Once the file is free the recall ends, and
+// the new snapshot is made after it, recalled and stored.
+TEST_F(ProgramEndToEndTest, APluginsInsertNewDuringARecallThatWaitsForTheFileLeavesTheWindowAnswering)
+{
+    constexpr qint64 kAnswerWithinMs = 5000;
+    constexpr int kSnapshots = 20;
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_TRUE(QuitSweep::installPlugin(console.home(), "libcore_insert_during_recall.dylib"));
+    ASSERT_TRUE(GrownShow::grow(console.workingFile(), kSnapshots));
+    {
+        Kestrune::Database::SqLiteDatabase file(console.workingFile(),
+                                                Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+        file.execute("UPDATE Session SET gpiSnapshotTrigger = 65535, defaultSnapshotNumber = 1;");
+    }
+    ASSERT_TRUE(dateModificationBack(console.workingFile()));
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(QuitSweep::waitForPluginsStarted(console.program(), 1)) << console.program().log();
+    ASSERT_FALSE(heldFileNoticeDrawn(console.settledGrab()));
+    ASSERT_TRUE(console.focusConsoleWindow());
+    const int before = console.program().messages().size();
+
+    {
+        SessionFileLock lock(console.workingFile());
+        ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+        ASSERT_TRUE(console.key(QStringLiteral("b")));
+        // The notice of the held file comes a second after the recall of 20 began to wait,
+        // drawn by a window that does not wait.
+        QImage held;
+        ASSERT_TRUE(console.waitForScene(heldFileNoticeDrawn, &held)) << console.program().log();
+        shot(held, "insert-waits-for-the-recall");
+        EXPECT_TRUE(console.program().waitForLine(QStringLiteral("Snapshot creation waits for the recall in progress to end"),
+                                                  DesktopConsole::WaitMs))
+            << console.program().log();
+
+        QElapsedTimer answered;
+        answered.start();
+        ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+        ASSERT_NO_FATAL_FAILURE(closeAll());
+        EXPECT_LT(answered.elapsed(), kAnswerWithinMs) << "the menu opened and closed while the Insert New waited";
+        EXPECT_TRUE(console.program().messages().mid(before).filter(QStringLiteral("Creating new snapshot")).isEmpty())
+            << console.program().log();
+    }
+    // Once 20 is recalled, the new snapshot is made after it and recalled.
+    ASSERT_TRUE(console.program().waitForMatch(
+        QRegularExpression(QStringLiteral("^Creating new snapshot with number: %1 and id: .*").arg(kSnapshots + 1)),
+        DesktopConsole::WaitMs))
+        << console.program().log();
+    const QStringList current{QString::number(kSnapshots + 1)};
+    EXPECT_EQ(SessionFileRows::rowsOnceEqual(console.workingFile(), "SELECT defaultSnapshotNumber FROM Session", current),
+              current)
+        << console.program().log();
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT count(*) FROM Snapshot WHERE number BETWEEN 1 AND 65533"),
+              current);
+    const QStringList after = console.program().messages().mid(before);
+    const int recalled = after.indexOf(QRegularExpression(QStringLiteral("^Loaded snapshot \"Cue %1\" in .*").arg(kSnapshots)));
+    const int created = after.indexOf(QRegularExpression(QStringLiteral("^Creating new snapshot with number: .*")));
+    EXPECT_GE(recalled, 0) << console.program().log();
+    EXPECT_LT(recalled, created) << "made once the recall of 20 had ended:\n" << console.program().log();
+    EXPECT_TRUE(after.filter(QStringLiteral("DB ERROR")).isEmpty()) << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+}
+
 // A Save as while another program holds the working file: the copy waits for the file, the
 // screen says so and the window answers meanwhile; once the file is free the copy is written
 // and the notice goes.

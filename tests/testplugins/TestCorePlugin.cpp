@@ -1,12 +1,15 @@
 // A core plug-in for the host's tests, built like a separately built plug-in: it sees only
 // the plug-in API and Qt Core. Compile definitions choose its id, name, description and how
-// it misbehaves. The echo behaviour tells the test what the host did to it through
+// it misbehaves (or, with TEST_PLUGIN_INSERTS_DURING_RECALL_OF, which recall it asks for a
+// new snapshot during). The echo behaviour tells the test what the host did to it through
 // postDataFromPlugin, as "<name> <what happened>".
 
 #include "plugins/api/IConsoleInterface.h"
 #include "plugins/api/IConsolePlugin.h"
 #include "plugins/api/IConsolePluginFactory.h"
 #include "plugins/api/IConsolePropertyChangeListener.h"
+#include "plugins/api/ISnapshotChangeListener.h"
+#include "plugins/api/ISnapshotController.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -78,6 +81,43 @@ public:
 private:
     std::shared_ptr<Reporter> m_reporter;
 };
+
+#ifdef TEST_PLUGIN_INSERTS_DURING_RECALL_OF
+// The first time the recall of snapshot TEST_PLUGIN_TRIGGERED_BY starts, asks for the recall
+// of snapshot TEST_PLUGIN_INSERTS_DURING_RECALL_OF and then for a new snapshot after it: the
+// second request reaches the host while the recall it asked for first runs.
+class InsertingSnapshotListener : public Kestrune::ISnapshotChangeListener
+{
+public:
+    InsertingSnapshotListener(const std::shared_ptr<Kestrune::IConsoleInterface>& console,
+                              std::shared_ptr<Reporter> reporter)
+        : m_console(console), m_reporter(std::move(reporter))
+    {
+    }
+
+    bool isListening() const override { return true; }
+    void snapshotLoadStateChanged(int state, quint16 snapshotNumber) override
+    {
+        if (state != 0 || snapshotNumber != TEST_PLUGIN_TRIGGERED_BY || m_asked.exchange(true))
+            return;
+        if (auto console = m_console.lock()) {
+            console->snapshotController()->load(TEST_PLUGIN_INSERTS_DURING_RECALL_OF);
+            console->snapshotController()->create(TEST_PLUGIN_INSERTS_DURING_RECALL_OF);
+            m_reporter->post(QStringLiteral("asked for a snapshot after %1").arg(TEST_PLUGIN_INSERTS_DURING_RECALL_OF));
+        }
+    }
+    void snapshotNumberingChanged() override {}
+    void snapshotCreated(quint16) override {}
+    void snapshotDeleted(quint16) override {}
+    void snapshotUpdated(quint16) override {}
+    void snapshotRenamed(quint16) override {}
+
+private:
+    std::weak_ptr<Kestrune::IConsoleInterface> m_console;
+    std::shared_ptr<Reporter> m_reporter;
+    std::atomic<bool> m_asked{false};
+};
+#endif
 
 class TestPlugin : public Kestrune::IConsolePlugin
 {
@@ -157,6 +197,10 @@ public:
         // Registered from inside create: the host must accept it already.
         console->registerListener(std::shared_ptr<Kestrune::IConsolePropertyChangeListener>(
             std::make_shared<PropertyListener>(reporter)));
+#ifdef TEST_PLUGIN_INSERTS_DURING_RECALL_OF
+        console->registerListener(std::shared_ptr<Kestrune::ISnapshotChangeListener>(
+            std::make_shared<InsertingSnapshotListener>(console, reporter)));
+#endif
         return std::make_shared<TestPlugin>(reporter);
 #endif
     }

@@ -986,6 +986,128 @@ TEST(SnapshotManagerTest, TheFirstRecallOfANewSnapshotCannotBeCancelled)
     EXPECT_TRUE(stillLoading);
 }
 
+// Insert New from a plug-in while a recall waits for its records (another program holds the
+// file): the window's thread does not wait for the recall. The new snapshot is made from the
+// console once the recall has ended, and the requests asked for after it follow in their order;
+// a quit drops what still waits, with one line saying so.
+TEST(SnapshotManagerTest, AnInsertNewDuringARecallWaitsForItsEndOffTheWindowsThreadAndTheRequestsAfterItFollowInOrder)
+{
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "a quit before the recall ends" : "the recall ends");
+        Desk desk;
+        desk.recall(1);
+        std::promise<void> heldRead;
+        std::promise<void> asked;
+        std::shared_future<void> recallReads = asked.get_future().share();
+        std::atomic<bool> holding{false};
+        desk.storeB->load = [&]() -> std::future<void> {
+            if (holding.exchange(true))
+                return RecordingSnapshotAwareRepository::ready();
+            asked.set_value();
+            return heldRead.get_future();
+        };
+        // The lock goes after a while, whether or not the window's thread went on.
+        std::atomic<bool> released{false};
+        std::thread lockHolder([&] {
+            if (recallReads.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
+                std::this_thread::sleep_for(std::chrono::seconds(3));
+            released = true;
+            heldRead.set_value();
+        });
+        desk.loader->clear();
+        QSignalSpy busy(desk.manager.get(), &SnapshotManager::busyChanged);
+        LogCapture capture;
+
+        desk.manager->loadSnapshot(3);
+        ASSERT_EQ(recallReads.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        const int created = desk.manager->createSnapshot(3);
+        const bool answeredWhileHeld = !released;
+        desk.manager->renameSnapshot(4, QStringLiteral("Added"));
+        desk.manager->loadSnapshot(2);
+
+        EXPECT_TRUE(answeredWhileHeld) << "Insert New waited for the recall on the window's thread";
+        EXPECT_EQ(created, 0);
+        EXPECT_EQ(desk.list.count(), 5);
+        EXPECT_TRUE(desk.manager->busy());
+        EXPECT_EQ(busy.count(), 1);
+        EXPECT_EQ(capture.messages(QtDebugMsg).filter(QStringLiteral("Snapshot creation waits for the recall")).size(),
+                  1);
+        if (quit) {
+            desk.manager->cancelRecall();
+            lockHolder.join();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(desk.list.count(), 5);
+            EXPECT_EQ(desk.manager->currentSnapshotNumber(), 1);
+            EXPECT_FALSE(desk.manager->busy());
+            EXPECT_EQ(capture.messages(QtWarningMsg),
+                      QStringList{QStringLiteral("3 snapshot request(s) asked for during a recall were not carried "
+                                                 "out: the program is stopping")});
+            continue;
+        }
+        QElapsedTimer bound;
+        bound.start();
+        while ((desk.manager->busy() || desk.manager->loading()) && bound.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        lockHolder.join();
+        desk.manager->waitForSnapshotLoadToFinish();
+
+        // Made after snapshot 3 once its recall had ended, named and then left for snapshot 2,
+        // in the order asked.
+        ASSERT_EQ(desk.list.count(), 6);
+        EXPECT_EQ(desk.at(4)->snapshotName(), QStringLiteral("Added"));
+        EXPECT_EQ(desk.at(5)->snapshotName(), QStringLiteral("Snapshot 4"));
+        EXPECT_EQ(desk.manager->currentSnapshotNumber(), 2);
+        EXPECT_EQ(desk.loader->calls(), (QStringList{"load 3 keep=0 defaults=1", "load 6 keep=0 defaults=0",
+                                                     "load 6 keep=0 defaults=1", "load 2 keep=0 defaults=1"}));
+        EXPECT_FALSE(desk.manager->busy());
+        EXPECT_EQ(busy.count(), 2);
+        EXPECT_TRUE(capture.messages(QtWarningMsg).isEmpty()) << capture.messages(QtWarningMsg).join('\n').toStdString();
+    }
+}
+
+// A plug-in's requests reach the manager queued. Those that come while a request waits for the
+// running recall to end (a recall asked for stops it and waits) are not carried out inside it:
+// they follow it, in their order, and never two recalls run at once.
+TEST(SnapshotManagerTest, RequestsQueuedDuringAnotherRequestFollowItInTheirOrder)
+{
+    Desk desk;
+    desk.recall(1);
+    HeldRecall held(*desk.loader, 2);
+    desk.loader->clear();
+    std::atomic<int> recalling{0};
+    std::atomic<bool> overlapped{false};
+    desk.loader->onLoad = [&, previous = desk.loader->onLoad](ISnapshotContext* snapshot) {
+        if (inTestThread())
+            return;
+        if (recalling.fetch_add(1) > 0)
+            overlapped = true;
+        previous(snapshot);
+        recalling.fetch_sub(1);
+    };
+    desk.manager->loadSnapshot(2);
+    held.waitUntilInside();
+    SnapshotManager* manager = desk.manager.get();
+    QMetaObject::invokeMethod(manager, [manager] { manager->loadSnapshot(3); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(manager, [manager] { manager->createSnapshot(3); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(manager, [manager] { manager->renameSnapshot(4, QStringLiteral("Added")); },
+                              Qt::QueuedConnection);
+
+    QElapsedTimer bound;
+    bound.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while ((desk.list.count() < 6 || manager->busy() || manager->loading()) && bound.elapsed() < 20000);
+    manager->waitForSnapshotLoadToFinish();
+
+    EXPECT_FALSE(overlapped) << "two recalls ran at once";
+    EXPECT_TRUE(held.cancelled);
+    ASSERT_EQ(desk.list.count(), 6);
+    EXPECT_EQ(desk.at(4)->snapshotName(), QStringLiteral("Added"));
+    EXPECT_EQ(manager->currentSnapshotNumber(), 4);
+    EXPECT_EQ(desk.loader->calls(), (QStringList{"load 2 keep=0 defaults=1", "load 3 keep=0 defaults=1",
+                                                 "load 6 keep=0 defaults=0", "load 6 keep=0 defaults=1"}));
+}
+
 TEST(SnapshotManagerTest, DeletingRefusesTheCurrentSnapshotAndRemovesAnyOther)
 {
     Desk desk;
