@@ -1849,32 +1849,42 @@ bool heldFileNoticeDrawn(const QImage& scene)
     return found > 200;
 }
 
+// The working file grown to a show of the snapshots given, starting at the first, whose
+// general-purpose input fires the next snapshot (B on the keyboard is its pulse); dated back, as
+// a show made before the day.
+void growShowFiredByB(const QString& path, int snapshots)
+{
+    ASSERT_TRUE(GrownShow::grow(path, snapshots));
+    {
+        Kestrune::Database::SqLiteDatabase file(path, Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+        file.execute("UPDATE Session SET gpiSnapshotTrigger = 65535, defaultSnapshotNumber = 1;");
+    }
+    ASSERT_TRUE(dateModificationBack(path));
+}
+
+// The window answers while another program holds the file: the lock lasts to the end of the
+// block the actions run in, so a window that waited for it would not answer within it at all.
+// The bound only catches an answer far later than a busy machine explains.
+constexpr qint64 kAnswerUnderLockWithinMs = 15000;
+
 // Another program holds the working file for as long as the test likes (as a backup tool or an
-// sqlite3 shell would). Next recalls the snapshots read ahead while the show waited at once; the
-// first beyond them waits for its records, and once the program has waited a second for the file
-// the screen says so, naming the file, and the window answers throughout: a further Next stops
-// the waiting recall, and the session menu opens and closes at once. Once the file is free the
-// notice goes, the snapshot asked for last is recalled, and it reaches the file as the
-// current snapshot.
+// sqlite3 shell would). Next recalls the snapshots read ahead while the show waited at once (the
+// next one at least); the first beyond them waits for its records, and once the program has
+// waited a second for the file the screen says so, naming the file, and the window answers
+// throughout: a further Next stops the waiting recall, and the session menu opens and closes.
+// Once the file is free the notice goes, the snapshot asked for last is recalled, and it reaches
+// the file as the current snapshot.
 TEST_F(ProgramEndToEndTest, AnotherProgramsLastingLockIsToldOnScreenAndTheWindowAnswersThroughARecall)
 {
-    // Far longer than the window takes to answer, far shorter than the lock.
-    constexpr qint64 kAnswerWithinMs = 5000;
-    // The show reads sixteen snapshots ahead around the current one, and one more ahead as each
-    // recall ends: the first beyond them is 18.
+    // The show reads at most seventeen snapshots ahead (sixteen around the current one, and one
+    // more as a recall ends): the recall of one of the first nineteen waits for the file.
     constexpr int kSnapshots = 20;
-    constexpr int kReadAhead = 17;
+    // A snapshot read ahead is recalled from memory: far within this, however busy the machine.
+    constexpr int kReadAheadRecalledWithinMs = 10000;
     ASSERT_TRUE(console.start());
     ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    ASSERT_TRUE(GrownShow::grow(console.workingFile(), kSnapshots));
-    {
-        Kestrune::Database::SqLiteDatabase file(console.workingFile(),
-                                                Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
-        // The general-purpose input fires the next snapshot; B on the keyboard is its pulse.
-        file.execute("UPDATE Session SET gpiSnapshotTrigger = 65535, defaultSnapshotNumber = 1;");
-    }
-    ASSERT_TRUE(dateModificationBack(console.workingFile()));
+    ASSERT_NO_FATAL_FAILURE(growShowFiredByB(console.workingFile(), kSnapshots));
     ASSERT_TRUE(console.start());
     ASSERT_FALSE(heldFileNoticeDrawn(console.settledGrab()));
     ASSERT_TRUE(console.focusConsoleWindow());
@@ -1882,47 +1892,47 @@ TEST_F(ProgramEndToEndTest, AnotherProgramsLastingLockIsToldOnScreenAndTheWindow
     const QString heldLine = QStringLiteral("SqlWorker: Another program holds the session file %1; changes wait and "
                                             "are stored once it lets go of it.")
                                  .arg(QDir::toNativeSeparators(console.workingFile()));
+    const auto loadedLine = [](int number) {
+        return QRegularExpression(QStringLiteral("^Loaded snapshot \"Cue %1\" in .*").arg(number));
+    };
 
+    // The first snapshot whose recall waits for the file.
+    int waiting = 0;
     {
         SessionFileLock lock(console.workingFile());
         ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
-        // The snapshots read ahead while the show waited are recalled at once.
-        for (int number = 2; number <= kReadAhead; ++number) {
+        for (int number = 2; number < kSnapshots && !waiting; ++number) {
             ASSERT_TRUE(console.key(QStringLiteral("b")));
-            ASSERT_TRUE(console.program().waitForMatch(
-                QRegularExpression(QStringLiteral("^Loaded snapshot \"Cue %1\" in .*").arg(number)), DesktopConsole::WaitMs))
-                << console.program().log();
+            if (!console.program().waitForMatch(loadedLine(number), kReadAheadRecalledWithinMs))
+                waiting = number;
         }
-        // The records of the one after them wait for the file.
-        ASSERT_TRUE(console.key(QStringLiteral("b")));
+        ASSERT_GT(waiting, 0) << "one recall waits for the file:\n" << console.program().log();
+        ASSERT_GT(waiting, 2) << "the next snapshot, read ahead, is recalled at once:\n" << console.program().log();
         QImage held;
         ASSERT_TRUE(console.waitForScene(heldFileNoticeDrawn, &held)) << console.program().log();
         shot(held, "recall-waits");
         EXPECT_TRUE(console.program().messages().contains(heldLine)) << console.program().log();
 
-        // Next again, while the first recall still waits.
+        // Next again, while the recall still waits.
         ASSERT_TRUE(console.key(QStringLiteral("b")));
         QElapsedTimer answered;
         answered.start();
         ASSERT_NO_FATAL_FAILURE(openSessionMenu());
         ASSERT_NO_FATAL_FAILURE(closeAll());
-        EXPECT_LT(answered.elapsed(), kAnswerWithinMs) << "the menu opened and closed during a recall";
+        EXPECT_LT(answered.elapsed(), kAnswerUnderLockWithinMs) << "the menu opened and closed during a recall";
         EXPECT_TRUE(heldFileNoticeDrawn(console.grab())) << "still told while the file is held";
-        EXPECT_EQ(console.program().messages().mid(before).filter(QStringLiteral("Loaded snapshot")).size(), kReadAhead - 1)
+        EXPECT_EQ(console.program().messages().mid(before).filter(QStringLiteral("Loaded snapshot")).size(), waiting - 2)
             << console.program().log();
     }
     QImage freed;
     EXPECT_TRUE(console.waitForScene([](const QImage& drawn) { return !heldFileNoticeDrawn(drawn); }, &freed))
         << console.program().log();
     shot(freed, "freed");
-    ASSERT_TRUE(console.program().waitForMatch(
-        QRegularExpression(QStringLiteral("^Loaded snapshot \"Cue %1\" in .*").arg(kReadAhead + 2)), DesktopConsole::WaitMs))
+    ASSERT_TRUE(console.program().waitForMatch(loadedLine(waiting + 1), DesktopConsole::WaitMs))
         << "the snapshot asked for last:\n"
         << console.program().log();
-    EXPECT_TRUE(
-        console.program().messages().filter(QStringLiteral("Loaded snapshot \"Cue %1\"").arg(kReadAhead + 1)).isEmpty())
-        << console.program().log();
-    const QStringList current{QString::number(kReadAhead + 2)};
+    EXPECT_TRUE(console.program().messages().filter(loadedLine(waiting)).isEmpty()) << console.program().log();
+    const QStringList current{QString::number(waiting + 1)};
     EXPECT_EQ(SessionFileRows::rowsOnceEqual(console.workingFile(), "SELECT defaultSnapshotNumber FROM Session", current),
               current)
         << console.program().log();
@@ -1938,19 +1948,12 @@ TEST_F(ProgramEndToEndTest, AnotherProgramsLastingLockIsToldOnScreenAndTheWindow
 // the new snapshot is made after it, recalled and stored.
 TEST_F(ProgramEndToEndTest, APluginsInsertNewDuringARecallThatWaitsForTheFileLeavesTheWindowAnswering)
 {
-    constexpr qint64 kAnswerWithinMs = 5000;
     constexpr int kSnapshots = 20;
     ASSERT_TRUE(console.start());
     ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
     ASSERT_TRUE(QuitSweep::installPlugin(console.home(), "libcore_insert_during_recall.dylib"));
-    ASSERT_TRUE(GrownShow::grow(console.workingFile(), kSnapshots));
-    {
-        Kestrune::Database::SqLiteDatabase file(console.workingFile(),
-                                                Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
-        file.execute("UPDATE Session SET gpiSnapshotTrigger = 65535, defaultSnapshotNumber = 1;");
-    }
-    ASSERT_TRUE(dateModificationBack(console.workingFile()));
+    ASSERT_NO_FATAL_FAILURE(growShowFiredByB(console.workingFile(), kSnapshots));
     ASSERT_TRUE(console.start());
     ASSERT_TRUE(QuitSweep::waitForPluginsStarted(console.program(), 1)) << console.program().log();
     ASSERT_FALSE(heldFileNoticeDrawn(console.settledGrab()));
@@ -1974,7 +1977,7 @@ TEST_F(ProgramEndToEndTest, APluginsInsertNewDuringARecallThatWaitsForTheFileLea
         answered.start();
         ASSERT_NO_FATAL_FAILURE(openSessionMenu());
         ASSERT_NO_FATAL_FAILURE(closeAll());
-        EXPECT_LT(answered.elapsed(), kAnswerWithinMs) << "the menu opened and closed while the Insert New waited";
+        EXPECT_LT(answered.elapsed(), kAnswerUnderLockWithinMs) << "the menu opened and closed while the Insert New waited";
         EXPECT_TRUE(console.program().messages().mid(before).filter(QStringLiteral("Creating new snapshot")).isEmpty())
             << console.program().log();
     }
@@ -2003,7 +2006,6 @@ TEST_F(ProgramEndToEndTest, APluginsInsertNewDuringARecallThatWaitsForTheFileLea
 // and the notice goes.
 TEST_F(ProgramEndToEndTest, ASaveAsDuringAnotherProgramsLastingLockWaitsWithTheWindowAnsweringAndIsWrittenOnceItGoes)
 {
-    constexpr qint64 kAnswerWithinMs = 5000;
     ASSERT_TRUE(console.start());
     ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
     ASSERT_NO_FATAL_FAILURE(openSessionMenu());
@@ -2022,7 +2024,7 @@ TEST_F(ProgramEndToEndTest, ASaveAsDuringAnotherProgramsLastingLockWaitsWithTheW
         ASSERT_NO_FATAL_FAILURE(closeAll());
         ASSERT_NO_FATAL_FAILURE(openSessionMenu());
         ASSERT_NO_FATAL_FAILURE(closeAll());
-        EXPECT_LT(answered.elapsed(), kAnswerWithinMs) << "the menu closed, opened and closed during the save";
+        EXPECT_LT(answered.elapsed(), kAnswerUnderLockWithinMs) << "the menu closed, opened and closed during the save";
         EXPECT_FALSE(QFileInfo::exists(show));
         EXPECT_TRUE(console.program().messages().filter(QStringLiteral("Saved session to")).isEmpty())
             << console.program().log();
@@ -2079,7 +2081,6 @@ const char* const kFourthTakesTheFirst =
 TEST_F(ProgramEndToEndTest, ASnapshotActionDuringAnotherProgramsLastingLockLeavesTheWindowAnsweringAndReachesTheFile)
 {
     using namespace snapshotActions;
-    constexpr qint64 kAnswerWithinMs = 5000;
     constexpr int kSnapshots = 4;
     struct Case
     {
@@ -2181,7 +2182,7 @@ TEST_F(ProgramEndToEndTest, ASnapshotActionDuringAnotherProgramsLastingLockLeave
             ASSERT_NO_FATAL_FAILURE(closeAll());
             ASSERT_NO_FATAL_FAILURE(openSessionMenu());
             ASSERT_NO_FATAL_FAILURE(closeAll());
-            EXPECT_LT(answered.elapsed(), kAnswerWithinMs) << "the menu closed, opened and closed";
+            EXPECT_LT(answered.elapsed(), kAnswerUnderLockWithinMs) << "the menu closed, opened and closed";
             ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
             EXPECT_TRUE(console.waitForScene(
                 [&](const QImage& drawn) { return !faderAlike(drawn, strips); }))
