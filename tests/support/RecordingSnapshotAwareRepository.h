@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <future>
+#include <mutex>
 #include <set>
 
 // A per-snapshot store that notes every call into a list it may share with other stores,
@@ -88,7 +89,14 @@ public:
     bool readAheadEnds = false;
 
 private:
-    void note(const QString& what) { *m_log << m_label + QLatin1Char(' ') + what; }
+    // Called from the recall's worker and a multi-edit store's thread at once; the stores of a
+    // test share one log.
+    void note(const QString& what)
+    {
+        static std::mutex logLock;
+        const std::lock_guard<std::mutex> guard(logLock);
+        *m_log << m_label + QLatin1Char(' ') + what;
+    }
 
     QString m_label;
     QStringList* m_log;

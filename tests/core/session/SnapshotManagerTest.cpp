@@ -262,6 +262,28 @@ struct HeldRecall
     std::atomic<bool> done{false};
 };
 
+// Holds the first read a store is asked for until it is released, as another program's lock
+// on the file would; the reads after it end at once.
+struct HeldRead
+{
+    explicit HeldRead(RecordingSnapshotAwareRepository& store)
+    {
+        store.load = [this]() -> std::future<void> {
+            if (holding.exchange(true))
+                return RecordingSnapshotAwareRepository::ready();
+            asked.set_value();
+            return held.get_future();
+        };
+    }
+    bool waitUntilAsked() const { return wasAsked.wait_for(std::chrono::seconds(10)) == std::future_status::ready; }
+    void release() { held.set_value(); }
+
+    std::promise<void> held;
+    std::promise<void> asked;
+    std::shared_future<void> wasAsked = asked.get_future().share();
+    std::atomic<bool> holding{false};
+};
+
 } // namespace
 
 // The file is read while the loaders prepare for the recall: every store is asked for the
@@ -580,26 +602,17 @@ TEST(SnapshotManagerTest, AStopWhileARecallWaitsForItsRecordsEndsItAtOnce)
     Desk desk;
     desk.recall(1);
     // The read ends only once the lock has gone.
-    std::promise<void> heldRead;
-    std::promise<void> asked;
-    std::atomic<bool> waiting{false};
-    desk.storeB->load = [&]() -> std::future<void> {
-        if (waiting.exchange(true))
-            return RecordingSnapshotAwareRepository::ready();
-        asked.set_value();
-        return heldRead.get_future();
-    };
+    HeldRead heldRead(*desk.storeB);
     desk.loader->clear();
     LogCapture capture;
 
     desk.manager->loadSnapshot(3);
-    ASSERT_EQ(asked.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready)
-        << "the recall reads its records before it sets an object";
+    ASSERT_TRUE(heldRead.waitUntilAsked()) << "the recall reads its records before it sets an object";
     QElapsedTimer stopping;
     stopping.start();
     desk.manager->cancelRecall();
     const qint64 stopMs = stopping.elapsed();
-    heldRead.set_value();
+    heldRead.release();
 
     EXPECT_LT(stopMs, 2000);
     EXPECT_TRUE(desk.loader->calls().isEmpty());
@@ -996,30 +1009,21 @@ TEST(SnapshotManagerTest, AnInsertNewDuringARecallWaitsForItsEndOffTheWindowsThr
         SCOPED_TRACE(quit ? "a quit before the recall ends" : "the recall ends");
         Desk desk;
         desk.recall(1);
-        std::promise<void> heldRead;
-        std::promise<void> asked;
-        std::shared_future<void> recallReads = asked.get_future().share();
-        std::atomic<bool> holding{false};
-        desk.storeB->load = [&]() -> std::future<void> {
-            if (holding.exchange(true))
-                return RecordingSnapshotAwareRepository::ready();
-            asked.set_value();
-            return heldRead.get_future();
-        };
+        HeldRead heldRead(*desk.storeB);
         // The lock goes after a while, whether or not the window's thread went on.
         std::atomic<bool> released{false};
         std::thread lockHolder([&] {
-            if (recallReads.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
+            if (heldRead.waitUntilAsked())
                 std::this_thread::sleep_for(std::chrono::seconds(3));
             released = true;
-            heldRead.set_value();
+            heldRead.release();
         });
         desk.loader->clear();
         QSignalSpy busy(desk.manager.get(), &SnapshotManager::busyChanged);
         LogCapture capture;
 
         desk.manager->loadSnapshot(3);
-        ASSERT_EQ(recallReads.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        ASSERT_TRUE(heldRead.waitUntilAsked());
         const int created = desk.manager->createSnapshot(3);
         const bool answeredWhileHeld = !released;
         desk.manager->renameSnapshot(4, QStringLiteral("Added"));
