@@ -1,6 +1,6 @@
 #include "core/session/MultiEditStore.h"
 
-#include "common/ActionTransaction.h"
+#include "common/SeparateAction.h"
 #include "core/loading/ISnapshotAwareRepository.h"
 
 #include <QDebug>
@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <exception>
 #include <future>
+#include <optional>
 #include <utility>
 
 namespace KestruneCore {
@@ -36,10 +37,11 @@ MultiEditStore::~MultiEditStore()
 
 void MultiEditStore::start(std::vector<Member> members, Writes writes,
                            std::vector<std::shared_ptr<ISnapshotAwareRepository>> repositories,
-                           std::shared_ptr<const Kestrune::Common::ActionTransaction> action)
+                           std::shared_ptr<Kestrune::Common::SeparateAction> action)
 {
     stop();
     ++m_generation;
+    m_complete.store(false);
     m_running = true;
     m_stored = 0;
     m_total = static_cast<int>(members.size());
@@ -55,8 +57,17 @@ void MultiEditStore::stop()
     if (m_stop)
         m_stop->store(true);
     join();
-    // The members written so far are told within the action, which then ends with them.
-    tellStored();
+    if (m_action) {
+        if (m_complete.load()) {
+            // Every member is written: they are told within the action, which then ends.
+            tellStored();
+        } else {
+            // Stopped half way: the file takes no member.
+            m_action->drop();
+            std::lock_guard<std::mutex> guard(m_storedMutex);
+            m_storedMembers.clear();
+        }
+    }
     m_action.reset();
     ++m_generation;
     if (m_running) {
@@ -96,6 +107,8 @@ void MultiEditStore::tellStored()
         std::lock_guard<std::mutex> guard(m_storedMutex);
         stored.swap(m_storedMembers);
     }
+    // What is written for a member told belongs to the store's action.
+    const Kestrune::Common::SeparateAction::Bound bound(m_action.get());
     for (const Member& member : stored)
         emit memberStored(member.snapshotId, member.number);
 }
@@ -110,6 +123,8 @@ void MultiEditStore::run(const std::vector<Member>& members, const Writes& write
     const quint64 generation = m_generation;
     int stored = 0;
     int done = 0;
+    // Every statement of this thread belongs to the store's action, until the members are written.
+    std::optional<Kestrune::Common::SeparateAction::Bound> bound(std::in_place, m_action.get());
     for (std::size_t index = 0; index < members.size(); ++index) {
         if (stopFlag->load())
             break;
@@ -175,12 +190,21 @@ void MultiEditStore::run(const std::vector<Member>& members, const Writes& write
             },
             Qt::QueuedConnection);
     }
-    const bool stopped = stopFlag->load();
-    qInfo().noquote() << QStringLiteral("Multi-edit: stored %1 of %2 snapshots not held in memory in %3 ms%4")
+    bound.reset();
+    const bool stopped = done < static_cast<int>(members.size());
+    if (stopped) {
+        qInfo().noquote() << QStringLiteral("Multi-edit: stopped after %1 of %2 snapshots not held in memory, in %3 ms "
+                                            "(stopped): no snapshot takes the edit")
+                                 .arg(done)
+                                 .arg(members.size())
+                                 .arg(timer.elapsed());
+        return;
+    }
+    m_complete.store(true);
+    qInfo().noquote() << QStringLiteral("Multi-edit: stored %1 of %2 snapshots not held in memory in %3 ms")
                              .arg(stored)
                              .arg(members.size())
-                             .arg(timer.elapsed())
-                             .arg(stopped ? QStringLiteral(" (stopped)") : QString());
+                             .arg(timer.elapsed());
     const int total = static_cast<int>(members.size());
     QMetaObject::invokeMethod(
         this,

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Kestrune::Common {
-class ActionTransaction;
+class SeparateAction;
 } // namespace Kestrune::Common
 
 namespace KestruneCore {
@@ -20,10 +20,12 @@ class ISnapshotAwareRepository;
 // Writes a confirmed multi-snapshot edit into the members whose records were not in memory
 // while it ran, off the window's thread: one snapshot after another is read, takes the
 // edit's values, is saved and let go, the next one read meanwhile, so that memory holds two
-// members' records at most however many there are. The whole store runs inside the edit's action,
-// so that the file takes every member or none. Progress and each stored member are told in
-// the store's own thread, and the action ends there, once each member stored has been told:
-// what is written when a member is told (its snapshot's own row) is a part of the action too.
+// members' records at most however many there are. The whole store runs inside the edit's
+// separate action, so that the file takes every member or none, while what is done on the
+// console meanwhile goes as it would without the store. Progress and each stored member are
+// told in the store's own thread, and the action ends there, once each member stored has been
+// told: what is written when a member is told (its snapshot's own row) is a part of the action
+// too. A store stopped before its end drops the action: no member keeps the edit.
 class MultiEditStore : public QObject
 {
     Q_OBJECT
@@ -43,9 +45,10 @@ public:
     // Starts writing the members; a store still running is stopped and waited for first.
     void start(std::vector<Member> members, Writes writes,
                std::vector<std::shared_ptr<ISnapshotAwareRepository>> repositories,
-               std::shared_ptr<const Kestrune::Common::ActionTransaction> action);
-    // Stops between two members and waits for the thread; the members written so far are told,
-    // and stay, with the action's end.
+               std::shared_ptr<Kestrune::Common::SeparateAction> action);
+    // Stops between two members and waits for the thread. A store that had not written every
+    // member by then drops its action, and none of them is told: the file takes none of the
+    // edit. One that had is told and ends its action.
     void stop();
 
     // The snapshots whose records the store must not let go once written: the one on the
@@ -78,7 +81,9 @@ private:
     std::mutex m_keptMutex;
     std::vector<unsigned long long> m_kept;
     std::shared_ptr<std::atomic<bool>> m_stop;
-    std::shared_ptr<const Kestrune::Common::ActionTransaction> m_action;
+    std::shared_ptr<Kestrune::Common::SeparateAction> m_action;
+    // Set by the thread once every member is written.
+    std::atomic<bool> m_complete{false};
     // Stored by the thread, not told yet.
     std::mutex m_storedMutex;
     std::vector<Member> m_storedMembers;

@@ -3,6 +3,7 @@
 #include "core/session/SessionWideSnapshotContext.h"
 
 #include "common/ActionTransaction.h"
+#include "common/SeparateAction.h"
 #include "common/StopRequest.h"
 #include "common/ThreadCallBatch.h"
 #include "core/console/IConsoleState.h"
@@ -1005,15 +1006,20 @@ void SnapshotManager::endMultiEditInternal(bool save)
         m_multiEditHeldSaved = 0;
         {
             // Every edited snapshot is stored, or none: the action lasts until the members
-            // not held in memory are written too.
-            auto action = std::make_shared<const Kestrune::Common::ActionTransaction>(m_actionTransactions);
-            for (ISnapshotContext* snapshotContext : edited) {
-                if (m_deferredMembers.count(snapshotContext->snapshotId())) {
-                    deferred.push_back({snapshotContext->snapshotId(), snapshotContext->snapshotNumber()});
-                    continue;
+            // not held in memory are written too. It is a separate one, which takes what this
+            // thread writes now and what the store writes, not what is done on the console
+            // while the store runs.
+            auto action = std::make_shared<Kestrune::Common::SeparateAction>(m_actionTransactions);
+            {
+                const Kestrune::Common::SeparateAction::Bound bound(action.get());
+                for (ISnapshotContext* snapshotContext : edited) {
+                    if (m_deferredMembers.count(snapshotContext->snapshotId())) {
+                        deferred.push_back({snapshotContext->snapshotId(), snapshotContext->snapshotNumber()});
+                        continue;
+                    }
+                    saveSnapshot(snapshotContext, true);
+                    ++m_multiEditHeldSaved;
                 }
-                saveSnapshot(snapshotContext, true);
-                ++m_multiEditHeldSaved;
             }
             if (!deferred.empty()) {
                 std::vector<unsigned long long> inUse{SessionWideSnapshotContext::SessionSnapshotId};

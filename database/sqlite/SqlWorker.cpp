@@ -294,18 +294,29 @@ void SqlWorker::execute(QueryId id, SqlQueryParameters&& parameters)
 {
     {
         QMutexLocker lock(&m_statementMutex);
+        const quint64 bound = boundAction();
         if (!m_statementsAccepted) {
             // An action that lost a statement can no longer be written whole.
-            m_cutAction = m_openAction;
+            if (bound != NoAction)
+                m_droppedActions.insert(bound);
+            else
+                m_cutAction = m_openAction;
             return;
         }
-        // The rest of an action whose first statements went with a closed file.
-        if (m_openAction != NoAction && m_openAction == m_cutAction)
+        quint64 action = m_openAction;
+        if (bound != NoAction) {
+            // The rest of a separate action given up.
+            if (m_droppedActions.count(bound) > 0)
+                return;
+            action = bound;
+        } else if (m_openAction != NoAction && m_openAction == m_cutAction) {
+            // The rest of an action whose first statements went with a closed file.
             return;
+        }
         const auto registered = m_queries.find(id.value());
         if (registered != m_queries.end()) {
             const bool first = m_pushQueue.empty();
-            m_pushQueue.push_back({id, registered->second.type, std::move(parameters), m_openAction});
+            m_pushQueue.push_back({id, registered->second.type, std::move(parameters), action});
             m_unstored.fetch_add(1);
             lock.unlock();
             // The loop may be asleep; later statements join the same batch.
@@ -325,6 +336,9 @@ bool SqlWorker::allStored() const
 
 void SqlWorker::beginAction()
 {
+    // A part of the separate action the thread is bound to.
+    if (boundAction() != NoAction)
+        return;
     QMutexLocker lock(&m_statementMutex);
     if (m_actionDepth++ == 0)
         m_openAction = m_nextAction++;
@@ -332,6 +346,8 @@ void SqlWorker::beginAction()
 
 void SqlWorker::endAction()
 {
+    if (boundAction() != NoAction)
+        return;
     {
         QMutexLocker lock(&m_statementMutex);
         if (m_actionDepth == 0) {
@@ -344,6 +360,59 @@ void SqlWorker::endAction()
     }
     // The loop may wait for this action's end to write it.
     wake();
+}
+
+std::uint64_t SqlWorker::beginSeparateAction()
+{
+    QMutexLocker lock(&m_statementMutex);
+    const quint64 action = m_nextAction++;
+    m_separateActions.insert(action);
+    return action;
+}
+
+void SqlWorker::endSeparateAction(std::uint64_t action)
+{
+    {
+        QMutexLocker lock(&m_statementMutex);
+        if (m_separateActions.erase(action) == 0)
+            return;
+    }
+    wake();
+}
+
+void SqlWorker::dropSeparateAction(std::uint64_t action)
+{
+    {
+        QMutexLocker lock(&m_statementMutex);
+        m_separateActions.erase(action);
+        m_droppedActions.insert(action);
+        const auto kept = std::remove_if(m_pushQueue.begin(), m_pushQueue.end(),
+                                         [action](const QueuedStatement& statement) { return statement.action == action; });
+        m_unstored.fetch_sub(std::distance(kept, m_pushQueue.end()));
+        m_pushQueue.erase(kept, m_pushQueue.end());
+        m_actionsToForget.push_back(action);
+    }
+    wake();
+}
+
+namespace {
+// The separate action the statements of this thread belong to, for the one worker named.
+struct BoundAction
+{
+    const void* worker = nullptr;
+    std::uint64_t action = 0;
+};
+thread_local BoundAction t_boundAction;
+} // namespace
+
+std::uint64_t SqlWorker::boundAction() const
+{
+    return t_boundAction.worker == this ? t_boundAction.action : NoAction;
+}
+
+void SqlWorker::bindAction(std::uint64_t action)
+{
+    t_boundAction = action == NoAction ? BoundAction{} : BoundAction{this, action};
 }
 
 void SqlWorker::registerObserver(IDatabaseObserver* observer)
@@ -648,15 +717,22 @@ bool SqlWorker::runJobs()
 bool SqlWorker::moveStatements()
 {
     std::vector<QueuedStatement> handedIn;
+    std::vector<quint64> dropped;
     {
         QMutexLocker lock(&m_statementMutex);
         // Every statement of an action that has ended is in the push queue by now.
-        m_unfinishedAction = m_openAction;
-        if (m_pushQueue.empty())
-            return false;
+        m_unfinishedActions = m_separateActions;
+        if (m_openAction != NoAction)
+            m_unfinishedActions.insert(m_openAction);
+        dropped.swap(m_actionsToForget);
         handedIn.swap(m_pushQueue);
     }
+    forgetDroppedActions(dropped);
+    if (handedIn.empty())
+        return false;
     for (QueuedStatement& statement : handedIn) {
+        if (statement.action != NoAction)
+            ++m_queuedOfAction[statement.action];
         if (statement.type != QueryType::Update) {
             m_executionQueue.push_back(std::move(statement));
             continue;
@@ -667,6 +743,8 @@ bool SqlWorker::moveStatements()
             // The waiting update keeps its place and writes the newest values.
             waiting->second->parameters = std::move(statement.parameters);
             m_unstored.fetch_sub(1);
+            if (statement.action != NoAction)
+                --m_queuedOfAction[statement.action];
             continue;
         }
         // Merged into another action's update, the values would be written with that action,
@@ -755,43 +833,83 @@ bool SqlWorker::executeBatch()
 
 size_t SqlWorker::batchSize() const
 {
+    // Up to a point where every action met has all its statements in the batch: an action's
+    // statements need not follow one another (a separate action's are handed in beside
+    // others), and they go whole, past the cap if need be.
     size_t count = 0;
-    auto statement = m_executionQueue.begin();
-    while (statement != m_executionQueue.end() && count < MaxStatementsPerTransaction) {
-        const quint64 action = statement->action;
-        if (action == NoAction) {
-            ++count;
-            ++statement;
-            continue;
+    size_t whole = 0;
+    std::unordered_map<quint64, size_t> left;
+    for (const QueuedStatement& statement : m_executionQueue) {
+        if (left.empty()) {
+            whole = count;
+            if (count >= MaxStatementsPerTransaction)
+                break;
         }
-        if (action == m_unfinishedAction)
-            break;
-        // An action's statements follow one another; they go whole, past the cap if need be.
-        for (; statement != m_executionQueue.end() && statement->action == action; ++statement)
-            ++count;
+        const quint64 action = statement.action;
+        if (action != NoAction) {
+            if (unfinished(action))
+                break;
+            auto met = left.find(action);
+            if (met == left.end()) {
+                const auto queued = m_queuedOfAction.find(action);
+                met = left.emplace(action, queued == m_queuedOfAction.end() ? 1 : queued->second).first;
+            }
+            if (--met->second == 0)
+                left.erase(met);
+        }
+        ++count;
     }
-    return count;
+    if (left.empty())
+        whole = count;
+    return whole;
 }
 
 void SqlWorker::dropUnfinishedAction()
 {
-    if (m_unfinishedAction == NoAction)
+    if (m_unfinishedActions.empty())
         return;
     size_t dropped = 0;
     for (auto statement = m_executionQueue.begin(); statement != m_executionQueue.end();) {
         const auto next = std::next(statement);
-        if (statement->action == m_unfinishedAction) {
+        if (statement->action != NoAction && unfinished(statement->action)) {
             forget(statement);
             ++dropped;
         }
         statement = next;
     }
-    m_unfinishedAction = NoAction;
+    {
+        // A separate action cut so takes nothing more.
+        QMutexLocker lock(&m_statementMutex);
+        for (quint64 action : m_unfinishedActions) {
+            if (m_separateActions.erase(action) > 0)
+                m_droppedActions.insert(action);
+        }
+    }
+    m_unfinishedActions.clear();
     if (dropped > 0)
         qCritical().noquote() << QStringLiteral("SqlWorker: %1 statements of an action that had not ended when %2 "
                                                 "closed were not stored, so that the file holds none of it.")
                                      .arg(dropped)
                                      .arg(QDir::toNativeSeparators(m_database->path()));
+}
+
+void SqlWorker::forgetDroppedActions(const std::vector<quint64>& dropped)
+{
+    if (dropped.empty())
+        return;
+    size_t forgotten = 0;
+    for (auto statement = m_executionQueue.begin(); statement != m_executionQueue.end();) {
+        const auto next = std::next(statement);
+        if (statement->action != NoAction
+            && std::find(dropped.begin(), dropped.end(), statement->action) != dropped.end()) {
+            forget(statement);
+            ++forgotten;
+        }
+        statement = next;
+    }
+    qInfo().noquote() << QStringLiteral("SqlWorker: An action was given up before its end: none of its statements "
+                                        "is stored (%1 waited to be written).")
+                             .arg(forgotten);
 }
 
 bool SqlWorker::batchKept(WriteOutcome outcome, const QString& reason)
@@ -1009,6 +1127,11 @@ void SqlWorker::forget(ExecutionQueue::iterator statement)
         const auto waiting = m_waitingUpdates.find(UpdateKey{statement->id.value(), statement->parameters.itemId()});
         if (waiting != m_waitingUpdates.end() && waiting->second == statement)
             m_waitingUpdates.erase(waiting);
+    }
+    if (statement->action != NoAction) {
+        const auto queued = m_queuedOfAction.find(statement->action);
+        if (queued != m_queuedOfAction.end() && --queued->second == 0)
+            m_queuedOfAction.erase(queued);
     }
     m_executionQueue.erase(statement);
     m_unstored.fetch_sub(1);
@@ -1756,7 +1879,7 @@ void SqlWorker::writeKeptInto(SqLiteDatabase& copy)
     std::unordered_map<quint64, std::unique_ptr<SqLiteStatement>> prepared;
     for (const QueuedStatement& queued : m_executionQueue) {
         // An action still under way goes into the copy whole or not at all: not yet.
-        if (queued.action != NoAction && queued.action == m_unfinishedAction)
+        if (queued.action != NoAction && unfinished(queued.action))
             continue;
         const auto registered = m_queries.find(queued.id.value());
         if (registered == m_queries.end())

@@ -39,7 +39,10 @@ class SqLiteStatement;
 // a pause is written IdleSleepMs later, with those that followed it, in one transaction.
 // The statements of one user action (handed in between beginAction and endAction) are
 // written whole in one transaction, however many they are, and never before the action has
-// ended: a transaction ends between two actions, never inside one.
+// ended: a transaction ends between two actions, never inside one. A separate action takes
+// the statements of the threads bound to it, while the others go on being handed in beside
+// it; they are written in hand-in order all the same, so that whatever follows the separate
+// action's first statement waits for its end, and none of it for its drop.
 //
 // Another connection's lock on the file is waited for: a statement is never left out for
 // it. A stopping worker waits for such locks up to QuitLockWaitMs in all, and a load or an
@@ -137,6 +140,11 @@ public:
 
     void beginAction() override;
     void endAction() override;
+    std::uint64_t beginSeparateAction() override;
+    void endSeparateAction(std::uint64_t action) override;
+    void dropSeparateAction(std::uint64_t action) override;
+    std::uint64_t boundAction() const override;
+    void bindAction(std::uint64_t action) override;
 
     // Only inside IDatabaseObserver::databaseOpen, on the database thread.
     QueryId registerQuery(QueryType type, const std::string& sql) override;
@@ -251,9 +259,12 @@ private:
     // How many statements from the front of the queue the next transaction writes: whole
     // actions only, none of the one still being handed in.
     size_t batchSize() const;
-    // Before a close: drops the statements of the action still being handed in, which can
+    // Before a close: drops the statements of the actions still being handed in, which can
     // no longer be written whole.
     void dropUnfinishedAction();
+    // Database thread: forgets the queued statements of the separate actions dropped since.
+    void forgetDroppedActions(const std::vector<quint64>& dropped);
+    bool unfinished(quint64 action) const { return m_unfinishedActions.count(action) > 0; }
     // Failed has been logged; for Locked and Unstorable, failure receives why.
     WriteOutcome runStatement(const QueuedStatement& queued, QString* failure);
     void commitFailed(size_t count, const char* reason);
@@ -342,9 +353,17 @@ private:
     quint64 m_nextAction = 1;
     // An action cut by the close of its file: the rest of its statements is not taken.
     quint64 m_cutAction = NoAction;
-    // Database thread only: the action that was still being handed in when the statements
-    // were last taken over; its statements are not written yet.
-    quint64 m_unfinishedAction = NoAction;
+    // The separate actions being handed in; those dropped (or cut by a close), whose later
+    // statements are not taken; those dropped whose queued statements the database thread
+    // has still to forget. Guarded by m_statementMutex.
+    std::unordered_set<quint64> m_separateActions;
+    std::unordered_set<quint64> m_droppedActions;
+    std::vector<quint64> m_actionsToForget;
+    // Database thread only: the actions that were still being handed in when the statements
+    // were last taken over; their statements are not written yet.
+    std::unordered_set<quint64> m_unfinishedActions;
+    // Database thread only: how many statements of each action the execution queue holds.
+    std::unordered_map<quint64, size_t> m_queuedOfAction;
     ExecutionQueue m_executionQueue;
     // The latest waiting update of each row and statement: a later one of the same action (or
     // of none, as it) writes its values into it.

@@ -800,6 +800,109 @@ TEST_F(ProgramEndToEndTest, SelectAllOnABigShowAnswersShowsTheStoreAndStoresTheM
     EXPECT_EQ(firstInputRows(console.workingFile()), expected);
 }
 
+// The first two inputs' levels in the first snapshot, saved and current: "gain|gain_saved".
+QStringList firstTwoInputsOfTheFirstSnapshot(const QString& workingFile)
+{
+    return SessionFileRows(workingFile)
+        .rows("SELECT c.gain, c.gain_saved FROM Channel c JOIN Snapshot s ON s.id = c.snapshotId WHERE c.type = 0 "
+              "AND s.number = 1 ORDER BY c.channelNumber LIMIT 2");
+}
+
+// A quit while a multi-edit's store runs (the user confirmed a level for every snapshot of a
+// big show, then moved another fader): the program ends at once, with status 0, and the file
+// holds the edit in no snapshot, the current one included, while the other fader's move is
+// kept. Another program holds the file for a moment during the store, so that the quit comes
+// while many snapshots are still to be written however fast the machine is.
+TEST_F(ProgramEndToEndTest, AQuitDuringAMultiEditsStoreLeavesTheEditInNoSnapshotAndKeepsTheMovesMadeMeanwhile)
+{
+    constexpr int kShow = 300;
+    const QPoint secondFader = at::firstFader + QPoint(at::firstFaderStrip.width(), 0);
+    const QRect secondFaderStrip = at::firstFaderStrip.translated(at::firstFaderStrip.width(), 0);
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_TRUE(GrownShow::grow(console.workingFile(), kShow));
+    ASSERT_TRUE(dateModificationBack(console.workingFile()));
+    const QStringList before = firstInputRows(console.workingFile());
+    ASSERT_EQ(before.size(), kShow);
+    const QStringList secondBefore = firstTwoInputsOfTheFirstSnapshot(console.workingFile());
+    ASSERT_EQ(secondBefore.size(), 2);
+    ASSERT_TRUE(console.launch());
+    ASSERT_TRUE(console.program().waitForLine(QStringLiteral("Session has number of snapshots: %1").arg(kShow),
+                                              DesktopConsole::WaitMs))
+        << console.program().log();
+    ASSERT_TRUE(console.waitUntilUncovered()) << console.program().log();
+    const QImage strips = console.settledGrab();
+
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    const QImage menu = console.settledGrab();
+    ASSERT_TRUE(console.click(at::updateMultipleButton));
+    const QImage editing = console.settledGrab();
+    ASSERT_TRUE(console.click(at::selectAllButton));
+    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn, editing); }))
+        << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+    ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips));
+    const QStringList moved = firstInputGainsSettled(console, [&](const QStringList& rows) {
+        return !rows.isEmpty() && rows[0] != before[0].section('|', 0, 1);
+    });
+    ASSERT_FALSE(moved.isEmpty());
+    const QString level = moved[0].section('|', 1);
+    // The snapshots in memory take the move as an unsaved level at once; the Confirm would
+    // store it in all of them.
+    const QStringList atConfirm = firstInputRows(console.workingFile());
+    ASSERT_EQ(atConfirm.filter(QRegularExpression(QStringLiteral("^\\d+\\|%1\\|%1\\|").arg(QRegularExpression::escape(level)))).size(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    const QImage beforeConfirm = console.settledGrab();
+    ASSERT_TRUE(console.click(at::updateMultipleButton));
+    // The store has begun: its progress is drawn.
+    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) {
+        const QImage now = drawn.copy(at::multiEditStoreProgress);
+        return !drawnAlike(now, beforeConfirm.copy(at::multiEditStoreProgress))
+               && !drawnAlike(now, menu.copy(at::multiEditStoreProgress));
+    })) << console.program().log();
+    {
+        SessionFileLock lock(console.workingFile(), SessionFileLock::Exclusive);
+        ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+        ASSERT_NO_FATAL_FAILURE(closeAll());
+        const QImage menuClosed = console.settledGrab();
+        ASSERT_TRUE(console.wheel(secondFader, 5, QStringLiteral("ctrl")));
+        QImage secondMoved;
+        ASSERT_TRUE(console.waitForScene(
+            [&](const QImage& drawn) {
+                return !drawnAlike(drawn.copy(secondFaderStrip), menuClosed.copy(secondFaderStrip));
+            },
+            &secondMoved))
+            << "the second fader moved:\n"
+            << console.program().log();
+        shot(secondMoved, "moved-during-the-store");
+        ASSERT_TRUE(console.program().messages().filter(QRegularExpression(QStringLiteral("^Multi-edit: "))).isEmpty())
+            << "the store still runs:\n"
+            << console.program().log();
+    }
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_EQ(console.program()
+                  .messages()
+                  .filter(QRegularExpression(QStringLiteral("^Multi-edit: stopped after \\d+ of \\d+ snapshots .*\\(stopped\\): "
+                                                            "no snapshot takes the edit$")))
+                  .size(),
+              1)
+        << console.program().log();
+
+    // Every snapshot is as it was before the Confirm: none holds the level as its saved one.
+    const QStringList after = firstInputRows(console.workingFile());
+    EXPECT_EQ(after, atConfirm) << "stored: "
+                                << after.filter(QRegularExpression(QStringLiteral("^\\d+\\|%1\\|%1\\|")
+                                                                       .arg(QRegularExpression::escape(level))))
+                                       .join(' ')
+                                       .toStdString();
+    const QStringList inputs = firstTwoInputsOfTheFirstSnapshot(console.workingFile());
+    ASSERT_EQ(inputs.size(), 2);
+    EXPECT_NE(inputs[1].section('|', 0, 0), secondBefore[1].section('|', 0, 0)) << "the second fader's move is kept";
+    EXPECT_EQ(inputs[1].section('|', 1, 1), secondBefore[1].section('|', 1, 1));
+}
+
 // Whether the first snapshot is marked as holding unsaved changes, as the working file has it.
 QStringList firstSnapshotMark(const QString& workingFile)
 {

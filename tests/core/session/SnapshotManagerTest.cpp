@@ -1581,8 +1581,9 @@ TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesTheOnesNotInM
 }
 
 // A session load (or the program's end) stops a store at once, also while a read waits for
-// the file (another program's lock): no snapshot after it is read. The member stored before
-// is whole within the action: its records and its own row.
+// the file (another program's lock): no snapshot after it is read, and the edit's action is
+// dropped, so that the file takes the edit in no member, the ones saved before the stop
+// included.
 TEST(SnapshotManagerTest, ASessionLoadStopsAMultiEditStoreAtOnceEvenWhileItsReadWaits)
 {
     MultiEditDesk desk;
@@ -1616,7 +1617,9 @@ TEST(SnapshotManagerTest, ASessionLoadStopsAMultiEditStoreAtOnceEvenWhileItsRead
     EXPECT_LT(stop.elapsed(), 2000);
     EXPECT_FALSE(manager->multiEditStoring());
     EXPECT_EQ(reads.load(), 1) << "no snapshot after the one being read";
-    EXPECT_EQ(markedAtTheEnd.load(), 0) << "the first member's mark went within the action";
+    EXPECT_EQ(desk.storeLog.filter(QRegularExpression(QStringLiteral("^(begin|end|drop)$"))),
+              (QStringList{"begin", "drop"}));
+    EXPECT_EQ(markedAtTheEnd.load(), -1) << "the action never ended";
     EXPECT_EQ(actions->depth(), 0);
 }
 
