@@ -133,6 +133,10 @@ constexpr int kStillRunningMs = 1500;
 // Snapshots added to a session so that its load lasts past a stop signal sent as it starts.
 constexpr int kLoadedSnapshotCopies = 30;
 
+QStringList firstInputRows(const QString& workingFile);
+template <typename Condition>
+QStringList firstInputGainsSettled(DesktopConsole& console, Condition condition);
+
 class ProgramEndToEndTest : public DesktopConsoleTest
 {
 protected:
@@ -162,6 +166,38 @@ protected:
         ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }, moved))
             << "the fader moved:\n"
             << console.program().log();
+    }
+
+    // A show of `show` snapshots grown from the working file of a first start, with the session
+    // menu on the macro bar, started and drawn: the first input's rows of the file (before) and
+    // the strips as drawn.
+    void startGrownShow(int show, QStringList* before, QImage* strips)
+    {
+        ASSERT_TRUE(console.start());
+        ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+        ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+        ASSERT_TRUE(GrownShow::grow(console.workingFile(), show));
+        ASSERT_TRUE(dateModificationBack(console.workingFile()));
+        *before = firstInputRows(console.workingFile());
+        ASSERT_EQ(before->size(), show);
+        ASSERT_TRUE(console.launch());
+        ASSERT_TRUE(console.program().waitForLine(QStringLiteral("Session has number of snapshots: %1").arg(show),
+                                                  DesktopConsole::WaitMs))
+            << console.program().log();
+        ASSERT_TRUE(console.waitUntilUncovered()) << console.program().log();
+        *strips = console.settledGrab();
+    }
+
+    // The first fader moved: the current snapshot takes the move as an unsaved level, the level
+    // it holds once it settles.
+    void moveFirstFaderUnsaved(const QStringList& before, const QImage& strips, QString* level)
+    {
+        ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips));
+        const QStringList moved = firstInputGainsSettled(console, [&](const QStringList& rows) {
+            return !rows.isEmpty() && rows[0] != before[0].section('|', 0, 1);
+        });
+        ASSERT_FALSE(moved.isEmpty());
+        *level = moved[0].section('|', 1);
     }
 
     // The start after a kill: the working session loads, and a message says that the last run
@@ -711,19 +747,9 @@ TEST_F(ProgramEndToEndTest, SelectAllOnABigShowAnswersShowsTheStoreAndStoresTheM
     constexpr int kShow = 200;
     constexpr double kResidentBoundMiB = 1024;
     constexpr qint64 kAnswerWithinMs = 5000;
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    ASSERT_TRUE(GrownShow::grow(console.workingFile(), kShow));
-    ASSERT_TRUE(dateModificationBack(console.workingFile()));
-    const QStringList before = firstInputRows(console.workingFile());
-    ASSERT_EQ(before.size(), kShow);
-    ASSERT_TRUE(console.launch());
-    ASSERT_TRUE(console.program().waitForLine(QStringLiteral("Session has number of snapshots: %1").arg(kShow),
-                                              DesktopConsole::WaitMs))
-        << console.program().log();
-    ASSERT_TRUE(console.waitUntilUncovered()) << console.program().log();
-    const QImage strips = console.settledGrab();
+    QStringList before;
+    QImage strips;
+    ASSERT_NO_FATAL_FAILURE(startGrownShow(kShow, &before, &strips));
 
     ASSERT_NO_FATAL_FAILURE(openSessionMenu());
     const QImage menu = console.settledGrab();
@@ -741,13 +767,8 @@ TEST_F(ProgramEndToEndTest, SelectAllOnABigShowAnswersShowsTheStoreAndStoresTheM
     shot(selected, "select-all");
     ASSERT_NO_FATAL_FAILURE(closeAll());
 
-    ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips));
-    // The current snapshot takes the move as an unsaved level: its level once it settles.
-    const QStringList moved = firstInputGainsSettled(console, [&](const QStringList& rows) {
-        return !rows.isEmpty() && rows[0] != before[0].section('|', 0, 1);
-    });
-    ASSERT_FALSE(moved.isEmpty());
-    const QString level = moved[0].section('|', 1);
+    QString level;
+    ASSERT_NO_FATAL_FAILURE(moveFirstFaderUnsaved(before, strips, &level));
 
     ASSERT_NO_FATAL_FAILURE(openSessionMenu());
     const QImage beforeConfirm = console.settledGrab();
@@ -818,21 +839,11 @@ TEST_F(ProgramEndToEndTest, AQuitDuringAMultiEditsStoreLeavesTheEditInNoSnapshot
     constexpr int kShow = 300;
     const QPoint secondFader = at::firstFader + QPoint(at::firstFaderStrip.width(), 0);
     const QRect secondFaderStrip = at::firstFaderStrip.translated(at::firstFaderStrip.width(), 0);
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    ASSERT_TRUE(GrownShow::grow(console.workingFile(), kShow));
-    ASSERT_TRUE(dateModificationBack(console.workingFile()));
-    const QStringList before = firstInputRows(console.workingFile());
-    ASSERT_EQ(before.size(), kShow);
+    QStringList before;
+    QImage strips;
+    ASSERT_NO_FATAL_FAILURE(startGrownShow(kShow, &before, &strips));
     const QStringList secondBefore = firstTwoInputsOfTheFirstSnapshot(console.workingFile());
     ASSERT_EQ(secondBefore.size(), 2);
-    ASSERT_TRUE(console.launch());
-    ASSERT_TRUE(console.program().waitForLine(QStringLiteral("Session has number of snapshots: %1").arg(kShow),
-                                              DesktopConsole::WaitMs))
-        << console.program().log();
-    ASSERT_TRUE(console.waitUntilUncovered()) << console.program().log();
-    const QImage strips = console.settledGrab();
 
     ASSERT_NO_FATAL_FAILURE(openSessionMenu());
     const QImage menu = console.settledGrab();
@@ -842,12 +853,8 @@ TEST_F(ProgramEndToEndTest, AQuitDuringAMultiEditsStoreLeavesTheEditInNoSnapshot
     ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn, editing); }))
         << console.program().log();
     ASSERT_NO_FATAL_FAILURE(closeAll());
-    ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips));
-    const QStringList moved = firstInputGainsSettled(console, [&](const QStringList& rows) {
-        return !rows.isEmpty() && rows[0] != before[0].section('|', 0, 1);
-    });
-    ASSERT_FALSE(moved.isEmpty());
-    const QString level = moved[0].section('|', 1);
+    QString level;
+    ASSERT_NO_FATAL_FAILURE(moveFirstFaderUnsaved(before, strips, &level));
     // The snapshots in memory take the move as an unsaved level at once; the Confirm would
     // store it in all of them.
     const QStringList atConfirm = firstInputRows(console.workingFile());
