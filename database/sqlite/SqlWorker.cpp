@@ -1226,6 +1226,7 @@ void SqlWorker::releaseQueries()
     m_unstored.fetch_sub(static_cast<long long>(m_executionQueue.size()));
     m_executionQueue.clear();
     m_waitingUpdates.clear();
+    m_queuedOfAction.clear();
     publishQueueSize();
     m_failedCommits = 0;
     m_storageFailure.clear();
