@@ -426,7 +426,8 @@ void writeFirmwareSeeds(const QDir& root)
 
 // Changes a stop kept: inserts of the text the target's program makes, with a value of each
 // kind; one of a text it does not make; two of one id (the second fails, so neither is
-// stored); and damaged ones: cut short, an unknown key, a value of the wrong kind.
+// stored); one marked as a start was applying it; and damaged ones: cut short, an unknown key,
+// a value of the wrong kind.
 void writeKeptChangesSeeds(const QDir& root)
 {
     using Kestrune::Database::KeptChangesFile;
@@ -464,6 +465,10 @@ void writeKeptChangesSeeds(const QDir& root)
     twice.file.logSize = 4152;
     twice.file.logHeader = QByteArray::fromHex("377f0682002de218000010000000000a");
     save(folder, "one-id-twice.json", KeptChangesFile::encode(twice));
+
+    KeptChangesFile::Content applying = content;
+    applying.applying = true;
+    save(folder, "marked-applying.json", KeptChangesFile::encode(applying));
 
     const QByteArray whole = KeptChangesFile::encode(content);
     save(folder, "cut-short.json", whole.left(whole.size() / 2));

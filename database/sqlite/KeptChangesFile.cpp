@@ -28,6 +28,9 @@ namespace {
 constexpr int kFormat = 1;
 // Bytes 24-27 of an SQLite file's header: the file change counter, big-endian.
 constexpr qint64 kChangeCounterAt = 24;
+// Bytes 92-99: the change counter the next four bytes hold for, and the version number of the
+// SQLite library that wrote the file last.
+constexpr qint64 kLastWriterAt = 92;
 // A write-ahead log's header.
 constexpr qint64 kLogHeaderBytes = 32;
 // Integers a JSON number holds exactly.
@@ -39,6 +42,8 @@ const char* const kTimeKey = "time";
 const char* const kReasonKey = "reason";
 const char* const kQueriesKey = "queries";
 const char* const kStatementsKey = "statements";
+// Only in a record written just before its statements were applied, and only as true.
+const char* const kApplyingKey = "applying";
 
 const char* const kDevice = "device";
 const char* const kInode = "inode";
@@ -367,6 +372,8 @@ QByteArray KeptChangesFile::encode(const Content& content)
     object.insert(QLatin1String(kReasonKey), content.reason);
     object.insert(QLatin1String(kQueriesKey), queries);
     object.insert(QLatin1String(kStatementsKey), statements);
+    if (content.applying)
+        object.insert(QLatin1String(kApplyingKey), true);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -383,13 +390,19 @@ std::optional<KeptChangesFile::Content> KeptChangesFile::decode(const QByteArray
     if (error.error != QJsonParseError::NoError)
         return refuse(QStringLiteral("it is no JSON text (%1 at byte %2)").arg(error.errorString()).arg(error.offset));
     const QJsonObject object = document.object();
+    const bool applying = object.contains(QLatin1String(kApplyingKey));
     if (!document.isObject()
-        || !hasExactly(object, {kFormatKey, kFileKey, kTimeKey, kReasonKey, kQueriesKey, kStatementsKey}))
+        || !(applying ? hasExactly(object, {kFormatKey, kFileKey, kTimeKey, kReasonKey, kQueriesKey, kStatementsKey,
+                                            kApplyingKey})
+                      : hasExactly(object, {kFormatKey, kFileKey, kTimeKey, kReasonKey, kQueriesKey, kStatementsKey})))
         return refuse(QStringLiteral("it is not laid out as the program writes it"));
     if (object.value(QLatin1String(kFormatKey)) != QJsonValue(kFormat))
         return refuse(QStringLiteral("it is of an unknown format"));
+    if (applying && object.value(QLatin1String(kApplyingKey)) != QJsonValue(true))
+        return refuse(QStringLiteral("its mark of a start applying it is damaged"));
 
     Content content;
+    content.applying = applying;
     if (!decodeIdentity(object.value(QLatin1String(kFileKey)), &content.file))
         return refuse(QStringLiteral("its identity of the working file is damaged"));
     const QJsonValue time = object.value(QLatin1String(kTimeKey));
@@ -575,11 +588,37 @@ std::optional<LostChangesNote::Loss> KeptChangesFile::take(const QString& workin
         }
     }
     const std::optional<FileIdentity> now = FileIdentity::of(workingFile);
-    if (!now || *now != kept.file)
-        return lose(workingFile, static_cast<int>(kept.statements.size()), kept.time, kept.reason,
-                    QStringLiteral("the session file is no longer as that stop left it"));
-    *pending = std::move(kept);
-    return std::nullopt;
+    if (now && *now == kept.file) {
+        // As marked, the start that marked it committed nothing.
+        kept.applying = false;
+        *pending = std::move(kept);
+        return std::nullopt;
+    }
+    // Before the open the file may still hold an unfinished transaction, which its first read
+    // rolls back: whether that start's COMMIT went through is told once it is open.
+    if (now && kept.applying && now->device == kept.file.device && now->inode == kept.file.inode) {
+        *pending = std::move(kept);
+        return std::nullopt;
+    }
+    return lose(workingFile, static_cast<int>(kept.statements.size()), kept.time, kept.reason,
+                QStringLiteral("the session file is no longer as that stop left it"));
+}
+
+void KeptChangesFile::followOwnChange(const QString& workingFile, Content* pending, const FileIdentity& now)
+{
+    if (pending->file == now)
+        return;
+    pending->file = now;
+    QString failure;
+    if (write(workingFile, *pending, &failure))
+        qInfo().noquote() << QStringLiteral("SqlWorker: The open changed %1; %2 names it as it is now.")
+                                 .arg(QDir::toNativeSeparators(workingFile),
+                                      QDir::toNativeSeparators(pathBeside(workingFile)));
+    else
+        qWarning().noquote() << QStringLiteral("SqlWorker: The open changed %1, but %2 could not be written to name it "
+                                               "as it is now: %3")
+                                    .arg(QDir::toNativeSeparators(workingFile),
+                                         QDir::toNativeSeparators(pathBeside(workingFile)), failure);
 }
 
 std::optional<LostChangesNote::Loss> KeptChangesFile::applyAndRemove(SqLiteDatabase& database, const QString& workingFile,
@@ -587,10 +626,40 @@ std::optional<LostChangesNote::Loss> KeptChangesFile::applyAndRemove(SqLiteDatab
                                                                      const RegisteredStatement& registered)
 {
     const int count = static_cast<int>(content.statements.size());
+    const QString kept = QDir::toNativeSeparators(pathBeside(workingFile));
+    if (content.applying) {
+        if (!oneCommitOn(workingFile, content.file))
+            return lose(workingFile, count, content.time, content.reason,
+                        QStringLiteral("the session file is no longer as that stop left it"));
+        if (remove(workingFile))
+            qInfo().noquote() << QStringLiteral("SqlWorker: The %1 statements the previous run kept at its stop were "
+                                                "stored by the start before this one, which stopped before it removed "
+                                                "%2; it was removed now.")
+                                     .arg(count)
+                                     .arg(kept);
+        else
+            qCritical().noquote() << QStringLiteral("SqlWorker: The %1 statements the previous run kept at its stop were "
+                                                    "stored by the start before this one, but %2 could not be removed.")
+                                         .arg(count)
+                                         .arg(kept);
+        return std::nullopt;
+    }
+    // Marked, with the file as it is right before the transaction: a start killed after the
+    // COMMIT, before the removal below, leaves the next one able to tell them stored.
     QString failure;
+    Content marked = content;
+    marked.applying = true;
+    const std::optional<FileIdentity> before = FileIdentity::of(workingFile);
+    if (before)
+        marked.file = *before;
+    else
+        failure = QStringLiteral("the session file cannot be read to tell it");
+    if (!before || !write(workingFile, marked, &failure))
+        qWarning().noquote() << QStringLiteral("SqlWorker: %1 could not be marked before its statements are stored "
+                                               "(%2); a stop before it is removed leaves them told as lost.")
+                                    .arg(kept, failure);
     if (!apply(database, content, registered, &failure))
         return lose(workingFile, count, content.time, content.reason, failure);
-    const QString kept = QDir::toNativeSeparators(pathBeside(workingFile));
     if (remove(workingFile))
         qInfo().noquote() << QStringLiteral("SqlWorker: Stored the %1 statements the previous run kept at its stop; "
                                             "%2 was removed.")
@@ -602,6 +671,28 @@ std::optional<LostChangesNote::Loss> KeptChangesFile::applyAndRemove(SqLiteDatab
                                      .arg(count)
                                      .arg(kept);
     return std::nullopt;
+}
+
+bool KeptChangesFile::oneCommitOn(const QString& workingFile, const FileIdentity& marked)
+{
+    // A COMMIT in rollback-journal mode counts up the file's change counter by one. One in
+    // write-ahead-log mode goes into the log, where it cannot be told from another client's.
+    const std::optional<FileIdentity> now = FileIdentity::of(workingFile);
+    if (!now || now->device != marked.device || now->inode != marked.inode || marked.logSize != -1
+        || now->logSize != -1 || now->changeCounter != marked.changeCounter + 1)
+        return false;
+    // And the last writer was this program's SQLite library, for that very change.
+    QFile file(workingFile);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(kLastWriterAt))
+        return false;
+    const QByteArray bytes = file.read(8);
+    if (bytes.size() != 8)
+        return false;
+    const auto number = [&bytes](int at) {
+        return (quint32(quint8(bytes[at])) << 24) | (quint32(quint8(bytes[at + 1])) << 16)
+            | (quint32(quint8(bytes[at + 2])) << 8) | quint32(quint8(bytes[at + 3]));
+    };
+    return number(0) == now->changeCounter && number(4) == static_cast<quint32>(sqlite3_libversion_number());
 }
 
 LostChangesNote::Loss KeptChangesFile::lose(const QString& workingFile, int count, const QDateTime& time,

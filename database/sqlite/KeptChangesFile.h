@@ -76,6 +76,11 @@ public:
         QDateTime time;
         QString reason;
         std::vector<Statement> statements;
+        // Written so by a start just before its transaction of the statements, file then being
+        // the working file as it was right before it: a start killed after that COMMIT, before
+        // it removed the record, left the file one commit further on. A record without it is
+        // one a stop kept (or one of an older version of the program).
+        bool applying = false;
     };
 
     enum class Found
@@ -119,17 +124,30 @@ public:
     static void keep(const QString& workingFile, const QString& closedFile, Content content);
     // At the first open of the working file, before anything is written to it: what the
     // previous stop kept goes into pending when the working file is still as that stop left it
-    // (pending already holds it when an earlier open ended before it applied it). Otherwise it
-    // is set aside, and what was lost is returned.
+    // (pending already holds it when an earlier open ended before it applied it), not marked
+    // applying: nothing of it is stored yet. A record marked applying whose file is no longer
+    // as marked, but still the same file, goes into pending as it is: only the open file, any
+    // unfinished transaction rolled back, tells whether that start's COMMIT went through
+    // (applyAndRemove). Otherwise it is set aside, and what was lost is returned.
     static std::optional<LostChangesNote::Loss> take(const QString& workingFile, std::optional<Content>* pending);
+    // While the first open runs, once the program's own open changed the working file (a
+    // switch of its journal, a migration) and nothing else did: pending names the file as it
+    // now is, and the file beside it is written so too, so that an open that ends before it
+    // applies them leaves them for the next start.
+    static void followOwnChange(const QString& workingFile, Content* pending, const FileIdentity& now);
     // Once the open file is checked and its statements registered: applies the content, then
     // removes the file; what could not be applied is set aside and returned as lost. A lock is
-    // thrown, as by apply, the file left in place.
+    // thrown, as by apply, the file left in place. The file is written again marked applying
+    // before the transaction. Content marked applying (from take) is not applied again: when
+    // the file is exactly one COMMIT of the program further on than marked, that start stored
+    // it and the file is removed; otherwise it is lost.
     static std::optional<LostChangesNote::Loss> applyAndRemove(SqLiteDatabase& database, const QString& workingFile,
                                                                const Content& content,
                                                                const RegisteredStatement& registered);
 
 private:
+    // Whether the file is what one COMMIT of this program's makes of the file as marked.
+    static bool oneCommitOn(const QString& workingFile, const FileIdentity& marked);
     // Sets the file aside and logs why (why) its statements, kept for reason, were not stored.
     static LostChangesNote::Loss lose(const QString& workingFile, int count, const QDateTime& time, const QString& reason,
                                       const QString& why);

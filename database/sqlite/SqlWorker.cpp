@@ -70,6 +70,16 @@ bool lockFailure(const std::exception& error)
     return sqlError && (sqlError->errorCode() & 0xFF) == SQLITE_BUSY;
 }
 
+// Changes with every commit of another connection to the file, not with the connection's own.
+unsigned long long dataVersion(SqLiteDatabase& database)
+{
+    std::unique_ptr<SqLiteStatement> statement = database.prepare("PRAGMA data_version");
+    if (!statement->step())
+        throw SqLiteException("PRAGMA data_version returned no row", SqLiteException::LayerError,
+                              SqLiteException::LayerError);
+    return SqLiteRow(*statement).value<unsigned long long>("data_version");
+}
+
 bool inWriteAheadLogMode(SqLiteDatabase& database)
 {
     std::unique_ptr<SqLiteStatement> statement = database.prepare("PRAGMA journal_mode");
@@ -518,10 +528,17 @@ void SqlWorker::openDatabase(const QString& path, const SchemaPreparation& prepa
         database.reset();
         throw UnwritableSessionFileException(path, writeFailure(path));
     }
-    if (prepareSchema)
-        prepareSchema(*database);
-    setJournalMode(*database);
-    database->execute(kForeignKeys);
+    try {
+        startFollowingOpen(*database);
+        if (prepareSchema)
+            prepareSchema(*database);
+        setJournalMode(*database);
+        database->execute(kForeignKeys);
+        followOpen(*database);
+    } catch (...) {
+        followOpenEndingEarly(*database);
+        throw;
+    }
     m_database = std::move(database);
     {
         QMutexLocker lock(&m_statementMutex);
@@ -548,6 +565,7 @@ void SqlWorker::openDatabase(const QString& path, const SchemaPreparation& prepa
         observers.resize(told + 1);
         releaseQueries();
         notifyClosed(observers);
+        followOpenEndingEarly(*m_database);
         m_database.reset();
         throw;
     }
@@ -559,10 +577,12 @@ void SqlWorker::openDatabase(const QString& path, const SchemaPreparation& prepa
         } catch (...) {
             releaseQueries();
             notifyClosed(observers);
+            followOpenEndingEarly(*m_database);
             m_database.reset();
             throw;
         }
     }
+    m_openDataVersion.reset();
 
     {
         QMutexLocker lock(&m_statementMutex);
@@ -639,6 +659,50 @@ void SqlWorker::takeKeptChanges()
     m_keptChangesTaken = true;
     if (const std::optional<LostChangesNote::Loss> lost = KeptChangesFile::take(workingFilePath(), &m_keptToApply))
         emit changesLost(lost->count, lost->time, lost->reason);
+}
+
+void SqlWorker::startFollowingOpen(SqLiteDatabase& database)
+{
+    m_openDataVersion.reset();
+    // Content that may be stored already names the file as that start marked it; it is not
+    // followed.
+    if (!m_keptToApply || m_keptToApply->applying || database.path() != workingFilePath())
+        return;
+    // Before it the file was as the kept content names it (take). A file that cannot be read
+    // so fails the open in its schema's preparation, as any other.
+    try {
+        m_openDataVersion = dataVersion(database);
+    } catch (const SqLiteException&) {
+    }
+}
+
+void SqlWorker::followOpen(SqLiteDatabase& database)
+{
+    if (!m_openDataVersion || !m_keptToApply)
+        return;
+    // The file as it is, then proof that no other connection committed to it since the
+    // first read, up to after that look.
+    const std::optional<KeptChangesFile::FileIdentity> now = KeptChangesFile::FileIdentity::of(database.path());
+    if (!now || dataVersion(database) != *m_openDataVersion) {
+        m_openDataVersion.reset();
+        return;
+    }
+    KeptChangesFile::followOwnChange(workingFilePath(), &*m_keptToApply, *now);
+}
+
+void SqlWorker::followOpenEndingEarly(SqLiteDatabase& database)
+{
+    if (!m_openDataVersion)
+        return;
+    // The open has ended: no lock is waited for any more.
+    database.setLockWait({});
+    try {
+        followOpen(database);
+    } catch (const std::exception& error) {
+        qInfo().noquote() << QStringLiteral("SqlWorker: The end of the open of %1 could not be followed: %2")
+                                 .arg(QDir::toNativeSeparators(database.path()), QString::fromUtf8(error.what()));
+    }
+    m_openDataVersion.reset();
 }
 
 void SqlWorker::applyKeptChanges()

@@ -291,6 +291,14 @@ private:
     // when it is still as the stop left it, and set aside and told otherwise.
     void takeKeptChanges();
     void applyKeptChanges();
+    // Between those two the open itself may change the file (a switch of its journal, a
+    // migration, an unfinished transaction rolled back): what it kept then names the file as
+    // the open left it, unless another connection wrote to it meanwhile. Followed from the
+    // connection's first read on; once more when the open ends early (the connection about
+    // to go).
+    void startFollowingOpen(SqLiteDatabase& database);
+    void followOpen(SqLiteDatabase& database);
+    void followOpenEndingEarly(SqLiteDatabase& database);
     // The busy handler's answer: whether to wait on for another connection's lock on the file.
     bool keepWaitingForLock(const QString& file);
     // Another connection's lock on the file holds the worker up: told once it has lasted
@@ -436,6 +444,9 @@ private:
     std::optional<KeptChangesFile::Content> m_keptForNextStart;
     std::optional<KeptChangesFile::Content> m_keptToApply;
     bool m_keptChangesTaken = false;
+    // SQLite's data version of the opening connection at its first read; none while not
+    // followed.
+    std::optional<unsigned long long> m_openDataVersion;
 };
 
 } // namespace Database

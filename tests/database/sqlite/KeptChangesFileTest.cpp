@@ -84,6 +84,16 @@ TEST_F(KeptChangesFileTest, ReadsBackWhatWasWritten)
         else
             EXPECT_EQ(after, before);
     }
+    EXPECT_FALSE(read.applying);
+
+    // Marked by a start about to apply it.
+    KeptChangesFile::Content marked = written;
+    marked.applying = true;
+    ASSERT_TRUE(KeptChangesFile::write(working, marked, &failure)) << failure.toStdString();
+    ASSERT_EQ(KeptChangesFile::read(working, &read, &failure), KeptChangesFile::Found::Readable) << failure.toStdString();
+    EXPECT_TRUE(read.applying);
+    EXPECT_EQ(read.statements.size(), written.statements.size());
+
     EXPECT_TRUE(KeptChangesFile::remove(working));
     EXPECT_EQ(KeptChangesFile::read(working, &read, &failure), KeptChangesFile::Found::None);
 }
@@ -96,6 +106,14 @@ TEST_F(KeptChangesFileTest, RefusesWhatTheProgramDoesNotWrite)
         QByteArray bytes = whole;
         EXPECT_TRUE(bytes.contains(from)) << from;
         return bytes.replace(from, to);
+    };
+    KeptChangesFile::Content applying = content();
+    applying.applying = true;
+    const QByteArray marked = KeptChangesFile::encode(applying);
+    const auto markedAs = [&marked](const char* to) {
+        QByteArray bytes = marked;
+        EXPECT_TRUE(bytes.contains("\"applying\":true"));
+        return bytes.replace("\"applying\":true", to);
     };
     struct Case
     {
@@ -119,6 +137,9 @@ TEST_F(KeptChangesFileTest, RefusesWhatTheProgramDoesNotWrite)
         {"a time not as written", changed("2026-12-17T00:30:00.250Z", "2026-12-17T01:30:00.250+01:00")},
         {"no statements", changed("\"statements\":[", "\"statements\":[],\"x\":[")},
         {"larger than any", QByteArray(KeptChangesFile::MaxBytes + 1, ' ')},
+        {"a mark of applying that is false", markedAs("\"applying\":false")},
+        {"a mark of applying that is no boolean", markedAs("\"applying\":1")},
+        {"a mark of applying and a key more", markedAs("\"applying\":true,\"more\":0")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

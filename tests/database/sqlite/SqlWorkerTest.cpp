@@ -1575,6 +1575,243 @@ TEST_F(SqlWorkerTest, AStopUnderALastingLockKeepsWhatItCouldNotWriteForTheNextSt
     }
 }
 
+// The working file at its path in a temporary home, one row in it, and a record of the changes
+// a stop kept for it (1 becomes 11, 2=20 is added) naming it as it is.
+struct KeptForNextStart
+{
+    TemporaryHome home;
+    QString working = SqlWorker::workingFilePath();
+    QString record = KeptChangesFile::pathBeside(working);
+    RecordingObserver::Queries queries{{QueryType::Insert, kInsertItem}, {QueryType::Update, kUpdateItem}};
+
+    // Written in write-ahead-log mode when asked, as another client may leave it.
+    void make(bool writeAheadLog = false, bool applying = false)
+    {
+        {
+            SqLiteDatabase file(working, SqLiteDatabase::OpenMode::ReadWriteCreate);
+            if (writeAheadLog)
+                file.execute("PRAGMA journal_mode = WAL");
+            file.execute(kSchema);
+            file.execute("INSERT INTO Item(id, value) VALUES (1, 10)");
+        }
+        KeptChangesFile::Content kept;
+        kept.file = *KeptChangesFile::FileIdentity::of(working);
+        kept.time = QDateTime::fromString(QStringLiteral("2026-12-17T00:30:00.250Z"), Qt::ISODateWithMs);
+        kept.reason = QStringLiteral("another program holds a lock on it");
+        kept.statements = {{kUpdateItem, 0, {{":id", QVariant(qulonglong(1))}, {":value", QVariant(11)}}},
+                           {kInsertItem, 0, {{":id", QVariant(qulonglong(2))}, {":value", QVariant(20)}}}};
+        kept.applying = applying;
+        QString failure;
+        ASSERT_TRUE(KeptChangesFile::write(working, kept, &failure)) << failure.toStdString();
+    }
+
+    // A start's open of the working file; false when it failed.
+    bool open(OpenableSqlWorker& worker, RecordingObserver& observer, OpenableSqlWorker::SchemaPreparation prepare)
+    {
+        worker.registerObserver(&observer);
+        worker.start();
+        std::future<void> opened = worker.openFile(working, std::move(prepare));
+        EXPECT_TRUE(ready(opened));
+        try {
+            opened.get();
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    // What the next start reads, tells lost and logs, with what is left beside the file.
+    struct Outcome
+    {
+        std::vector<std::string> items;
+        std::vector<int> lost;
+        QStringList logged;
+        QStringList setAside;
+        bool recordLeft = true;
+    };
+    Outcome nextStart(RecordingObserver& observer)
+    {
+        Outcome outcome;
+        OpenableSqlWorker next;
+        QSignalSpy lost(&next, &SqlWorker::changesLost);
+        LogCapture capture;
+        if (open(next, observer, [](SqLiteDatabase& database) { database.execute(kSchema); })) {
+            auto rows = std::make_shared<std::vector<std::string>>();
+            std::future<void> done =
+                next.load("SELECT id || '=' || value AS v FROM Item ORDER BY id",
+                          [rows](const SqLiteRow& row) { rows->push_back(row.value<std::string>("v")); }, [] {});
+            EXPECT_TRUE(ready(done));
+            done.get();
+            outcome.items = *rows;
+        }
+        next.stop();
+        EXPECT_TRUE(next.wait(5000));
+        for (const QList<QVariant>& signal : lost)
+            outcome.lost.push_back(signal[0].toInt());
+        outcome.logged = capture.messages();
+        outcome.setAside = QDir(home.path()).entryList({QString::fromLatin1(KeptChangesFile::SetAsidePrefix) + '*'},
+                                                       QDir::Files | QDir::Hidden);
+        outcome.recordLeft = QFileInfo::exists(record);
+        return outcome;
+    }
+};
+
+int copyKeptRecord(void* bytes)
+{
+    QFile record(KeptChangesFile::pathBeside(SqlWorker::workingFilePath()));
+    if (record.open(QIODevice::ReadOnly))
+        *static_cast<QByteArray*>(bytes) = record.readAll();
+    return 0;
+}
+
+// A start killed after it stored what the previous stop kept, before it removed their record,
+// left the file one COMMIT of the program's further on than the record, marked just before,
+// says: the next start tells nothing lost and stores nothing twice. One killed before its COMMIT
+// left the file as marked, and the next start stores them. Any other change since is a loss, as
+// ever: a second write, or one write by another client's SQLite.
+TEST_F(SqlWorkerTest, AStartKilledBeforeItRemovedTheKeptChangesItStoredLeavesThemStoredOnce)
+{
+    enum class Killed
+    {
+        BeforeCommit,
+        AfterCommit,
+    };
+    enum class Meanwhile
+    {
+        Nothing,
+        AnotherWrite,
+        AnotherLibrarysWrite,
+    };
+    struct Case
+    {
+        const char* name;
+        Killed killed;
+        Meanwhile meanwhile;
+        std::vector<std::string> items;
+        int lost;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"killed before its COMMIT: stored now", Killed::BeforeCommit, Meanwhile::Nothing, {"1=11", "2=20"}, 0,
+         "Stored the 2 statements the previous run kept at its stop"},
+        {"killed after its COMMIT: stored then", Killed::AfterCommit, Meanwhile::Nothing, {"1=11", "2=20"}, 0,
+         "were stored by the start before this one, which stopped before it removed"},
+        {"another write since its COMMIT", Killed::AfterCommit, Meanwhile::AnotherWrite, {"1=11", "2=20", "9=90"}, 2,
+         nullptr},
+        {"another client's SQLite wrote once in its place", Killed::BeforeCommit, Meanwhile::AnotherLibrarysWrite,
+         {"1=10", "9=90"}, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptForNextStart kept;
+        if (c.killed == Killed::BeforeCommit) {
+            ASSERT_NO_FATAL_FAILURE(kept.make(false, true));
+        } else {
+            // The record as a start wrote it by its COMMIT, put back as its kill would have left it.
+            ASSERT_NO_FATAL_FAILURE(kept.make());
+            QByteArray atCommit;
+            {
+                OpenableSqlWorker killed;
+                ASSERT_TRUE(kept.open(killed, observer("killed", kept.queries), [&atCommit](SqLiteDatabase& database) {
+                    database.execute(kSchema);
+                    sqlite3_commit_hook(database.handle(), &copyKeptRecord, &atCommit);
+                }));
+                killed.stop();
+                ASSERT_TRUE(killed.wait(5000));
+            }
+            ASSERT_FALSE(QFileInfo::exists(kept.record));
+            QFile record(kept.record);
+            ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+            ASSERT_EQ(record.write(atCommit), atCommit.size());
+        }
+        if (c.meanwhile != Meanwhile::Nothing) {
+            SqLiteDatabase other(kept.working, SqLiteDatabase::OpenMode::ReadWriteCreate);
+            other.execute("INSERT INTO Item(id, value) VALUES (9, 90)");
+        }
+        if (c.meanwhile == Meanwhile::AnotherLibrarysWrite) {
+            // Bytes 96-99 of the header: the version number of the library that wrote last.
+            QFile file(kept.working);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(96));
+            ASSERT_EQ(file.write(QByteArray::fromHex("002dea40")), 4);
+        }
+
+        const KeptForNextStart::Outcome next = kept.nextStart(observer("next", kept.queries));
+        EXPECT_EQ(next.items, c.items);
+        EXPECT_FALSE(next.recordLeft) << "taken once";
+        if (c.lost == 0) {
+            EXPECT_TRUE(next.lost.empty());
+            EXPECT_TRUE(next.setAside.isEmpty());
+            EXPECT_EQ(next.logged.filter(QString::fromLatin1(c.told)).size(), 1) << next.logged.join('\n').toStdString();
+        } else {
+            EXPECT_EQ(next.lost, std::vector<int>{c.lost});
+            EXPECT_EQ(next.setAside.size(), 1) << "set aside, never deleted";
+        }
+    }
+}
+
+// The first open may change the working file itself before it applies what the previous stop
+// kept: it takes the file out of write-ahead-log mode, migrates it. An open that ends there (a
+// stop, a failure) leaves the kept changes naming the file as it left it, for the next start to
+// store; another client's write to the file meanwhile still makes them a loss.
+TEST_F(SqlWorkerTest, AnOpenEndingBeforeItAppliesTheKeptChangesLeavesThemForTheFileAsItLeftIt)
+{
+    enum class During
+    {
+        JournalSwitch,
+        Migration,
+        AnotherWrite,
+    };
+    struct Case
+    {
+        const char* name;
+        During during;
+        std::vector<std::string> items;
+        int lost;
+    };
+    const Case cases[] = {
+        {"out of write-ahead-log mode, then an observer fails", During::JournalSwitch, {"1=11", "2=20"}, 0},
+        {"a migration, then a stop in the check", During::Migration, {"1=11", "2=20"}, 0},
+        {"another client's write, then an observer fails", During::AnotherWrite, {"1=10", "9=90"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptForNextStart kept;
+        ASSERT_NO_FATAL_FAILURE(kept.make(c.during == During::JournalSwitch));
+        RecordingObserver& failing = observer("failing", kept.queries);
+        const QString working = kept.working;
+        failing.whileOpening = [&c, working] {
+            if (c.during == During::AnotherWrite) {
+                SqLiteDatabase other(working, SqLiteDatabase::OpenMode::ReadWriteCreate);
+                other.execute("INSERT INTO Item(id, value) VALUES (9, 90)");
+            }
+            if (c.during != During::Migration)
+                throw std::runtime_error("the observer fails");
+        };
+        {
+            OpenableSqlWorker ended;
+            EXPECT_FALSE(kept.open(ended, failing, [&c](SqLiteDatabase& database) {
+                database.execute(kSchema);
+                if (c.during == During::Migration) {
+                    database.execute("CREATE TABLE Extra(id INTEGER PRIMARY KEY)");
+                    throw SessionFileException("The check was stopped.");
+                }
+            }));
+            ended.stop();
+            ASSERT_TRUE(ended.wait(5000));
+        }
+        ASSERT_TRUE(QFileInfo::exists(kept.record));
+        if (c.during == During::JournalSwitch) {
+            EXPECT_FALSE(QFileInfo::exists(working + "-wal")) << "switched";
+        }
+
+        const KeptForNextStart::Outcome next = kept.nextStart(observer("next", kept.queries));
+        EXPECT_EQ(next.items, c.items);
+        EXPECT_FALSE(next.recordLeft);
+        EXPECT_EQ(next.lost, c.lost == 0 ? std::vector<int>{} : std::vector<int>{c.lost});
+        EXPECT_EQ(next.setAside.size(), c.lost == 0 ? 0 : 1);
+    }
+}
+
 // Writes that another client's lock holds up count as kept changes once the wait has lasted,
 // and no longer once written. A stop after the user let them go ends without waiting out the
 // lock and leaves no note of them for the next start.
