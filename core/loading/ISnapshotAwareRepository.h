@@ -27,6 +27,11 @@ public:
     // The snapshot's current values become its saved values; changed records are written.
     // A snapshot not read yet is read first.
     virtual void saveSnapshotData(unsigned long long snapshotId) = 0;
+    // Saves as saveSnapshotData does and answers what puts the save back, null when it moved no
+    // saved value: run once the save has been given up (its writes dropped), it gives the records
+    // their saved values of before it and hands their rows in again, with their current values
+    // as they are then. It holds those records until it is let go.
+    virtual std::function<void()> saveSnapshotDataUndoably(unsigned long long snapshotId) = 0;
     // Starts finding the snapshots, with ids from first to last, whose stored rows hold a
     // value that differs from its saved one: found gets each such id once, on the database
     // thread. Reads the file, with every change handed in before; the future carries the

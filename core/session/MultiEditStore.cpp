@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <exception>
 #include <future>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -37,7 +38,7 @@ MultiEditStore::~MultiEditStore()
 
 void MultiEditStore::start(std::vector<Member> members, Writes writes,
                            std::vector<std::shared_ptr<ISnapshotAwareRepository>> repositories,
-                           std::shared_ptr<Kestrune::Common::SeparateAction> action)
+                           std::shared_ptr<Kestrune::Common::SeparateAction> action, Undos heldSaves)
 {
     stop();
     ++m_generation;
@@ -47,6 +48,14 @@ void MultiEditStore::start(std::vector<Member> members, Writes writes,
     m_total = static_cast<int>(members.size());
     m_stop = std::make_shared<std::atomic<bool>>(false);
     m_action = std::move(action);
+    {
+        std::lock_guard<std::mutex> guard(m_keptMutex);
+        m_letGo.clear();
+        m_editWrites = writes;
+        m_editRepositories = repositories;
+        m_editAction = m_action;
+        m_undos = std::move(heldSaves);
+    }
     emit progressChanged();
     m_thread = std::thread([this, members = std::move(members), writes = std::move(writes),
                             repositories = std::move(repositories)]() mutable { run(members, writes, repositories); });
@@ -57,6 +66,7 @@ void MultiEditStore::stop()
     if (m_stop)
         m_stop->store(true);
     join();
+    const Undos saves = forgetLetGo();
     if (m_action) {
         if (m_complete.load()) {
             // Every member is written: they are told within the action, which then ends.
@@ -64,8 +74,15 @@ void MultiEditStore::stop()
         } else {
             // Stopped half way: the file takes no member.
             m_action->drop();
-            std::lock_guard<std::mutex> guard(m_storedMutex);
-            m_storedMembers.clear();
+            {
+                std::lock_guard<std::mutex> guard(m_storedMutex);
+                m_storedMembers.clear();
+            }
+            // A record saved within the action and written again outside it since (a control
+            // moved meanwhile) would carry the edit as its saved value into the file: the
+            // records in memory get their saved values of before back, handed in after the drop.
+            for (const std::function<void()>& undo : saves)
+                undo();
         }
     }
     m_action.reset();
@@ -83,15 +100,59 @@ void MultiEditStore::keepInMemory(std::vector<unsigned long long> snapshotIds)
 }
 
 void MultiEditStore::letGo(const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
-                           unsigned long long snapshotId)
+                           unsigned long long snapshotId, Undos saves)
 {
     // Under the lock, so that a recall asked for meanwhile finds the records either kept or
     // gone, never going while it binds them.
     std::lock_guard<std::mutex> guard(m_keptMutex);
-    if (std::find(m_kept.begin(), m_kept.end(), snapshotId) != m_kept.end())
+    if (std::find(m_kept.begin(), m_kept.end(), snapshotId) != m_kept.end()) {
+        m_undos.insert(m_undos.end(), std::make_move_iterator(saves.begin()), std::make_move_iterator(saves.end()));
         return;
+    }
+    // They hold the records: gone first, so that the records can go. Read again, the member
+    // comes from the file, where the drop of the action leaves it as it was.
+    saves.clear();
     for (const auto& repository : repositories)
         repository->releaseSavedSnapshotData(snapshotId);
+    m_letGo.insert(snapshotId);
+}
+
+void MultiEditStore::editAgainIfLetGo(unsigned long long snapshotId)
+{
+    Writes writes;
+    std::vector<std::shared_ptr<ISnapshotAwareRepository>> repositories;
+    std::shared_ptr<Kestrune::Common::SeparateAction> action;
+    {
+        std::lock_guard<std::mutex> guard(m_keptMutex);
+        if (m_letGo.erase(snapshotId) == 0 || !m_editAction)
+            return;
+        writes = m_editWrites;
+        repositories = m_editRepositories;
+        // Held until the member is edited again: the action cannot end in between.
+        action = m_editAction;
+    }
+    Undos saves;
+    {
+        const Kestrune::Common::SeparateAction::Bound bound(action.get());
+        if (writes)
+            writes(snapshotId);
+        for (const auto& repository : repositories) {
+            if (std::function<void()> undo = repository->saveSnapshotDataUndoably(snapshotId))
+                saves.push_back(std::move(undo));
+        }
+    }
+    std::lock_guard<std::mutex> guard(m_keptMutex);
+    m_undos.insert(m_undos.end(), std::make_move_iterator(saves.begin()), std::make_move_iterator(saves.end()));
+}
+
+MultiEditStore::Undos MultiEditStore::forgetLetGo()
+{
+    std::lock_guard<std::mutex> guard(m_keptMutex);
+    m_letGo.clear();
+    m_editWrites = nullptr;
+    m_editRepositories.clear();
+    m_editAction.reset();
+    return std::exchange(m_undos, {});
 }
 
 void MultiEditStore::join()
@@ -171,9 +232,12 @@ void MultiEditStore::run(const std::vector<Member>& members, const Writes& write
         if (read) {
             if (writes)
                 writes(member.snapshotId);
-            for (const auto& repository : repositories)
-                repository->saveSnapshotData(member.snapshotId);
-            letGo(repositories, member.snapshotId);
+            Undos saves;
+            for (const auto& repository : repositories) {
+                if (std::function<void()> undo = repository->saveSnapshotDataUndoably(member.snapshotId))
+                    saves.push_back(std::move(undo));
+            }
+            letGo(repositories, member.snapshotId, std::move(saves));
             ++stored;
             std::lock_guard<std::mutex> guard(m_storedMutex);
             m_storedMembers.push_back(member);
@@ -213,6 +277,7 @@ void MultiEditStore::run(const std::vector<Member>& members, const Writes& write
                 return;
             // Every member is written and told: the action ends.
             self->tellStored();
+            (void)self->forgetLetGo();
             self->m_action.reset();
             self->m_running = false;
             emit self->progressChanged();

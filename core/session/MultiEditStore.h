@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -37,24 +38,36 @@ public:
         int number = 0;
     };
     using Writes = std::function<void(unsigned long long snapshotId)>;
+    // What puts back the saved values that saves within the action moved.
+    using Undos = std::vector<std::function<void()>>;
 
     explicit MultiEditStore(QObject* parent = nullptr);
     // Stops between two members and waits.
     ~MultiEditStore() override;
 
     // Starts writing the members; a store still running is stopped and waited for first.
+    // heldSaves puts back the saves of the members held in memory, made within the action
+    // before the store began.
     void start(std::vector<Member> members, Writes writes,
                std::vector<std::shared_ptr<ISnapshotAwareRepository>> repositories,
-               std::shared_ptr<Kestrune::Common::SeparateAction> action);
+               std::shared_ptr<Kestrune::Common::SeparateAction> action, Undos heldSaves = {});
     // Stops between two members and waits for the thread. A store that had not written every
     // member by then drops its action, and none of them is told: the file takes none of the
-    // edit. One that had is told and ends its action.
+    // edit. The members still in memory get their saved values of before the action back, and
+    // those of their rows that were written again since (a control moved meanwhile on the
+    // console) are handed in again with them. One that had written every member is told and
+    // ends its action.
     void stop();
 
     // The snapshots whose records the store must not let go once written: the one on the
     // console and the one a recall is about to set. Any thread; once it returns, none of them
     // is let go by the store.
     void keepInMemory(std::vector<unsigned long long> snapshotIds);
+    // Called once a snapshot's records have been read, before anything uses them, from any
+    // thread. A member the store has written and let go is read again from the file, which
+    // holds the edit only once the store ends: its records take the edit again, within the
+    // store's action, as the store gave it to them.
+    void editAgainIfLetGo(unsigned long long snapshotId);
 
     bool running() const { return m_running; }
     int stored() const { return m_stored; }
@@ -72,14 +85,26 @@ private:
     void run(const std::vector<Member>& members, const Writes& writes,
              const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories);
     void join();
+    // Once the store has ended, nothing is edited again; answers what puts the saves back.
+    Undos forgetLetGo();
     // Tells the members stored since the last time, in the store's own thread.
     void tellStored();
+    // A member written is let go unless it is to stay in memory; then what puts its save back
+    // is kept.
     void letGo(const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
-               unsigned long long snapshotId);
+               unsigned long long snapshotId, Undos saves);
 
     std::thread m_thread;
     std::mutex m_keptMutex;
     std::vector<unsigned long long> m_kept;
+    // Members written and let go while the store runs, and what it takes to edit them again;
+    // under the same lock.
+    std::set<unsigned long long> m_letGo;
+    Writes m_editWrites;
+    std::vector<std::shared_ptr<ISnapshotAwareRepository>> m_editRepositories;
+    std::shared_ptr<Kestrune::Common::SeparateAction> m_editAction;
+    // What puts back the saves within the action of the members in memory.
+    Undos m_undos;
     std::shared_ptr<std::atomic<bool>> m_stop;
     std::shared_ptr<Kestrune::Common::SeparateAction> m_action;
     // Set by the thread once every member is written.

@@ -458,6 +458,8 @@ void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool k
         if (target->loading() && !reads.asked)
             reads = askForRecords(target->snapshotId(), repositories);
         const bool read = target->loading() && readRecords(target, reads, &readFailure);
+        if (read)
+            m_multiEditStore->editAgainIfLetGo(target->snapshotId());
         if (read && m_snapshotDataLoader) {
             // What the walk writes (the live state, the records it makes) is one write.
             const Kestrune::Common::ActionTransaction action(m_actionTransactions);
@@ -783,6 +785,7 @@ void SnapshotManager::saveSnapshot(ISnapshotContext* target, bool emitSingleSave
             saveSnapshot(read, emitSingleSavedSignal);
         }))
         return;
+    m_multiEditStore->editAgainIfLetGo(id);
     {
         const Kestrune::Common::ActionTransaction action(m_actionTransactions);
         target->saveSnapshot();
@@ -1003,6 +1006,7 @@ void SnapshotManager::endMultiEditInternal(bool save)
             };
         }
         std::vector<MultiEditStore::Member> deferred;
+        MultiEditStore::Undos heldSaves;
         m_multiEditHeldSaved = 0;
         {
             // Every edited snapshot is stored, or none: the action lasts until the members
@@ -1017,7 +1021,11 @@ void SnapshotManager::endMultiEditInternal(bool save)
                         deferred.push_back({snapshotContext->snapshotId(), snapshotContext->snapshotNumber()});
                         continue;
                     }
-                    saveSnapshot(snapshotContext, true);
+                    // One whose records went meanwhile is read and saved as an Update would.
+                    if (snapshotHeld(snapshotContext->snapshotId()))
+                        saveMultiEditMember(snapshotContext, &heldSaves);
+                    else
+                        saveSnapshot(snapshotContext, true);
                     ++m_multiEditHeldSaved;
                 }
             }
@@ -1026,7 +1034,8 @@ void SnapshotManager::endMultiEditInternal(bool save)
                 if (ISnapshotContext* current = m_snapshotState ? m_snapshotState->currentSnapshot() : nullptr)
                     inUse.push_back(current->snapshotId());
                 m_multiEditStore->keepInMemory(std::move(inUse));
-                m_multiEditStore->start(std::move(deferred), std::move(writes), m_awareRepositories, std::move(action));
+                m_multiEditStore->start(std::move(deferred), std::move(writes), m_awareRepositories, std::move(action),
+                                        std::move(heldSaves));
             }
         }
         if (!m_multiEditStore->running())
@@ -1039,6 +1048,20 @@ void SnapshotManager::endMultiEditInternal(bool save)
     if (current && m_snapshotDataLoader)
         m_snapshotDataLoader->endMultiSnapshotEdit(current->snapshotId(), save);
     emit multiEditActiveChanged();
+}
+
+void SnapshotManager::saveMultiEditMember(ISnapshotContext* target, MultiEditStore::Undos* saves)
+{
+    // Held in memory: saved at once, as an Update would, and undoably, for a store given up.
+    const unsigned long long id = target->snapshotId();
+    target->saveSnapshot();
+    for (const auto& repository : m_awareRepositories) {
+        if (std::function<void()> undo = repository->saveSnapshotDataUndoably(id))
+            saves->push_back(std::move(undo));
+    }
+    if (const std::shared_ptr<ISnapshotData> data = target->data().lock())
+        emit snapshotSaved(data->name());
+    emit snapshotUpdated(target->snapshotNumber());
 }
 
 void SnapshotManager::multiEditMemberStored(unsigned long long snapshotId, int number)

@@ -187,6 +187,8 @@ private:
     bool sceneRequestAllowed(const char* request) const;
     void saveSnapshot(ISnapshotContext* snapshot, bool emitSingleSavedSignal);
     void endMultiEditInternal(bool save);
+    // A member held in memory saved by a confirmed multi-edit; what puts the save back is added.
+    void saveMultiEditMember(ISnapshotContext* target, MultiEditStore::Undos* saves);
     // Whether every store has the snapshot's records in memory.
     bool snapshotHeld(unsigned long long snapshotId) const;
     void multiEditMemberStored(unsigned long long snapshotId, int number);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace Kestrune {
 namespace Database {
 
@@ -17,6 +19,8 @@ public:
     // From now on every set also writes the saved value.
     virtual void enableSyncSaved() = 0;
     virtual bool hasUnsavedChanges() const = 0;
+    // What puts the saved value back to what it is now; null for a value without a saved twin.
+    virtual std::function<void()> keepSaved() = 0;
 };
 
 } // namespace Database

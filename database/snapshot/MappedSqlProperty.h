@@ -60,6 +60,10 @@ public:
     void enableSyncSaved() override { syncSaved = true; }
 
     bool hasUnsavedChanges() const override { return !(value == savedValue); }
+    std::function<void()> keepSaved() override
+    {
+        return [this, kept = savedValue] { savedValue = kept; };
+    }
 
     bool syncSaved = false;
     T value;

@@ -37,6 +37,7 @@ public:
     bool save() override { return false; }
     void enableSyncSaved() override {}
     bool hasUnsavedChanges() const override { return false; }
+    std::function<void()> keepSaved() override { return {}; }
 
     T value;
 };

@@ -124,6 +124,47 @@ public:
         }
     }
 
+    std::function<void()> saveSnapshotDataUndoably(unsigned long long snapshotId) override
+    {
+        ensureThatAllDataObjectHaveBeenLoadedForSnapshot(snapshotId);
+        // The saved values each record had before, where the save moves them.
+        std::vector<std::pair<std::shared_ptr<SqlData>, std::vector<std::function<void()>>>> kept;
+        {
+            QReadLocker locker(&lock);
+            const auto entry = dataItems.find(snapshotId);
+            if (entry == dataItems.end())
+                return {};
+            for (const Wrapper& wrapper : entry->second) {
+                const std::shared_ptr<SqlData> record = wrapper.item;
+                std::vector<std::function<void()>> before;
+                for (ISqlProperty* property : record->properties()) {
+                    if (property->hasUnsavedChanges()) {
+                        if (std::function<void()> put = property->keepSaved())
+                            before.push_back(std::move(put));
+                    }
+                }
+                if (before.empty())
+                    continue;
+                saveAll(*record);
+                record->notifier()->notify();
+                kept.emplace_back(record, std::move(before));
+            }
+        }
+        if (kept.empty())
+            return {};
+        return [this, kept = std::move(kept)] {
+            KestruneCore::ISnapshotChangeListerner* listener = snapshotChangeListener.load();
+            for (const auto& [record, before] : kept) {
+                for (const std::function<void()>& put : before)
+                    put();
+                // Its row as the record holds it now; the snapshot holds unsaved values again.
+                database->execute(updateQueryId.load(), tableMapping.updateQueryBinder->bind(record));
+                if (listener)
+                    listener->snapshotChanged(record->snapshotId());
+            }
+        };
+    }
+
     std::future<void> findSnapshotsWithUnsavedData(unsigned long long first, unsigned long long last,
                                                    std::function<void(unsigned long long)> found) override
     {

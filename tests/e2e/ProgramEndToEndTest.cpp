@@ -136,6 +136,7 @@ constexpr int kLoadedSnapshotCopies = 30;
 QStringList firstInputRows(const QString& workingFile);
 template <typename Condition>
 QStringList firstInputGainsSettled(DesktopConsole& console, Condition condition);
+void growShowFiredByB(const QString& path, int snapshots);
 
 class ProgramEndToEndTest : public DesktopConsoleTest
 {
@@ -171,13 +172,17 @@ protected:
     // A show of `show` snapshots grown from the working file of a first start, with the session
     // menu on the macro bar, started and drawn: the first input's rows of the file (before) and
     // the strips as drawn.
-    void startGrownShow(int show, QStringList* before, QImage* strips)
+    void startGrownShow(int show, QStringList* before, QImage* strips, bool firedByB = false)
     {
         ASSERT_TRUE(console.start());
         ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
         ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-        ASSERT_TRUE(GrownShow::grow(console.workingFile(), show));
-        ASSERT_TRUE(dateModificationBack(console.workingFile()));
+        if (firedByB) {
+            ASSERT_NO_FATAL_FAILURE(growShowFiredByB(console.workingFile(), show));
+        } else {
+            ASSERT_TRUE(GrownShow::grow(console.workingFile(), show));
+            ASSERT_TRUE(dateModificationBack(console.workingFile()));
+        }
         *before = firstInputRows(console.workingFile());
         ASSERT_EQ(before->size(), show);
         ASSERT_TRUE(console.launch());
@@ -830,10 +835,10 @@ QStringList firstTwoInputsOfTheFirstSnapshot(const QString& workingFile)
 }
 
 // A quit while a multi-edit's store runs (the user confirmed a level for every snapshot of a
-// big show, then moved another fader): the program ends at once, with status 0, and the file
-// holds the edit in no snapshot, the current one included, while the other fader's move is
-// kept. Another program holds the file for a moment during the store, so that the quit comes
-// while many snapshots are still to be written however fast the machine is.
+// big show, then moved another fader and the edited one again): the program ends at once, with
+// status 0, and the file holds the edit in no snapshot, the current one included, while the
+// moves are kept. Another program holds the file for a moment during the store, so that the
+// quit comes while many snapshots are still to be written however fast the machine is.
 TEST_F(ProgramEndToEndTest, AQuitDuringAMultiEditsStoreLeavesTheEditInNoSnapshotAndKeepsTheMovesMadeMeanwhile)
 {
     constexpr int kShow = 300;
@@ -884,6 +889,11 @@ TEST_F(ProgramEndToEndTest, AQuitDuringAMultiEditsStoreLeavesTheEditInNoSnapshot
             << "the second fader moved:\n"
             << console.program().log();
         shot(secondMoved, "moved-during-the-store");
+        // The edited fader moved again too: its row is written with the move.
+        ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, secondMoved); }))
+            << "the first fader moved again:\n"
+            << console.program().log();
         ASSERT_TRUE(console.program().messages().filter(QRegularExpression(QStringLiteral("^Multi-edit: "))).isEmpty())
             << "the store still runs:\n"
             << console.program().log();
@@ -897,8 +907,13 @@ TEST_F(ProgramEndToEndTest, AQuitDuringAMultiEditsStoreLeavesTheEditInNoSnapshot
               1)
         << console.program().log();
 
-    // Every snapshot is as it was before the Confirm: none holds the level as its saved one.
-    const QStringList after = firstInputRows(console.workingFile());
+    // Every snapshot is as it was before the Confirm: none holds the level as its saved one. The
+    // current one, the first, holds the later move of the edited fader beside its saved level.
+    QStringList after = firstInputRows(console.workingFile());
+    ASSERT_EQ(after.size(), atConfirm.size());
+    EXPECT_NE(after[0].section('|', 1, 1), atConfirm[0].section('|', 1, 1)) << "the move made during the store is kept";
+    EXPECT_EQ(after[0].section('|', 2), atConfirm[0].section('|', 2)) << "saved level and mark as before the Confirm";
+    after[0] = atConfirm[0];
     EXPECT_EQ(after, atConfirm) << "stored: "
                                 << after.filter(QRegularExpression(QStringLiteral("^\\d+\\|%1\\|%1\\|")
                                                                        .arg(QRegularExpression::escape(level))))
@@ -908,6 +923,81 @@ TEST_F(ProgramEndToEndTest, AQuitDuringAMultiEditsStoreLeavesTheEditInNoSnapshot
     ASSERT_EQ(inputs.size(), 2);
     EXPECT_NE(inputs[1].section('|', 0, 0), secondBefore[1].section('|', 0, 0)) << "the second fader's move is kept";
     EXPECT_EQ(inputs[1].section('|', 1, 1), secondBefore[1].section('|', 1, 1));
+}
+
+// A snapshot recalled while a multi-edit's store runs, after the store has written it: the
+// console takes the edit with it, as the file will hold it, and a later move of the edited fader
+// keeps the edit as the snapshot's saved level.
+TEST_F(ProgramEndToEndTest, ASnapshotRecalledDuringAMultiEditsStoreAfterItWasWrittenHoldsTheEdit)
+{
+    constexpr int kShow = 300;
+    constexpr int kRecalled = 20;
+    // Each redraw of the progress is at least one more snapshot written; the recalled one is
+    // among the first the store writes: it goes by number, past the few held in memory at the
+    // Confirm (the current one and those read around it and last, 1 to 17 here).
+    constexpr int kProgressRedraws = 12;
+    QStringList before;
+    QImage strips;
+    ASSERT_NO_FATAL_FAILURE(startGrownShow(kShow, &before, &strips, true));
+
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    const QImage menu = console.settledGrab();
+    ASSERT_TRUE(console.click(at::updateMultipleButton));
+    const QImage editing = console.settledGrab();
+    ASSERT_TRUE(console.click(at::selectAllButton));
+    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn, editing); }))
+        << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+    QString level;
+    ASSERT_NO_FATAL_FAILURE(moveFirstFaderUnsaved(before, strips, &level));
+    const QImage atLevel = console.settledGrab();
+
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    const QImage beforeConfirm = console.settledGrab();
+    ASSERT_TRUE(console.click(at::updateMultipleButton));
+    QImage progress = beforeConfirm.copy(at::multiEditStoreProgress);
+    int redraws = 0;
+    console.waitForScene([&](const QImage& drawn) {
+        const QImage now = drawn.copy(at::multiEditStoreProgress);
+        if (!drawnAlike(now, progress) && !drawnAlike(now, menu.copy(at::multiEditStoreProgress))) {
+            progress = now;
+            ++redraws;
+        }
+        return redraws >= kProgressRedraws;
+    });
+    ASSERT_GE(redraws, kProgressRedraws) << console.program().log();
+    ASSERT_TRUE(console.program().messages().filter(QRegularExpression(QStringLiteral("^Multi-edit: "))).isEmpty())
+        << "the store still runs:\n"
+        << console.program().log();
+
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+    ASSERT_TRUE(console.focusConsoleWindow());
+    for (int press = 2; press <= kRecalled; ++press)
+        ASSERT_TRUE(console.key(QStringLiteral("b")));
+    ASSERT_TRUE(console.program().waitForMatch(
+        QRegularExpression(QStringLiteral("^Loaded snapshot \"Cue %1\" in .*").arg(kRecalled)), DesktopConsole::WaitMs))
+        << console.program().log();
+    QImage recalled;
+    EXPECT_TRUE(console.waitForScene([&](const QImage& drawn) { return faderAlike(drawn, atLevel); }, &recalled))
+        << "the recalled snapshot holds the edited level";
+    shot(recalled, "recalled-during-the-store");
+    ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral("^Multi-edit: stored .*")),
+                                               DesktopConsole::WaitMs))
+        << console.program().log();
+
+    // The edited fader moved on the recalled snapshot: its saved level stays the edit's.
+    const QImage settled = console.settledGrab();
+    ASSERT_NO_FATAL_FAILURE(moveFirstFader(settled));
+    const QStringList moved = firstInputGainsSettled(console, [&](const QStringList& rows) {
+        return rows.size() >= kRecalled && rows[kRecalled - 1].section('|', 1, 1) != level;
+    });
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    const QStringList rows = firstInputRows(console.workingFile());
+    ASSERT_EQ(rows.size(), kShow);
+    EXPECT_EQ(rows[kRecalled - 1].section('|', 2, 2), level) << rows[kRecalled - 1].toStdString();
+    EXPECT_NE(rows[kRecalled - 1].section('|', 1, 1), level) << "the move is kept";
+    for (int number = kRecalled + 1; number <= kShow; ++number)
+        EXPECT_EQ(rows[number - 1], QStringLiteral("%1|%2|%2|0").arg(number).arg(level));
 }
 
 // Whether the first snapshot is marked as holding unsaved changes, as the working file has it.

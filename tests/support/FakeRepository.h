@@ -109,6 +109,7 @@ public:
     std::future<void> loadCrashRecoveryData() override { return ready(); }
     void readAheadSnapshotData(unsigned long long) override {}
     void saveSnapshotData(unsigned long long) override {}
+    std::function<void()> saveSnapshotDataUndoably(unsigned long long) override { return {}; }
     void startNewSnapshot(unsigned long long) override {}
     std::future<void> findSnapshotsWithUnsavedData(unsigned long long, unsigned long long,
                                                    std::function<void(unsigned long long)>) override

@@ -13,7 +13,8 @@
 // A per-snapshot store that notes every call into a list it may share with other stores,
 // as "<label> load <id>", "<label> read ahead <id>", "<label> crashRecovery", "<label> save
 // <id>", "<label> unsaved <first>-<last>", "<label> new <id>", "<label> remove <id>", "<label> release but <ids>",
-// "<label> let go <id>", "<label> autosave <0|1>", and keeps the change listener it is given. Its loads and searches
+// "<label> let go <id>", "<label> autosave <0|1>" (and "<label> unsave <id>" when the answer of
+// an undoable save is run), and keeps the change listener it is given. Its loads and searches
 // answer what `load` returns, a ready future by default; a search hands over the ids of
 // `unsavedSnapshots` in its range first.
 class RecordingSnapshotAwareRepository : public KestruneCore::ISnapshotAwareRepository
@@ -45,6 +46,11 @@ public:
             held.insert(snapshotId);
     }
     void saveSnapshotData(unsigned long long snapshotId) override { note(QStringLiteral("save %1").arg(snapshotId)); }
+    std::function<void()> saveSnapshotDataUndoably(unsigned long long snapshotId) override
+    {
+        note(QStringLiteral("save %1").arg(snapshotId));
+        return [this, snapshotId] { note(QStringLiteral("unsave %1").arg(snapshotId)); };
+    }
     std::future<void> findSnapshotsWithUnsavedData(unsigned long long first, unsigned long long last,
                                                    std::function<void(unsigned long long)> found) override
     {

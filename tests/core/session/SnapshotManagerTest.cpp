@@ -1566,7 +1566,8 @@ TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesTheOnesNotInM
         updatedNumbers << arguments.front().toInt();
     EXPECT_EQ(updatedNumbers, (QList<int>{3, 5, 1, 2, 4, 6, 7}));
 
-    QStringList expected{"begin", "a load 3", "b load 3", "a save 3", "b save 3", "a load 5", "b load 5", "a save 5", "b save 5"};
+    // Those held in memory are saved without a read.
+    QStringList expected{"begin", "a save 3", "b save 3", "a save 5", "b save 5"};
     for (int number : {1, 2, 4, 6, 7}) {
         for (const QString& step : {QStringLiteral("a load %1"), QStringLiteral("b load %1"),
                                     QStringLiteral("a save %1"), QStringLiteral("b save %1"),
@@ -1653,6 +1654,82 @@ TEST(SnapshotManagerTest, AMultiEditStoreLetsNoRecordsGoThatTheConsoleOrARecallU
     for (int number : {1, 5, 7, 8})
         EXPECT_TRUE(log.contains(QStringLiteral("a let go %1").arg(number))) << number;
     EXPECT_TRUE(log.contains(QStringLiteral("a save 6")));
+}
+
+// A member that the store has written and let go is read again from the file, which holds the
+// edit only once the store ends: a recall of it, or an Update, while the store runs gives its
+// records the edit again, saved within the store's action, before anything uses them. A quit
+// then drops the action and puts back the saves of the members still in memory (the one on the
+// console and the one edited again), after the drop, and of no member let go.
+TEST(SnapshotManagerTest, AMemberReadAgainWhileTheStoreRunsTakesTheEditAgain)
+{
+    enum class Then { Recall, Update, QuitAfterRecall };
+    for (const Then then : {Then::Recall, Then::Update, Then::QuitAfterRecall}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        MultiEditDesk desk;
+        SnapshotManager* manager = desk.manager.get();
+        const auto actions = std::make_shared<NotedActionTransactions>(&desk.storeLog);
+        manager->setActionTransactions(actions);
+        for (auto* store : {desk.storeA.get(), desk.storeB.get()})
+            store->held = {3};
+        manager->beginMultiEdit();
+        manager->addAllSnapshotsToMultiEdit();
+        // The store goes by number past 3, held in memory: its fifth read is that of 6, which
+        // waits (another program holds the file).
+        std::promise<void> six;
+        std::atomic<int> reads{0};
+        std::atomic<bool> atSix{false};
+        desk.storeA->load = [&] {
+            if (++reads != 5)
+                return RecordingSnapshotAwareRepository::ready();
+            atSix.store(true);
+            return six.get_future();
+        };
+        QSignalSpy multipleSaved(manager, &SnapshotManager::multipleSnapshotsSaved);
+        manager->endMultiEdit(true);
+        QTRY_VERIFY_WITH_TIMEOUT(atSix.load(), 5000);
+        ASSERT_EQ(desk.loader->calls().filter(QStringLiteral("write 5")).size(), 1);
+
+        if (then == Then::Update) {
+            manager->updateSnapshot(5);
+        } else {
+            manager->loadSnapshot(5);
+            manager->waitForSnapshotLoadToFinish();
+            EXPECT_EQ(manager->currentSnapshotNumber(), 5);
+        }
+        const QStringList calls = desk.loader->calls();
+        EXPECT_EQ(calls.filter(QStringLiteral("write 5")).size(), 2) << calls.join('\n').toStdString();
+        if (then != Then::Update) {
+            // Edited before the recall puts its values on the console.
+            EXPECT_LT(calls.lastIndexOf(QRegularExpression(QStringLiteral("^write 5"))),
+                      calls.lastIndexOf(QRegularExpression(QStringLiteral("^load 5 .*"))));
+        }
+        EXPECT_EQ(calls.filter(QStringLiteral("write 4")).size(), 1) << "a member not read again is not edited again";
+
+        if (then == Then::QuitAfterRecall) {
+            manager->cancelRecall();
+            six.set_value();
+            const QStringList log = desk.storeLog;
+            const int dropped = log.indexOf(QStringLiteral("drop"));
+            ASSERT_GE(dropped, 0) << log.join('\n').toStdString();
+            EXPECT_EQ(log.count(QStringLiteral("drop")), 1);
+            QStringList undone = log.filter(QRegularExpression(QStringLiteral("unsave")));
+            undone.sort();
+            EXPECT_EQ(undone, (QStringList{"a unsave 3", "a unsave 5", "b unsave 3", "b unsave 5"}));
+            EXPECT_GT(log.indexOf(QRegularExpression(QStringLiteral("^. unsave .*"))), dropped) << "after the drop";
+            continue;
+        }
+        six.set_value();
+        QTRY_COMPARE_WITH_TIMEOUT(multipleSaved.count(), 1, 10000);
+        manager->waitForSnapshotLoadToFinish();
+        const QStringList log = desk.storeLog;
+        const int letGo = log.indexOf(QStringLiteral("a let go 5"));
+        ASSERT_GE(letGo, 0);
+        EXPECT_GT(log.lastIndexOf(QStringLiteral("a save 5")), letGo) << "saved again after it was let go";
+        EXPECT_FALSE(log.contains(QStringLiteral("drop")));
+        EXPECT_TRUE(log.filter(QStringLiteral("unsave")).isEmpty()) << "a store that ends puts nothing back";
+        EXPECT_EQ(desk.loader->calls().filter(QStringLiteral("write 5")).size(), 2) << "edited again once";
+    }
 }
 
 // An Update of a snapshot whose records are still being read (another program holds the file)

@@ -331,6 +331,36 @@ TEST_F(SqlInputRepositoryTest, SavingASnapshotWritesOnlyItsChangedRecordsOnce)
     EXPECT_EQ(single<float>("SELECT trim_saved FROM Input WHERE id = 40", "trim_saved"), 3.0f);
 }
 
+// A save given up is put back: the records it moved get their saved values of before it, and
+// their rows are handed in again as the records hold them then (a control moved since keeps its
+// move); the snapshot counts as unsaved again. A save that moved nothing has nothing to put back.
+TEST_F(SqlInputRepositoryTest, AnUndoneSaveGivesItsRecordsTheirSavedValuesBackAndWritesTheirRowsAsTheyAreNow)
+{
+    open(kSnapshot7);
+    repository->setAutosaveState(false);
+    repository->setSnapshotChangeListener(&listener);
+    find(&channel6, 7)->setBalance(0.5f);
+    forgetTraffic();
+
+    const std::function<void()> undo = repository->saveSnapshotDataUndoably(7);
+    ASSERT_TRUE(undo);
+    EXPECT_EQ(updates().size(), 2u) << "channel 5 from its row, channel 6 from its edit";
+    EXPECT_FALSE(repository->saveSnapshotDataUndoably(7)) << "saved already";
+    find(&channel6, 7)->setBalance(0.25f);
+    forgetTraffic();
+    const size_t changedBefore = listener.changed().size();
+
+    undo();
+    ASSERT_EQ(updates().size(), 2u);
+    EXPECT_EQ(single<float>("SELECT trim FROM Input WHERE id = 40", "trim"), 3.0f);
+    EXPECT_EQ(single<float>("SELECT trim_saved FROM Input WHERE id = 40", "trim_saved"), 1.0f);
+    EXPECT_EQ(single<float>("SELECT balance FROM Input WHERE id = 41", "balance"), 0.25f);
+    EXPECT_EQ(single<float>("SELECT balance_saved FROM Input WHERE id = 41", "balance_saved"), 0.0f);
+    EXPECT_EQ(find(&channel5, 7)->trim(), 3.0f);
+    EXPECT_GT(listener.changed().size(), changedBefore) << "the snapshot holds unsaved values again";
+    EXPECT_FALSE(repository->saveSnapshotDataUndoably(3)) << "no records";
+}
+
 // Which snapshots hold a value never saved, as the file has it with every change handed in:
 // a session load asks so to mark its snapshots without reading their records. A value against
 // NULL counts; a row of another snapshot or outside the range does not.
