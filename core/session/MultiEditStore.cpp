@@ -46,6 +46,10 @@ void MultiEditStore::start(std::vector<Member> members, Writes writes,
     m_running = true;
     m_stored = 0;
     m_total = static_cast<int>(members.size());
+    {
+        std::lock_guard<std::mutex> guard(m_storedMutex);
+        m_storedMembers.clear();
+    }
     m_stop = std::make_shared<std::atomic<bool>>(false);
     m_action = std::move(action);
     {
@@ -100,8 +104,9 @@ void MultiEditStore::keepInMemory(std::vector<unsigned long long> snapshotIds)
 }
 
 void MultiEditStore::letGo(const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
-                           unsigned long long snapshotId, Undos saves)
+                           const Member& member, Undos saves)
 {
+    const unsigned long long snapshotId = member.snapshotId;
     // Under the lock, so that a recall asked for meanwhile finds the records either kept or
     // gone, never going while it binds them.
     std::lock_guard<std::mutex> guard(m_keptMutex);
@@ -114,18 +119,22 @@ void MultiEditStore::letGo(const std::vector<std::shared_ptr<ISnapshotAwareRepos
     saves.clear();
     for (const auto& repository : repositories)
         repository->releaseSavedSnapshotData(snapshotId);
-    m_letGo.insert(snapshotId);
+    m_letGo.emplace(snapshotId, member);
 }
 
 void MultiEditStore::editAgainIfLetGo(unsigned long long snapshotId)
 {
+    Member member;
     Writes writes;
     std::vector<std::shared_ptr<ISnapshotAwareRepository>> repositories;
     std::shared_ptr<Kestrune::Common::SeparateAction> action;
     {
         std::lock_guard<std::mutex> guard(m_keptMutex);
-        if (m_letGo.erase(snapshotId) == 0 || !m_editAction)
+        const auto found = m_letGo.find(snapshotId);
+        if (found == m_letGo.end() || !m_editAction)
             return;
+        member = found->second;
+        m_letGo.erase(found);
         writes = m_editWrites;
         repositories = m_editRepositories;
         // Held until the member is edited again: the action cannot end in between.
@@ -141,8 +150,13 @@ void MultiEditStore::editAgainIfLetGo(unsigned long long snapshotId)
                 saves.push_back(std::move(undo));
         }
     }
-    std::lock_guard<std::mutex> guard(m_keptMutex);
-    m_undos.insert(m_undos.end(), std::make_move_iterator(saves.begin()), std::make_move_iterator(saves.end()));
+    {
+        std::lock_guard<std::mutex> guard(m_keptMutex);
+        m_undos.insert(m_undos.end(), std::make_move_iterator(saves.begin()), std::make_move_iterator(saves.end()));
+    }
+    // Told again, within the action: its snapshot is saved, unmarked, as the store left it.
+    std::lock_guard<std::mutex> guard(m_storedMutex);
+    m_storedMembers.push_back(member);
 }
 
 MultiEditStore::Undos MultiEditStore::forgetLetGo()
@@ -237,7 +251,7 @@ void MultiEditStore::run(const std::vector<Member>& members, const Writes& write
                 if (std::function<void()> undo = repository->saveSnapshotDataUndoably(member.snapshotId))
                     saves.push_back(std::move(undo));
             }
-            letGo(repositories, member.snapshotId, std::move(saves));
+            letGo(repositories, member, std::move(saves));
             ++stored;
             std::lock_guard<std::mutex> guard(m_storedMutex);
             m_storedMembers.push_back(member);

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <set>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -91,15 +91,15 @@ private:
     void tellStored();
     // A member written is let go unless it is to stay in memory; then what puts its save back
     // is kept.
-    void letGo(const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories,
-               unsigned long long snapshotId, Undos saves);
+    void letGo(const std::vector<std::shared_ptr<ISnapshotAwareRepository>>& repositories, const Member& member,
+               Undos saves);
 
     std::thread m_thread;
     std::mutex m_keptMutex;
     std::vector<unsigned long long> m_kept;
     // Members written and let go while the store runs, and what it takes to edit them again;
     // under the same lock.
-    std::set<unsigned long long> m_letGo;
+    std::map<unsigned long long, Member> m_letGo;
     Writes m_editWrites;
     std::vector<std::shared_ptr<ISnapshotAwareRepository>> m_editRepositories;
     std::shared_ptr<Kestrune::Common::SeparateAction> m_editAction;

@@ -984,6 +984,13 @@ TEST_F(ProgramEndToEndTest, ASnapshotRecalledDuringAMultiEditsStoreAfterItWasWri
     ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral("^Multi-edit: stored .*")),
                                                DesktopConsole::WaitMs))
         << console.program().log();
+    // Stored, as every other member: the edit's level saved, the snapshot unmarked.
+    const QString storedRow = QStringLiteral("%1|%2|%2|0").arg(kRecalled).arg(level);
+    QString row;
+    QDeadlineTimer written(SessionFileRows::WriteTimeoutMs);
+    while (row != storedRow && !written.hasExpired() && console.runsFor(50))
+        row = firstInputRows(console.workingFile()).value(kRecalled - 1);
+    EXPECT_EQ(row, storedRow);
 
     // The edited fader moved on the recalled snapshot: its saved level stays the edit's.
     const QImage settled = console.settledGrab();

@@ -1686,6 +1686,7 @@ TEST(SnapshotManagerTest, AMemberReadAgainWhileTheStoreRunsTakesTheEditAgain)
             return six.get_future();
         };
         QSignalSpy multipleSaved(manager, &SnapshotManager::multipleSnapshotsSaved);
+        QSignalSpy updated(manager, &KestruneCore::ISnapshotManager::snapshotUpdated);
         manager->endMultiEdit(true);
         QTRY_VERIFY_WITH_TIMEOUT(atSix.load(), 5000);
         ASSERT_EQ(desk.loader->calls().filter(QStringLiteral("write 5")).size(), 1);
@@ -1729,6 +1730,13 @@ TEST(SnapshotManagerTest, AMemberReadAgainWhileTheStoreRunsTakesTheEditAgain)
         EXPECT_FALSE(log.contains(QStringLiteral("drop")));
         EXPECT_TRUE(log.filter(QStringLiteral("unsave")).isEmpty()) << "a store that ends puts nothing back";
         EXPECT_EQ(desk.loader->calls().filter(QStringLiteral("write 5")).size(), 2) << "edited again once";
+        if (then == Then::Recall) {
+            // Told stored again, which clears its mark of unsaved changes.
+            int toldFive = 0;
+            for (const auto& arguments : updated)
+                toldFive += arguments.front().toInt() == 5 ? 1 : 0;
+            EXPECT_EQ(toldFive, 2);
+        }
     }
 }
 
