@@ -205,6 +205,21 @@ protected:
         *level = moved[0].section('|', 1);
     }
 
+    // A multi-edit of every snapshot, "Select all" drawn, the first fader moved: the session menu
+    // as drawn before the multi-edit and the level the fader holds.
+    void selectAllAndMoveFirstFader(const QStringList& before, const QImage& strips, QImage* menu, QString* level)
+    {
+        ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+        *menu = console.settledGrab();
+        ASSERT_TRUE(console.click(at::updateMultipleButton));
+        const QImage editing = console.settledGrab();
+        ASSERT_TRUE(console.click(at::selectAllButton));
+        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn, editing); }))
+            << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(closeAll());
+        ASSERT_NO_FATAL_FAILURE(moveFirstFaderUnsaved(before, strips, level));
+    }
+
     // The start after a kill: the working session loads, and a message says that the last run
     // did not end normally and what became of its changes; the user puts it away.
     void startAfterAKill()
@@ -850,16 +865,9 @@ TEST_F(ProgramEndToEndTest, AQuitDuringAMultiEditsStoreLeavesTheEditInNoSnapshot
     const QStringList secondBefore = firstTwoInputsOfTheFirstSnapshot(console.workingFile());
     ASSERT_EQ(secondBefore.size(), 2);
 
-    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
-    const QImage menu = console.settledGrab();
-    ASSERT_TRUE(console.click(at::updateMultipleButton));
-    const QImage editing = console.settledGrab();
-    ASSERT_TRUE(console.click(at::selectAllButton));
-    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn, editing); }))
-        << console.program().log();
-    ASSERT_NO_FATAL_FAILURE(closeAll());
+    QImage menu;
     QString level;
-    ASSERT_NO_FATAL_FAILURE(moveFirstFaderUnsaved(before, strips, &level));
+    ASSERT_NO_FATAL_FAILURE(selectAllAndMoveFirstFader(before, strips, &menu, &level));
     // The snapshots in memory take the move as an unsaved level at once; the Confirm would
     // store it in all of them.
     const QStringList atConfirm = firstInputRows(console.workingFile());
@@ -940,16 +948,9 @@ TEST_F(ProgramEndToEndTest, ASnapshotRecalledDuringAMultiEditsStoreAfterItWasWri
     QImage strips;
     ASSERT_NO_FATAL_FAILURE(startGrownShow(kShow, &before, &strips, true));
 
-    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
-    const QImage menu = console.settledGrab();
-    ASSERT_TRUE(console.click(at::updateMultipleButton));
-    const QImage editing = console.settledGrab();
-    ASSERT_TRUE(console.click(at::selectAllButton));
-    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !drawnAlike(drawn, editing); }))
-        << console.program().log();
-    ASSERT_NO_FATAL_FAILURE(closeAll());
+    QImage menu;
     QString level;
-    ASSERT_NO_FATAL_FAILURE(moveFirstFaderUnsaved(before, strips, &level));
+    ASSERT_NO_FATAL_FAILURE(selectAllAndMoveFirstFader(before, strips, &menu, &level));
     const QImage atLevel = console.settledGrab();
 
     ASSERT_NO_FATAL_FAILURE(openSessionMenu());
