@@ -408,11 +408,11 @@ long long snapshotsWithGain(float gain)
 
 // "Select all" in the multi-edit of the open show of 700 snapshots, from the press to its
 // end, the show read ahead around the current snapshot as it is after a recall. Then the
-// first input's fader moved and the edit confirmed, to the end of the store that writes the
-// snapshots not in memory. "confirm_s" is the confirm's wall time; "resident_peak_MiB" the
-// process's resident memory at its highest from the press to the store's end (sampled every
-// few milliseconds while the store runs), "resident_after_MiB" after it; "stored_snapshots"
-// the snapshots whose saved fader is the moved one in the working file afterwards.
+// first input's fader moved and the edit confirmed. "confirm_s" is the confirm's wall time
+// (the press to its return), "in_file_s" the time from the press until every snapshot's row
+// holds the moved fader as saved in the working file; "resident_peak_MiB" the process's
+// resident memory at its highest from the press until then, "resident_after_MiB" after it;
+// "stored_snapshots" the snapshots whose saved fader is the moved one in the working file.
 void BM_MultiEditSelectAll(benchmark::State& state)
 {
     prepareApplication();
@@ -426,6 +426,7 @@ void BM_MultiEditSelectAll(benchmark::State& state)
     runEvents(500);
     double peak = 0;
     double confirm = 0;
+    double inFile = 0;
     float gain = -40.0f;
     for (auto _ : state) {
         manager->beginMultiEdit();
@@ -446,16 +447,20 @@ void BM_MultiEditSelectAll(benchmark::State& state)
         runEvents(50);
         const auto confirmed = std::chrono::steady_clock::now();
         manager->endMultiEdit(true);
-        while (manager->multiEditStoring()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        confirm = std::chrono::duration<double>(std::chrono::steady_clock::now() - confirmed).count();
+        // Until every member's row holds the edit in the file, as another reader of it sees it.
+        while (snapshotsWithGain(gain) < snapshots
+               && std::chrono::steady_clock::now() - confirmed < std::chrono::seconds(60)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             peak = std::max(peak, residentMiB());
         }
-        confirm = std::chrono::duration<double>(std::chrono::steady_clock::now() - confirmed).count();
+        inFile = std::chrono::duration<double>(std::chrono::steady_clock::now() - confirmed).count();
         peak = std::max(peak, residentMiB());
         state.ResumeTiming();
     }
     runEvents(500);
     state.counters["confirm_s"] = confirm;
+    state.counters["in_file_s"] = inFile;
     state.counters["resident_peak_MiB"] = peak;
     state.counters["resident_after_MiB"] = settledResidentMiB();
     state.counters["stored_snapshots"] = double(snapshotsWithGain(gain));

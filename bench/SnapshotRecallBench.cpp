@@ -101,7 +101,7 @@ public:
     void removeFromMultiEdit(unsigned long long) override {}
     void endMultiEdit(unsigned long long, bool) override {}
     void clearSnapshotTargets() override {}
-    std::function<void(unsigned long long)> multiEditWrites(unsigned long long) override { return {}; }
+    void writeMultiEditIntoStored(const std::vector<unsigned long long>&, unsigned long long, bool) override {}
 };
 
 template <typename Entity, typename Data, typename Record>

@@ -278,7 +278,7 @@ View {
             objectName: "updateMultipleButton"
             text: (menu._editMultiMode ? qsTr("Confirm") : qsTr("Update Multiple")) + phrase.isTranslatable
             enabled: menu._editMultiMode ? (menu.multiEditModel.hasUnsavedChanges && menu.multiEditModel.count > 0)
-                                         : !menu.editing && !snapshotManager.multiEditStoring
+                                         : !menu.editing
             onClicked: {
                 if (menu._editMultiMode)
                     snapshotManager.endMultiEdit(true);
@@ -304,15 +304,6 @@ View {
             text: qsTr("Cancel") + phrase.isTranslatable
             visible: menu._editMultiMode
             onClicked: snapshotManager.endMultiEdit(false)
-        }
-        CommonText {
-            objectName: "multiEditStoreProgress"
-            width: metrics.stripWidth
-            wrapMode: Text.WordWrap
-            font.pixelSize: metrics.fontSizeMedium
-            visible: snapshotManager.multiEditStoring
-            text: qsTr("Storing %1 of %2 snapshots").arg(snapshotManager.multiEditStored)
-                  .arg(snapshotManager.multiEditStoreTotal) + phrase.isTranslatable
         }
         ColumnButton {
             objectName: "undoRecallButton"

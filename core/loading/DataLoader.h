@@ -16,7 +16,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QObject>
-#include <QPointer>
 
 #include <exception>
 #include <functional>
@@ -128,36 +127,14 @@ public:
         }
     }
 
-    std::function<void(unsigned long long)> multiEditWrites(unsigned long long since) override
+    void writeMultiEditIntoStored(const std::vector<unsigned long long>& snapshotIds, unsigned long long since,
+                                  bool saved) override
     {
-        // Taken now: the kept writes go with the edit's end, while the members are written
-        // later, one after another, on another thread.
-        std::vector<std::pair<QPointer<Entity>, std::vector<std::function<void(EntityData&)>>>> edits;
         for (const auto& [entity, mapping] : editedBindings()) {
-            std::vector<std::function<void(EntityData&)>> writes = mapping->keptWrites(since);
+            const std::vector<std::function<void(EntityData&)>> writes = mapping->keptWrites(since);
             if (!writes.empty())
-                edits.emplace_back(entity, std::move(writes));
+                m_repository->writeIntoStoredSnapshots(entity, snapshotIds, writes, saved);
         }
-        if (edits.empty())
-            return {};
-        return [this, edits = std::move(edits)](unsigned long long snapshotId) {
-            for (const auto& [entity, writes] : edits) {
-                if (!entity)
-                    continue;
-                const auto record = getOrCreateSnapshotData(entity.data(), snapshotId, false, false).lock();
-                if (!record)
-                    continue;
-                // One row write per record, not one per value.
-                const RecordChangeBatch batch;
-                for (const auto& write : writes) {
-                    try {
-                        write(*record);
-                    } catch (const std::exception& failure) {
-                        reportFailedTargetWrite(failure);
-                    }
-                }
-            }
-        };
     }
 
     void clearSnapshotTargets() override

@@ -3,6 +3,7 @@
 #include "core/loading/SnapshotLoadContext.h"
 
 #include <functional>
+#include <vector>
 
 namespace Kestrune::Core {
 
@@ -28,11 +29,12 @@ public:
     // Back to the current snapshot's records alone; without save the objects take their
     // session values back.
     virtual void endMultiEdit(unsigned long long snapshotId, bool save) = 0;
-    // The values edited since the mark (0: since startMultiEdit), as one write into a
-    // snapshot's records (read first when they are not in memory): for the members of the
-    // edit that were not targets while it ran. Taken before endMultiEdit; empty when nothing
-    // was edited. The write may run on any thread.
-    virtual std::function<void(unsigned long long snapshotId)> multiEditWrites(unsigned long long since) = 0;
+    // The values edited since the mark (0: since startMultiEdit) written into the objects'
+    // rows of the snapshots in the file, with one statement for each kind of record and
+    // object, without reading them: for the members of the edit that were not targets while
+    // it ran. With saved the saved values take them too. Called before endMultiEdit.
+    virtual void writeMultiEditIntoStored(const std::vector<unsigned long long>& snapshotIds, unsigned long long since,
+                                          bool saved) = 0;
 
     // Live edits reach only the session records until the next load.
     virtual void clearSnapshotTargets() = 0;

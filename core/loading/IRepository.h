@@ -3,7 +3,9 @@
 #include "core/loading/ISnapshotAwareRepository.h"
 #include "core/loading/IValueCopier.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace KestruneCore {
 
@@ -25,6 +27,13 @@ public:
     // follow every set from now on.
     virtual std::weak_ptr<EntityData> findOrCreateSessionData(
         Entity* entity, Kestrune::Core::IValueCopier<Entity, EntityData>* copier) = 0;
+    // Writes what the writes set on the object's record into the object's rows of the
+    // snapshots, in the file, without reading them (one statement for all of them); with saved
+    // the saved values take the same values. A snapshot that has no row of the object is left
+    // as it is.
+    virtual void writeIntoStoredSnapshots(Entity* entity, const std::vector<unsigned long long>& snapshotIds,
+                                          const std::vector<std::function<void(EntityData&)>>& writes,
+                                          bool saved) = 0;
 };
 
 } // namespace KestruneCore

@@ -27,11 +27,14 @@ public:
     // The snapshot's current values become its saved values; changed records are written.
     // A snapshot not read yet is read first.
     virtual void saveSnapshotData(unsigned long long snapshotId) = 0;
-    // Saves as saveSnapshotData does and answers what puts the save back, null when it moved no
-    // saved value: run once the save has been given up (its writes dropped), it gives the records
-    // their saved values of before it and hands their rows in again, with their current values
-    // as they are then. It holds those records until it is let go.
-    virtual std::function<void()> saveSnapshotDataUndoably(unsigned long long snapshotId) = 0;
+    // In the file, every value of the snapshots' rows becomes their saved value, with one
+    // statement over all of them, without reading them: the confirm of an edit of many
+    // snapshots for those whose records are not in memory.
+    virtual void saveStoredSnapshots(const std::vector<unsigned long long>& snapshotIds) = 0;
+    // Drops the snapshots' cached records and gives up the reads of them under way: the next
+    // use reads them again, after every statement handed in before (the file has been written
+    // past what a read under way would bring).
+    virtual void forgetSnapshotData(const std::vector<unsigned long long>& snapshotIds) = 0;
     // Starts finding the snapshots, with ids from first to last, whose stored rows hold a
     // value that differs from its saved one: found gets each such id once, on the database
     // thread. Reads the file, with every change handed in before; the future carries the
@@ -49,12 +52,6 @@ public:
     virtual void releaseSnapshotData(const std::vector<unsigned long long>& inUse) = 0;
     // Whether the snapshot's records have been read and are cached.
     virtual bool holdsSnapshotData(unsigned long long snapshotId) const = 0;
-    // Lets go of one snapshot's cached records once they are saved and every change of them
-    // has been handed to the database thread, even inside an action still open: a snapshot
-    // written by a multi-snapshot edit's store, which holds one snapshot at a time. Records
-    // that something beyond the cache holds keep the snapshot; it is read again when next
-    // needed.
-    virtual void releaseSavedSnapshotData(unsigned long long snapshotId) = 0;
     virtual void setAutosaveState(bool on) = 0;
     virtual void setSnapshotChangeListener(ISnapshotChangeListerner* listener) = 0;
 };

@@ -32,9 +32,11 @@ public:
     // Leaves the current snapshot as the only target; without save the objects take its
     // stored values back.
     virtual void endMultiSnapshotEdit(unsigned long long currentSnapshotId, bool save) = 0;
-    // Every loader's edits since the mark (0: since startMultiSnapshotEdit) as one write into
-    // a snapshot's records (see IDataLoader::multiEditWrites); taken before endMultiSnapshotEdit.
-    virtual std::function<void(unsigned long long snapshotId)> multiEditWrites(unsigned long long since) = 0;
+    // Every loader's edits since the mark (0: since startMultiSnapshotEdit) written into the
+    // snapshots' rows in the file (see IDataLoader::writeMultiEditIntoStored); before
+    // endMultiSnapshotEdit.
+    virtual void writeMultiEditIntoStored(const std::vector<unsigned long long>& snapshotIds, unsigned long long since,
+                                          bool saved) = 0;
 };
 
 } // namespace KestruneCore

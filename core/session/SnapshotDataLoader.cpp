@@ -328,21 +328,16 @@ void SnapshotDataLoader::removeFromMultiEdit(unsigned long long snapshotId)
                        << (m_clock() - started);
 }
 
-std::function<void(unsigned long long)> SnapshotDataLoader::multiEditWrites(unsigned long long since)
+void SnapshotDataLoader::writeMultiEditIntoStored(const std::vector<unsigned long long>& snapshotIds,
+                                                  unsigned long long since, bool saved)
 {
-    std::vector<std::function<void(unsigned long long)>> writes;
-    forEachMultiEditLoader([&writes, since](const auto& loader) {
-        if (!loader)
-            return;
-        if (std::function<void(unsigned long long)> write = loader->multiEditWrites(since))
-            writes.push_back(std::move(write));
+    const qint64 started = m_clock();
+    forEachMultiEditLoader([&snapshotIds, since, saved](const auto& loader) {
+        if (loader)
+            loader->writeMultiEditIntoStored(snapshotIds, since, saved);
     });
-    if (writes.empty())
-        return {};
-    return [writes = std::move(writes)](unsigned long long snapshotId) {
-        for (const auto& write : writes)
-            write(snapshotId);
-    };
+    qDebug().noquote() << "Writing multiedit into" << snapshotIds.size() << "stored snapshots took:"
+                       << (m_clock() - started);
 }
 
 void SnapshotDataLoader::endMultiSnapshotEdit(unsigned long long currentSnapshotId, bool save)

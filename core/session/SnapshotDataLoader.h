@@ -89,7 +89,8 @@ public:
     void includeLateForMultiEdit(unsigned long long snapshotId, unsigned long long since) override;
     void removeFromMultiEdit(unsigned long long snapshotId) override;
     void endMultiSnapshotEdit(unsigned long long currentSnapshotId, bool save) override;
-    std::function<void(unsigned long long snapshotId)> multiEditWrites(unsigned long long since) override;
+    void writeMultiEditIntoStored(const std::vector<unsigned long long>& snapshotIds, unsigned long long since,
+                                  bool saved) override;
 
 private:
     // Calls the operation on the 22 entity loaders that follow a multi-edit, automixer first.

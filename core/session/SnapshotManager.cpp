@@ -3,7 +3,6 @@
 #include "core/session/SessionWideSnapshotContext.h"
 
 #include "common/ActionTransaction.h"
-#include "common/SeparateAction.h"
 #include "common/StopRequest.h"
 #include "common/ThreadCallBatch.h"
 #include "core/console/IConsoleState.h"
@@ -23,6 +22,7 @@
 #include "core/session/ISnapshotDataProviderFactory.h"
 #include "core/session/ISnapshotRepository.h"
 #include "core/session/MultiEditSnapshotModel.h"
+#include "core/session/SnapshotMultiEdit.h"
 #include "core/session/SessionLoadContext.h"
 #include "core/session/SessionWideSnapshotContext.h"
 #include "core/session/SnapshotContextSignals.h"
@@ -164,7 +164,7 @@ SnapshotManager::SnapshotManager(ISession* session, std::shared_ptr<ISnapshotRep
     , m_snapshotState(snapshotState)
     , m_crossfadeManager(std::move(crossfadeManager))
     , m_multiEditSnapshotModel(new MultiEditSnapshotModel(this))
-    , m_multiEditStore(new MultiEditStore(this))
+    , m_multiEdit(std::make_unique<SnapshotMultiEdit>(m_snapshotDataLoader))
     , m_snapshotUndoStack(new SnapshotUndoStack(this))
     , m_requestRunner(new QObject(this))
 {
@@ -178,10 +178,6 @@ SnapshotManager::SnapshotManager(ISession* session, std::shared_ptr<ISnapshotRep
     }
     connect(m_multiEditSnapshotModel, &MultiEditSnapshotModel::dataChanged, this,
             &SnapshotManager::multiEditSnapshotModelChanged);
-    connect(m_multiEditStore, &MultiEditStore::progressChanged, this, &SnapshotManager::multiEditStoreProgressChanged);
-    connect(m_multiEditStore, &MultiEditStore::memberStored, this, &SnapshotManager::multiEditMemberStored);
-    connect(m_multiEditStore, &MultiEditStore::finished, this,
-            [this](int stored, int) { emit multipleSnapshotsSaved(m_multiEditHeldSaved + stored); });
     // The crossfade manager lives in the core thread: both notices arrive there queued.
     if (Kestrune::Core::ICrossfadeManager* crossfades = m_crossfadeManager.get()) {
         connect(this, &ISnapshotManager::snapshotLoadStarted, crossfades, [crossfades] { crossfades->snapshotLoadStarted(); });
@@ -195,8 +191,6 @@ SnapshotManager::~SnapshotManager()
         m_multiEditContext->abort();
         m_multiEditContext.reset();
     }
-    // It uses the stores and the loaders to its end.
-    m_multiEditStore->stop();
     m_awareRepositories.clear();
     // A queued recall does not start any more; a running one is stopped and waited for,
     // since it uses this manager to its end.
@@ -320,7 +314,6 @@ void SnapshotManager::releaseSnapshotsNotInUse(ISnapshotContext* target)
     if (ISnapshotContext* current = m_snapshotState ? m_snapshotState->currentSnapshot() : nullptr)
         inUse.push_back(current->snapshotId());
     inUse.insert(inUse.end(), m_readAhead.begin(), m_readAhead.end());
-    m_multiEditStore->keepInMemory(inUse);
     for (const auto& repository : m_awareRepositories)
         repository->releaseSnapshotData(inUse);
 }
@@ -458,8 +451,6 @@ void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool k
         if (target->loading() && !reads.asked)
             reads = askForRecords(target->snapshotId(), repositories);
         const bool read = target->loading() && readRecords(target, reads, &readFailure);
-        if (read)
-            m_multiEditStore->editAgainIfLetGo(target->snapshotId());
         if (read && m_snapshotDataLoader) {
             // What the walk writes (the live state, the records it makes) is one write.
             const Kestrune::Common::ActionTransaction action(m_actionTransactions);
@@ -718,8 +709,6 @@ void SnapshotManager::cancelRecall()
 {
     dropWaitingRequests(RecallStop::Quit);
     waitForRunningRecall(RecallStop::Quit);
-    // A multi-edit's store too: it writes into the file, between two snapshots.
-    m_multiEditStore->stop();
 }
 
 void SnapshotManager::setSessionLoadInProgress(bool inProgress)
@@ -785,7 +774,6 @@ void SnapshotManager::saveSnapshot(ISnapshotContext* target, bool emitSingleSave
             saveSnapshot(read, emitSingleSavedSignal);
         }))
         return;
-    m_multiEditStore->editAgainIfLetGo(id);
     {
         const Kestrune::Common::ActionTransaction action(m_actionTransactions);
         target->saveSnapshot();
@@ -947,11 +935,6 @@ void SnapshotManager::beginMultiEdit()
         return;
     if (queuedBehindWaitingCreate([this] { beginMultiEdit(); }))
         return;
-    // Its action and its kept edits belong to the one still being stored.
-    if (m_multiEditStore->running()) {
-        qWarning().noquote() << "Snapshot multi-edit refused: the last one is still being stored";
-        return;
-    }
     auto fresh = std::make_unique<MultiEditContext>(this, m_session);
     std::unique_ptr<MultiEditContext> previous = std::exchange(m_multiEditContext, std::move(fresh));
     if (previous) {
@@ -981,68 +964,28 @@ void SnapshotManager::endMultiEdit(bool save_changes)
 
 void SnapshotManager::endMultiEditInternal(bool save)
 {
-    if (save) {
-        const std::vector<ISnapshotContext*> edited = m_multiEditSnapshotModel->editedSnapshots();
-        // Taken before the loaders end the edit, which lets their kept writes go. A member still
-        // being read when it was confirmed takes the edits made since it was added.
-        MultiEditStore::Writes writes;
-        for (const auto& [id, mark] : m_lateMembers)
-            m_deferredMembers.insert(id);
-        if (!m_deferredMembers.empty() && m_snapshotDataLoader) {
-            std::map<unsigned long long, MultiEditStore::Writes> byMark;
-            std::map<unsigned long long, unsigned long long> marks;
-            for (unsigned long long id : m_deferredMembers) {
-                const auto late = m_lateMembers.find(id);
-                const unsigned long long mark = late == m_lateMembers.end() ? 0 : late->second;
-                marks[id] = mark;
-                if (byMark.count(mark) == 0)
-                    byMark[mark] = m_snapshotDataLoader->multiEditWrites(mark);
+    const std::vector<ISnapshotContext*> edited = m_multiEditSnapshotModel->editedSnapshots();
+    // Anything edited while it ran (the set is frozen from then on).
+    const bool changed = m_multiEditSnapshotModel->hasUnsavedChanges();
+    m_multiEdit->end(
+        edited, changed, save, [this](unsigned long long id) { return snapshotHeld(id); }, m_awareRepositories,
+        m_actionTransactions, [this](ISnapshotContext* member, SnapshotMultiEdit::Member role) {
+            switch (role) {
+            case SnapshotMultiEdit::Member::SaveHeld:
+                saveMultiEditMember(member);
+                break;
+            case SnapshotMultiEdit::Member::StoredInFile:
+                member->saveSnapshot();
+                emit snapshotSaved(member->snapshotName());
+                emit snapshotUpdated(member->snapshotNumber());
+                break;
+            case SnapshotMultiEdit::Member::WrittenUnsaved:
+                member->notifyDataHasUnsavedChanges();
+                break;
             }
-            writes = [byMark = std::move(byMark), marks = std::move(marks)](unsigned long long id) {
-                const auto mark = marks.find(id);
-                const auto write = byMark.find(mark == marks.end() ? 0 : mark->second);
-                if (write != byMark.end() && write->second)
-                    write->second(id);
-            };
-        }
-        std::vector<MultiEditStore::Member> deferred;
-        MultiEditStore::Undos heldSaves;
-        m_multiEditHeldSaved = 0;
-        {
-            // Every edited snapshot is stored, or none: the action lasts until the members
-            // not held in memory are written too. It is a separate one, which takes what this
-            // thread writes now and what the store writes, not what is done on the console
-            // while the store runs.
-            auto action = std::make_shared<Kestrune::Common::SeparateAction>(m_actionTransactions);
-            {
-                const Kestrune::Common::SeparateAction::Bound bound(action.get());
-                for (ISnapshotContext* snapshotContext : edited) {
-                    if (m_deferredMembers.count(snapshotContext->snapshotId())) {
-                        deferred.push_back({snapshotContext->snapshotId(), snapshotContext->snapshotNumber()});
-                        continue;
-                    }
-                    // One whose records went meanwhile is read and saved as an Update would.
-                    if (snapshotHeld(snapshotContext->snapshotId()))
-                        saveMultiEditMember(snapshotContext, &heldSaves);
-                    else
-                        saveSnapshot(snapshotContext, true);
-                    ++m_multiEditHeldSaved;
-                }
-            }
-            if (!deferred.empty()) {
-                std::vector<unsigned long long> inUse{SessionWideSnapshotContext::SessionSnapshotId};
-                if (ISnapshotContext* current = m_snapshotState ? m_snapshotState->currentSnapshot() : nullptr)
-                    inUse.push_back(current->snapshotId());
-                m_multiEditStore->keepInMemory(std::move(inUse));
-                m_multiEditStore->start(std::move(deferred), std::move(writes), m_awareRepositories, std::move(action),
-                                        std::move(heldSaves));
-            }
-        }
-        if (!m_multiEditStore->running())
-            emit multipleSnapshotsSaved(static_cast<int>(edited.size()));
-    }
-    m_deferredMembers.clear();
-    m_lateMembers.clear();
+        });
+    if (save)
+        emit multipleSnapshotsSaved(static_cast<int>(edited.size()));
     m_multiEditSnapshotModel->clear();
     ISnapshotContext* current = m_snapshotState ? m_snapshotState->currentSnapshot() : nullptr;
     if (current && m_snapshotDataLoader)
@@ -1050,36 +993,16 @@ void SnapshotManager::endMultiEditInternal(bool save)
     emit multiEditActiveChanged();
 }
 
-void SnapshotManager::saveMultiEditMember(ISnapshotContext* target, MultiEditStore::Undos* saves)
+void SnapshotManager::saveMultiEditMember(ISnapshotContext* target)
 {
-    // Held in memory: saved at once, as an Update would, and undoably, for a store given up.
+    // Held in memory: saved at once, as an Update would.
     const unsigned long long id = target->snapshotId();
     target->saveSnapshot();
-    for (const auto& repository : m_awareRepositories) {
-        if (std::function<void()> undo = repository->saveSnapshotDataUndoably(id))
-            saves->push_back(std::move(undo));
-    }
+    for (const auto& repository : m_awareRepositories)
+        repository->saveSnapshotData(id);
     if (const std::shared_ptr<ISnapshotData> data = target->data().lock())
         emit snapshotSaved(data->name());
     emit snapshotUpdated(target->snapshotNumber());
-}
-
-void SnapshotManager::multiEditMemberStored(unsigned long long snapshotId, int number)
-{
-    ISnapshotContext* found = findSnapshot(number);
-    if (!found || found->snapshotId() != snapshotId) {
-        // Renumbered meanwhile.
-        found = nullptr;
-        for (int other = 1; other <= snapshotCount() && !found; ++other) {
-            ISnapshotContext* candidate = findSnapshot(other);
-            if (candidate && candidate->snapshotId() == snapshotId)
-                found = candidate;
-        }
-    }
-    if (!found)
-        return;
-    found->saveSnapshot();
-    emit snapshotUpdated(found->snapshotNumber());
 }
 
 bool SnapshotManager::snapshotHeld(unsigned long long snapshotId) const
@@ -1105,13 +1028,11 @@ void SnapshotManager::addSnapshotToMultiEdit(int number)
     // long): the snapshot is a member at once, and a target of the live edits once read.
     if (!snapshotHeld(id)) {
         const unsigned long long mark = m_snapshotDataLoader ? m_snapshotDataLoader->multiEditMark() : 0;
-        m_lateMembers[id] = mark;
+        m_multiEdit->joinBeingRead(id, mark);
         const bool read = whenRecordsRead(id, [this, id, mark](const QString& failure) {
-            const auto late = m_lateMembers.find(id);
             // Removed, confirmed or cancelled meanwhile, or added again later.
-            if (late == m_lateMembers.end() || late->second != mark || !m_multiEditContext)
+            if (!m_multiEditContext || !m_multiEdit->readEnded(id, mark))
                 return;
-            m_lateMembers.erase(late);
             ISnapshotContext* member = findSnapshotById(id);
             if (!member)
                 return;
@@ -1128,7 +1049,7 @@ void SnapshotManager::addSnapshotToMultiEdit(int number)
         });
         if (!read)
             return;
-        m_lateMembers.erase(id);
+        m_multiEdit->readEnded(id, mark);
     }
     found->startSnapshotLoad(false);
     if (m_snapshotDataLoader)
@@ -1148,7 +1069,7 @@ void SnapshotManager::removeSnapshotFromMultiEdit(int number)
     if (!found || !m_multiEditSnapshotModel->remove(found))
         return;
     // Never a target: nothing to take back.
-    if (m_deferredMembers.erase(found->snapshotId()) || m_lateMembers.erase(found->snapshotId()))
+    if (m_multiEdit->leave(found->snapshotId()))
         return;
     found->startSnapshotLoad(false);
     if (m_snapshotDataLoader)
@@ -1166,8 +1087,8 @@ void SnapshotManager::addAllSnapshotsToMultiEdit()
         return;
     // Snapshots in memory (the current one, those read ahead or lately) become targets of
     // the live edits as they are; the others are not read now, which would hold every
-    // snapshot of a big show in memory and the window for as long as the reads take: a
-    // confirm writes the edits into them afterwards, one at a time.
+    // snapshot of a big show in memory and the window for as long as the reads take: the end
+    // of the edit writes the edits into their rows in the file.
     QElapsedTimer timer;
     timer.start();
     int deferred = 0;
@@ -1180,7 +1101,7 @@ void SnapshotManager::addAllSnapshotsToMultiEdit()
             continue;
         }
         if (m_multiEditSnapshotModel->append(found)) {
-            m_deferredMembers.insert(found->snapshotId());
+            m_multiEdit->joinUnread(found->snapshotId());
             ++deferred;
         }
     }
@@ -1195,13 +1116,15 @@ void SnapshotManager::clearForSessionLoad()
     dropWaitingRequests(RecallStop::SessionLoad);
     waitForRunningRecall(RecallStop::SessionLoad);
     ++m_sessionLoads;
+    // The file of the edit's snapshots is gone: the edit ends writing nothing, least of all
+    // into the file that follows, whose rows may bear the same ids.
+    m_multiEdit->clear();
     m_multiEditSnapshotModel->clear();
     if (m_snapshotState)
         m_snapshotState->clearSnapshotSelection();
     m_snapshotUndoStack->reset();
     m_readAhead.clear();
     m_readFurtherAhead->stop();
-    m_multiEditStore->stop();
     endMultiEdit(false);
 }
 
@@ -1263,21 +1186,6 @@ void SnapshotManager::setEditCurrent(bool editCurrent)
 bool SnapshotManager::multiEditActive() const
 {
     return m_multiEditContext != nullptr;
-}
-
-bool SnapshotManager::multiEditStoring() const
-{
-    return m_multiEditStore->running();
-}
-
-int SnapshotManager::multiEditStored() const
-{
-    return m_multiEditStore->stored();
-}
-
-int SnapshotManager::multiEditStoreTotal() const
-{
-    return m_multiEditStore->total();
 }
 
 ISession* SnapshotManager::session() const

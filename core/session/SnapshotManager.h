@@ -2,7 +2,6 @@
 
 #include "core/session/ISnapshotManager.h"
 #include "core/session/MultiEditSnapshotModel.h"
-#include "core/session/MultiEditStore.h"
 #include "core/session/SnapshotUndoStack.h"
 
 #include <QFuture>
@@ -15,8 +14,6 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <map>
-#include <set>
 #include <vector>
 
 namespace Kestrune::Common {
@@ -39,6 +36,7 @@ class ISnapshotDataList;
 class ISnapshotDataLoader;
 class ISnapshotDataProviderFactory;
 class ISnapshotRepository;
+class SnapshotMultiEdit;
 class SnapshotState;
 
 // Recalls run one at a time as a task on Qt's global thread pool: every request stops the
@@ -59,11 +57,6 @@ class SnapshotManager : public ISnapshotManager
     Q_PROPERTY(QObject* multiEditSnapshotModel READ multiEditSnapshotModel NOTIFY multiEditSnapshotModelChanged)
     Q_PROPERTY(QObject* snapshotUndoStack READ snapshotUndoStack CONSTANT)
     Q_PROPERTY(bool multiEditActive READ multiEditActive NOTIFY multiEditActiveChanged)
-    // While a confirmed multi-edit is written into the snapshots not held in memory: how many
-    // of how many are written.
-    Q_PROPERTY(bool multiEditStoring READ multiEditStoring NOTIFY multiEditStoreProgressChanged)
-    Q_PROPERTY(int multiEditStored READ multiEditStored NOTIFY multiEditStoreProgressChanged)
-    Q_PROPERTY(int multiEditStoreTotal READ multiEditStoreTotal NOTIFY multiEditStoreProgressChanged)
 
 public:
     // The running multi-snapshot edit: autosave is held off while it lives, and ending it
@@ -139,9 +132,6 @@ public:
     bool editCurrent() const;
     void setEditCurrent(bool editCurrent);
     bool multiEditActive() const;
-    bool multiEditStoring() const;
-    int multiEditStored() const;
-    int multiEditStoreTotal() const;
 
     ISession* session() const;
     ISnapshotDataList* snapshots() const;
@@ -161,7 +151,6 @@ signals:
     void multipleSnapshotsSaved(int amount);
     void multiEditSnapshotModelChanged();
     void multiEditActiveChanged();
-    void multiEditStoreProgressChanged();
     void editCurrentChanged();
 
 private:
@@ -187,11 +176,10 @@ private:
     bool sceneRequestAllowed(const char* request) const;
     void saveSnapshot(ISnapshotContext* snapshot, bool emitSingleSavedSignal);
     void endMultiEditInternal(bool save);
-    // A member held in memory saved by a confirmed multi-edit; what puts the save back is added.
-    void saveMultiEditMember(ISnapshotContext* target, MultiEditStore::Undos* saves);
+    // A member held in memory saved by a confirmed multi-edit, as an Update saves.
+    void saveMultiEditMember(ISnapshotContext* target);
     // Whether every store has the snapshot's records in memory.
     bool snapshotHeld(unsigned long long snapshotId) const;
-    void multiEditMemberStored(unsigned long long snapshotId, int number);
     // Stops the running recall between two objects for the cause given (none: it runs to
     // its end), waits for its task and delivers what it left queued for this thread.
     void waitForRunningRecall(RecallStop stop);
@@ -282,16 +270,8 @@ private:
     std::vector<std::shared_ptr<Kestrune::Core::ISnapshotLoadObserver>> m_loadObservers;
     MultiEditSnapshotModel* m_multiEditSnapshotModel;
     std::unique_ptr<MultiEditContext> m_multiEditContext;
-    // Members of the running multi-edit whose records were not in memory when they were
-    // added: they are not targets of the live edits; a confirm writes the edits into them
-    // afterwards, one at a time (m_multiEditStore).
-    std::set<unsigned long long> m_deferredMembers;
-    // Members added one by one whose records were being read when they were added, with the
-    // mark of the edits made until then: once read they become targets and take the edits
-    // made since; a confirm before that writes those edits into them with the deferred ones.
-    std::map<unsigned long long, unsigned long long> m_lateMembers;
-    MultiEditStore* m_multiEditStore;
-    int m_multiEditHeldSaved = 0;
+    // Its members that are no targets of the live edits, and its end.
+    std::unique_ptr<SnapshotMultiEdit> m_multiEdit;
     SnapshotUndoStack* m_snapshotUndoStack;
     // Runs the waiting requests in the manager's thread (scheduleWaitingRequests).
     QObject* m_requestRunner;

@@ -21,6 +21,16 @@ struct BlobPropertyBinding : PropertyBinding<SqlData, Member, std::string>
         parameters.bind<QByteArray>(this->columnNames.savedParameter, toBlob(property.savedValue));
     }
 
+    void bindWritten(const SqlData& record, const SqlPropertyWrites& written, bool saved,
+                     SqlQueryParameters& parameters, std::string& assignments) const
+    {
+        const auto& property = record.*(this->member);
+        if (!written.contains(&property))
+            return;
+        parameters.bind<QByteArray>(this->columnNames.parameter, toBlob(property.value));
+        this->assignWritten(saved, assignments);
+    }
+
     static QByteArray toBlob(const std::string& bytes)
     {
         return QByteArray(bytes.data(), static_cast<int>(bytes.size()));

@@ -5,6 +5,7 @@
 #include "database/sqlite/SqlQueryParameters.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Kestrune {
 namespace Database {
@@ -36,6 +37,9 @@ struct FunctionBinding
     {
         parameters.bind<T>(columnNames.parameter, value(record));
     }
+
+    // Identifies no object.
+    void bindKeyCondition(const SqlData&, SqlQueryParameters&, std::string&) const {}
 
     SqlColumnNames columnNames;
     Getter getter;

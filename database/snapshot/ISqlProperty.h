@@ -19,8 +19,6 @@ public:
     // From now on every set also writes the saved value.
     virtual void enableSyncSaved() = 0;
     virtual bool hasUnsavedChanges() const = 0;
-    // What puts the saved value back to what it is now; null for a value without a saved twin.
-    virtual std::function<void()> keepSaved() = 0;
 };
 
 } // namespace Database

@@ -5,6 +5,7 @@
 #include "database/sqlite/SqlQueryParameters.h"
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 namespace Kestrune {
@@ -29,6 +30,13 @@ struct KeyFunctionBinding
     void bind(const SqlData& record, SqlQueryParameters& parameters) const
     {
         parameters.bind<T>(columnNames.parameter, value(record));
+    }
+
+    // " AND column = :column", bound to the record's key.
+    void bindKeyCondition(const SqlData& record, SqlQueryParameters& parameters, std::string& condition) const
+    {
+        bind(record, parameters);
+        condition += " AND " + columnNames.column + " = " + columnNames.parameter;
     }
 
     // Unsigned keys are zero-extended; enumerations are stored as 32-bit integers and

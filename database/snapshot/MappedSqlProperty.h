@@ -3,6 +3,7 @@
 #include "database/snapshot/IDataChangedNotifier.h"
 #include "database/snapshot/ISqlDataItem.h"
 #include "database/snapshot/ISqlProperty.h"
+#include "database/snapshot/SqlPropertyWrites.h"
 
 namespace Kestrune {
 namespace Database {
@@ -31,6 +32,7 @@ public:
     // reported, once.
     void set(const T& v, IDataChangedNotifier& notifier)
     {
+        SqlPropertyWrites::note(this);
         if (syncSaved)
             savedValue = v;
         if (value == v)
@@ -60,10 +62,6 @@ public:
     void enableSyncSaved() override { syncSaved = true; }
 
     bool hasUnsavedChanges() const override { return !(value == savedValue); }
-    std::function<void()> keepSaved() override
-    {
-        return [this, kept = savedValue] { savedValue = kept; };
-    }
 
     bool syncSaved = false;
     T value;

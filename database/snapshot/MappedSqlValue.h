@@ -3,6 +3,7 @@
 #include "database/snapshot/IDataChangedNotifier.h"
 #include "database/snapshot/ISqlDataItem.h"
 #include "database/snapshot/ISqlProperty.h"
+#include "database/snapshot/SqlPropertyWrites.h"
 
 namespace Kestrune {
 namespace Database {
@@ -25,6 +26,7 @@ public:
 
     void set(const T& v, IDataChangedNotifier& notifier)
     {
+        SqlPropertyWrites::note(this);
         if (value == v)
             return;
         value = v;
@@ -37,7 +39,6 @@ public:
     bool save() override { return false; }
     void enableSyncSaved() override {}
     bool hasUnsavedChanges() const override { return false; }
-    std::function<void()> keepSaved() override { return {}; }
 
     T value;
 };

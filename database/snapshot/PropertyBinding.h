@@ -2,10 +2,12 @@
 
 #include "database/snapshot/PropertyMapping.h"
 #include "database/snapshot/SqlColumnNames.h"
+#include "database/snapshot/SqlPropertyWrites.h"
 #include "database/snapshot/SqlQueryText.h"
 #include "database/sqlite/SqlQueryParameters.h"
 
 #include <cstddef>
+#include <string>
 
 namespace Kestrune {
 namespace Database {
@@ -32,6 +34,34 @@ struct PropertyBinding
     {
         parameters.bind<T>(columnNames.parameter, (record.*member).value);
         parameters.bind<T>(columnNames.savedParameter, (record.*member).savedValue);
+    }
+
+    // The value, when written, as an assignment to its column (and to its saved twin with
+    // saved), bound once under its plain name.
+    void bindWritten(const SqlData& record, const SqlPropertyWrites& written, bool saved,
+                     SqlQueryParameters& parameters, std::string& assignments) const
+    {
+        if (!written.contains(&(record.*member)))
+            return;
+        parameters.bind<T>(columnNames.parameter, (record.*member).value);
+        assignWritten(saved, assignments);
+    }
+
+    void assignWritten(bool saved, std::string& assignments) const
+    {
+        if (!assignments.empty())
+            assignments += ", ";
+        assignments += columnNames.column + " = " + columnNames.parameter;
+        if (saved)
+            assignments += ", " + columnNames.savedColumn + " = " + columnNames.parameter;
+    }
+
+    // Its saved twin takes its value.
+    void addSaveAssignment(std::string& assignments) const
+    {
+        if (!assignments.empty())
+            assignments += ", ";
+        assignments += columnNames.savedColumn + " = " + columnNames.column;
     }
 
     SqlColumnNames columnNames;

@@ -8,6 +8,7 @@
 #include "database/snapshot/ISqlProperty.h"
 #include "database/snapshot/SnapshotRecordAllocator.h"
 #include "database/snapshot/SnapshotRecordPool.h"
+#include "database/snapshot/SqlPropertyWrites.h"
 #include "database/snapshot/SqlTableMapping.h"
 #include "database/sqlite/IDatabaseObserver.h"
 #include "database/sqlite/IIdentityProvider.h"
@@ -124,45 +125,30 @@ public:
         }
     }
 
-    std::function<void()> saveSnapshotDataUndoably(unsigned long long snapshotId) override
+    void saveStoredSnapshots(const std::vector<unsigned long long>& snapshotIds) override
     {
-        ensureThatAllDataObjectHaveBeenLoadedForSnapshot(snapshotId);
-        // The saved values each record had before, where the save moves them.
-        std::vector<std::pair<std::shared_ptr<SqlData>, std::vector<std::function<void()>>>> kept;
-        {
-            QReadLocker locker(&lock);
-            const auto entry = dataItems.find(snapshotId);
-            if (entry == dataItems.end())
-                return {};
-            for (const Wrapper& wrapper : entry->second) {
-                const std::shared_ptr<SqlData> record = wrapper.item;
-                std::vector<std::function<void()>> before;
-                for (ISqlProperty* property : record->properties()) {
-                    if (property->hasUnsavedChanges()) {
-                        if (std::function<void()> put = property->keepSaved())
-                            before.push_back(std::move(put));
-                    }
-                }
-                if (before.empty())
-                    continue;
-                saveAll(*record);
-                record->notifier()->notify();
-                kept.emplace_back(record, std::move(before));
-            }
+        if (snapshotIds.empty() || !tableMapping.rowsWriter)
+            return;
+        const std::string sql = tableMapping.rowsWriter->saveUpdate(tableMapping.tableName, idList(snapshotIds));
+        if (!sql.empty())
+            database->executeText(sql + " " + snapshotFilter, SqlQueryParameters(0, 0));
+    }
+
+    void forgetSnapshotData(const std::vector<unsigned long long>& snapshotIds) override
+    {
+        QWriteLocker locker(&lock);
+        for (const unsigned long long snapshotId : snapshotIds) {
+            if (snapshotId == SessionSnapshotId)
+                continue;
+            dataItems.erase(snapshotId);
+            loadedSnapshots.erase(snapshotId);
+            readingAhead.erase(snapshotId);
+            recentlyRead.erase(std::remove(recentlyRead.begin(), recentlyRead.end(), snapshotId), recentlyRead.end());
+            // What a read under way brings from now on is not the snapshot's any more.
+            ++readGenerations[snapshotId];
         }
-        if (kept.empty())
-            return {};
-        return [this, kept = std::move(kept)] {
-            KestruneCore::ISnapshotChangeListerner* listener = snapshotChangeListener.load();
-            for (const auto& [record, before] : kept) {
-                for (const std::function<void()>& put : before)
-                    put();
-                // Its row as the record holds it now; the snapshot holds unsaved values again.
-                database->execute(updateQueryId.load(), tableMapping.updateQueryBinder->bind(record));
-                if (listener)
-                    listener->snapshotChanged(record->snapshotId());
-            }
-        };
+        // A look-up that waited for such a read reads again.
+        releases.fetch_add(1);
     }
 
     std::future<void> findSnapshotsWithUnsavedData(unsigned long long first, unsigned long long last,
@@ -231,23 +217,6 @@ public:
 
     bool holdsSnapshotData(unsigned long long snapshotId) const override { return isLoaded(snapshotId); }
 
-    void releaseSavedSnapshotData(unsigned long long snapshotId) override
-    {
-        QWriteLocker locker(&lock);
-        const auto entry = dataItems.find(snapshotId);
-        if (snapshotId == SessionSnapshotId || entry == dataItems.end() || !loadedSnapshots.count(snapshotId))
-            return;
-        if (std::any_of(entry->second.begin(), entry->second.end(),
-                        [](const Wrapper& wrapper) { return wrapper.item.use_count() > 1; }))
-            return;
-        // Reads run after the statements handed in before them: the next read of the
-        // snapshot finds the changes just saved.
-        loadedSnapshots.erase(snapshotId);
-        recentlyRead.erase(std::remove(recentlyRead.begin(), recentlyRead.end(), snapshotId), recentlyRead.end());
-        dataItems.erase(entry);
-        releases.fetch_add(1);
-    }
-
     void setAutosaveState(bool on) override { autosaveEnabled.store(on); }
 
     void setSnapshotChangeListener(KestruneCore::ISnapshotChangeListerner* listener) override
@@ -265,6 +234,35 @@ public:
     std::weak_ptr<EntityData> createData(Entity* entity, unsigned long long snapshotId, Copier* copier) override
     {
         return createDataItem(entity, snapshotId, copier);
+    }
+
+    void writeIntoStoredSnapshots(Entity* entity, const std::vector<unsigned long long>& snapshotIds,
+                                  const std::vector<std::function<void(EntityData&)>>& writes, bool saved) override
+    {
+        if (!entity || snapshotIds.empty() || writes.empty() || !tableMapping.rowsWriter)
+            return;
+        // A record of no snapshot, never cached nor written: it learns which values the writes
+        // set, and their values, with the object's keys.
+        const std::shared_ptr<SqlData> record = createDataItemFromEntity(0, SessionSnapshotId, entity);
+        if (!record)
+            return;
+        SqlQueryParameters parameters(0, 8);
+        std::string sql;
+        {
+            const SqlPropertyWrites written;
+            for (const auto& write : writes) {
+                try {
+                    write(*record);
+                } catch (const std::exception& failure) {
+                    logDatabaseError(QStringLiteral("in a write into the rows of %1 snapshots").arg(snapshotIds.size()),
+                                     QString::fromLatin1(failure.what()));
+                }
+            }
+            sql = tableMapping.rowsWriter->writtenUpdate(tableMapping.tableName, *record, written, saved,
+                                                         idList(snapshotIds), parameters);
+        }
+        if (!sql.empty())
+            database->executeText(sql, std::move(parameters));
     }
 
     std::weak_ptr<EntityData> findOrCreateSessionData(Entity* entity, Copier* copier) override
@@ -440,8 +438,10 @@ protected:
         // database thread and take the lock themselves.
         return database->loadPrepared(
             snapshotSelectText, std::move(parameters),
-            [this, snapshotId, pool = std::move(pool)](const SqLiteRow& row) { readRow(snapshotId, pool, row); },
-            [this, snapshotId] { completeLoad(snapshotId); });
+            [this, snapshotId, generation = readGeneration(snapshotId), pool = std::move(pool)](const SqLiteRow& row) {
+                readRow(snapshotId, generation, pool, row);
+            },
+            [this, snapshotId, generation = readGeneration(snapshotId)] { completeLoad(snapshotId, generation); });
     }
 
     static bool isReady(const std::shared_future<void>& read)
@@ -534,6 +534,19 @@ private:
     // Snapshots whose records stay cached after they were read, however many others are
     // read after them: a few megabytes each.
     static constexpr std::size_t RecentlyReadKept = 8;
+    static constexpr unsigned AnyGeneration = ~0u;
+
+    // "1, 2, 3": the ids are numbers.
+    static std::string idList(const std::vector<unsigned long long>& snapshotIds)
+    {
+        std::string list;
+        for (const unsigned long long snapshotId : snapshotIds) {
+            if (!list.empty())
+                list += ", ";
+            list += std::to_string(snapshotId);
+        }
+        return list;
+    }
 
     bool isLoaded(unsigned long long snapshotId) const
     {
@@ -568,11 +581,14 @@ private:
 
     // On the database thread, one row of a snapshot's SELECT; the record is cut from the
     // pool of the snapshot's set as it was when the load was queued.
-    void readRow(unsigned long long snapshotId, const std::shared_ptr<SnapshotRecordPool>& pool, const SqLiteRow& row)
+    void readRow(unsigned long long snapshotId, unsigned generation, const std::shared_ptr<SnapshotRecordPool>& pool,
+                 const SqLiteRow& row)
     {
         std::shared_ptr<SqlData> record = tableMapping.createDataItem(row, pool);
         Wrapper wrapper(record, tableMapping.objectComparer.get());
         QWriteLocker locker(&lock);
+        if (readGeneration(snapshotId) != generation)
+            return;
         DataItemSet& set = recordSetOf(snapshotId);
         // A second load of the same snapshot brings the same rows: the cached record stays.
         // Of rows that share their keys (which the program never writes) the first one read
@@ -600,9 +616,21 @@ private:
         return {};
     }
 
-    void completeLoad(unsigned long long snapshotId)
+    // A read queued before the snapshot was forgotten brings what the file held before.
+    // Called under the lock.
+    unsigned readGeneration(unsigned long long snapshotId) const
+    {
+        const auto found = readGenerations.find(snapshotId);
+        return found == readGenerations.end() ? 0 : found->second;
+    }
+
+    void completeLoad(unsigned long long snapshotId) { completeLoad(snapshotId, AnyGeneration); }
+
+    void completeLoad(unsigned long long snapshotId, unsigned generation)
     {
         QWriteLocker locker(&lock);
+        if (generation != AnyGeneration && readGeneration(snapshotId) != generation)
+            return;
         loadedSnapshots.insert(snapshotId);
         readingAhead.erase(snapshotId);
         recentlyRead.erase(std::remove(recentlyRead.begin(), recentlyRead.end(), snapshotId), recentlyRead.end());
@@ -621,6 +649,8 @@ private:
     std::vector<unsigned long long> recentlyRead;
     // The reads ahead not yet ended, or ended without their records.
     std::unordered_map<unsigned long long, std::shared_future<void>> readingAhead;
+    // How often each snapshot was forgotten (forgetSnapshotData).
+    std::unordered_map<unsigned long long, unsigned> readGenerations;
     // Snapshots released so far: a look-up that raced a release reads again.
     std::atomic<unsigned> releases{0};
     std::atomic<QueryId> insertQueryId{QueryId()};

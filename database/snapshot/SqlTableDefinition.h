@@ -11,6 +11,7 @@
 #include "database/snapshot/ObjectComparer.h"
 #include "database/snapshot/PropertyBinding.h"
 #include "database/snapshot/QueryBinder.h"
+#include "database/snapshot/SnapshotRowsWriter.h"
 #include "database/snapshot/SqlColumnNames.h"
 #include "database/snapshot/SqlQueryText.h"
 #include "database/snapshot/SqlTableMapping.h"
@@ -66,6 +67,14 @@ public:
                 insertKeyBindings);
             m_definition.mapping.updateQueryBinder = std::make_unique<QueryBinder<SqlData, IdBinding, Properties...>>(
                 1 + valueParameters, std::get<0>(insertKeyBindings), properties...);
+            m_definition.mapping.rowsWriter = std::apply(
+                [&](const IdBinding&, const SnapshotBinding& snapshot, const Keys&... keys) {
+                    using Writer = SnapshotRowsWriter<SqlData, std::tuple<SnapshotBinding, Keys...>,
+                                                      std::tuple<Properties...>>;
+                    return std::make_unique<Writer>(std::make_tuple(snapshot, keys...),
+                                                    std::make_tuple(properties...));
+                },
+                insertKeyBindings);
             return m_definition;
         }
 

@@ -4,6 +4,7 @@
 #include "database/snapshot/IDataObjectFactory.h"
 #include "database/snapshot/IObjectComparer.h"
 #include "database/snapshot/IQueryBinder.h"
+#include "database/snapshot/ISnapshotRowsWriter.h"
 
 #include <memory>
 #include <string>
@@ -48,6 +49,7 @@ struct SqlTableMapping
     std::unique_ptr<IObjectComparer<SqlData, Entity>> objectComparer;
     std::unique_ptr<IQueryBinder<SqlData>> insertQueryBinder;
     std::unique_ptr<IQueryBinder<SqlData>> updateQueryBinder;
+    std::unique_ptr<ISnapshotRowsWriter<SqlData>> rowsWriter;
 };
 
 } // namespace Database

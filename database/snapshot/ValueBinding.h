@@ -1,11 +1,13 @@
 #pragma once
 
 #include "database/snapshot/SqlColumnNames.h"
+#include "database/snapshot/SqlPropertyWrites.h"
 #include "database/snapshot/SqlQueryText.h"
 #include "database/snapshot/ValueMapping.h"
 #include "database/sqlite/SqlQueryParameters.h"
 
 #include <cstddef>
+#include <string>
 
 namespace Kestrune {
 namespace Database {
@@ -28,6 +30,20 @@ struct ValueBinding
     {
         parameters.bind<T>(columnNames.parameter, (record.*member).value);
     }
+
+    // No saved twin: the value alone.
+    void bindWritten(const SqlData& record, const SqlPropertyWrites& written, bool, SqlQueryParameters& parameters,
+                     std::string& assignments) const
+    {
+        if (!written.contains(&(record.*member)))
+            return;
+        parameters.bind<T>(columnNames.parameter, (record.*member).value);
+        if (!assignments.empty())
+            assignments += ", ";
+        assignments += columnNames.column + " = " + columnNames.parameter;
+    }
+
+    void addSaveAssignment(std::string&) const {}
 
     SqlColumnNames columnNames;
     Member member;

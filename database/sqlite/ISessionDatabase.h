@@ -41,6 +41,10 @@ public:
     }
     // Queues a registered statement; never blocks and reports no outcome.
     virtual void execute(QueryId id, SqlQueryParameters&& parameters) = 0;
+    // Queues a statement of its own text (prepared once per open file and kept), in order with
+    // the registered ones and as a part of the same action: for the statements whose text
+    // depends on what they write, such as an UPDATE over the rows of many snapshots.
+    virtual void executeText(const std::string& sql, SqlQueryParameters&& parameters) = 0;
     // The observer must live as long as the database.
     virtual void registerObserver(IDatabaseObserver* observer) = 0;
     // Whether every statement handed in so far is in the file (or was given up as one that

@@ -302,31 +302,31 @@ std::future<void> SqlWorker::loadAlongside(const std::string& sql, std::function
 
 void SqlWorker::execute(QueryId id, SqlQueryParameters&& parameters)
 {
+    queueStatement(id, std::move(parameters), nullptr);
+}
+
+void SqlWorker::executeText(const std::string& sql, SqlQueryParameters&& parameters)
+{
+    queueStatement(QueryId(), std::move(parameters), std::make_shared<const std::string>(sql));
+}
+
+void SqlWorker::queueStatement(QueryId id, SqlQueryParameters&& parameters, std::shared_ptr<const std::string> text)
+{
     {
         QMutexLocker lock(&m_statementMutex);
-        const quint64 bound = boundAction();
         if (!m_statementsAccepted) {
             // An action that lost a statement can no longer be written whole.
-            if (bound != NoAction)
-                m_droppedActions.insert(bound);
-            else
-                m_cutAction = m_openAction;
+            m_actions.cut();
             return;
         }
-        quint64 action = m_openAction;
-        if (bound != NoAction) {
-            // The rest of a separate action given up.
-            if (m_droppedActions.count(bound) > 0)
-                return;
-            action = bound;
-        } else if (m_openAction != NoAction && m_openAction == m_cutAction) {
-            // The rest of an action whose first statements went with a closed file.
+        quint64 action = StatementActions::NoAction;
+        if (!m_actions.statementAction(&action))
             return;
-        }
         const auto registered = m_queries.find(id.value());
-        if (registered != m_queries.end()) {
+        if (text || registered != m_queries.end()) {
+            const QueryType type = text ? QueryType::Update : registered->second.type;
             const bool first = m_pushQueue.empty();
-            m_pushQueue.push_back({id, registered->second.type, std::move(parameters), action});
+            m_pushQueue.push_back({id, type, std::move(parameters), action, std::move(text)});
             m_unstored.fetch_add(1);
             lock.unlock();
             // The loop may be asleep; later statements join the same batch.
@@ -339,6 +339,14 @@ void SqlWorker::execute(QueryId id, SqlQueryParameters&& parameters)
                                  .arg(id.value());
 }
 
+std::string SqlWorker::textOf(const QueuedStatement& queued) const
+{
+    if (queued.text)
+        return *queued.text;
+    const auto registered = m_queries.find(queued.id.value());
+    return registered == m_queries.end() ? std::string() : registered->second.statement->sql();
+}
+
 bool SqlWorker::allStored() const
 {
     return m_unstored.load() <= 0;
@@ -346,83 +354,19 @@ bool SqlWorker::allStored() const
 
 void SqlWorker::beginAction()
 {
-    // A part of the separate action the thread is bound to.
-    if (boundAction() != NoAction)
-        return;
     QMutexLocker lock(&m_statementMutex);
-    if (m_actionDepth++ == 0)
-        m_openAction = m_nextAction++;
+    m_actions.begin();
 }
 
 void SqlWorker::endAction()
 {
-    if (boundAction() != NoAction)
-        return;
     {
         QMutexLocker lock(&m_statementMutex);
-        if (m_actionDepth == 0) {
-            qWarning().noquote() << QStringLiteral("SqlWorker: An action was ended that had not begun.");
+        if (!m_actions.end())
             return;
-        }
-        if (--m_actionDepth > 0)
-            return;
-        m_openAction = NoAction;
     }
     // The loop may wait for this action's end to write it.
     wake();
-}
-
-std::uint64_t SqlWorker::beginSeparateAction()
-{
-    QMutexLocker lock(&m_statementMutex);
-    const quint64 action = m_nextAction++;
-    m_separateActions.insert(action);
-    return action;
-}
-
-void SqlWorker::endSeparateAction(std::uint64_t action)
-{
-    {
-        QMutexLocker lock(&m_statementMutex);
-        if (m_separateActions.erase(action) == 0)
-            return;
-    }
-    wake();
-}
-
-void SqlWorker::dropSeparateAction(std::uint64_t action)
-{
-    {
-        QMutexLocker lock(&m_statementMutex);
-        m_separateActions.erase(action);
-        m_droppedActions.insert(action);
-        const auto kept = std::remove_if(m_pushQueue.begin(), m_pushQueue.end(),
-                                         [action](const QueuedStatement& statement) { return statement.action == action; });
-        m_unstored.fetch_sub(std::distance(kept, m_pushQueue.end()));
-        m_pushQueue.erase(kept, m_pushQueue.end());
-        m_actionsToForget.push_back(action);
-    }
-    wake();
-}
-
-namespace {
-// The separate action the statements of this thread belong to, for the one worker named.
-struct BoundAction
-{
-    const void* worker = nullptr;
-    std::uint64_t action = 0;
-};
-thread_local BoundAction t_boundAction;
-} // namespace
-
-std::uint64_t SqlWorker::boundAction() const
-{
-    return t_boundAction.worker == this ? t_boundAction.action : NoAction;
-}
-
-void SqlWorker::bindAction(std::uint64_t action)
-{
-    t_boundAction = action == NoAction ? BoundAction{} : BoundAction{this, action};
 }
 
 void SqlWorker::registerObserver(IDatabaseObserver* observer)
@@ -603,7 +547,7 @@ void SqlWorker::closeDatabase()
     {
         QMutexLocker lock(&m_statementMutex);
         m_statementsAccepted = false;
-        m_cutAction = m_openAction;
+        m_actions.cut();
     }
     m_sideReaders->forget();
     // Edits must not be lost with the file; an action not ended cannot be written whole.
@@ -644,10 +588,10 @@ void SqlWorker::keepForNextStart(const QString& reason)
     kept.reason = reason;
     kept.statements.reserve(m_executionQueue.size());
     for (const QueuedStatement& queued : m_executionQueue) {
-        const auto registered = m_queries.find(queued.id.value());
         // As in a write: a statement of no registered text is none.
-        if (registered != m_queries.end())
-            kept.statements.push_back({registered->second.statement->sql(), queued.action, queued.parameters.values()});
+        std::string text = textOf(queued);
+        if (!text.empty())
+            kept.statements.push_back({std::move(text), queued.action, queued.parameters.values()});
     }
     m_keptForNextStart = std::move(kept);
 }
@@ -781,23 +725,21 @@ bool SqlWorker::runJobs()
 bool SqlWorker::moveStatements()
 {
     std::vector<QueuedStatement> handedIn;
-    std::vector<quint64> dropped;
     {
         QMutexLocker lock(&m_statementMutex);
         // Every statement of an action that has ended is in the push queue by now.
-        m_unfinishedActions = m_separateActions;
-        if (m_openAction != NoAction)
-            m_unfinishedActions.insert(m_openAction);
-        dropped.swap(m_actionsToForget);
+        m_actions.takeOver();
         handedIn.swap(m_pushQueue);
     }
-    forgetDroppedActions(dropped);
     if (handedIn.empty())
         return false;
     for (QueuedStatement& statement : handedIn) {
-        if (statement.action != NoAction)
-            ++m_queuedOfAction[statement.action];
-        if (statement.type != QueryType::Update) {
+        // Only a registered update writes one row, which a later one may write over; a
+        // statement of its own text may write any row, so no later update moves before it.
+        if (statement.text)
+            m_waitingUpdates.clear();
+        if (statement.type != QueryType::Update || statement.text) {
+            m_actions.queued(statement.action);
             m_executionQueue.push_back(std::move(statement));
             continue;
         }
@@ -807,12 +749,11 @@ bool SqlWorker::moveStatements()
             // The waiting update keeps its place and writes the newest values.
             waiting->second->parameters = std::move(statement.parameters);
             m_unstored.fetch_sub(1);
-            if (statement.action != NoAction)
-                --m_queuedOfAction[statement.action];
             continue;
         }
         // Merged into another action's update, the values would be written with that action,
         // or before it: the update waits on its own, the latest of its row.
+        m_actions.queued(statement.action);
         const auto placed = m_executionQueue.insert(m_executionQueue.end(), std::move(statement));
         if (waiting != m_waitingUpdates.end())
             waiting->second = placed;
@@ -825,7 +766,8 @@ bool SqlWorker::moveStatements()
 
 bool SqlWorker::executeBatch()
 {
-    const size_t count = batchSize();
+    const size_t count = m_actions.batchSize(
+        m_executionQueue, [](const QueuedStatement& statement) { return statement.action; }, MaxStatementsPerTransaction);
     // Nothing, or only an action still being handed in.
     if (count == 0)
         return false;
@@ -895,85 +837,25 @@ bool SqlWorker::executeBatch()
     return true;
 }
 
-size_t SqlWorker::batchSize() const
-{
-    // Up to a point where every action met has all its statements in the batch: an action's
-    // statements need not follow one another (a separate action's are handed in beside
-    // others), and they go whole, past the cap if need be.
-    size_t count = 0;
-    size_t whole = 0;
-    std::unordered_map<quint64, size_t> left;
-    for (const QueuedStatement& statement : m_executionQueue) {
-        if (left.empty()) {
-            whole = count;
-            if (count >= MaxStatementsPerTransaction)
-                break;
-        }
-        const quint64 action = statement.action;
-        if (action != NoAction) {
-            if (unfinished(action))
-                break;
-            auto met = left.find(action);
-            if (met == left.end()) {
-                const auto queued = m_queuedOfAction.find(action);
-                met = left.emplace(action, queued == m_queuedOfAction.end() ? 1 : queued->second).first;
-            }
-            if (--met->second == 0)
-                left.erase(met);
-        }
-        ++count;
-    }
-    if (left.empty())
-        whole = count;
-    return whole;
-}
-
 void SqlWorker::dropUnfinishedAction()
 {
-    if (m_unfinishedActions.empty())
+    if (!m_actions.anyUnfinished())
         return;
     size_t dropped = 0;
     for (auto statement = m_executionQueue.begin(); statement != m_executionQueue.end();) {
         const auto next = std::next(statement);
-        if (statement->action != NoAction && unfinished(statement->action)) {
+        if (m_actions.unfinished(statement->action)) {
             forget(statement);
             ++dropped;
         }
         statement = next;
     }
-    {
-        // A separate action cut so takes nothing more.
-        QMutexLocker lock(&m_statementMutex);
-        for (quint64 action : m_unfinishedActions) {
-            if (m_separateActions.erase(action) > 0)
-                m_droppedActions.insert(action);
-        }
-    }
-    m_unfinishedActions.clear();
+    m_actions.dropUnfinished();
     if (dropped > 0)
         qCritical().noquote() << QStringLiteral("SqlWorker: %1 statements of an action that had not ended when %2 "
                                                 "closed were not stored, so that the file holds none of it.")
                                      .arg(dropped)
                                      .arg(QDir::toNativeSeparators(m_database->path()));
-}
-
-void SqlWorker::forgetDroppedActions(const std::vector<quint64>& dropped)
-{
-    if (dropped.empty())
-        return;
-    size_t forgotten = 0;
-    for (auto statement = m_executionQueue.begin(); statement != m_executionQueue.end();) {
-        const auto next = std::next(statement);
-        if (statement->action != NoAction
-            && std::find(dropped.begin(), dropped.end(), statement->action) != dropped.end()) {
-            forget(statement);
-            ++forgotten;
-        }
-        statement = next;
-    }
-    qInfo().noquote() << QStringLiteral("SqlWorker: An action was given up before its end: none of its statements "
-                                        "is stored (%1 waited to be written).")
-                             .arg(forgotten);
 }
 
 bool SqlWorker::batchKept(WriteOutcome outcome, const QString& reason)
@@ -1115,12 +997,33 @@ SqlWorker::WriteOutcome SqlWorker::outcomeOf(int errorCode)
 
 SqlWorker::WriteOutcome SqlWorker::runStatement(const QueuedStatement& queued, QString* failure)
 {
-    const auto registered = m_queries.find(queued.id.value());
-    if (registered == m_queries.end()) {
-        qWarning().noquote() << QStringLiteral("Unable to find query with id: %1").arg(queued.id.value());
-        return WriteOutcome::Failed;
+    SqLiteStatement* found = nullptr;
+    if (queued.text) {
+        std::unique_ptr<SqLiteStatement>& kept = m_loadStatements[*queued.text];
+        try {
+            if (!kept)
+                kept = m_database->prepare(*queued.text);
+        } catch (const SqLiteException& error) {
+            m_loadStatements.erase(*queued.text);
+            const WriteOutcome outcome = outcomeOf(error.errorCode());
+            if (outcome != WriteOutcome::Failed) {
+                *failure = QString::fromUtf8(error.what());
+                return outcome;
+            }
+            qWarning().noquote() << QStringLiteral("Unable to execute query. The exception was: %1")
+                                        .arg(QString::fromStdString(*queued.text + "\nERROR: " + error.what()));
+            return WriteOutcome::Failed;
+        }
+        found = kept.get();
+    } else {
+        const auto registered = m_queries.find(queued.id.value());
+        if (registered == m_queries.end()) {
+            qWarning().noquote() << QStringLiteral("Unable to find query with id: %1").arg(queued.id.value());
+            return WriteOutcome::Failed;
+        }
+        found = registered->second.statement.get();
     }
-    SqLiteStatement& statement = *registered->second.statement;
+    SqLiteStatement& statement = *found;
     try {
         statement.reset();
         // Nothing may stay bound from the statement's previous run.
@@ -1192,11 +1095,7 @@ void SqlWorker::forget(ExecutionQueue::iterator statement)
         if (waiting != m_waitingUpdates.end() && waiting->second == statement)
             m_waitingUpdates.erase(waiting);
     }
-    if (statement->action != NoAction) {
-        const auto queued = m_queuedOfAction.find(statement->action);
-        if (queued != m_queuedOfAction.end() && --queued->second == 0)
-            m_queuedOfAction.erase(queued);
-    }
+    m_actions.forgotten(statement->action);
     m_executionQueue.erase(statement);
     m_unstored.fetch_sub(1);
     publishQueueSize();
@@ -1290,7 +1189,7 @@ void SqlWorker::releaseQueries()
     m_unstored.fetch_sub(static_cast<long long>(m_executionQueue.size()));
     m_executionQueue.clear();
     m_waitingUpdates.clear();
-    m_queuedOfAction.clear();
+    m_actions.clearQueued();
     publishQueueSize();
     m_failedCommits = 0;
     m_storageFailure.clear();
@@ -1941,17 +1840,17 @@ void SqlWorker::writeKeptInto(SqLiteDatabase& copy)
     // As in the working file: a deleted snapshot takes its rows with it.
     copy.execute(kForeignKeys);
     copy.execute(kBeginTransaction);
-    std::unordered_map<quint64, std::unique_ptr<SqLiteStatement>> prepared;
+    std::unordered_map<std::string, std::unique_ptr<SqLiteStatement>> prepared;
     for (const QueuedStatement& queued : m_executionQueue) {
         // An action still under way goes into the copy whole or not at all: not yet.
-        if (queued.action != NoAction && unfinished(queued.action))
+        if (m_actions.unfinished(queued.action))
             continue;
-        const auto registered = m_queries.find(queued.id.value());
-        if (registered == m_queries.end())
+        const std::string text = textOf(queued);
+        if (text.empty())
             continue;
-        std::unique_ptr<SqLiteStatement>& statement = prepared[queued.id.value()];
+        std::unique_ptr<SqLiteStatement>& statement = prepared[text];
         if (!statement)
-            statement = copy.prepare(registered->second.statement->sql());
+            statement = copy.prepare(text);
         try {
             statement->reset();
             statement->clearBindings();

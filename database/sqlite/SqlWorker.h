@@ -6,6 +6,7 @@
 #include "database/sqlite/ISessionFileManager.h"
 #include "database/sqlite/KeptChangesFile.h"
 #include "database/sqlite/LostChangesNote.h"
+#include "database/sqlite/StatementActions.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -39,10 +40,7 @@ class SqLiteStatement;
 // a pause is written IdleSleepMs later, with those that followed it, in one transaction.
 // The statements of one user action (handed in between beginAction and endAction) are
 // written whole in one transaction, however many they are, and never before the action has
-// ended: a transaction ends between two actions, never inside one. A separate action takes
-// the statements of the threads bound to it, while the others go on being handed in beside
-// it; they are written in hand-in order all the same, so that whatever follows the separate
-// action's first statement waits for its end, and none of it for its drop.
+// ended: a transaction ends between two actions, never inside one.
 //
 // Another connection's lock on the file is waited for: a statement is never left out for
 // it. A stopping worker waits for such locks up to QuitLockWaitMs in all, and a load or an
@@ -133,6 +131,7 @@ public:
     // Reads on SideReaders, once the database thread has stored what was handed in before.
     std::future<void> loadAlongside(const std::string& sql, std::function<void(const SqLiteRow&)> onRow) override;
     void execute(QueryId id, SqlQueryParameters&& parameters) override;
+    void executeText(const std::string& sql, SqlQueryParameters&& parameters) override;
     void registerObserver(IDatabaseObserver* observer) override;
     bool allStored() const override;
     KeptChanges keptChanges() const override;
@@ -140,11 +139,6 @@ public:
 
     void beginAction() override;
     void endAction() override;
-    std::uint64_t beginSeparateAction() override;
-    void endSeparateAction(std::uint64_t action) override;
-    void dropSeparateAction(std::uint64_t action) override;
-    std::uint64_t boundAction() const override;
-    void bindAction(std::uint64_t action) override;
 
     // Only inside IDatabaseObserver::databaseOpen, on the database thread.
     QueryId registerQuery(QueryType type, const std::string& sql) override;
@@ -205,11 +199,12 @@ private:
         QueryId id;
         QueryType type;
         SqlQueryParameters parameters;
-        // The user action the statement belongs to; NoAction for none.
+        // The user action the statement belongs to; StatementActions::NoAction for none.
         quint64 action;
+        // The text of a statement that is not registered (executeText); null for one that is.
+        std::shared_ptr<const std::string> text;
     };
 
-    static constexpr quint64 NoAction = 0;
 
     struct RegisteredQuery
     {
@@ -256,15 +251,14 @@ private:
     bool runJobs();
     bool moveStatements();
     bool executeBatch();
-    // How many statements from the front of the queue the next transaction writes: whole
-    // actions only, none of the one still being handed in.
-    size_t batchSize() const;
     // Before a close: drops the statements of the actions still being handed in, which can
     // no longer be written whole.
     void dropUnfinishedAction();
-    // Database thread: forgets the queued statements of the separate actions dropped since.
-    void forgetDroppedActions(const std::vector<quint64>& dropped);
-    bool unfinished(quint64 action) const { return m_unfinishedActions.count(action) > 0; }
+    // The text of the statement, empty when it names no registered one.
+    std::string textOf(const QueuedStatement& queued) const;
+    // Queues a registered statement (text null) or one of its own text, as a part of the open
+    // action if there is one.
+    void queueStatement(QueryId id, SqlQueryParameters&& parameters, std::shared_ptr<const std::string> text);
     // Failed has been logged; for Locked and Unstorable, failure receives why.
     WriteOutcome runStatement(const QueuedStatement& queued, QString* failure);
     void commitFailed(size_t count, const char* reason);
@@ -350,28 +344,14 @@ private:
     mutable QMutex m_statementMutex;
     std::vector<QueuedStatement> m_pushQueue;
     std::unordered_map<quint64, RegisteredQuery> m_queries;
-    // Database thread only: the statements of loadPrepared by their text, for the open file.
+    // Database thread only: the statements of loadPrepared and executeText by their text, for
+    // the open file.
     std::unordered_map<std::string, std::unique_ptr<SqLiteStatement>> m_loadStatements;
     bool m_statementsAccepted = false;
     quint64 m_nextQueryId = 1;
-    // The action being handed in (NoAction between actions), how deeply its scopes nest, and
-    // the number of the next one. Guarded by m_statementMutex.
-    quint64 m_openAction = NoAction;
-    int m_actionDepth = 0;
-    quint64 m_nextAction = 1;
-    // An action cut by the close of its file: the rest of its statements is not taken.
-    quint64 m_cutAction = NoAction;
-    // The separate actions being handed in; those dropped (or cut by a close), whose later
-    // statements are not taken; those dropped whose queued statements the database thread
-    // has still to forget. Guarded by m_statementMutex.
-    std::unordered_set<quint64> m_separateActions;
-    std::unordered_set<quint64> m_droppedActions;
-    std::vector<quint64> m_actionsToForget;
-    // Database thread only: the actions that were still being handed in when the statements
-    // were last taken over; their statements are not written yet.
-    std::unordered_set<quint64> m_unfinishedActions;
-    // Database thread only: how many statements of each action the execution queue holds.
-    std::unordered_map<quint64, size_t> m_queuedOfAction;
+    // The actions of the statements: their handing-in side guarded by m_statementMutex, the
+    // rest the database thread's.
+    StatementActions m_actions;
     ExecutionQueue m_executionQueue;
     // The latest waiting update of each row and statement: a later one of the same action (or
     // of none, as it) writes its values into it.

@@ -6,6 +6,7 @@
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqlWorker.h"
 #include "tests/support/ProcessStatus.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ChosenFileFixtures.h"
 #include "tests/support/FileTimes.h"
 #include "tests/support/GrownShow.h"
@@ -71,15 +72,13 @@ const QRect firstFaderStrip(0, 100, 128, 700);
 const QPoint firstSnapshotRow(1200, 212);
 const QPoint insertNewButton(2496, 540);
 // The session menu's column of actions on the left: "Update Multiple" ("Confirm" in a
-// multi-edit), then "Select all" in a multi-edit; below "GPO", the progress of a multi-edit's
-// store.
+// multi-edit), then "Select all" in a multi-edit.
 const QPoint updateMultipleButton(64, 228);
 const QPoint selectAllButton(64, 332);
 // "Edit" at the head of the session menu's right column.
 const QPoint editButton(2496, 229);
 // "Yes" of a question such as the one before a delete.
 const QPoint confirmYesButton(2111, 424);
-const QRect multiEditStoreProgress(0, 380, 128, 64);
 const QPoint fireButton(2391, 212);
 // The left button of a message with two ("Keep Current" of "Cannot Open Session").
 const QPoint keepCurrentButton(1727, 424);
@@ -134,6 +133,8 @@ constexpr int kStillRunningMs = 1500;
 constexpr int kLoadedSnapshotCopies = 30;
 
 QStringList firstInputRows(const QString& workingFile);
+QStringList secondInputRows(const QString& workingFile);
+void giveEachCueItsOwnLevels(const QString& path);
 template <typename Condition>
 QStringList firstInputGainsSettled(DesktopConsole& console, Condition condition);
 void growShowFiredByB(const QString& path, int snapshots);
@@ -172,7 +173,8 @@ protected:
     // A show of `show` snapshots grown from the working file of a first start, with the session
     // menu on the macro bar, started and drawn: the first input's rows of the file (before) and
     // the strips as drawn.
-    void startGrownShow(int show, QStringList* before, QImage* strips, bool firedByB = false)
+    // With ownLevels each snapshot holds a level of its own on the second input.
+    void startGrownShow(int show, QStringList* before, QImage* strips, bool firedByB = false, bool ownLevels = false)
     {
         ASSERT_TRUE(console.start());
         ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
@@ -183,6 +185,8 @@ protected:
             ASSERT_TRUE(GrownShow::grow(console.workingFile(), show));
             ASSERT_TRUE(dateModificationBack(console.workingFile()));
         }
+        if (ownLevels)
+            ASSERT_NO_FATAL_FAILURE(giveEachCueItsOwnLevels(console.workingFile()));
         *before = firstInputRows(console.workingFile());
         ASSERT_EQ(before->size(), show);
         ASSERT_TRUE(console.launch());
@@ -758,25 +762,67 @@ QStringList firstInputRows(const QString& workingFile)
               "0) AND s.number < 65534 ORDER BY s.number");
 }
 
-// "Select all" in the multi-edit of a big show, a fader moved, "Confirm": the window answers
-// throughout and draws how many of how many snapshots are stored while the snapshots not in
-// memory are written, the program holds far less than 1 GB, and afterwards every snapshot of
-// the file holds the move as its saved level, unmarked.
-TEST_F(ProgramEndToEndTest, SelectAllOnABigShowAnswersShowsTheStoreAndStoresTheMoveInEverySnapshot)
+// The second input's level in every snapshot, saved and current: "number|gain|gain_saved".
+QStringList secondInputRows(const QString& workingFile)
 {
-    constexpr int kShow = 200;
+    return SessionFileRows(workingFile)
+        .rows("SELECT s.number, c.gain, c.gain_saved FROM Channel c JOIN Snapshot s ON s.id = c.snapshotId WHERE "
+              "c.type = 0 AND c.channelNumber = (SELECT min(channelNumber) + 1 FROM Channel WHERE type = 0) AND "
+              "s.number < 65534 ORDER BY s.number");
+}
+
+// Each snapshot's second input at a level of its own, saved, every snapshot unmarked; the
+// live state as the first snapshot has it.
+void giveEachCueItsOwnLevels(const QString& path)
+{
+    Kestrune::Database::SqLiteDatabase file(path, Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+    file.execute("BEGIN TRANSACTION;"
+                 "UPDATE Channel SET gain = -20.0 - coalesce((SELECT number FROM Snapshot WHERE id = snapshotId AND "
+                 "number < 65534 AND id <> 0), 1) / 20.0 WHERE type = 0 AND channelNumber = (SELECT min(channelNumber) "
+                 "+ 1 FROM Channel WHERE type = 0);"
+                 "UPDATE Channel SET gain_saved = gain WHERE type = 0;"
+                 "UPDATE Snapshot SET hasUnsavedChanges = 0;"
+                 "COMMIT;");
+    ASSERT_TRUE(dateModificationBack(path));
+}
+
+// The first input's rows once two reads a while apart find them alike.
+QStringList firstInputRowsSettled(DesktopConsole& console)
+{
+    QStringList rows = firstInputRows(console.workingFile());
+    QDeadlineTimer deadline(SessionFileRows::WriteTimeoutMs);
+    while (!deadline.hasExpired() && console.runsFor(1000)) {
+        const QStringList now = firstInputRows(console.workingFile());
+        if (now == rows)
+            break;
+        rows = now;
+    }
+    return rows;
+}
+
+// "Select all" in the multi-edit of a big show, a fader moved, "Confirm": "Select all" is
+// answered at once, "Confirm" too (the menu is drawn back as before the multi-edit, with
+// nothing left to wait for), the program holds far less than 1 GB, and every snapshot of the
+// file holds the move as its saved level, unmarked, while every other level of each snapshot
+// stays its own. A cue far from the current one (beyond those read ahead), recalled right
+// after the Confirm, plays the edit, and a later move of the fader keeps the edit as its saved
+// level.
+TEST_F(ProgramEndToEndTest, AConfirmOfEveryCueIsStoredAtOnceAndARecallFarAwayPlaysTheEdit)
+{
+    constexpr int kShow = 300;
+    constexpr int kRecalled = 40;
     constexpr double kResidentBoundMiB = 1024;
     constexpr qint64 kAnswerWithinMs = 5000;
     QStringList before;
     QImage strips;
-    ASSERT_NO_FATAL_FAILURE(startGrownShow(kShow, &before, &strips));
+    ASSERT_NO_FATAL_FAILURE(startGrownShow(kShow, &before, &strips, true, true));
+    const QStringList ownLevels = secondInputRows(console.workingFile());
+    ASSERT_EQ(ownLevels.size(), kShow);
 
     ASSERT_NO_FATAL_FAILURE(openSessionMenu());
     const QImage menu = console.settledGrab();
     ASSERT_TRUE(console.click(at::updateMultipleButton));
     const QImage editing = console.settledGrab();
-    shot(editing, "multi-edit");
-    // "Select all" is answered at once: the press comes back drawn within a moment.
     QElapsedTimer pressed;
     pressed.start();
     ASSERT_TRUE(console.click(at::selectAllButton));
@@ -786,191 +832,29 @@ TEST_F(ProgramEndToEndTest, SelectAllOnABigShowAnswersShowsTheStoreAndStoresTheM
     EXPECT_LT(pressed.elapsed(), kAnswerWithinMs) << "every row drawn as selected";
     shot(selected, "select-all");
     ASSERT_NO_FATAL_FAILURE(closeAll());
-
     QString level;
     ASSERT_NO_FATAL_FAILURE(moveFirstFaderUnsaved(before, strips, &level));
-
-    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
-    const QImage beforeConfirm = console.settledGrab();
-    const int logged = console.program().messages().size();
-    ASSERT_TRUE(console.click(at::updateMultipleButton));
-    // While the store runs the window draws its progress, and draws it anew as it goes on.
-    QImage firstProgress;
-    ASSERT_TRUE(console.waitForScene(
-        [&](const QImage& drawn) {
-            const QImage now = drawn.copy(at::multiEditStoreProgress);
-            return !drawnAlike(now, beforeConfirm.copy(at::multiEditStoreProgress))
-                && !drawnAlike(now, menu.copy(at::multiEditStoreProgress));
-        },
-        &firstProgress))
-        << console.program().log();
-    shot(firstProgress, "store-progress");
-    double resident = residentMiB(console.program().processId());
-    QImage laterProgress;
-    const bool redrawn = console.waitForScene(
-        [&](const QImage& drawn) {
-            resident = std::max(resident, residentMiB(console.program().processId()));
-            const QImage now = drawn.copy(at::multiEditStoreProgress);
-            return !drawnAlike(now, firstProgress.copy(at::multiEditStoreProgress))
-                && !drawnAlike(now, beforeConfirm.copy(at::multiEditStoreProgress));
-        },
-        &laterProgress);
-    EXPECT_TRUE(redrawn) << "the progress went on";
-    shot(laterProgress, "store-progress-later");
-    static const QRegularExpression storedLine(QStringLiteral("^Multi-edit: stored (\\d+) of (\\d+) snapshots .*"));
-    ASSERT_TRUE(console.program().waitForMatch(storedLine, DesktopConsole::WaitMs)) << console.program().log();
-    QRegularExpressionMatch stored;
-    for (const QString& line : console.program().messages().mid(logged)) {
-        if (storedLine.match(line).hasMatch())
-            stored = storedLine.match(line);
-    }
-    ASSERT_TRUE(stored.hasMatch());
-    EXPECT_EQ(stored.captured(1), stored.captured(2));
-    // In memory at the confirm: the current snapshot, those read ahead around it and those read last.
-    EXPECT_GT(stored.captured(1).toInt(), kShow - 30) << "snapshots not in memory were written after the confirm";
-    EXPECT_LT(resident, kResidentBoundMiB);
-    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) {
-        return drawnAlike(drawn.copy(at::multiEditStoreProgress), menu.copy(at::multiEditStoreProgress));
-    })) << "the progress goes with the store's end";
-    EXPECT_TRUE(console.program().messages().mid(logged).filter(QStringLiteral("DB ERROR")).isEmpty());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-
-    QStringList expected;
-    for (int number = 1; number <= kShow; ++number)
-        expected << QStringLiteral("%1|%2|%2|0").arg(number).arg(level);
-    EXPECT_EQ(firstInputRows(console.workingFile()), expected);
-}
-
-// The first two inputs' levels in the first snapshot, saved and current: "gain|gain_saved".
-QStringList firstTwoInputsOfTheFirstSnapshot(const QString& workingFile)
-{
-    return SessionFileRows(workingFile)
-        .rows("SELECT c.gain, c.gain_saved FROM Channel c JOIN Snapshot s ON s.id = c.snapshotId WHERE c.type = 0 "
-              "AND s.number = 1 ORDER BY c.channelNumber LIMIT 2");
-}
-
-// A quit while a multi-edit's store runs (the user confirmed a level for every snapshot of a
-// big show, then moved another fader and the edited one again): the program ends at once, with
-// status 0, and the file holds the edit in no snapshot, the current one included, while the
-// moves are kept. Another program holds the file for a moment during the store, so that the
-// quit comes while many snapshots are still to be written however fast the machine is.
-TEST_F(ProgramEndToEndTest, AQuitDuringAMultiEditsStoreLeavesTheEditInNoSnapshotAndKeepsTheMovesMadeMeanwhile)
-{
-    constexpr int kShow = 300;
-    const QPoint secondFader = at::firstFader + QPoint(at::firstFaderStrip.width(), 0);
-    const QRect secondFaderStrip = at::firstFaderStrip.translated(at::firstFaderStrip.width(), 0);
-    QStringList before;
-    QImage strips;
-    ASSERT_NO_FATAL_FAILURE(startGrownShow(kShow, &before, &strips));
-    const QStringList secondBefore = firstTwoInputsOfTheFirstSnapshot(console.workingFile());
-    ASSERT_EQ(secondBefore.size(), 2);
-
-    QImage menu;
-    QString level;
-    ASSERT_NO_FATAL_FAILURE(selectAllAndMoveFirstFader(before, strips, &menu, &level));
-    // The snapshots in memory take the move as an unsaved level at once; the Confirm would
-    // store it in all of them.
-    const QStringList atConfirm = firstInputRows(console.workingFile());
-    ASSERT_EQ(atConfirm.filter(QRegularExpression(QStringLiteral("^\\d+\\|%1\\|%1\\|").arg(QRegularExpression::escape(level)))).size(), 0);
-
-    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
-    const QImage beforeConfirm = console.settledGrab();
-    ASSERT_TRUE(console.click(at::updateMultipleButton));
-    // The store has begun: its progress is drawn.
-    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) {
-        const QImage now = drawn.copy(at::multiEditStoreProgress);
-        return !drawnAlike(now, beforeConfirm.copy(at::multiEditStoreProgress))
-               && !drawnAlike(now, menu.copy(at::multiEditStoreProgress));
-    })) << console.program().log();
-    {
-        SessionFileLock lock(console.workingFile(), SessionFileLock::Exclusive);
-        ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
-        ASSERT_NO_FATAL_FAILURE(closeAll());
-        const QImage menuClosed = console.settledGrab();
-        ASSERT_TRUE(console.wheel(secondFader, 5, QStringLiteral("ctrl")));
-        QImage secondMoved;
-        ASSERT_TRUE(console.waitForScene(
-            [&](const QImage& drawn) {
-                return !drawnAlike(drawn.copy(secondFaderStrip), menuClosed.copy(secondFaderStrip));
-            },
-            &secondMoved))
-            << "the second fader moved:\n"
-            << console.program().log();
-        shot(secondMoved, "moved-during-the-store");
-        // The edited fader moved again too: its row is written with the move.
-        ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-        ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, secondMoved); }))
-            << "the first fader moved again:\n"
-            << console.program().log();
-        ASSERT_TRUE(console.program().messages().filter(QRegularExpression(QStringLiteral("^Multi-edit: "))).isEmpty())
-            << "the store still runs:\n"
-            << console.program().log();
-    }
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    EXPECT_EQ(console.program()
-                  .messages()
-                  .filter(QRegularExpression(QStringLiteral("^Multi-edit: stopped after \\d+ of \\d+ snapshots .*\\(stopped\\): "
-                                                            "no snapshot takes the edit$")))
-                  .size(),
-              1)
-        << console.program().log();
-
-    // Every snapshot is as it was before the Confirm: none holds the level as its saved one. The
-    // current one, the first, holds the later move of the edited fader beside its saved level.
-    QStringList after = firstInputRows(console.workingFile());
-    ASSERT_EQ(after.size(), atConfirm.size());
-    EXPECT_NE(after[0].section('|', 1, 1), atConfirm[0].section('|', 1, 1)) << "the move made during the store is kept";
-    EXPECT_EQ(after[0].section('|', 2), atConfirm[0].section('|', 2)) << "saved level and mark as before the Confirm";
-    after[0] = atConfirm[0];
-    EXPECT_EQ(after, atConfirm) << "stored: "
-                                << after.filter(QRegularExpression(QStringLiteral("^\\d+\\|%1\\|%1\\|")
-                                                                       .arg(QRegularExpression::escape(level))))
-                                       .join(' ')
-                                       .toStdString();
-    const QStringList inputs = firstTwoInputsOfTheFirstSnapshot(console.workingFile());
-    ASSERT_EQ(inputs.size(), 2);
-    EXPECT_NE(inputs[1].section('|', 0, 0), secondBefore[1].section('|', 0, 0)) << "the second fader's move is kept";
-    EXPECT_EQ(inputs[1].section('|', 1, 1), secondBefore[1].section('|', 1, 1));
-}
-
-// A snapshot recalled while a multi-edit's store runs, after the store has written it: the
-// console takes the edit with it, as the file will hold it, and a later move of the edited fader
-// keeps the edit as the snapshot's saved level.
-TEST_F(ProgramEndToEndTest, ASnapshotRecalledDuringAMultiEditsStoreAfterItWasWrittenHoldsTheEdit)
-{
-    constexpr int kShow = 300;
-    constexpr int kRecalled = 20;
-    // Each redraw of the progress is at least one more snapshot written; the recalled one is
-    // among the first the store writes: it goes by number, past the few held in memory at the
-    // Confirm (the current one and those read around it and last, 1 to 17 here).
-    constexpr int kProgressRedraws = 12;
-    QStringList before;
-    QImage strips;
-    ASSERT_NO_FATAL_FAILURE(startGrownShow(kShow, &before, &strips, true));
-
-    QImage menu;
-    QString level;
-    ASSERT_NO_FATAL_FAILURE(selectAllAndMoveFirstFader(before, strips, &menu, &level));
     const QImage atLevel = console.settledGrab();
 
     ASSERT_NO_FATAL_FAILURE(openSessionMenu());
     const QImage beforeConfirm = console.settledGrab();
+    pressed.restart();
     ASSERT_TRUE(console.click(at::updateMultipleButton));
-    QImage progress = beforeConfirm.copy(at::multiEditStoreProgress);
-    int redraws = 0;
-    console.waitForScene([&](const QImage& drawn) {
-        const QImage now = drawn.copy(at::multiEditStoreProgress);
-        if (!drawnAlike(now, progress) && !drawnAlike(now, menu.copy(at::multiEditStoreProgress))) {
-            progress = now;
-            ++redraws;
-        }
-        return redraws >= kProgressRedraws;
-    });
-    ASSERT_GE(redraws, kProgressRedraws) << console.program().log();
-    ASSERT_TRUE(console.program().messages().filter(QRegularExpression(QStringLiteral("^Multi-edit: "))).isEmpty())
-        << "the store still runs:\n"
+    const QRect column(0, 180, 128, 300);
+    QImage confirmed;
+    ASSERT_TRUE(console.waitForScene(
+        [&](const QImage& drawn) {
+            return drawnAlike(drawn.copy(column), menu.copy(column))
+                   && !drawnAlike(drawn.copy(column), beforeConfirm.copy(column));
+        },
+        &confirmed))
+        << "the menu is back to \"Update Multiple\":\n"
         << console.program().log();
+    EXPECT_LT(pressed.elapsed(), kAnswerWithinMs);
+    shot(confirmed, "confirmed");
+    const double resident = residentMiB(console.program().processId());
 
+    // At once, a cue far away.
     ASSERT_NO_FATAL_FAILURE(closeAll());
     ASSERT_TRUE(console.focusConsoleWindow());
     for (int press = 2; press <= kRecalled; ++press)
@@ -980,32 +864,130 @@ TEST_F(ProgramEndToEndTest, ASnapshotRecalledDuringAMultiEditsStoreAfterItWasWri
         << console.program().log();
     QImage recalled;
     EXPECT_TRUE(console.waitForScene([&](const QImage& drawn) { return faderAlike(drawn, atLevel); }, &recalled))
-        << "the recalled snapshot holds the edited level";
-    shot(recalled, "recalled-during-the-store");
-    ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral("^Multi-edit: stored .*")),
-                                               DesktopConsole::WaitMs))
-        << console.program().log();
-    // Stored, as every other member: the edit's level saved, the snapshot unmarked.
-    const QString storedRow = QStringLiteral("%1|%2|%2|0").arg(kRecalled).arg(level);
-    QString row;
-    QDeadlineTimer written(SessionFileRows::WriteTimeoutMs);
-    while (row != storedRow && !written.hasExpired() && console.runsFor(50))
-        row = firstInputRows(console.workingFile()).value(kRecalled - 1);
-    EXPECT_EQ(row, storedRow);
+        << "the recalled cue plays the edited level";
+    shot(recalled, "recalled-after-the-confirm");
 
-    // The edited fader moved on the recalled snapshot: its saved level stays the edit's.
+    QStringList stored;
+    for (int number = 1; number <= kShow; ++number)
+        stored << QStringLiteral("%1|%2|%2|0").arg(number).arg(level);
+    QStringList rows;
+    QDeadlineTimer written(SessionFileRows::WriteTimeoutMs);
+    while (rows != stored && !written.hasExpired() && console.runsFor(50))
+        rows = firstInputRows(console.workingFile());
+    EXPECT_EQ(rows, stored);
+    EXPECT_EQ(secondInputRows(console.workingFile()), ownLevels) << "each cue's other levels stay its own";
+    EXPECT_LT(resident, kResidentBoundMiB);
+
+    // The edited fader moved on the recalled cue: its saved level stays the edit's.
     const QImage settled = console.settledGrab();
     ASSERT_NO_FATAL_FAILURE(moveFirstFader(settled));
-    const QStringList moved = firstInputGainsSettled(console, [&](const QStringList& rows) {
-        return rows.size() >= kRecalled && rows[kRecalled - 1].section('|', 1, 1) != level;
+    firstInputGainsSettled(console, [&](const QStringList& gains) {
+        return gains.size() >= kRecalled && gains[kRecalled - 1].section('|', 1, 1) != level;
     });
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("DB ERROR")).isEmpty()) << console.program().log();
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    const QStringList rows = firstInputRows(console.workingFile());
+    rows = firstInputRows(console.workingFile());
     ASSERT_EQ(rows.size(), kShow);
     EXPECT_EQ(rows[kRecalled - 1].section('|', 2, 2), level) << rows[kRecalled - 1].toStdString();
     EXPECT_NE(rows[kRecalled - 1].section('|', 1, 1), level) << "the move is kept";
-    for (int number = kRecalled + 1; number <= kShow; ++number)
-        EXPECT_EQ(rows[number - 1], QStringLiteral("%1|%2|%2|0").arg(number).arg(level));
+    rows[kRecalled - 1] = stored[kRecalled - 1];
+    EXPECT_EQ(rows, stored);
+}
+
+// A quit right after a Confirm of every cue of a big show ends the program in order, the file
+// holding the edit in every snapshot; a kill at any moment after the Confirm leaves the file
+// with the whole edit or none of it, never a part, and each cue's other levels its own. The
+// next start shows what the file holds.
+class MultiEditStopEndToEndTest : public ProgramEndToEndTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(MultiEditStopEndToEndTest, AQuitOrAKillRightAfterAConfirmLeavesTheEditInEverySnapshotOrInNone)
+{
+    constexpr int kShow = 300;
+    // SIGTERM (-1), or SIGKILL this many ms after the press.
+    const int kill = GetParam();
+    QStringList before;
+    QImage strips;
+    ASSERT_NO_FATAL_FAILURE(startGrownShow(kShow, &before, &strips, false, true));
+    const QStringList ownLevels = secondInputRows(console.workingFile());
+    QImage menu;
+    QString level;
+    ASSERT_NO_FATAL_FAILURE(selectAllAndMoveFirstFader(before, strips, &menu, &level));
+    const QStringList atConfirm = firstInputRowsSettled(console);
+    ASSERT_EQ(atConfirm.size(), kShow);
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    ASSERT_TRUE(console.click(at::updateMultipleButton));
+    QStringList stored;
+    for (int number = 1; number <= kShow; ++number)
+        stored << QStringLiteral("%1|%2|%2|0").arg(number).arg(level);
+
+    if (kill < 0) {
+        ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+        EXPECT_EQ(firstInputRows(console.workingFile()), stored);
+    } else {
+        console.runsFor(kill);
+        console.program().send(SIGKILL);
+        ASSERT_TRUE(console.program().waitForExit());
+        ASSERT_NO_FATAL_FAILURE(startAfterAKill());
+        ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+        const QStringList after = firstInputRows(console.workingFile());
+        EXPECT_TRUE(after == stored || after == atConfirm)
+            << "a part of the edit: " << after.filter(QStringLiteral("|%1|%1|0").arg(level)).size() << " of " << kShow;
+    }
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(secondInputRows(console.workingFile()), ownLevels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, MultiEditStopEndToEndTest, ::testing::Values(-1, 0, 60, 250),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param < 0 ? std::string("Quit") : "KillAfter" + std::to_string(info.param) + "ms";
+                         });
+
+// A Load right after a Confirm, of a show made from this one by Save as (the two share their
+// row ids): the loaded show is as it was saved, none of the edit's rows reach it, and the
+// console plays it.
+TEST_F(ProgramEndToEndTest, ALoadRightAfterAConfirmBringsTheOtherShowUntouched)
+{
+    constexpr int kShow = 200;
+    QStringList before;
+    QImage strips;
+    ASSERT_NO_FATAL_FAILURE(startGrownShow(kShow, &before, &strips, false, true));
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(saveAs(QStringLiteral("other")));
+    const QString other = QDir(console.documents()).filePath(QStringLiteral("other.session"));
+    const QStringList otherRows = firstInputRows(other);
+    const QStringList otherLevels = secondInputRows(other);
+    ASSERT_EQ(otherRows.size(), kShow);
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+
+    QImage menu;
+    QString level;
+    ASSERT_NO_FATAL_FAILURE(selectAllAndMoveFirstFader(before, strips, &menu, &level));
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    ASSERT_TRUE(console.click(at::updateMultipleButton));
+    const QVector<QRect> entries = unfoldFile();
+    ASSERT_GE(entries.size(), 8);
+    const std::optional<DisplayClient::Window> dialog = openDialog(entries[6].center(), QStringLiteral("Select Session File"));
+    ASSERT_TRUE(dialog) << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(choose(*dialog, other));
+    ASSERT_TRUE(console.program().waitForMatch(
+        QRegularExpression(QStringLiteral("^Loaded session from %1 in \\d+ milliseconds$").arg(QRegularExpression::escape(other))),
+        DesktopConsole::WaitMs))
+        << console.program().log();
+    ASSERT_TRUE(console.waitUntilUncovered()) << console.program().log();
+    shot(console.settledGrab(), "loaded-after-the-confirm-menu");
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+    QImage loaded;
+    EXPECT_TRUE(console.waitForScene([&](const QImage& drawn) { return faderAlike(drawn, strips); }, &loaded))
+        << "the loaded show's level";
+    shot(loaded, "loaded-after-the-confirm");
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("were not stored")).isEmpty())
+        << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_EQ(firstInputRows(console.workingFile()), otherRows);
+    EXPECT_EQ(secondInputRows(console.workingFile()), otherLevels);
+    EXPECT_EQ(firstInputRows(other), otherRows) << "the chosen file is untouched";
 }
 
 // Whether the first snapshot is marked as holding unsaved changes, as the working file has it.

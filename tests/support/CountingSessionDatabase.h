@@ -52,6 +52,11 @@ public:
         m_inner->execute(id, std::move(parameters));
     }
 
+    void executeText(const std::string& sql, Kestrune::Database::SqlQueryParameters&& parameters) override
+    {
+        m_inner->executeText(sql, std::move(parameters));
+    }
+
     void registerObserver(Kestrune::Database::IDatabaseObserver* observer) override
     {
         m_inner->registerObserver(observer);

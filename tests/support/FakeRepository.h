@@ -5,16 +5,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 // An in-memory per-snapshot store keyed by object and snapshot id, keeping the stores'
 // contract: a look-up without keep sets unsaved values back to their saved twins; a new
 // record is filled by the copier (always for snapshot 0) and then marked saved; the
 // session record saves at once. Record is a FakeRecord implementing EntityData. Every
-// call is logged as "find(id, keep)", "create(id)" or "session".
+// call is logged as "find(id, keep)", "create(id)", "session" or "write into <ids>[ saved]".
 template <typename Entity, typename EntityData, typename Record>
 class FakeRepository : public KestruneCore::IRepository<Entity, EntityData>
 {
@@ -109,7 +111,28 @@ public:
     std::future<void> loadCrashRecoveryData() override { return ready(); }
     void readAheadSnapshotData(unsigned long long) override {}
     void saveSnapshotData(unsigned long long) override {}
-    std::function<void()> saveSnapshotDataUndoably(unsigned long long) override { return {}; }
+    void saveStoredSnapshots(const std::vector<unsigned long long>&) override {}
+    void forgetSnapshotData(const std::vector<unsigned long long>&) override {}
+    // Written into the records the snapshots have of the object, as the file's rows would be.
+    void writeIntoStoredSnapshots(Entity* entity, const std::vector<unsigned long long>& snapshotIds,
+                                  const std::vector<std::function<void(EntityData&)>>& writes, bool saved) override
+    {
+        QStringList ids;
+        std::vector<std::shared_ptr<Record>> records;
+        {
+            std::lock_guard<std::mutex> guard(m_mutex);
+            for (unsigned long long snapshotId : snapshotIds) {
+                ids << QString::number(snapshotId);
+                if (std::shared_ptr<Record> record = find(entity, snapshotId))
+                    records.push_back(record);
+            }
+            calls << QStringLiteral("write into %1%2").arg(ids.join(QLatin1Char(','))).arg(saved ? " saved" : "");
+        }
+        for (const auto& record : records) {
+            for (const auto& write : writes)
+                write(*record);
+        }
+    }
     void startNewSnapshot(unsigned long long) override {}
     std::future<void> findSnapshotsWithUnsavedData(unsigned long long, unsigned long long,
                                                    std::function<void(unsigned long long)>) override
@@ -120,7 +143,6 @@ public:
     void releaseSnapshotData(const std::vector<unsigned long long>&) override {}
     // Every record lives in memory.
     bool holdsSnapshotData(unsigned long long) const override { return true; }
-    void releaseSavedSnapshotData(unsigned long long) override {}
     void setAutosaveState(bool) override {}
     void setSnapshotChangeListener(KestruneCore::ISnapshotChangeListerner*) override {}
 

@@ -40,11 +40,14 @@ public:
     {
         note(QStringLiteral("end %1 %2").arg(id).arg(save));
     }
-    std::function<void(unsigned long long)> multiEditWrites(unsigned long long since) override
+    void writeMultiEditIntoStored(const std::vector<unsigned long long>& ids, unsigned long long since,
+                                  bool saved) override
     {
-        const QString suffix = since == 0 ? QString() : QStringLiteral(" since %1").arg(since);
-        note(QStringLiteral("multiEditWrites") + suffix);
-        return [this, suffix](unsigned long long id) { note(QStringLiteral("write %1").arg(id) + suffix); };
+        QStringList written;
+        for (unsigned long long id : ids)
+            written << QString::number(id);
+        note(QStringLiteral("write %1").arg(written.join(QLatin1Char(','))) + (since == 0 ? QString() : QStringLiteral(" since %1").arg(since))
+             + (saved ? QStringLiteral(" saved") : QString()));
     }
     void clearSnapshotTargets() override { note(QStringLiteral("clearSnapshotTargets")); }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 // Passes every call on to a real session database and also keeps, in order, the text and
-// values of every statement queued through execute. Observers registered here hear of
+// values of every statement queued through execute and executeText. Observers registered here hear of
 // opened files through a query repository that remembers the text of each statement id.
 class RecordingSessionDatabase : public CountingSessionDatabase
 {
@@ -51,6 +51,16 @@ public:
                                         parameters.values()});
         }
         CountingSessionDatabase::execute(id, std::move(parameters));
+    }
+
+    void executeText(const std::string& sql, Kestrune::Database::SqlQueryParameters&& parameters) override
+    {
+        {
+            QMutexLocker lock(&m_statementMutex);
+            m_statements.push_back(
+                {sql, Kestrune::Database::QueryType::Update, parameters.itemId(), parameters.values()});
+        }
+        CountingSessionDatabase::executeText(sql, std::move(parameters));
     }
 
     void registerObserver(Kestrune::Database::IDatabaseObserver* observer) override

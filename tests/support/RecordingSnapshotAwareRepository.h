@@ -9,12 +9,13 @@
 #include <future>
 #include <mutex>
 #include <set>
+#include <vector>
 
 // A per-snapshot store that notes every call into a list it may share with other stores,
 // as "<label> load <id>", "<label> read ahead <id>", "<label> crashRecovery", "<label> save
 // <id>", "<label> unsaved <first>-<last>", "<label> new <id>", "<label> remove <id>", "<label> release but <ids>",
-// "<label> let go <id>", "<label> autosave <0|1>" (and "<label> unsave <id>" when the answer of
-// an undoable save is run), and keeps the change listener it is given. Its loads and searches
+// "<label> save stored <ids>", "<label> forget <ids>", "<label> autosave <0|1>", and keeps the
+// change listener it is given. Its loads and searches
 // answer what `load` returns, a ready future by default; a search hands over the ids of
 // `unsavedSnapshots` in its range first.
 class RecordingSnapshotAwareRepository : public KestruneCore::ISnapshotAwareRepository
@@ -46,10 +47,15 @@ public:
             held.insert(snapshotId);
     }
     void saveSnapshotData(unsigned long long snapshotId) override { note(QStringLiteral("save %1").arg(snapshotId)); }
-    std::function<void()> saveSnapshotDataUndoably(unsigned long long snapshotId) override
+    void saveStoredSnapshots(const std::vector<unsigned long long>& snapshotIds) override
     {
-        note(QStringLiteral("save %1").arg(snapshotId));
-        return [this, snapshotId] { note(QStringLiteral("unsave %1").arg(snapshotId)); };
+        note(QStringLiteral("save stored %1").arg(joined(snapshotIds)));
+    }
+    void forgetSnapshotData(const std::vector<unsigned long long>& snapshotIds) override
+    {
+        note(QStringLiteral("forget %1").arg(joined(snapshotIds)));
+        for (unsigned long long snapshotId : snapshotIds)
+            held.erase(snapshotId);
     }
     std::future<void> findSnapshotsWithUnsavedData(unsigned long long first, unsigned long long last,
                                                    std::function<void(unsigned long long)> found) override
@@ -71,12 +77,16 @@ public:
         note(QStringLiteral("release but %1").arg(ids.join(QLatin1Char(','))));
     }
     bool holdsSnapshotData(unsigned long long snapshotId) const override { return held.count(snapshotId) != 0; }
-    void releaseSavedSnapshotData(unsigned long long snapshotId) override
-    {
-        note(QStringLiteral("let go %1").arg(snapshotId));
-    }
     void setAutosaveState(bool on) override { note(QStringLiteral("autosave %1").arg(on)); }
     void setSnapshotChangeListener(KestruneCore::ISnapshotChangeListerner* given) override { listener = given; }
+
+    static QString joined(const std::vector<unsigned long long>& snapshotIds)
+    {
+        QStringList ids;
+        for (unsigned long long snapshotId : snapshotIds)
+            ids << QString::number(snapshotId);
+        return ids.join(QLatin1Char(','));
+    }
 
     static std::future<void> ready()
     {

@@ -12,7 +12,7 @@
 
 // A snapshot data loader that notes each call, as "load <id> keep=<0|1> defaults=<0|1>",
 // "startMultiEdit", "include <id>", "include <id> since <mark>", "remove <id>", "end <id> <0|1>",
-// "multiEditWrites[ since <mark>]" and, for each write, "write <id>[ since <mark>]". `onLoad` runs
+// "write <ids>[ since <mark>][ saved]" (the edits written into stored snapshots). `onLoad` runs
 // inside a recall, on the recall's thread, with the snapshot being recalled.
 class RecordingSnapshotDataLoader : public KestruneCore::ISnapshotDataLoader
 {
@@ -39,11 +39,14 @@ public:
         note(QStringLiteral("end %1 %2").arg(id).arg(save));
     }
 
-    std::function<void(unsigned long long)> multiEditWrites(unsigned long long since) override
+    void writeMultiEditIntoStored(const std::vector<unsigned long long>& ids, unsigned long long since,
+                                  bool saved) override
     {
-        const QString suffix = since == 0 ? QString() : QStringLiteral(" since %1").arg(since);
-        note(QStringLiteral("multiEditWrites") + suffix);
-        return [this, suffix](unsigned long long id) { note(QStringLiteral("write %1").arg(id) + suffix); };
+        QStringList written;
+        for (unsigned long long id : ids)
+            written << QString::number(id);
+        note(QStringLiteral("write %1").arg(written.join(QLatin1Char(','))) + (since == 0 ? QString() : QStringLiteral(" since %1").arg(since))
+             + (saved ? QStringLiteral(" saved") : QString()));
     }
 
     QStringList calls() const

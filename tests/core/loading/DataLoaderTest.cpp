@@ -238,9 +238,9 @@ TEST_F(DataLoaderTest, StoreWritesFollowTheReasonAndTheLoadScope)
 }
 
 // The members of a multi-edit that were not targets (their records were not in memory) take
-// the edit afterwards, on another thread: the last value of each edited value of a recalled
-// object, and nothing else of the record; edits after the end are not part of it.
-TEST_F(DataLoaderTest, AMultiEditKeepsTheLastEditOfEachValueAndWritesItIntoAnotherSnapshotLater)
+// the edit at its end, in the file: the last value of each edited value of a recalled object,
+// and nothing else of the record; edits after the end are not part of it.
+TEST_F(DataLoaderTest, AMultiEditKeepsTheLastEditOfEachValueAndWritesItIntoStoredSnapshots)
 {
     constexpr unsigned long long NotHeld = 8;
     LoaderTestEntity recalled(DataLoadScope::Recalled);
@@ -252,32 +252,36 @@ TEST_F(DataLoaderTest, AMultiEditKeepsTheLastEditOfEachValueAndWritesItIntoAnoth
         loader->loadDataTo(entity, context(Snapshot));
     }
     loader->startMultiEdit();
-    EXPECT_FALSE(loader->multiEditWrites(0)) << "nothing edited yet";
+    repository->calls.clear();
+    loader->writeMultiEditIntoStored({NotHeld}, 0, true);
+    EXPECT_TRUE(repository->calls.filter(QStringLiteral("write into")).isEmpty()) << "nothing edited yet";
 
     recalled.levelProperty.setValue(2.0f, false, ValueChangeReason::Direct);
     recalled.levelProperty.setValue(3.0f, false, ValueChangeReason::Gang);
     recalled.setName(QStringLiteral("Vox"));
     notRecalled.setName(QStringLiteral("Bass"));
-    const std::function<void(unsigned long long)> writes = loader->multiEditWrites(0);
-    loader->endMultiEdit(Snapshot, true);
-    recalled.setMode(7);
-    ASSERT_TRUE(writes);
     EXPECT_EQ(repository->record(&recalled, NotHeld)->level(), 5.0f) << "not a target while the edit ran";
 
     journal.clear();
-    std::thread other([&writes] { writes(NotHeld); });
-    other.join();
+    repository->calls.clear();
+    loader->writeMultiEditIntoStored({NotHeld}, 0, true);
+    EXPECT_EQ(journal, (QStringList{"8:level", "8:name"}));
+    loader->endMultiEdit(Snapshot, true);
+    recalled.setMode(7);
 
+    EXPECT_EQ(repository->calls.filter(QStringLiteral("write into")), QStringList{"write into 8 saved"})
+        << "one write of the recalled object";
     const auto record = repository->record(&recalled, NotHeld);
     EXPECT_EQ(record->level(), 3.0f);
     EXPECT_EQ(record->name(), QStringLiteral("Vox"));
     EXPECT_EQ(record->mode(), 2);
     EXPECT_EQ(repository->record(&notRecalled, NotHeld)->name(), QStringLiteral("Keys"));
-    EXPECT_EQ(journal, (QStringList{"8:level", "8:name"}));
 
     // A second edit keeps nothing of the first.
     loader->startMultiEdit();
-    EXPECT_FALSE(loader->multiEditWrites(0));
+    repository->calls.clear();
+    loader->writeMultiEditIntoStored({NotHeld}, 0, false);
+    EXPECT_TRUE(repository->calls.filter(QStringLiteral("write into")).isEmpty());
     loader->endMultiEdit(Snapshot, false);
 }
 
@@ -297,7 +301,9 @@ TEST_F(DataLoaderTest, AMemberReadAfterItWasAddedTakesTheEditsMadeSinceItWasAdde
     entity.setName(QStringLiteral("Vox"));
     entity.setMode(4);
     const unsigned long long mark = Kestrune::Core::keptWriteMark();
-    EXPECT_FALSE(loader->multiEditWrites(mark)) << "nothing edited since the mark";
+    repository->calls.clear();
+    loader->writeMultiEditIntoStored({Late}, mark, false);
+    EXPECT_TRUE(repository->calls.filter(QStringLiteral("write into")).isEmpty()) << "nothing edited since the mark";
     entity.levelProperty.setValue(3.0f, false, ValueChangeReason::Direct);
     entity.setMode(6);
 

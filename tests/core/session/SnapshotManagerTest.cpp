@@ -1403,9 +1403,8 @@ TEST(SnapshotManagerTest, EachActionHandsInItsWritesAsOne)
     manager->addSnapshotToMultiEdit(7);
     desk.storeLog.clear();
     manager->endMultiEdit(true);
-    EXPECT_EQ(desk.storeLog, (QStringList{"begin", "a load 3", "b load 3", "a save 3", "b save 3", "a load 5", "b load 5",
-                                          "a save 5", "b save 5", "a load 7", "b load 7", "a save 7", "b save 7", "end",
-                                          "a autosave 1", "b autosave 1"}));
+    EXPECT_EQ(desk.storeLog, (QStringList{"begin", "a save stored 3,5,7", "b save stored 3,5,7", "end", "a autosave 1",
+                                          "b autosave 1"}));
 
     desk.storeLog.clear();
     int depthAtTheRowsDeletion = 0;
@@ -1482,8 +1481,7 @@ TEST(SnapshotManagerTest, AMultiEditSavesEveryEditedSnapshotWithAutosaveHeldOff)
     ASSERT_EQ(multipleSaved.count(), 1);
     EXPECT_EQ(multipleSaved.front().front().toInt(), 3);
     EXPECT_EQ(desk.storeLog,
-              (QStringList{"a load 3", "b load 3", "a save 3", "b save 3", "a load 5", "b load 5", "a save 5",
-                           "b save 5", "a load 7", "b load 7", "a save 7", "b save 7", "a autosave 1", "b autosave 1"}));
+              (QStringList{"a save stored 3,5,7", "b save stored 3,5,7", "a autosave 1", "b autosave 1"}));
     EXPECT_EQ(desk.loader->calls(),
               (QStringList{"startMultiEdit", "include 5", "include 7", "end 3 1"}));
     EXPECT_EQ(desk.session.holds, (QList<bool>{true, false}));
@@ -1492,10 +1490,13 @@ TEST(SnapshotManagerTest, AMultiEditSavesEveryEditedSnapshotWithAutosaveHeldOff)
 }
 
 // On a big show "Select all" reads nothing: snapshots in memory become targets of the live
-// edits as they are, the others take the edits at the confirm, one after another, off the
-// window's thread, each read, written, saved and let go before the next, inside the edit's
-// one action, with the progress told meanwhile. Without a confirm they are never touched.
-TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesTheOnesNotInMemoryOneAtATimeOffTheWindowsThread)
+// edits as they are, the others take the edit in the file when the edit ends. A confirm is one
+// short action of the file, done when it returns: set-based writes of the edit into the
+// members not in memory, the save of those in the file, the saves of the members in memory and
+// every member's mark, with nothing read and nothing left to run. What memory might still bring
+// of the members written (a read under way) is forgotten. Without any edit a cancel touches
+// none of them.
+TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesEveryMemberInOneShortAction)
 {
     MultiEditDesk desk;
     SnapshotManager* manager = desk.manager.get();
@@ -1504,15 +1505,14 @@ TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesTheOnesNotInM
     manager->setActionTransactions(actions);
     for (auto* store : {desk.storeA.get(), desk.storeB.get()})
         store->held = {3, 5};
+    const QRegularExpression storeWork(QStringLiteral("^(. (load|save|forget) .*|begin|end)$"));
 
-    // Cancelled: the snapshots not in memory are neither read nor written.
     manager->beginMultiEdit();
     manager->addAllSnapshotsToMultiEdit();
     EXPECT_EQ(model->count(), 8);
     manager->endMultiEdit(false);
     EXPECT_EQ(desk.loader->calls(), (QStringList{"startMultiEdit", "include 5", "end 3 0"}));
-    EXPECT_TRUE(desk.storeLog.filter(QRegularExpression(QStringLiteral("^(. (load|save|let go) .*|begin)$"))).isEmpty())
-        << desk.storeLog.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(desk.storeLog.filter(storeWork).isEmpty()) << desk.storeLog.join(QLatin1Char('\n')).toStdString();
 
     desk.loader->clear();
     desk.storeLog.clear();
@@ -1521,223 +1521,62 @@ TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesTheOnesNotInM
     manager->removeSnapshotFromMultiEdit(8);
     EXPECT_EQ(model->count(), 7);
     EXPECT_EQ(desk.loader->calls(), (QStringList{"startMultiEdit", "include 5"}));
-    EXPECT_TRUE(desk.storeLog.filter(QStringLiteral("load")).isEmpty());
+    // An edit: the set is frozen, and 7's mark is set.
     desk.record(7)->setHasUnsavedChanges(true);
-
-    // The first read waits until the test lets it go: the window's thread is free meanwhile.
-    std::promise<void> gate;
-    std::shared_future<void> opened = gate.get_future().share();
-    std::atomic<bool> readInTestThread{false};
-    desk.storeA->load = [&] {
-        if (inTestThread())
-            readInTestThread.store(true);
-        opened.wait();
-        return RecordingSnapshotAwareRepository::ready();
-    };
-    QSignalSpy progress(manager, &SnapshotManager::multiEditStoreProgressChanged);
     QSignalSpy multipleSaved(manager, &SnapshotManager::multipleSnapshotsSaved);
     QSignalSpy updated(manager, &SnapshotManager::snapshotUpdated);
-    // A member's own row (its unsaved mark) is a part of the action as much as its records.
     std::atomic<int> markedAtTheEnd{-1};
     actions->onEnd = [&] { markedAtTheEnd = desk.record(7)->hasUnsavedChanges(); };
     manager->endMultiEdit(true);
 
     EXPECT_FALSE(manager->multiEditActive());
-    EXPECT_TRUE(manager->multiEditStoring());
-    EXPECT_EQ(manager->multiEditStored(), 0);
-    EXPECT_EQ(manager->multiEditStoreTotal(), 5);
-    EXPECT_EQ(multipleSaved.count(), 0);
-    {
-        LogCapture log;
-        manager->beginMultiEdit();
-        EXPECT_FALSE(manager->multiEditActive()) << "not while the last one is stored";
-    }
-    gate.set_value();
-    QTRY_COMPARE_WITH_TIMEOUT(multipleSaved.count(), 1, 10000);
-    EXPECT_FALSE(readInTestThread.load());
-    EXPECT_FALSE(manager->multiEditStoring());
-    EXPECT_EQ(manager->multiEditStored(), 5);
+    EXPECT_FALSE(manager->busy());
+    ASSERT_EQ(multipleSaved.count(), 1);
     EXPECT_EQ(multipleSaved.front().front().toInt(), 7);
-    EXPECT_GE(progress.count(), 6) << "the start, then each snapshot written";
     EXPECT_FALSE(desk.record(7)->hasUnsavedChanges());
-    EXPECT_EQ(markedAtTheEnd.load(), 0) << "the mark went before the action ended";
+    EXPECT_EQ(markedAtTheEnd.load(), 0) << "the mark went within the action";
     QList<int> updatedNumbers;
     for (const auto& arguments : updated)
         updatedNumbers << arguments.front().toInt();
     EXPECT_EQ(updatedNumbers, (QList<int>{3, 5, 1, 2, 4, 6, 7}));
-
-    // Those held in memory are saved without a read.
-    QStringList expected{"begin", "a save 3", "b save 3", "a save 5", "b save 5"};
-    for (int number : {1, 2, 4, 6, 7}) {
-        for (const QString& step : {QStringLiteral("a load %1"), QStringLiteral("b load %1"),
-                                    QStringLiteral("a save %1"), QStringLiteral("b save %1"),
-                                    QStringLiteral("a let go %1"), QStringLiteral("b let go %1")})
-            expected << step.arg(number);
-    }
-    expected << "end";
-    EXPECT_EQ(desk.storeLog.filter(QRegularExpression(QStringLiteral("^(. (load|save|let go) .*|begin|end)$"))), expected);
-    EXPECT_EQ(desk.loader->calls(), (QStringList{"startMultiEdit", "include 5", "multiEditWrites", "end 3 1",
-                                                 "write 1", "write 2", "write 4", "write 6", "write 7"}));
+    EXPECT_EQ(desk.storeLog.filter(storeWork),
+              (QStringList{"begin", "a save stored 1,2,4,6,7", "a forget 1,2,4,6,7", "b save stored 1,2,4,6,7",
+                           "b forget 1,2,4,6,7", "a save 3", "b save 3", "a save 5", "b save 5", "end"}));
+    EXPECT_EQ(desk.loader->calls(),
+              (QStringList{"startMultiEdit", "include 5", "write 1,2,4,6,7 saved", "end 3 1"}));
     EXPECT_EQ(actions->depth(), 0);
+
+    // What follows reads a member written so from the file, after the edit.
+    desk.storeLog.clear();
+    desk.recall(6);
+    EXPECT_EQ(desk.storeLog.filter(QStringLiteral("a load")).value(0), QStringLiteral("a load 6"));
 }
 
-// A session load (or the program's end) stops a store at once, also while a read waits for
-// the file (another program's lock): no snapshot after it is read, and the edit's action is
-// dropped, so that the file takes the edit in no member, the ones saved before the stop
-// included.
-TEST(SnapshotManagerTest, ASessionLoadStopsAMultiEditStoreAtOnceEvenWhileItsReadWaits)
+// Ended without saving, an edit still reaches every member, as unsaved values: those in
+// memory hold it as the live edits left it, the others take it in the file, in one action,
+// and are marked as holding unsaved changes; none of them is saved.
+TEST(SnapshotManagerTest, AMultiEditEndedWithoutSavingLeavesTheEditUnsavedInEveryMember)
 {
     MultiEditDesk desk;
     SnapshotManager* manager = desk.manager.get();
     const auto actions = std::make_shared<NotedActionTransactions>(&desk.storeLog);
     manager->setActionTransactions(actions);
-    manager->beginMultiEdit();
-    manager->addAllSnapshotsToMultiEdit();
-    desk.record(1)->setHasUnsavedChanges(true);
-    std::atomic<int> markedAtTheEnd{-1};
-    actions->onEnd = [&] { markedAtTheEnd = desk.record(1)->hasUnsavedChanges(); };
-    std::promise<void> reached;
-    std::atomic<int> reads{0};
-    // The snapshot on the console and the first member need no read of the first store; the
-    // reads after them never end while the test runs.
-    desk.storeA->held = {1, 3};
-    std::mutex pendingLock;
-    std::deque<std::promise<void>> pending;
-    desk.storeA->load = [&] {
-        if (reads.fetch_add(1) == 0)
-            reached.set_value();
-        std::lock_guard<std::mutex> guard(pendingLock);
-        pending.emplace_back();
-        return pending.back().get_future();
-    };
-    manager->endMultiEdit(true);
-    ASSERT_EQ(reached.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    QElapsedTimer stop;
-    stop.start();
-    manager->clearForSessionLoad();
-    EXPECT_LT(stop.elapsed(), 2000);
-    EXPECT_FALSE(manager->multiEditStoring());
-    EXPECT_EQ(reads.load(), 1) << "no snapshot after the one being read";
-    EXPECT_EQ(desk.storeLog.filter(QRegularExpression(QStringLiteral("^(begin|end|drop)$"))),
-              (QStringList{"begin", "drop"}));
-    EXPECT_EQ(markedAtTheEnd.load(), -1) << "the action never ended";
-    EXPECT_EQ(actions->depth(), 0);
-}
-
-// A recall asked for while the store runs keeps its snapshot in memory: the store writes and
-// saves it but does not let its records go, nor those of the snapshot on the console and of
-// the ones read ahead around it (2 and 4).
-TEST(SnapshotManagerTest, AMultiEditStoreLetsNoRecordsGoThatTheConsoleOrARecallUses)
-{
-    MultiEditDesk desk;
-    SnapshotManager* manager = desk.manager.get();
-    // The snapshot on the console is in memory.
     for (auto* store : {desk.storeA.get(), desk.storeB.get()})
         store->held = {3};
+    QSignalSpy saved(manager, &SnapshotManager::snapshotSaved);
     manager->beginMultiEdit();
     manager->addAllSnapshotsToMultiEdit();
-    std::promise<void> gate;
-    std::shared_future<void> opened = gate.get_future().share();
-    desk.storeA->load = [opened] {
-        opened.wait();
-        return RecordingSnapshotAwareRepository::ready();
-    };
-    QSignalSpy multipleSaved(manager, &SnapshotManager::multipleSnapshotsSaved);
-    manager->endMultiEdit(true);
-    manager->loadSnapshot(6);
-    gate.set_value();
-    QTRY_COMPARE_WITH_TIMEOUT(multipleSaved.count(), 1, 10000);
-    manager->waitForSnapshotLoadToFinish();
-    const QStringList log = desk.storeLog;
-    for (int number : {2, 3, 4, 6})
-        EXPECT_FALSE(log.contains(QStringLiteral("a let go %1").arg(number))) << number;
-    for (int number : {1, 5, 7, 8})
-        EXPECT_TRUE(log.contains(QStringLiteral("a let go %1").arg(number))) << number;
-    EXPECT_TRUE(log.contains(QStringLiteral("a save 6")));
-}
+    desk.record(3)->setHasUnsavedChanges(true);
+    desk.storeLog.clear();
 
-// A member that the store has written and let go is read again from the file, which holds the
-// edit only once the store ends: a recall of it, or an Update, while the store runs gives its
-// records the edit again, saved within the store's action, before anything uses them. A quit
-// then drops the action and puts back the saves of the members still in memory (the one on the
-// console and the one edited again), after the drop, and of no member let go.
-TEST(SnapshotManagerTest, AMemberReadAgainWhileTheStoreRunsTakesTheEditAgain)
-{
-    enum class Then { Recall, Update, QuitAfterRecall };
-    for (const Then then : {Then::Recall, Then::Update, Then::QuitAfterRecall}) {
-        SCOPED_TRACE(static_cast<int>(then));
-        MultiEditDesk desk;
-        SnapshotManager* manager = desk.manager.get();
-        const auto actions = std::make_shared<NotedActionTransactions>(&desk.storeLog);
-        manager->setActionTransactions(actions);
-        for (auto* store : {desk.storeA.get(), desk.storeB.get()})
-            store->held = {3};
-        manager->beginMultiEdit();
-        manager->addAllSnapshotsToMultiEdit();
-        // The store goes by number past 3, held in memory: its fifth read is that of 6, which
-        // waits (another program holds the file).
-        std::promise<void> six;
-        std::atomic<int> reads{0};
-        std::atomic<bool> atSix{false};
-        desk.storeA->load = [&] {
-            if (++reads != 5)
-                return RecordingSnapshotAwareRepository::ready();
-            atSix.store(true);
-            return six.get_future();
-        };
-        QSignalSpy multipleSaved(manager, &SnapshotManager::multipleSnapshotsSaved);
-        QSignalSpy updated(manager, &KestruneCore::ISnapshotManager::snapshotUpdated);
-        manager->endMultiEdit(true);
-        QTRY_VERIFY_WITH_TIMEOUT(atSix.load(), 5000);
-        ASSERT_EQ(desk.loader->calls().filter(QStringLiteral("write 5")).size(), 1);
+    manager->endMultiEdit(false);
 
-        if (then == Then::Update) {
-            manager->updateSnapshot(5);
-        } else {
-            manager->loadSnapshot(5);
-            manager->waitForSnapshotLoadToFinish();
-            EXPECT_EQ(manager->currentSnapshotNumber(), 5);
-        }
-        const QStringList calls = desk.loader->calls();
-        EXPECT_EQ(calls.filter(QStringLiteral("write 5")).size(), 2) << calls.join('\n').toStdString();
-        if (then != Then::Update) {
-            // Edited before the recall puts its values on the console.
-            EXPECT_LT(calls.lastIndexOf(QRegularExpression(QStringLiteral("^write 5"))),
-                      calls.lastIndexOf(QRegularExpression(QStringLiteral("^load 5 .*"))));
-        }
-        EXPECT_EQ(calls.filter(QStringLiteral("write 4")).size(), 1) << "a member not read again is not edited again";
-
-        if (then == Then::QuitAfterRecall) {
-            manager->cancelRecall();
-            six.set_value();
-            const QStringList log = desk.storeLog;
-            const int dropped = log.indexOf(QStringLiteral("drop"));
-            ASSERT_GE(dropped, 0) << log.join('\n').toStdString();
-            EXPECT_EQ(log.count(QStringLiteral("drop")), 1);
-            QStringList undone = log.filter(QRegularExpression(QStringLiteral("unsave")));
-            undone.sort();
-            EXPECT_EQ(undone, (QStringList{"a unsave 3", "a unsave 5", "b unsave 3", "b unsave 5"}));
-            EXPECT_GT(log.indexOf(QRegularExpression(QStringLiteral("^. unsave .*"))), dropped) << "after the drop";
-            continue;
-        }
-        six.set_value();
-        QTRY_COMPARE_WITH_TIMEOUT(multipleSaved.count(), 1, 10000);
-        manager->waitForSnapshotLoadToFinish();
-        const QStringList log = desk.storeLog;
-        const int letGo = log.indexOf(QStringLiteral("a let go 5"));
-        ASSERT_GE(letGo, 0);
-        EXPECT_GT(log.lastIndexOf(QStringLiteral("a save 5")), letGo) << "saved again after it was let go";
-        EXPECT_FALSE(log.contains(QStringLiteral("drop")));
-        EXPECT_TRUE(log.filter(QStringLiteral("unsave")).isEmpty()) << "a store that ends puts nothing back";
-        EXPECT_EQ(desk.loader->calls().filter(QStringLiteral("write 5")).size(), 2) << "edited again once";
-        if (then == Then::Recall) {
-            // Told stored again, which clears its mark of unsaved changes.
-            int toldFive = 0;
-            for (const auto& arguments : updated)
-                toldFive += arguments.front().toInt() == 5 ? 1 : 0;
-            EXPECT_EQ(toldFive, 2);
-        }
-    }
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_EQ(desk.storeLog.filter(QRegularExpression(QStringLiteral("^(. (load|save|forget) .*|begin|end)$"))),
+              (QStringList{"begin", "a forget 1,2,4,5,6,7,8", "b forget 1,2,4,5,6,7,8", "end"}));
+    EXPECT_EQ(desk.loader->calls(), (QStringList{"startMultiEdit", "write 1,2,4,5,6,7,8", "end 3 0"}));
+    for (int number = 1; number <= 8; ++number)
+        EXPECT_TRUE(desk.record(number)->hasUnsavedChanges()) << number;
 }
 
 // An Update of a snapshot whose records are still being read (another program holds the file)
@@ -1801,7 +1640,8 @@ TEST(SnapshotManagerTest, AnUpdateOfASnapshotNotReadYetGoesOnOnceItsRecordsAreRe
 // A snapshot added to a multi-edit whose records are not in memory (another program may hold
 // the file) is a member at once and read off the window's thread. Once read it becomes a target
 // and takes the edits made since it was added; removed meanwhile it never does; confirmed
-// meanwhile, the store writes those edits into it; a read that fails leaves it out and says so.
+// meanwhile, those edits are written into it in the file; a read that fails leaves it out and
+// says so.
 TEST(SnapshotManagerTest, ASnapshotAddedWhileItsRecordsAreReadIsAMemberAtOnceAndATargetOnceRead)
 {
     enum class Then { ReadEnds, Removed, Confirmed, ReadFails };
@@ -1834,8 +1674,11 @@ TEST(SnapshotManagerTest, ASnapshotAddedWhileItsRecordsAreReadIsAMemberAtOnceAnd
 
         if (then == Then::Removed)
             manager->removeSnapshotFromMultiEdit(7);
-        if (then == Then::Confirmed)
+        if (then == Then::Confirmed) {
+            // An edit, on the snapshot on the console.
+            desk.record(3)->setHasUnsavedChanges(true);
             manager->endMultiEdit(true);
+        }
         LogCapture capture;
         {
             std::lock_guard<std::mutex> guard(readsLock);
@@ -1858,10 +1701,10 @@ TEST(SnapshotManagerTest, ASnapshotAddedWhileItsRecordsAreReadIsAMemberAtOnceAnd
             EXPECT_FALSE(model->contains(7));
             break;
         case Then::Confirmed:
-            QTRY_COMPARE_WITH_TIMEOUT(multipleSaved.count(), 1, 5000);
-            EXPECT_EQ(desk.loader->calls(),
-                      (QStringList{"startMultiEdit", "multiEditWrites since 42", "end 3 1", "write 7 since 42"}));
-            EXPECT_TRUE(desk.storeLog.contains(QStringLiteral("a save 7")));
+            EXPECT_EQ(multipleSaved.count(), 1);
+            EXPECT_EQ(desk.loader->calls(), (QStringList{"startMultiEdit", "write 7 since 42 saved", "end 3 1"}));
+            EXPECT_TRUE(desk.storeLog.contains(QStringLiteral("a save stored 7")));
+            EXPECT_TRUE(desk.storeLog.contains(QStringLiteral("a forget 7")));
             break;
         case Then::ReadFails:
             EXPECT_EQ(desk.loader->calls(), QStringList{"startMultiEdit"});

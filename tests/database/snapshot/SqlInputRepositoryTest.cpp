@@ -331,34 +331,70 @@ TEST_F(SqlInputRepositoryTest, SavingASnapshotWritesOnlyItsChangedRecordsOnce)
     EXPECT_EQ(single<float>("SELECT trim_saved FROM Input WHERE id = 40", "trim_saved"), 3.0f);
 }
 
-// A save given up is put back: the records it moved get their saved values of before it, and
-// their rows are handed in again as the records hold them then (a control moved since keeps its
-// move); the snapshot counts as unsaved again. A save that moved nothing has nothing to put back.
-TEST_F(SqlInputRepositoryTest, AnUndoneSaveGivesItsRecordsTheirSavedValuesBackAndWritesTheirRowsAsTheyAreNow)
+// The edit of many snapshots reaches those not in memory in the file: one statement over
+// their rows of the object, matched by the row's own key, sets each value the writes set
+// (whatever it was before, and its saved twin with saved) and nothing else; a snapshot with
+// no row of the object is left as it is, and none of them is read. The save of those
+// snapshots then saves every value of their rows.
+TEST_F(SqlInputRepositoryTest, AnEditIsWrittenIntoTheRowsOfStoredSnapshotsWithoutReadingThem)
+{
+    open(kSnapshot7
+         + std::string("INSERT INTO Snapshot(id, number) VALUES (8, 8);"
+                       "INSERT INTO Input(id, snapshotId, channelNumber, channelType, trim, trim_saved, balance, "
+                       "balance_saved, width, width_saved) VALUES (50, 3, 6, 0, 1.0, 1.0, 0.0, 0.0, 1.0, 1.0), "
+                       "(51, 3, 5, 0, 4.0, 4.0, 0.0, 0.0, 1.0, 1.0);"));
+    const std::vector<std::function<void(IInputData&)>> writes{
+        [](IInputData& record) { record.setBalance(0.0f); },
+        [](IInputData& record) { record.setTrim(-6.0f); },
+    };
+    const auto rowOf = [this](int id) {
+        return QString::fromStdString(
+            single<std::string>("SELECT trim || '|' || trim_saved || '|' || balance || '|' || balance_saved || '|' || "
+                                "width AS v FROM Input WHERE id = "
+                                    + std::to_string(id),
+                                "v"));
+    };
+    struct Case
+    {
+        bool saved;
+        const char* row41;
+        const char* row50;
+    };
+    for (const Case& edit : {Case{false, "-6.0|2.0|0.0|0.0|1.0", "-6.0|1.0|0.0|0.0|1.0"},
+                             Case{true, "-6.0|-6.0|0.0|0.0|1.0", "-6.0|-6.0|0.0|0.0|1.0"}}) {
+        SCOPED_TRACE(edit.saved);
+        forgetTraffic();
+        repository->writeIntoStoredSnapshots(&channel6, {3, 7, 8}, writes, edit.saved);
+        EXPECT_EQ(rowOf(41), QString::fromLatin1(edit.row41));
+        EXPECT_EQ(rowOf(50), QString::fromLatin1(edit.row50));
+        EXPECT_EQ(rowOf(40), QStringLiteral("3.0|1.0|0.0|0.0|1.0")) << "another object's row";
+        EXPECT_EQ(rowOf(51), QStringLiteral("4.0|4.0|0.0|0.0|1.0")) << "another object's row";
+        EXPECT_EQ(single<int>("SELECT count(*) AS v FROM Input WHERE snapshotId = 8", "v"), 0) << "no row is made";
+        EXPECT_TRUE(snapshotReads().empty()) << "nothing is read";
+    }
+    repository->saveStoredSnapshots({7});
+    EXPECT_EQ(rowOf(40), QStringLiteral("3.0|3.0|0.0|0.0|1.0")) << "every value of the snapshot's rows is saved";
+    EXPECT_EQ(rowOf(51), QStringLiteral("4.0|4.0|0.0|0.0|1.0"));
+    EXPECT_TRUE(snapshotReads().empty());
+}
+
+// Records in memory, or a read under way, of a snapshot written so in the file are forgotten:
+// the next use reads the snapshot again, after the write, and finds it.
+TEST_F(SqlInputRepositoryTest, AForgottenSnapshotIsReadAgainWithWhatTheFileTookSince)
 {
     open(kSnapshot7);
-    repository->setAutosaveState(false);
-    repository->setSnapshotChangeListener(&listener);
-    find(&channel6, 7)->setBalance(0.5f);
+    ASSERT_TRUE(find(&channel6, 7));
+    repository->readAheadSnapshotData(3);
+    const std::vector<std::function<void(IInputData&)>> writes{[](IInputData& record) { record.setBalance(0.5f); }};
+    repository->writeIntoStoredSnapshots(&channel6, {7}, writes, false);
+    repository->forgetSnapshotData({7, 3});
+    EXPECT_FALSE(repository->holdsSnapshotData(7));
     forgetTraffic();
-
-    const std::function<void()> undo = repository->saveSnapshotDataUndoably(7);
-    ASSERT_TRUE(undo);
-    EXPECT_EQ(updates().size(), 2u) << "channel 5 from its row, channel 6 from its edit";
-    EXPECT_FALSE(repository->saveSnapshotDataUndoably(7)) << "saved already";
-    find(&channel6, 7)->setBalance(0.25f);
-    forgetTraffic();
-    const size_t changedBefore = listener.changed().size();
-
-    undo();
-    ASSERT_EQ(updates().size(), 2u);
-    EXPECT_EQ(single<float>("SELECT trim FROM Input WHERE id = 40", "trim"), 3.0f);
-    EXPECT_EQ(single<float>("SELECT trim_saved FROM Input WHERE id = 40", "trim_saved"), 1.0f);
-    EXPECT_EQ(single<float>("SELECT balance FROM Input WHERE id = 41", "balance"), 0.25f);
-    EXPECT_EQ(single<float>("SELECT balance_saved FROM Input WHERE id = 41", "balance_saved"), 0.0f);
-    EXPECT_EQ(find(&channel5, 7)->trim(), 3.0f);
-    EXPECT_GT(listener.changed().size(), changedBefore) << "the snapshot holds unsaved values again";
-    EXPECT_FALSE(repository->saveSnapshotDataUndoably(3)) << "no records";
+    const std::shared_ptr<IInputData> again = find(&channel6, 7);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->balance(), 0.5f);
+    EXPECT_EQ(snapshotReads(), std::vector<std::string>{select(7)});
+    EXPECT_TRUE(inserts().empty()) << "no second row";
 }
 
 // Which snapshots hold a value never saved, as the file has it with every change handed in:
@@ -471,38 +507,6 @@ TEST_F(SqlInputRepositoryTest, ReleasedSnapshotsAreReadAgainWithTheirChangesWhen
     EXPECT_EQ(database.loads().size(), 1u);
 }
 
-// A multi-edit's store lets each snapshot go once it is saved, inside its action still open;
-// a record held elsewhere keeps the snapshot, and the live state always stays.
-TEST_F(SqlInputRepositoryTest, ASavedSnapshotIsLetGoInsideAnOpenActionAndReadAgainWithItsChanges)
-{
-    open(kSnapshot7);
-    const std::weak_ptr<IInputData> crashRecovery = repository->findOrCreateSessionData(&channel6, &copier);
-    worker->beginAction();
-    std::weak_ptr<IInputData> record;
-    {
-        const std::shared_ptr<IInputData> held = find(&channel6, 7);
-        ASSERT_TRUE(held);
-        record = held;
-        held->setBalance(0.75f);
-        repository->saveSnapshotData(7);
-        repository->releaseSavedSnapshotData(7);
-        EXPECT_TRUE(repository->holdsSnapshotData(7)) << "held beyond the cache";
-    }
-    repository->releaseSavedSnapshotData(7);
-    repository->releaseSavedSnapshotData(0);
-    EXPECT_FALSE(repository->holdsSnapshotData(7));
-    EXPECT_TRUE(record.expired());
-    EXPECT_FALSE(crashRecovery.expired()) << "the live state stays";
-    worker->endAction();
-
-    forgetTraffic();
-    const std::shared_ptr<IInputData> again = find(&channel6, 7);
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->balance(), 0.75f);
-    EXPECT_EQ(database.loads(), std::vector<std::string>{select(7)});
-    EXPECT_TRUE(inserts().empty()) << "no second row";
-}
-
 TEST_F(SqlInputRepositoryTest, ASnapshotReadAheadIsReadOnceAndItsRecallWaitsForThatRead)
 {
     open(kSnapshot7);
@@ -562,6 +566,7 @@ public:
         return load(sql, std::move(onRow), std::move(onDone));
     }
     void execute(QueryId, Kestrune::Database::SqlQueryParameters&&) override {}
+    void executeText(const std::string&, Kestrune::Database::SqlQueryParameters&&) override {}
     void registerObserver(Kestrune::Database::IDatabaseObserver* observer) override { observers.push_back(observer); }
     QueryId registerQuery(QueryType type, const std::string& sql) override
     {

@@ -907,74 +907,36 @@ TEST_F(SqlWorkerTest, AnActionsUpdateWaitsApartFromTheUpdatesOfTheSameRowAroundI
     EXPECT_GE(batches[1], 2) << "the action's update and insert together";
 }
 
-// A separate action (the store of an edit of many snapshots) takes only the statements of the
-// threads bound to it, an action begun on such a thread among them; the others, handed in
-// between its statements, are written in their order once it ends, its own in one
-// transaction however they are spread. Until then a Save as copies the others and none of it.
-TEST_F(SqlWorkerTest, ASeparateActionTakesItsThreadsStatementsAndIsWrittenWholeOnceItEnds)
+// A statement of its own text (an update over the rows of many snapshots) is written in the
+// order it was handed in among the registered ones, as a part of the open action, and never
+// merged into or with an update of a row; one that cannot run is logged and skipped, and the
+// rest of its batch is written.
+TEST_F(SqlWorkerTest, AStatementOfItsOwnTextIsWrittenInHandInOrderWithinItsAction)
 {
-    open("CREATE TABLE Session(crashRecovery INTEGER, fileUrl TEXT); INSERT INTO Session VALUES (1, NULL);");
-    const std::uint64_t store = worker->beginSeparateAction();
-    for (unsigned long long id = 1; id <= 600; ++id) {
-        worker->bindAction(store);
-        write(InsertItem, id, static_cast<int>(id));
-        worker->bindAction(0);
-        write(InsertItem, 1000 + id, static_cast<int>(id));
-    }
-    worker->bindAction(store);
-    EXPECT_EQ(worker->boundAction(), store);
-    worker->beginAction();
-    write(InsertItem, 700, 700);
-    worker->endAction();
-    worker->bindAction(0);
-    worker->beginAction();
-    write(InsertItem, 2001, 1);
-    worker->endAction();
-    QThread::msleep(5 * SqlWorker::IdleSleepMs);
-    EXPECT_EQ(select("SELECT count(*) AS v FROM Item"), std::vector<std::string>{"0"})
-        << "what follows the action's first statement waits for its end";
-
-    const QString saved = dir.filePath("saved.session");
-    std::future<void> save = worker->saveAs(QUrl::fromLocalFile(saved));
-    ASSERT_TRUE(ready(save));
-    EXPECT_NO_THROW(save.get());
-    EXPECT_EQ(SessionFileRows(saved).rows("SELECT count(*), min(id), max(id) FROM Item"), QStringList{"601|1001|2001"});
-
-    worker->endSeparateAction(store);
-    EXPECT_EQ(select("SELECT count(*) AS v FROM Item"), std::vector<std::string>{"1202"});
-    const std::vector<int> batches = transactions.batches();
-    ASSERT_FALSE(batches.empty());
-    EXPECT_GE(*std::max_element(batches.begin(), batches.end()), 1200)
-        << "the action's 601 rows, spread over 1200 statements, in one transaction";
-}
-
-// A separate action dropped (a store stopped half way) leaves none of its statements, those
-// handed in later on a thread still bound to it included, and writes the others in their
-// order: an update of a row after the action's update of it is the row's value.
-TEST_F(SqlWorkerTest, ADroppedSeparateActionLeavesNoneOfItsStatementsAndWritesTheOthers)
-{
-    open("INSERT INTO Item VALUES (1, 0);");
+    open("INSERT INTO Item VALUES (1, 0); INSERT INTO Item VALUES (2, 0); INSERT INTO Item VALUES (3, 0);");
     LogCapture capture;
-    const std::uint64_t store = worker->beginSeparateAction();
-    for (unsigned long long id = 2; id <= 300; ++id) {
-        worker->bindAction(store);
-        write(InsertItem, id, static_cast<int>(id));
-        write(UpdateItem, 1, static_cast<int>(id));
-        worker->bindAction(0);
-        write(InsertItem, 1000 + id, static_cast<int>(id));
-    }
-    write(UpdateItem, 1, 5);
+    worker->beginAction();
+    write(UpdateItem, 2, 5);
+    SqlQueryParameters over(0, 1);
+    over.bind<int>(":value", 20);
+    worker->executeText("UPDATE Item SET value = :value WHERE id IN (1, 2)", std::move(over));
+    worker->executeText("UPDATE NoSuchTable SET value = 1", SqlQueryParameters(0, 0));
+    write(UpdateItem, 1, 30);
     QThread::msleep(5 * SqlWorker::IdleSleepMs);
-    worker->dropSeparateAction(store);
-    worker->bindAction(store);
-    write(InsertItem, 500, 500);
-    worker->bindAction(0);
-    write(InsertItem, 3000, 3000);
-    EXPECT_EQ(select("SELECT count(*) || '|' || min(id) || '|' || max(id) AS v FROM Item"),
-              std::vector<std::string>{"301|1|3000"});
-    EXPECT_EQ(select("SELECT value AS v FROM Item WHERE id = 1"), std::vector<std::string>{"5"});
-    EXPECT_EQ(select("SELECT count(*) AS v FROM Item WHERE id BETWEEN 2 AND 999"), std::vector<std::string>{"0"});
-    EXPECT_EQ(capture.messages(QtInfoMsg).filter(QStringLiteral("An action was given up before its end")).size(), 1);
+    EXPECT_EQ(items(), (std::vector<std::string>{"1=0", "2=0", "3=0"})) << "nothing while the action is open";
+    worker->endAction();
+    write(UpdateItem, 2, 40);
+    EXPECT_EQ(items(), (std::vector<std::string>{"1=30", "2=40", "3=0"}));
+    worker->beginAction();
+    write(UpdateItem, 1, 50);
+    SqlQueryParameters again(0, 1);
+    again.bind<int>(":value", 60);
+    worker->executeText("UPDATE Item SET value = :value WHERE id IN (1, 3)", std::move(again));
+    write(UpdateItem, 1, 70);
+    worker->endAction();
+    EXPECT_EQ(items(), (std::vector<std::string>{"1=70", "2=40", "3=60"}))
+        << "an update after the statement is not merged into one before it";
+    EXPECT_EQ(capture.messages(QtWarningMsg).filter(QStringLiteral("UPDATE NoSuchTable")).size(), 1);
 }
 
 // A file that closes while an action is still being handed in (a quit, a load) takes none of

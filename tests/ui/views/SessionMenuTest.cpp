@@ -324,9 +324,9 @@ TEST_F(SessionMenuTest, InsertNewCreatesAfterTheSelectionOrAtTheEnd)
     EXPECT_TRUE(enabledOf(insert));
 }
 
-// A confirmed multi-edit writes the snapshots not in memory in the background and the menu
-// shows how many of how many are written, until the last one is.
-TEST_F(SessionMenuTest, AMultiEditStoreShowsHowManyOfHowManySnapshotsAreWritten)
+// A confirmed multi-edit is done when Confirm is pressed: the menu is back at once to
+// "Update Multiple", ready for the next one, and no member was read to get there.
+TEST_F(SessionMenuTest, AConfirmedMultiEditIsDoneAtOnceWithoutReadingItsMembers)
 {
     recall(2);
     auto scene = showMenu();
@@ -335,38 +335,26 @@ TEST_F(SessionMenuTest, AMultiEditStoreShowsHowManyOfHowManySnapshotsAreWritten)
     const auto store = std::make_shared<RecordingSnapshotAwareRepository>(QStringLiteral("a"), &storeLog);
     ASSERT_TRUE(snapshotState.currentSnapshot());
     store->held = {snapshotState.currentSnapshot()->snapshotId()};
-    std::promise<void> gate;
-    std::shared_future<void> opened = gate.get_future().share();
-    store->load = [opened] {
-        opened.wait();
-        return RecordingSnapshotAwareRepository::ready();
-    };
     snapshotManager->addRepository(store);
-    snapshotManager->beginMultiEdit();
+
+    tap(*scene, scene->item("updateMultipleButton"));
+    ASSERT_TRUE(snapshotManager->multiEditActive());
     tap(*scene, scene->item("selectAllButton"));
-    snapshotManager->endMultiEdit(true);
+    // A live edit of the snapshot on the console.
+    const std::shared_ptr<KestruneCore::ISnapshotData> current = snapshotState.currentSnapshot()->data().lock();
+    ASSERT_TRUE(current);
+    current->setHasUnsavedChanges(true);
+    QTRY_VERIFY_WITH_TIMEOUT(enabled(*scene, "updateMultipleButton"), 5000);
+    EXPECT_EQ(textOf(scene->item("updateMultipleButton")), "Confirm");
+    tap(*scene, scene->item("updateMultipleButton"));
 
-    QQuickItem* progress = scene->item("multiEditStoreProgress");
-    ASSERT_TRUE(progress);
-    EXPECT_TRUE(progress->isVisible());
-    EXPECT_EQ(textOf(progress), "Storing 0 of 4 snapshots");
-    EXPECT_FALSE(enabled(*scene, "updateMultipleButton")) << "no new multi-edit while one is written";
-    const QImage shown = scene->grab();
-    saveTestShot(shown, QStringLiteral("multi-edit-store-progress"));
-    const QPointF corner = progress->mapToScene(QPointF(0, 0));
-    const QRect area = QRect(corner.toPoint(), QSize(int(progress->width()), int(progress->height())))
-                           .intersected(shown.rect());
-    QSet<QRgb> colours;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            colours.insert(shown.pixel(x, y));
-    }
-    EXPECT_GT(colours.size(), 2) << "the text is drawn";
-
-    gate.set_value();
-    QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisible(), 10000);
+    EXPECT_FALSE(snapshotManager->multiEditActive());
+    EXPECT_FALSE(snapshotManager->busy());
+    EXPECT_EQ(textOf(scene->item("updateMultipleButton")), "Update Multiple");
     EXPECT_TRUE(enabled(*scene, "updateMultipleButton"));
-    EXPECT_FALSE(snapshotManager->multiEditStoring());
+    EXPECT_TRUE(storeLog.filter(QStringLiteral("a load")).isEmpty()) << storeLog.join('\n').toStdString();
+    EXPECT_EQ(storeLog.filter(QStringLiteral("a save stored")).size(), 1);
+    saveTestShot(scene->grab(), QStringLiteral("multi-edit-confirmed"));
 }
 
 TEST_F(SessionMenuTest, EditModeDeletesRenamesAndReordersSnapshots)
