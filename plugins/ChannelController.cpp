@@ -165,309 +165,309 @@ ChannelController::ChannelController(KestruneCore::ISession* session)
     if (!context)
         return;
     // The control-group look-up by number alone.
-    auto controlGroupOf = [this](quint16 n) {
-        return dynamic_cast<KestruneCore::IControlGroupChannel*>(findChannel(Type::ControlGroup, n));
+    auto controlGroupOf = [session](quint16 n) {
+        return dynamic_cast<KestruneCore::IControlGroupChannel*>(findChannel(session, Type::ControlGroup, n));
     };
-    connect(this, &ChannelController::setChannelGainRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float gain) {
-        if (auto* b = findChannel(t, n))
+    connect(this, &ChannelController::setChannelGainRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float gain) {
+        if (auto* b = findChannel(session, t, n))
             b->setFaderGain(gain);
     });
-    connect(this, &ChannelController::setChannelMuteRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, bool muted) {
-        if (auto* b = findChannel(t, n))
+    connect(this, &ChannelController::setChannelMuteRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, bool muted) {
+        if (auto* b = findChannel(session, t, n))
             b->setMuted(muted);
     });
-    connect(this, &ChannelController::setChannelSoloRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, bool soloed) {
-        if (auto* b = findChannel(t, n))
+    connect(this, &ChannelController::setChannelSoloRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, bool soloed) {
+        if (auto* b = findChannel(session, t, n))
             b->setSoloed(soloed);
     });
-    connect(this, &ChannelController::setChannelPanBalanceRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float balance) {
-        if (auto* b = pannerOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelPanBalanceRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float balance) {
+        if (auto* b = pannerOf(findAudioChannel(session, t, n)))
             writeDirectly(b->balanceProperty, balance);
     });
-    connect(this, &ChannelController::setChannelStereoRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, bool stereo) {
-        if (auto* b = findChannel(t, n))
+    connect(this, &ChannelController::setChannelStereoRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, bool stereo) {
+        if (auto* b = findChannel(session, t, n))
             applyStereo(b, stereo);
     });
-    connect(this, &ChannelController::setChannelNameRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, QString name) {
-        if (auto* b = findChannel(t, n))
+    connect(this, &ChannelController::setChannelNameRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, QString name) {
+        if (auto* b = findChannel(session, t, n))
             b->setName(name);
     });
     connect(this, &ChannelController::setControlGroupChannelModeRequest, context, [controlGroupOf](quint16 n, Kestrune::InterfaceControlGroupMode mode) {
         if (auto* b = controlGroupOf(n))
             b->setControlMode(static_cast<KestruneCore::ControlGroupControlMode>(mode));
     });
-    connect(this, &ChannelController::setChannelInputTrimRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float trim) {
-        if (auto* b = inputOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelInputTrimRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float trim) {
+        if (auto* b = inputOf(findAudioChannel(session, t, n)))
             b->setTrim(trim);
     });
-    connect(this, &ChannelController::setChannelInputPolarityRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, Kestrune::InterfaceInputPolarity polarity) {
-        if (auto* b = inputOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelInputPolarityRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, Kestrune::InterfaceInputPolarity polarity) {
+        if (auto* b = inputOf(findAudioChannel(session, t, n)))
             b->setPolarity(static_cast<KestruneCore::InputPolarity>(polarity));
     });
-    connect(this, &ChannelController::setChannelInputBalanceRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float balance) {
-        if (auto* b = inputOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelInputBalanceRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float balance) {
+        if (auto* b = inputOf(findAudioChannel(session, t, n)))
             b->setBalance(balance);
     });
-    connect(this, &ChannelController::setChannelInputGainTrackingRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
-        if (auto* b = inputOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelInputGainTrackingRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
+        if (auto* b = inputOf(findAudioChannel(session, t, n)))
             b->setGainTrackingEnabled(enabled);
     });
-    connect(this, &ChannelController::setChannelInputWidthRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float width) {
-        if (auto* b = inputOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelInputWidthRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float width) {
+        if (auto* b = inputOf(findAudioChannel(session, t, n)))
             b->setWidth(width);
     });
-    connect(this, &ChannelController::setChannelInputSocketGainRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float gain) {
-        if (auto* b = socketsOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelInputSocketGainRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float gain) {
+        if (auto* b = socketsOf(findAudioChannel(session, t, n)))
             b->setGain(gain);
     });
-    connect(this, &ChannelController::setChannelInputSocketPhantomRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
-        if (auto* b = socketsOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelInputSocketPhantomRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
+        if (auto* b = socketsOf(findAudioChannel(session, t, n)))
             b->setPhantomPower(enabled);
     });
-    connect(this, &ChannelController::setChannelInputSocketPadRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
-        if (auto* b = socketsOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelInputSocketPadRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
+        if (auto* b = socketsOf(findAudioChannel(session, t, n)))
             b->setPadEnabled(enabled);
     });
-    connect(this, &ChannelController::setChannelValvoraBiasRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, int bias) {
-        if (auto* b = valvoraOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelValvoraBiasRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, int bias) {
+        if (auto* b = valvoraOf(findAudioChannel(session, t, n)))
             b->setBias(bias);
     });
-    connect(this, &ChannelController::setChannelValvoraDriveRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float drive) {
-        if (auto* b = valvoraOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelValvoraDriveRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float drive) {
+        if (auto* b = valvoraOf(findAudioChannel(session, t, n)))
             b->setDrive(drive);
     });
-    connect(this, &ChannelController::setChannelValvoraEnabledRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
-        if (auto* b = valvoraOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelValvoraEnabledRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
+        if (auto* b = valvoraOf(findAudioChannel(session, t, n)))
             b->setEnabled(enabled);
     });
-    connect(this, &ChannelController::setChannelInputDelayRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float delay) {
-        if (auto* b = inputOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelInputDelayRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float delay) {
+        if (auto* b = inputOf(findAudioChannel(session, t, n)))
             b->setDelay(delay);
     });
-    connect(this, &ChannelController::setChannelInputDelayEnabledRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
-        if (auto* b = inputOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelInputDelayEnabledRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
+        if (auto* b = inputOf(findAudioChannel(session, t, n)))
             b->setDelayEnabled(enabled);
     });
-    connect(this, &ChannelController::setChannelInsetEnabledRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, Kestrune::InterfaceInsertType insertType, bool enabled) {
-        if (auto* b = findInsert(t, n, insertType))
+    connect(this, &ChannelController::setChannelInsetEnabledRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, Kestrune::InterfaceInsertType insertType, bool enabled) {
+        if (auto* b = findInsert(session, t, n, insertType))
             b->setEnabled(enabled);
     });
-    connect(this, &ChannelController::setChannelHighPassFilterFrequencyRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float frequency) {
-        if (auto* b = passbandOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelHighPassFilterFrequencyRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float frequency) {
+        if (auto* b = passbandOf(findAudioChannel(session, t, n)))
             b->setHighPassFilterFrequency(frequency);
     });
-    connect(this, &ChannelController::setChannelHighPassFilterEnabledRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
-        if (auto* b = passbandOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelHighPassFilterEnabledRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
+        if (auto* b = passbandOf(findAudioChannel(session, t, n)))
             b->setHighPassFilterEnabledStateTo(enabled);
     });
-    connect(this, &ChannelController::setChannelLowPassFilterFrequencyRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float frequency) {
-        if (auto* b = passbandOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelLowPassFilterFrequencyRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float frequency) {
+        if (auto* b = passbandOf(findAudioChannel(session, t, n)))
             b->setLowPassFilterFrequency(frequency);
     });
-    connect(this, &ChannelController::setChannelLowPassFilterEnabledRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
-        if (auto* b = passbandOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelLowPassFilterEnabledRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
+        if (auto* b = passbandOf(findAudioChannel(session, t, n)))
             b->setLowPassFilterEnabledStateTo(enabled);
     });
-    connect(this, &ChannelController::setChannelEqualiserEnabledRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
-        if (auto* b = equaliserOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelEqualiserEnabledRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
+        if (auto* b = equaliserOf(findAudioChannel(session, t, n)))
             b->setEnabled(enabled);
     });
-    connect(this, &ChannelController::setChannelEqualiserBandQValueRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, float qValue) {
-        if (auto* b = findEqualiserBand(t, n, band))
+    connect(this, &ChannelController::setChannelEqualiserBandQValueRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, float qValue) {
+        if (auto* b = findEqualiserBand(session, t, n, band))
             b->setQValue(qValue);
     });
-    connect(this, &ChannelController::setChannelEqualiserBandGainRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, float gain) {
-        if (auto* b = findEqualiserBand(t, n, band))
+    connect(this, &ChannelController::setChannelEqualiserBandGainRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, float gain) {
+        if (auto* b = findEqualiserBand(session, t, n, band))
             b->setGain(gain);
     });
-    connect(this, &ChannelController::setChannelEqualiserBandFrequencyRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, float frequency) {
-        if (auto* b = findEqualiserBand(t, n, band))
+    connect(this, &ChannelController::setChannelEqualiserBandFrequencyRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, float frequency) {
+        if (auto* b = findEqualiserBand(session, t, n, band))
             b->setFrequency(truncatedFrequency(frequency));
     });
-    connect(this, &ChannelController::setChannelEqualiserBandTypeRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, Kestrune::InterfaceEqualiserBandType bandType) {
-        if (auto* b = findEqualiserBand(t, n, band))
+    connect(this, &ChannelController::setChannelEqualiserBandTypeRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, Kestrune::InterfaceEqualiserBandType bandType) {
+        if (auto* b = findEqualiserBand(session, t, n, band))
             b->setBandType(static_cast<KestruneCore::EqualiserBandType>(bandType));
     });
-    connect(this, &ChannelController::setChannelEqualiserBandDynamicsEnabledRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, bool enabled) {
-        if (auto* b = findEqualiserBand(t, n, band))
+    connect(this, &ChannelController::setChannelEqualiserBandDynamicsEnabledRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, bool enabled) {
+        if (auto* b = findEqualiserBand(session, t, n, band))
             writeDirectly(b->dynamicsEnabledProperty, enabled);
     });
-    connect(this, &ChannelController::setChannelEqualiserBandDynamicsModeRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, Kestrune::InterfaceEqualiserBandDynamicsMode mode) {
-        if (auto* b = findEqualiserBand(t, n, band))
+    connect(this, &ChannelController::setChannelEqualiserBandDynamicsModeRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, Kestrune::InterfaceEqualiserBandDynamicsMode mode) {
+        if (auto* b = findEqualiserBand(session, t, n, band))
             writeDirectly(b->dynamicsModeProperty, bandDynamicsMode(mode));
     });
-    connect(this, &ChannelController::setChannelEqualiserBandDynamicsThresholdRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, float threshold) {
-        if (auto* b = findEqualiserBand(t, n, band))
+    connect(this, &ChannelController::setChannelEqualiserBandDynamicsThresholdRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, float threshold) {
+        if (auto* b = findEqualiserBand(session, t, n, band))
             writeDirectly(b->dynamicsThresholdProperty, threshold);
     });
-    connect(this, &ChannelController::setChannelEqualiserBandDynamicsRatioRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, float ratio) {
-        if (auto* b = findEqualiserBand(t, n, band))
+    connect(this, &ChannelController::setChannelEqualiserBandDynamicsRatioRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, float ratio) {
+        if (auto* b = findEqualiserBand(session, t, n, band))
             writeDirectly(b->dynamicsRatioProperty, ratio);
     });
-    connect(this, &ChannelController::setChannelEqualiserBandDynamicsAttackRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, float attack) {
-        if (auto* b = findEqualiserBand(t, n, band))
+    connect(this, &ChannelController::setChannelEqualiserBandDynamicsAttackRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, float attack) {
+        if (auto* b = findEqualiserBand(session, t, n, band))
             writeDirectly(b->dynamicsAttackProperty, attack);
     });
-    connect(this, &ChannelController::setChannelEqualiserBandDynamicsReleaseRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, float release) {
-        if (auto* b = findEqualiserBand(t, n, band))
+    connect(this, &ChannelController::setChannelEqualiserBandDynamicsReleaseRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 band, float release) {
+        if (auto* b = findEqualiserBand(session, t, n, band))
             writeDirectly(b->dynamicsReleaseProperty, release);
     });
-    connect(this, &ChannelController::flattenEqualiserRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n) {
-        if (auto* b = equaliserOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::flattenEqualiserRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n) {
+        if (auto* b = equaliserOf(findAudioChannel(session, t, n)))
             b->flatten();
     });
-    connect(this, &ChannelController::setChannelBusSendGainRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 busNumber, float gain) {
-        if (auto* b = findChannelBusSend(t, n, busNumber))
+    connect(this, &ChannelController::setChannelBusSendGainRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 busNumber, float gain) {
+        if (auto* b = findChannelBusSend(session, t, n, busNumber))
             b->setGain(gain);
     });
-    connect(this, &ChannelController::setChannelBusSendEnabledRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 busNumber, bool enabled) {
-        if (auto* b = findChannelBusSend(t, n, busNumber))
+    connect(this, &ChannelController::setChannelBusSendEnabledRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 busNumber, bool enabled) {
+        if (auto* b = findChannelBusSend(session, t, n, busNumber))
             b->setEnabled(enabled);
     });
-    connect(this, &ChannelController::setChannelBusSendBalanceRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 busNumber, float balance) {
-        if (auto* b = sendPannerOf(findChannelBusSend(t, n, busNumber)))
+    connect(this, &ChannelController::setChannelBusSendBalanceRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 busNumber, float balance) {
+        if (auto* b = sendPannerOf(findChannelBusSend(session, t, n, busNumber)))
             writeDirectly(b->balanceProperty, balance);
     });
-    connect(this, &ChannelController::setChannelMultibandModeRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, Kestrune::InterfaceMultiBandDynamicsMode mode) {
-        if (auto* b = multiBandOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelMultibandModeRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, Kestrune::InterfaceMultiBandDynamicsMode mode) {
+        if (auto* b = multiBandOf(findAudioChannel(session, t, n)))
             b->setMode(static_cast<KestruneCore::MultiBandDynamicsMode>(mode));
     });
-    connect(this, &ChannelController::setChannelMultibandEnabledRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
-        if (auto* b = multiBandOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelMultibandEnabledRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
+        if (auto* b = multiBandOf(findAudioChannel(session, t, n)))
             b->setEnabled(enabled);
     });
-    connect(this, &ChannelController::setChannelMultibandHighPassFrequencyRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float frequency) {
-        if (auto* b = passbandOf(multiBandOf(findAudioChannel(t, n))))
+    connect(this, &ChannelController::setChannelMultibandHighPassFrequencyRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float frequency) {
+        if (auto* b = passbandOf(multiBandOf(findAudioChannel(session, t, n))))
             b->setHighPassFilterFrequency(frequency);
     });
-    connect(this, &ChannelController::setChannelMultibandLowPassFrequencyRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float frequency) {
-        if (auto* b = passbandOf(multiBandOf(findAudioChannel(t, n))))
+    connect(this, &ChannelController::setChannelMultibandLowPassFrequencyRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float frequency) {
+        if (auto* b = passbandOf(multiBandOf(findAudioChannel(session, t, n))))
             b->setLowPassFilterFrequency(frequency);
     });
-    connect(this, &ChannelController::setChannelKeyedModeRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, Kestrune::InterfaceKeyedDynamicsMode mode) {
-        if (auto* b = keyedOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelKeyedModeRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, Kestrune::InterfaceKeyedDynamicsMode mode) {
+        if (auto* b = keyedOf(findAudioChannel(session, t, n)))
             b->setMode(static_cast<KestruneCore::KeyedDynamicsMode>(mode));
     });
-    connect(this, &ChannelController::setChannelKeyedEnabledRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
-        if (auto* b = keyedOf(findAudioChannel(t, n)))
+    connect(this, &ChannelController::setChannelKeyedEnabledRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
+        if (auto* b = keyedOf(findAudioChannel(session, t, n)))
             b->setEnabled(enabled);
     });
-    connect(this, &ChannelController::setChannelKeyedHighPassFrequencyRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float frequency) {
-        if (auto* b = passbandOf(keyedOf(findAudioChannel(t, n))))
+    connect(this, &ChannelController::setChannelKeyedHighPassFrequencyRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float frequency) {
+        if (auto* b = passbandOf(keyedOf(findAudioChannel(session, t, n))))
             b->setHighPassFilterFrequency(frequency);
     });
-    connect(this, &ChannelController::setChannelKeyedLowPassFrequencyRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float frequency) {
-        if (auto* b = passbandOf(keyedOf(findAudioChannel(t, n))))
+    connect(this, &ChannelController::setChannelKeyedLowPassFrequencyRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float frequency) {
+        if (auto* b = passbandOf(keyedOf(findAudioChannel(session, t, n))))
             b->setLowPassFilterFrequency(frequency);
     });
-    connect(this, &ChannelController::setChannelKeyedListenRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
-        if (auto* b = findKeyedDynamicsProcessor(t, n))
+    connect(this, &ChannelController::setChannelKeyedListenRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, bool enabled) {
+        if (auto* b = findKeyedDynamicsProcessor(session, t, n))
             b->setListen(enabled);
     });
-    connect(this, &ChannelController::setChannelMultibandListenRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 processorNumber, bool enabled) {
-        if (auto* b = findMultibandProcessor(t, n, processorNumber))
+    connect(this, &ChannelController::setChannelMultibandListenRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 processorNumber, bool enabled) {
+        if (auto* b = findMultibandProcessor(session, t, n, processorNumber))
             b->setListen(enabled);
     });
-    connect(this, &ChannelController::setChannelKeyedThresholdRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float threshold) {
-        if (auto* b = findKeyedDynamicsProcessor(t, n))
+    connect(this, &ChannelController::setChannelKeyedThresholdRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float threshold) {
+        if (auto* b = findKeyedDynamicsProcessor(session, t, n))
             b->setThreshold(threshold);
     });
-    connect(this, &ChannelController::setChannelMultibandThresholdRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 processorNumber, float threshold) {
-        if (auto* b = findMultibandProcessor(t, n, processorNumber))
+    connect(this, &ChannelController::setChannelMultibandThresholdRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 processorNumber, float threshold) {
+        if (auto* b = findMultibandProcessor(session, t, n, processorNumber))
             b->setThreshold(threshold);
     });
-    connect(this, &ChannelController::setChannelKeyedAttackRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float attack) {
-        if (auto* b = findKeyedDynamicsProcessor(t, n))
+    connect(this, &ChannelController::setChannelKeyedAttackRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float attack) {
+        if (auto* b = findKeyedDynamicsProcessor(session, t, n))
             b->setAttack(attack);
     });
-    connect(this, &ChannelController::setChannelMultibandAttackRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 processorNumber, float attack) {
-        if (auto* b = findMultibandProcessor(t, n, processorNumber))
+    connect(this, &ChannelController::setChannelMultibandAttackRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 processorNumber, float attack) {
+        if (auto* b = findMultibandProcessor(session, t, n, processorNumber))
             b->setAttack(attack);
     });
-    connect(this, &ChannelController::setChannelKeyedReleaseRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float release) {
-        if (auto* b = findKeyedDynamicsProcessor(t, n))
+    connect(this, &ChannelController::setChannelKeyedReleaseRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float release) {
+        if (auto* b = findKeyedDynamicsProcessor(session, t, n))
             b->setRelease(release);
     });
-    connect(this, &ChannelController::setChannelMultibandReleaseRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 processorNumber, float release) {
-        if (auto* b = findMultibandProcessor(t, n, processorNumber))
+    connect(this, &ChannelController::setChannelMultibandReleaseRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 processorNumber, float release) {
+        if (auto* b = findMultibandProcessor(session, t, n, processorNumber))
             b->setRelease(release);
     });
-    connect(this, &ChannelController::setChannelKeyedGainRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float gain) {
-        if (auto* b = findKeyedDynamicsProcessor(t, n))
+    connect(this, &ChannelController::setChannelKeyedGainRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float gain) {
+        if (auto* b = findKeyedDynamicsProcessor(session, t, n))
             b->setGain(gain);
     });
-    connect(this, &ChannelController::setChannelMultibandGainRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 processorNumber, float gain) {
-        if (auto* b = findMultibandProcessor(t, n, processorNumber))
+    connect(this, &ChannelController::setChannelMultibandGainRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 processorNumber, float gain) {
+        if (auto* b = findMultibandProcessor(session, t, n, processorNumber))
             b->setGain(gain);
     });
-    connect(this, &ChannelController::setChannelKeyedRatioRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float ratio) {
-        if (auto* b = findKeyedDynamicsProcessor(t, n))
+    connect(this, &ChannelController::setChannelKeyedRatioRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float ratio) {
+        if (auto* b = findKeyedDynamicsProcessor(session, t, n))
             b->setRatio(ratio);
     });
-    connect(this, &ChannelController::setChannelMultibandRatioRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 processorNumber, float ratio) {
-        if (auto* b = findMultibandProcessor(t, n, processorNumber))
+    connect(this, &ChannelController::setChannelMultibandRatioRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 processorNumber, float ratio) {
+        if (auto* b = findMultibandProcessor(session, t, n, processorNumber))
             b->setRatio(ratio);
     });
-    connect(this, &ChannelController::setChannelKeyedKneeRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, int knee) {
-        if (auto* b = findKeyedDynamicsProcessor(t, n))
+    connect(this, &ChannelController::setChannelKeyedKneeRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, int knee) {
+        if (auto* b = findKeyedDynamicsProcessor(session, t, n))
             b->setKnee(knee);
     });
-    connect(this, &ChannelController::setChannelMultibandKneeRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, quint16 processorNumber, int knee) {
-        if (auto* b = findMultibandProcessor(t, n, processorNumber))
+    connect(this, &ChannelController::setChannelMultibandKneeRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, quint16 processorNumber, int knee) {
+        if (auto* b = findMultibandProcessor(session, t, n, processorNumber))
             b->setKnee(knee);
     });
-    connect(this, &ChannelController::setChannelKeyedHoldRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float hold) {
-        if (auto* b = findKeyedDynamicsProcessor(t, n))
+    connect(this, &ChannelController::setChannelKeyedHoldRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float hold) {
+        if (auto* b = findKeyedDynamicsProcessor(session, t, n))
             b->setHold(hold);
     });
-    connect(this, &ChannelController::setChannelKeyedRangeRequest, context, [this](Kestrune::InterfaceChannelType t, quint16 n, float range) {
-        if (auto* b = findKeyedDynamicsProcessor(t, n))
+    connect(this, &ChannelController::setChannelKeyedRangeRequest, context, [session](Kestrune::InterfaceChannelType t, quint16 n, float range) {
+        if (auto* b = findKeyedDynamicsProcessor(session, t, n))
             b->setRange(range);
     });
 }
 
 // Look-ups
 
-KestruneCore::IChannel* ChannelController::findChannel(Kestrune::InterfaceChannelType type, quint16 number) const
+KestruneCore::IChannel* ChannelController::findChannel(KestruneCore::ISession* session, Kestrune::InterfaceChannelType type, quint16 number)
 {
-    if (!m_session)
+    if (!session)
         return nullptr;
     switch (type) {
     case Type::ControlGroup:
-        return firstWithNumber(m_session->controlGroupChannels(), number);
+        return firstWithNumber(session->controlGroupChannels(), number);
     case Type::Solo:
-        return firstWithNumber(m_session->soloChannels(), number);
+        return firstWithNumber(session->soloChannels(), number);
     default:
-        return findAudioChannel(type, number);
+        return findAudioChannel(session, type, number);
     }
 }
 
-KestruneCore::IAudioChannel* ChannelController::findAudioChannel(Kestrune::InterfaceChannelType type,
-                                                                 quint16 number) const
+KestruneCore::IAudioChannel* ChannelController::findAudioChannel(KestruneCore::ISession* session, Kestrune::InterfaceChannelType type,
+                                                                 quint16 number)
 {
-    if (!m_session)
+    if (!session)
         return nullptr;
-    KestruneCore::IBusChannel* master = m_session->masterChannel();
+    KestruneCore::IBusChannel* master = session->masterChannel();
     KestruneCore::IBusChannel* masterWithNumber = master && master->channelNumber() == number ? master : nullptr;
     const auto inMode = [](KestruneCore::BusMode mode) {
         return [mode](KestruneCore::IBusChannel* bus) { return bus->busMode() == mode; };
     };
     switch (type) {
     case Type::Input:
-        return firstWithNumber(m_session->inputChannels(), number);
+        return firstWithNumber(session->inputChannels(), number);
     case Type::Bus: {
-        KestruneCore::IBusChannel* bus = firstWithNumber(m_session->busChannels(), number);
+        KestruneCore::IBusChannel* bus = firstWithNumber(session->busChannels(), number);
         return bus ? bus : masterWithNumber;
     }
     case Type::Master:
         return masterWithNumber;
     case Type::Matrix:
-        return firstWithNumber(m_session->matrixChannels(), number);
+        return firstWithNumber(session->matrixChannels(), number);
     case Type::Aux:
-        return firstWithNumber(m_session->busChannels(), number, inMode(KestruneCore::BusMode::Aux));
+        return firstWithNumber(session->busChannels(), number, inMode(KestruneCore::BusMode::Aux));
     case Type::Group: {
         KestruneCore::IBusChannel* bus =
-            firstWithNumber(m_session->busChannels(), number, inMode(KestruneCore::BusMode::Group));
+            firstWithNumber(session->busChannels(), number, inMode(KestruneCore::BusMode::Group));
         return bus ? bus : masterWithNumber;
     }
     default:
@@ -475,47 +475,47 @@ KestruneCore::IAudioChannel* ChannelController::findAudioChannel(Kestrune::Inter
     }
 }
 
-KestruneCore::IInsert* ChannelController::findInsert(Kestrune::InterfaceChannelType type, quint16 number,
-                                                     Kestrune::InterfaceInsertType insertType) const
+KestruneCore::IInsert* ChannelController::findInsert(KestruneCore::ISession* session, Kestrune::InterfaceChannelType type, quint16 number,
+                                                     Kestrune::InterfaceInsertType insertType)
 {
     if (insertType != Kestrune::InterfaceInsertType::PreProcessing
         && insertType != Kestrune::InterfaceInsertType::PostProcessing)
         return nullptr;
-    IAudioChannel* channel = findAudioChannel(type, number);
+    IAudioChannel* channel = findAudioChannel(session, type, number);
     if (!channel)
         return nullptr;
     return insertType == Kestrune::InterfaceInsertType::PreProcessing ? channel->insertA() : channel->insertB();
 }
 
-KestruneCore::IEqualiserBand* ChannelController::findEqualiserBand(Kestrune::InterfaceChannelType type,
-                                                                   quint16 number, quint16 band) const
+KestruneCore::IEqualiserBand* ChannelController::findEqualiserBand(KestruneCore::ISession* session, Kestrune::InterfaceChannelType type,
+                                                                   quint16 number, quint16 band)
 {
-    KestruneCore::IEqualiser* equaliser = equaliserOf(findAudioChannel(type, number));
+    KestruneCore::IEqualiser* equaliser = equaliserOf(findAudioChannel(session, type, number));
     return equaliser ? equaliser->band(band) : nullptr;
 }
 
-KestruneCore::IChannelBusSend* ChannelController::findChannelBusSend(Kestrune::InterfaceChannelType type,
-                                                                     quint16 number, quint16 busNumber) const
+KestruneCore::IChannelBusSend* ChannelController::findChannelBusSend(KestruneCore::ISession* session, Kestrune::InterfaceChannelType type,
+                                                                     quint16 number, quint16 busNumber)
 {
-    auto* channel = qobject_cast<KestruneCore::IGangableChannel*>(findAudioChannel(type, number));
+    auto* channel = qobject_cast<KestruneCore::IGangableChannel*>(findAudioChannel(session, type, number));
     if (!channel || !channel->busSends())
         return nullptr;
     return channel->busSends()->sendWithBusNumber(busNumber);
 }
 
-KestruneCore::IDynamicsProcessor* ChannelController::findKeyedDynamicsProcessor(Kestrune::InterfaceChannelType type,
-                                                                                quint16 number) const
+KestruneCore::IDynamicsProcessor* ChannelController::findKeyedDynamicsProcessor(KestruneCore::ISession* session, Kestrune::InterfaceChannelType type,
+                                                                                quint16 number)
 {
-    KestruneCore::IKeyedDynamics* dynamics = keyedOf(findAudioChannel(type, number));
+    KestruneCore::IKeyedDynamics* dynamics = keyedOf(findAudioChannel(session, type, number));
     return dynamics ? dynamics->processor() : nullptr;
 }
 
 // Matched by processor number (the engine band), not by position.
-KestruneCore::IDynamicsProcessor* ChannelController::findMultibandProcessor(Kestrune::InterfaceChannelType type,
+KestruneCore::IDynamicsProcessor* ChannelController::findMultibandProcessor(KestruneCore::ISession* session, Kestrune::InterfaceChannelType type,
                                                                             quint16 number,
-                                                                            quint16 processorNumber) const
+                                                                            quint16 processorNumber)
 {
-    KestruneCore::IMultiBandDynamics* dynamics = multiBandOf(findAudioChannel(type, number));
+    KestruneCore::IMultiBandDynamics* dynamics = multiBandOf(findAudioChannel(session, type, number));
     if (!dynamics)
         return nullptr;
     for (KestruneCore::IDynamicsProcessor* processor :
@@ -852,68 +852,68 @@ void ChannelController::setKeyedDynamicsRange(Kestrune::InterfaceChannelType typ
 quint64 ChannelController::getChannelInputMeterId(Kestrune::InterfaceChannelType type, quint16 number,
                                                   Kestrune::InterfaceMeterType meterType) const
 {
-    KestruneCore::IInput* input = inputOf(findAudioChannel(type, number));
+    KestruneCore::IInput* input = inputOf(findAudioChannel(m_session, type, number));
     return input ? stereoMeterId(input->meter(), meterType) : 0;
 }
 
 quint64 ChannelController::getChannelOutputMeterId(Kestrune::InterfaceChannelType type, quint16 number,
                                                    Kestrune::InterfaceMeterType meterType) const
 {
-    KestruneCore::IOutput* output = outputOf(findAudioChannel(type, number));
+    KestruneCore::IOutput* output = outputOf(findAudioChannel(m_session, type, number));
     return output ? stereoMeterId(output->meter().lock(), meterType) : 0;
 }
 
 float ChannelController::getChannelGain(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IChannel* channel = findChannel(type, number);
+    KestruneCore::IChannel* channel = findChannel(m_session, type, number);
     return channel ? channel->faderGain() : 0.0f;
 }
 
 float ChannelController::getChannelTotalGain(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IChannel* channel = findChannel(type, number);
+    KestruneCore::IChannel* channel = findChannel(m_session, type, number);
     return channel ? channel->totalGain() : 0.0f;
 }
 
 bool ChannelController::getChannelMute(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IChannel* channel = findChannel(type, number);
+    KestruneCore::IChannel* channel = findChannel(m_session, type, number);
     return channel && channel->muted();
 }
 
 bool ChannelController::getChannelSolo(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IChannel* channel = findChannel(type, number);
+    KestruneCore::IChannel* channel = findChannel(m_session, type, number);
     return channel && channel->soloed();
 }
 
 float ChannelController::getChannelPanBalance(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    Kestrune::Core::IPanner* panner = pannerOf(findAudioChannel(type, number));
+    Kestrune::Core::IPanner* panner = pannerOf(findAudioChannel(m_session, type, number));
     return panner ? panner->balance() : 0.0f;
 }
 
 bool ChannelController::getChannelStereo(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IChannel* channel = findChannel(type, number);
+    KestruneCore::IChannel* channel = findChannel(m_session, type, number);
     return channel && channel->stereoMode() == Kestrune::Core::ChannelMode::Stereo;
 }
 
 QString ChannelController::getChannelName(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IChannel* channel = findChannel(type, number);
+    KestruneCore::IChannel* channel = findChannel(m_session, type, number);
     return channel ? channel->name() : QStringLiteral("");
 }
 
 bool ChannelController::getChannelControlGroupMute(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IChannel* channel = findChannel(type, number);
+    KestruneCore::IChannel* channel = findChannel(m_session, type, number);
     return channel && channel->controlGroupMute();
 }
 
 float ChannelController::getChannelControlGroupGain(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IChannel* channel = findChannel(type, number);
+    KestruneCore::IChannel* channel = findChannel(m_session, type, number);
     return channel ? channel->controlGroupGain() : 0.0f;
 }
 
@@ -921,7 +921,7 @@ Kestrune::InterfaceChannelInfo ChannelController::getChannelInfo(Kestrune::Inter
                                                                  quint16 number) const
 {
     Kestrune::InterfaceChannelInfo info;
-    KestruneCore::IChannel* channel = findChannel(type, number);
+    KestruneCore::IChannel* channel = findChannel(m_session, type, number);
     if (!channel)
         return info;
     info.name = channel->name();
@@ -936,7 +936,7 @@ Kestrune::InterfaceChannelInfo ChannelController::getChannelInfo(Kestrune::Inter
 
 Kestrune::InterfaceControlGroupMode ChannelController::getControlGroupChannelMode(quint16 number) const
 {
-    auto* group = dynamic_cast<KestruneCore::IControlGroupChannel*>(findChannel(Type::ControlGroup, number));
+    auto* group = dynamic_cast<KestruneCore::IControlGroupChannel*>(findChannel(m_session, Type::ControlGroup, number));
     return group ? static_cast<Kestrune::InterfaceControlGroupMode>(group->controlMode())
                  : static_cast<Kestrune::InterfaceControlGroupMode>(0);
 }
@@ -945,93 +945,93 @@ Kestrune::InterfaceControlGroupMode ChannelController::getControlGroupChannelMod
 
 float ChannelController::getInputTrim(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IInput* input = inputOf(findAudioChannel(type, number));
+    KestruneCore::IInput* input = inputOf(findAudioChannel(m_session, type, number));
     return input ? input->trim() : 0.0f;
 }
 
 Kestrune::InterfaceInputPolarity ChannelController::getInputPolarity(Kestrune::InterfaceChannelType type,
                                                                      quint16 number) const
 {
-    KestruneCore::IInput* input = inputOf(findAudioChannel(type, number));
+    KestruneCore::IInput* input = inputOf(findAudioChannel(m_session, type, number));
     return static_cast<Kestrune::InterfaceInputPolarity>(input ? static_cast<std::int32_t>(input->polarity()) : 0);
 }
 
 float ChannelController::getInputBalance(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IInput* input = inputOf(findAudioChannel(type, number));
+    KestruneCore::IInput* input = inputOf(findAudioChannel(m_session, type, number));
     return input ? input->balance() : 0.0f;
 }
 
 bool ChannelController::getGainTrackingEnabled(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IInput* input = inputOf(findAudioChannel(type, number));
+    KestruneCore::IInput* input = inputOf(findAudioChannel(m_session, type, number));
     return input && input->gainTrackingEnabled();
 }
 
 float ChannelController::getInputWidth(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IInput* input = inputOf(findAudioChannel(type, number));
+    KestruneCore::IInput* input = inputOf(findAudioChannel(m_session, type, number));
     return input ? input->width() : 0.0f;
 }
 
 bool ChannelController::hasSocketRouted(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IAudioReceiver* sockets = socketsOf(findAudioChannel(type, number));
+    KestruneCore::IAudioReceiver* sockets = socketsOf(findAudioChannel(m_session, type, number));
     return sockets && sockets->isRouted();
 }
 
 float ChannelController::getInputSocketGain(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IAudioReceiver* sockets = socketsOf(findAudioChannel(type, number));
+    KestruneCore::IAudioReceiver* sockets = socketsOf(findAudioChannel(m_session, type, number));
     return sockets ? sockets->gain() : 0.0f;
 }
 
 bool ChannelController::getSocketPhantomPowerEnabled(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IAudioReceiver* sockets = socketsOf(findAudioChannel(type, number));
+    KestruneCore::IAudioReceiver* sockets = socketsOf(findAudioChannel(m_session, type, number));
     return sockets && sockets->phantomPower();
 }
 
 bool ChannelController::getSocketPadEnabled(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IAudioReceiver* sockets = socketsOf(findAudioChannel(type, number));
+    KestruneCore::IAudioReceiver* sockets = socketsOf(findAudioChannel(m_session, type, number));
     return sockets && sockets->padEnabled();
 }
 
 int ChannelController::getValvoraBias(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IValvora* valvora = valvoraOf(findAudioChannel(type, number));
+    KestruneCore::IValvora* valvora = valvoraOf(findAudioChannel(m_session, type, number));
     return valvora ? valvora->bias() : 0;
 }
 
 float ChannelController::getValvoraDrive(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IValvora* valvora = valvoraOf(findAudioChannel(type, number));
+    KestruneCore::IValvora* valvora = valvoraOf(findAudioChannel(m_session, type, number));
     return valvora ? valvora->drive() : 0.0f;
 }
 
 bool ChannelController::getValvoraEnabled(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IValvora* valvora = valvoraOf(findAudioChannel(type, number));
+    KestruneCore::IValvora* valvora = valvoraOf(findAudioChannel(m_session, type, number));
     return valvora && valvora->enabled();
 }
 
 float ChannelController::getDelay(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IInput* input = inputOf(findAudioChannel(type, number));
+    KestruneCore::IInput* input = inputOf(findAudioChannel(m_session, type, number));
     return input ? input->delay() : 0.0f;
 }
 
 bool ChannelController::getDelayEnabled(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IInput* input = inputOf(findAudioChannel(type, number));
+    KestruneCore::IInput* input = inputOf(findAudioChannel(m_session, type, number));
     return input && input->delayEnabled();
 }
 
 bool ChannelController::getInsertEnabled(Kestrune::InterfaceChannelType type, quint16 number,
                                          Kestrune::InterfaceInsertType insertType) const
 {
-    KestruneCore::IInsert* insert = findInsert(type, number, insertType);
+    KestruneCore::IInsert* insert = findInsert(m_session, type, number, insertType);
     return insert && insert->enabled();
 }
 
@@ -1039,59 +1039,59 @@ bool ChannelController::getInsertEnabled(Kestrune::InterfaceChannelType type, qu
 
 float ChannelController::getHighPassFilterFrequency(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IPassband* passband = passbandOf(findAudioChannel(type, number));
+    KestruneCore::IPassband* passband = passbandOf(findAudioChannel(m_session, type, number));
     return passband ? passband->highPassFilterFrequency() : 0.0f;
 }
 
 bool ChannelController::getHighPassFilterEnabled(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IPassband* passband = passbandOf(findAudioChannel(type, number));
+    KestruneCore::IPassband* passband = passbandOf(findAudioChannel(m_session, type, number));
     return passband && passband->highPassFilterEnabled();
 }
 
 float ChannelController::getLowPassFilterFrequency(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IPassband* passband = passbandOf(findAudioChannel(type, number));
+    KestruneCore::IPassband* passband = passbandOf(findAudioChannel(m_session, type, number));
     return passband ? passband->lowPassFilterFrequency() : 0.0f;
 }
 
 bool ChannelController::getLowPassFilterEnabled(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IPassband* passband = passbandOf(findAudioChannel(type, number));
+    KestruneCore::IPassband* passband = passbandOf(findAudioChannel(m_session, type, number));
     return passband && passband->lowPassFilterEnabled();
 }
 
 bool ChannelController::getEqualiserEnabled(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    KestruneCore::IEqualiser* equaliser = equaliserOf(findAudioChannel(type, number));
+    KestruneCore::IEqualiser* equaliser = equaliserOf(findAudioChannel(m_session, type, number));
     return equaliser && equaliser->enabled();
 }
 
 float ChannelController::getEqualiserBandQValue(Kestrune::InterfaceChannelType type, quint16 number,
                                                 quint16 band) const
 {
-    KestruneCore::IEqualiserBand* found = findEqualiserBand(type, number, band);
+    KestruneCore::IEqualiserBand* found = findEqualiserBand(m_session, type, number, band);
     return found ? found->getQValue() : 0.0f;
 }
 
 float ChannelController::getEqualiserBandGain(Kestrune::InterfaceChannelType type, quint16 number,
                                               quint16 band) const
 {
-    KestruneCore::IEqualiserBand* found = findEqualiserBand(type, number, band);
+    KestruneCore::IEqualiserBand* found = findEqualiserBand(m_session, type, number, band);
     return found ? found->gain() : 0.0f;
 }
 
 float ChannelController::getEqualiserBandFrequency(Kestrune::InterfaceChannelType type, quint16 number,
                                                    quint16 band) const
 {
-    KestruneCore::IEqualiserBand* found = findEqualiserBand(type, number, band);
+    KestruneCore::IEqualiserBand* found = findEqualiserBand(m_session, type, number, band);
     return found ? static_cast<float>(found->frequency()) : 0.0f;
 }
 
 Kestrune::InterfaceEqualiserBandType ChannelController::getEqualiserBandType(Kestrune::InterfaceChannelType type,
                                                                              quint16 number, quint16 band) const
 {
-    KestruneCore::IEqualiserBand* found = findEqualiserBand(type, number, band);
+    KestruneCore::IEqualiserBand* found = findEqualiserBand(m_session, type, number, band);
     return static_cast<Kestrune::InterfaceEqualiserBandType>(found ? static_cast<std::int32_t>(found->bandType())
                                                                    : 0);
 }
@@ -1099,14 +1099,14 @@ Kestrune::InterfaceEqualiserBandType ChannelController::getEqualiserBandType(Kes
 bool ChannelController::getEqualiserBandDynamicsEnabled(Kestrune::InterfaceChannelType type, quint16 number,
                                                         quint16 band) const
 {
-    KestruneCore::IEqualiserBand* found = findEqualiserBand(type, number, band);
+    KestruneCore::IEqualiserBand* found = findEqualiserBand(m_session, type, number, band);
     return found && found->dynamicsEnabled();
 }
 
 Kestrune::InterfaceEqualiserBandDynamicsMode
 ChannelController::getEqualiserBandDynamicsMode(Kestrune::InterfaceChannelType type, quint16 number, quint16 band)
 {
-    KestruneCore::IEqualiserBand* found = findEqualiserBand(type, number, band);
+    KestruneCore::IEqualiserBand* found = findEqualiserBand(m_session, type, number, band);
     const bool under = found && static_cast<std::int32_t>(found->dynamicsMode()) != 0;
     return static_cast<Kestrune::InterfaceEqualiserBandDynamicsMode>(under ? 1 : 0);
 }
@@ -1114,28 +1114,28 @@ ChannelController::getEqualiserBandDynamicsMode(Kestrune::InterfaceChannelType t
 float ChannelController::getEqualiserBandDynamicsThreshold(Kestrune::InterfaceChannelType type, quint16 number,
                                                            quint16 band)
 {
-    KestruneCore::IEqualiserBand* found = findEqualiserBand(type, number, band);
+    KestruneCore::IEqualiserBand* found = findEqualiserBand(m_session, type, number, band);
     return found ? found->dynamicsThreshold() : 0.0f;
 }
 
 float ChannelController::getEqualiserBandDynamicsRatio(Kestrune::InterfaceChannelType type, quint16 number,
                                                        quint16 band) const
 {
-    KestruneCore::IEqualiserBand* found = findEqualiserBand(type, number, band);
+    KestruneCore::IEqualiserBand* found = findEqualiserBand(m_session, type, number, band);
     return found ? found->dynamicsRatio() : 0.0f;
 }
 
 float ChannelController::getEqualiserBandDynamicsAttack(Kestrune::InterfaceChannelType type, quint16 number,
                                                         quint16 band) const
 {
-    KestruneCore::IEqualiserBand* found = findEqualiserBand(type, number, band);
+    KestruneCore::IEqualiserBand* found = findEqualiserBand(m_session, type, number, band);
     return found ? found->dynamicsAttack() : 0.0f;
 }
 
 float ChannelController::getEqualiserBandDynamicsRelease(Kestrune::InterfaceChannelType type, quint16 number,
                                                          quint16 band) const
 {
-    KestruneCore::IEqualiserBand* found = findEqualiserBand(type, number, band);
+    KestruneCore::IEqualiserBand* found = findEqualiserBand(m_session, type, number, band);
     return found ? found->dynamicsRelease() : 0.0f;
 }
 
@@ -1144,21 +1144,21 @@ float ChannelController::getEqualiserBandDynamicsRelease(Kestrune::InterfaceChan
 float ChannelController::getChannelBusSendGain(Kestrune::InterfaceChannelType type, quint16 number,
                                                quint16 busNumber) const
 {
-    KestruneCore::IChannelBusSend* send = findChannelBusSend(type, number, busNumber);
+    KestruneCore::IChannelBusSend* send = findChannelBusSend(m_session, type, number, busNumber);
     return send ? send->gain() : 0.0f;
 }
 
 bool ChannelController::getChannelBusSendEnabled(Kestrune::InterfaceChannelType type, quint16 number,
                                                  quint16 busNumber) const
 {
-    KestruneCore::IChannelBusSend* send = findChannelBusSend(type, number, busNumber);
+    KestruneCore::IChannelBusSend* send = findChannelBusSend(m_session, type, number, busNumber);
     return send && send->enabled();
 }
 
 float ChannelController::getChannelBusSendPanBalance(Kestrune::InterfaceChannelType type, quint16 number,
                                                      quint16 busNumber) const
 {
-    Kestrune::Core::IPanner* panner = sendPannerOf(findChannelBusSend(type, number, busNumber));
+    Kestrune::Core::IPanner* panner = sendPannerOf(findChannelBusSend(m_session, type, number, busNumber));
     return panner ? panner->balance() : 0.0f;
 }
 
@@ -1168,151 +1168,151 @@ quint64 ChannelController::getChannelDynamicsMeterId(Kestrune::InterfaceChannelT
                                                      quint16 processorNumber) const
 {
     if (processorNumber < 3)
-        return processorMeterId(findMultibandProcessor(type, number, processorNumber));
-    return processorMeterId(findKeyedDynamicsProcessor(type, number));
+        return processorMeterId(findMultibandProcessor(m_session, type, number, processorNumber));
+    return processorMeterId(findKeyedDynamicsProcessor(m_session, type, number));
 }
 
 Kestrune::InterfaceMultiBandDynamicsMode ChannelController::getMultibandDynamicsMode(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    auto* found = multiBandOf(findAudioChannel(type, number));
+    auto* found = multiBandOf(findAudioChannel(m_session, type, number));
     return found ? static_cast<Kestrune::InterfaceMultiBandDynamicsMode>(found->mode()) : Kestrune::InterfaceMultiBandDynamicsMode{};
 }
 
 bool ChannelController::getMultibandDynamicsEnabled(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    auto* found = multiBandOf(findAudioChannel(type, number));
+    auto* found = multiBandOf(findAudioChannel(m_session, type, number));
     return found ? found->enabled() : false;
 }
 
 float ChannelController::getMultibandDynamicsHighPassFrequency(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    auto* found = passbandOf(multiBandOf(findAudioChannel(type, number)));
+    auto* found = passbandOf(multiBandOf(findAudioChannel(m_session, type, number)));
     return found ? found->highPassFilterFrequency() : 0.0f;
 }
 
 float ChannelController::getMultibandDynamicsLowPassFrequency(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    auto* found = passbandOf(multiBandOf(findAudioChannel(type, number)));
+    auto* found = passbandOf(multiBandOf(findAudioChannel(m_session, type, number)));
     return found ? found->lowPassFilterFrequency() : 0.0f;
 }
 
 Kestrune::InterfaceKeyedDynamicsMode ChannelController::getKeyedDynamicsMode(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    auto* found = keyedOf(findAudioChannel(type, number));
+    auto* found = keyedOf(findAudioChannel(m_session, type, number));
     return found ? static_cast<Kestrune::InterfaceKeyedDynamicsMode>(found->mode()) : Kestrune::InterfaceKeyedDynamicsMode{};
 }
 
 bool ChannelController::getKeyedDynamicsEnabled(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    auto* found = keyedOf(findAudioChannel(type, number));
+    auto* found = keyedOf(findAudioChannel(m_session, type, number));
     return found ? found->enabled() : false;
 }
 
 float ChannelController::getKeyedDynamicsHighPassFrequency(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    auto* found = passbandOf(keyedOf(findAudioChannel(type, number)));
+    auto* found = passbandOf(keyedOf(findAudioChannel(m_session, type, number)));
     return found ? found->highPassFilterFrequency() : 0.0f;
 }
 
 float ChannelController::getKeyedDynamicsLowPassFrequency(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    auto* found = passbandOf(keyedOf(findAudioChannel(type, number)));
+    auto* found = passbandOf(keyedOf(findAudioChannel(m_session, type, number)));
     return found ? found->lowPassFilterFrequency() : 0.0f;
 }
 
 bool ChannelController::getKeyedDynamicsListen(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    auto* found = findKeyedDynamicsProcessor(type, number);
+    auto* found = findKeyedDynamicsProcessor(m_session, type, number);
     return found ? found->listen() : false;
 }
 
 bool ChannelController::getMultibandDynamicsListen(Kestrune::InterfaceChannelType type, quint16 number, quint16 processorNumber) const
 {
-    auto* found = findMultibandProcessor(type, number, processorNumber);
+    auto* found = findMultibandProcessor(m_session, type, number, processorNumber);
     return found ? found->listen() : false;
 }
 
 float ChannelController::getKeyedDynamicsThreshold(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    auto* found = findKeyedDynamicsProcessor(type, number);
+    auto* found = findKeyedDynamicsProcessor(m_session, type, number);
     return found ? found->threshold() : 0.0f;
 }
 
 float ChannelController::getMultibandDynamicsThreshold(Kestrune::InterfaceChannelType type, quint16 number, quint16 processorNumber) const
 {
-    auto* found = findMultibandProcessor(type, number, processorNumber);
+    auto* found = findMultibandProcessor(m_session, type, number, processorNumber);
     return found ? found->threshold() : 0.0f;
 }
 
 float ChannelController::getKeyedDynamicsAttack(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    auto* found = findKeyedDynamicsProcessor(type, number);
+    auto* found = findKeyedDynamicsProcessor(m_session, type, number);
     return found ? found->attack() : 0.0f;
 }
 
 float ChannelController::getMultibandDynamicsAttack(Kestrune::InterfaceChannelType type, quint16 number, quint16 processorNumber) const
 {
-    auto* found = findMultibandProcessor(type, number, processorNumber);
+    auto* found = findMultibandProcessor(m_session, type, number, processorNumber);
     return found ? found->attack() : 0.0f;
 }
 
 float ChannelController::getKeyedDynamicsRelease(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    auto* found = findKeyedDynamicsProcessor(type, number);
+    auto* found = findKeyedDynamicsProcessor(m_session, type, number);
     return found ? found->release() : 0.0f;
 }
 
 float ChannelController::getMultibandDynamicsRelease(Kestrune::InterfaceChannelType type, quint16 number, quint16 processorNumber) const
 {
-    auto* found = findMultibandProcessor(type, number, processorNumber);
+    auto* found = findMultibandProcessor(m_session, type, number, processorNumber);
     return found ? found->release() : 0.0f;
 }
 
 float ChannelController::getKeyedDynamicsGain(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    auto* found = findKeyedDynamicsProcessor(type, number);
+    auto* found = findKeyedDynamicsProcessor(m_session, type, number);
     return found ? found->gain() : 0.0f;
 }
 
 float ChannelController::getMultibandDynamicsGain(Kestrune::InterfaceChannelType type, quint16 number, quint16 processorNumber) const
 {
-    auto* found = findMultibandProcessor(type, number, processorNumber);
+    auto* found = findMultibandProcessor(m_session, type, number, processorNumber);
     return found ? found->gain() : 0.0f;
 }
 
 float ChannelController::getKeyedDynamicsRatio(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    auto* found = findKeyedDynamicsProcessor(type, number);
+    auto* found = findKeyedDynamicsProcessor(m_session, type, number);
     return found ? found->ratio() : 0.0f;
 }
 
 float ChannelController::getMultibandDynamicsRatio(Kestrune::InterfaceChannelType type, quint16 number, quint16 processorNumber) const
 {
-    auto* found = findMultibandProcessor(type, number, processorNumber);
+    auto* found = findMultibandProcessor(m_session, type, number, processorNumber);
     return found ? found->ratio() : 0.0f;
 }
 
 int ChannelController::getKeyedDynamicsKnee(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    auto* found = findKeyedDynamicsProcessor(type, number);
+    auto* found = findKeyedDynamicsProcessor(m_session, type, number);
     return found ? found->knee() : 0;
 }
 
 int ChannelController::getMultibandDynamicsKnee(Kestrune::InterfaceChannelType type, quint16 number, quint16 processorNumber) const
 {
-    auto* found = findMultibandProcessor(type, number, processorNumber);
+    auto* found = findMultibandProcessor(m_session, type, number, processorNumber);
     return found ? found->knee() : 0;
 }
 
 float ChannelController::getKeyedDynamicsHold(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    auto* found = findKeyedDynamicsProcessor(type, number);
+    auto* found = findKeyedDynamicsProcessor(m_session, type, number);
     return found ? found->hold() : 0.0f;
 }
 
 float ChannelController::getKeyedDynamicsRange(Kestrune::InterfaceChannelType type, quint16 number) const
 {
-    auto* found = findKeyedDynamicsProcessor(type, number);
+    auto* found = findKeyedDynamicsProcessor(m_session, type, number);
     return found ? found->range() : 0.0f;
 }
 

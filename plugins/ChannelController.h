@@ -243,18 +243,20 @@ signals:
     void setChannelKeyedRangeRequest(Kestrune::InterfaceChannelType channel_type, quint16 channel_number, float new_range);
 
 private:
-    KestruneCore::IChannel* findChannel(Kestrune::InterfaceChannelType type, quint16 number) const;
-    KestruneCore::IAudioChannel* findAudioChannel(Kestrune::InterfaceChannelType type, quint16 number) const;
-    KestruneCore::IInsert* findInsert(Kestrune::InterfaceChannelType type, quint16 number,
-                                      Kestrune::InterfaceInsertType insertType) const;
-    KestruneCore::IEqualiserBand* findEqualiserBand(Kestrune::InterfaceChannelType type, quint16 number,
-                                                    quint16 band) const;
-    KestruneCore::IChannelBusSend* findChannelBusSend(Kestrune::InterfaceChannelType type, quint16 number,
-                                                      quint16 busNumber) const;
-    KestruneCore::IDynamicsProcessor* findKeyedDynamicsProcessor(Kestrune::InterfaceChannelType type,
-                                                                 quint16 number) const;
-    KestruneCore::IDynamicsProcessor* findMultibandProcessor(Kestrune::InterfaceChannelType type, quint16 number,
-                                                             quint16 processorNumber) const;
+    // The look-ups take the session rather than the controller: a request queued to the session's
+    // thread captures only the session, so it runs as meant when the plug-ins have gone meanwhile.
+    static KestruneCore::IChannel* findChannel(KestruneCore::ISession* session, Kestrune::InterfaceChannelType type, quint16 number);
+    static KestruneCore::IAudioChannel* findAudioChannel(KestruneCore::ISession* session, Kestrune::InterfaceChannelType type, quint16 number);
+    static KestruneCore::IInsert* findInsert(KestruneCore::ISession* session, Kestrune::InterfaceChannelType type, quint16 number,
+                                      Kestrune::InterfaceInsertType insertType);
+    static KestruneCore::IEqualiserBand* findEqualiserBand(KestruneCore::ISession* session, Kestrune::InterfaceChannelType type, quint16 number,
+                                                    quint16 band);
+    static KestruneCore::IChannelBusSend* findChannelBusSend(KestruneCore::ISession* session, Kestrune::InterfaceChannelType type, quint16 number,
+                                                      quint16 busNumber);
+    static KestruneCore::IDynamicsProcessor* findKeyedDynamicsProcessor(KestruneCore::ISession* session, Kestrune::InterfaceChannelType type,
+                                                                 quint16 number);
+    static KestruneCore::IDynamicsProcessor* findMultibandProcessor(KestruneCore::ISession* session, Kestrune::InterfaceChannelType type, quint16 number,
+                                                             quint16 processorNumber);
 
     KestruneCore::ISession* const m_session;
 };

@@ -57,14 +57,16 @@ ConsolePropertyController::ConsolePropertyController(
     , m_sessionManager(sessionManager)
     , m_pluginData(std::move(pluginData))
 {
-    connect(this, &ConsolePropertyController::saveSessionRequest, m_session, [this]() {
-        if (m_sessionManager)
-            m_sessionManager->saveCurrentSession();
+    // The requests capture what they reach, not the controller: one queued just before the
+    // plug-ins unload still runs in the session's thread after the controller has gone.
+    connect(this, &ConsolePropertyController::saveSessionRequest, m_session, [manager = m_sessionManager]() {
+        if (manager)
+            manager->saveCurrentSession();
     });
     connect(this, &ConsolePropertyController::savePluginDataRequest, m_session,
-            [this](quint16 pluginId, const QByteArray& data) {
-                if (m_pluginData)
-                    m_pluginData->savePluginData(pluginId, data);
+            [pluginData = m_pluginData](quint16 pluginId, const QByteArray& data) {
+                if (pluginData)
+                    pluginData->savePluginData(pluginId, data);
             });
 }
 

@@ -14,37 +14,40 @@ GraphicEQController::GraphicEQController(KestruneCore::IGraphicEqualiserModel* g
     // Without a model no request has anything to reach.
     if (!m_graphicEqualisers)
         return;
-    connect(this, &GraphicEQController::setGraphicEQEnabledRequest, m_graphicEqualisers,
-            [this](quint16 number, bool enabled) {
-                if (KestruneCore::IGraphicEqualiser* equaliser = findGraphicEqualiser(number))
+    KestruneCore::IGraphicEqualiserModel* model = m_graphicEqualisers;
+    connect(this, &GraphicEQController::setGraphicEQEnabledRequest, model,
+            [model](quint16 number, bool enabled) {
+                if (KestruneCore::IGraphicEqualiser* equaliser = findGraphicEqualiser(model, number))
                     equaliser->setEnabled(enabled);
             });
-    connect(this, &GraphicEQController::setGraphicEQFlattenRequest, m_graphicEqualisers, [this](quint16 number) {
-        if (KestruneCore::IGraphicEqualiser* equaliser = findGraphicEqualiser(number))
+    connect(this, &GraphicEQController::setGraphicEQFlattenRequest, model, [model](quint16 number) {
+        if (KestruneCore::IGraphicEqualiser* equaliser = findGraphicEqualiser(model, number))
             equaliser->flatten();
     });
-    connect(this, &GraphicEQController::setGraphicEQBandGainRequest, m_graphicEqualisers,
-            [this](quint16 number, quint8 band, float gain) {
-                if (Kestrune::Core::IGraphicEqualiserBand* found = findBand(number, band))
+    connect(this, &GraphicEQController::setGraphicEQBandGainRequest, model,
+            [model](quint16 number, quint8 band, float gain) {
+                if (Kestrune::Core::IGraphicEqualiserBand* found = findBand(model, number, band))
                     found->setGain(gain);
             });
 }
 
-KestruneCore::IGraphicEqualiser* GraphicEQController::findGraphicEqualiser(quint16 equaliserNumber) const
+KestruneCore::IGraphicEqualiser* GraphicEQController::findGraphicEqualiser(KestruneCore::IGraphicEqualiserModel* model,
+                                                                        quint16 equaliserNumber)
 {
-    if (!m_graphicEqualisers)
+    if (!model)
         return nullptr;
-    for (int index = 0; index < m_graphicEqualisers->graphicEqCount(); ++index) {
-        KestruneCore::IGraphicEqualiser* equaliser = m_graphicEqualisers->graphicEq(index);
+    for (int index = 0; index < model->graphicEqCount(); ++index) {
+        KestruneCore::IGraphicEqualiser* equaliser = model->graphicEq(index);
         if (equaliser && equaliser->equaliserNumber() == equaliserNumber)
             return equaliser;
     }
     return nullptr;
 }
 
-Kestrune::Core::IGraphicEqualiserBand* GraphicEQController::findBand(quint16 equaliserNumber, quint8 band) const
+Kestrune::Core::IGraphicEqualiserBand* GraphicEQController::findBand(KestruneCore::IGraphicEqualiserModel* model,
+                                                                     quint16 equaliserNumber, quint8 band)
 {
-    KestruneCore::IGraphicEqualiser* equaliser = findGraphicEqualiser(equaliserNumber);
+    KestruneCore::IGraphicEqualiser* equaliser = findGraphicEqualiser(model, equaliserNumber);
     if (!equaliser)
         return nullptr;
     const std::vector<Kestrune::Core::IGraphicEqualiserBand*> bands = equaliser->bands();
@@ -54,7 +57,7 @@ Kestrune::Core::IGraphicEqualiserBand* GraphicEQController::findBand(quint16 equ
 GraphicEQController::BandGains GraphicEQController::gainsOf(quint16 equaliserNumber) const
 {
     BandGains gains{};
-    KestruneCore::IGraphicEqualiser* equaliser = findGraphicEqualiser(equaliserNumber);
+    KestruneCore::IGraphicEqualiser* equaliser = findGraphicEqualiser(m_graphicEqualisers, equaliserNumber);
     if (!equaliser)
         return gains;
     const std::vector<Kestrune::Core::IGraphicEqualiserBand*> bands = equaliser->bands();
@@ -67,7 +70,7 @@ GraphicEQController::BandGains GraphicEQController::gainsOf(quint16 equaliserNum
 
 bool GraphicEQController::isEnabled(quint16 equaliserNumber) const
 {
-    KestruneCore::IGraphicEqualiser* equaliser = findGraphicEqualiser(equaliserNumber);
+    KestruneCore::IGraphicEqualiser* equaliser = findGraphicEqualiser(m_graphicEqualisers, equaliserNumber);
     return equaliser && equaliser->enabled();
 }
 
@@ -78,7 +81,7 @@ void GraphicEQController::setBandGain(quint16 equaliserNumber, quint8 band, floa
 
 float GraphicEQController::getBandGain(quint16 equaliserNumber, quint8 band)
 {
-    Kestrune::Core::IGraphicEqualiserBand* found = findBand(equaliserNumber, band);
+    Kestrune::Core::IGraphicEqualiserBand* found = findBand(m_graphicEqualisers, equaliserNumber, band);
     return found ? found->gain() : 0.0f;
 }
 

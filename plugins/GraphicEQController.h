@@ -38,8 +38,12 @@ signals:
 
 private:
     // The first equaliser with the number; null entries are skipped.
-    KestruneCore::IGraphicEqualiser* findGraphicEqualiser(quint16 equaliserNumber) const;
-    Kestrune::Core::IGraphicEqualiserBand* findBand(quint16 equaliserNumber, quint8 band) const;
+    // The look-ups take the model rather than the controller: a request queued to the model's
+    // thread captures only the model, so it runs as meant when the plug-ins have gone meanwhile.
+    static KestruneCore::IGraphicEqualiser* findGraphicEqualiser(KestruneCore::IGraphicEqualiserModel* model,
+                                                                 quint16 equaliserNumber);
+    static Kestrune::Core::IGraphicEqualiserBand* findBand(KestruneCore::IGraphicEqualiserModel* model,
+                                                           quint16 equaliserNumber, quint8 band);
 
     KestruneCore::IGraphicEqualiserModel* m_graphicEqualisers;
 };

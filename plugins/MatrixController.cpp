@@ -13,29 +13,30 @@ MatrixController::MatrixController(const std::vector<KestruneCore::IMatrixInput*
     if (!context)
         return;
     connect(this, &MatrixController::setMatrixSendGainRequest, context,
-            [this](quint16 matrixNumber, quint16 sendNumber, float gain) {
-                if (KestruneCore::IMatrixBusSend* send = findSend(matrixNumber, sendNumber))
+            [inputs = m_matrixInputs](quint16 matrixNumber, quint16 sendNumber, float gain) {
+                if (KestruneCore::IMatrixBusSend* send = findSend(inputs, matrixNumber, sendNumber))
                     send->setGain(gain);
             });
     connect(this, &MatrixController::setMatrixSendEnabledRequest, context,
-            [this](quint16 matrixNumber, quint16 sendNumber, bool enabled) {
-                if (KestruneCore::IMatrixBusSend* send = findSend(matrixNumber, sendNumber))
+            [inputs = m_matrixInputs](quint16 matrixNumber, quint16 sendNumber, bool enabled) {
+                if (KestruneCore::IMatrixBusSend* send = findSend(inputs, matrixNumber, sendNumber))
                     send->setEnabled(enabled);
             });
 }
 
-KestruneCore::IMatrixInput* MatrixController::findInput(quint16 matrixNumber) const
+KestruneCore::IMatrixInput* MatrixController::findInput(const Inputs& inputs, quint16 matrixNumber)
 {
-    for (KestruneCore::IMatrixInput* input : m_matrixInputs) {
+    for (KestruneCore::IMatrixInput* input : inputs) {
         if (input && input->inputNumber() == matrixNumber)
             return input;
     }
     return nullptr;
 }
 
-KestruneCore::IMatrixBusSend* MatrixController::findSend(quint16 matrixNumber, quint16 sendNumber) const
+KestruneCore::IMatrixBusSend* MatrixController::findSend(const Inputs& inputs, quint16 matrixNumber,
+                                                         quint16 sendNumber)
 {
-    KestruneCore::IMatrixInput* input = findInput(matrixNumber);
+    KestruneCore::IMatrixInput* input = findInput(inputs, matrixNumber);
     if (!input)
         return nullptr;
     for (KestruneCore::IMatrixBusSend* send : input->matrixBusSends()) {
@@ -47,19 +48,19 @@ KestruneCore::IMatrixBusSend* MatrixController::findSend(quint16 matrixNumber, q
 
 QString MatrixController::getInputName(quint16 matrixNumber) const
 {
-    KestruneCore::IMatrixInput* input = findInput(matrixNumber);
+    KestruneCore::IMatrixInput* input = findInput(m_matrixInputs, matrixNumber);
     return input ? input->name() : QString();
 }
 
 float MatrixController::getSendGain(quint16 matrixNumber, quint16 sendNumber) const
 {
-    KestruneCore::IMatrixBusSend* send = findSend(matrixNumber, sendNumber);
+    KestruneCore::IMatrixBusSend* send = findSend(m_matrixInputs, matrixNumber, sendNumber);
     return send ? send->gain() : 0.0f;
 }
 
 bool MatrixController::getSendEnabled(quint16 matrixNumber, quint16 sendNumber) const
 {
-    KestruneCore::IMatrixBusSend* send = findSend(matrixNumber, sendNumber);
+    KestruneCore::IMatrixBusSend* send = findSend(m_matrixInputs, matrixNumber, sendNumber);
     return send && send->enabled();
 }
 

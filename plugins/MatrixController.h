@@ -35,8 +35,11 @@ signals:
     void setMatrixSendEnabledRequest(quint16 matrix_number, quint16 send_number, bool is_enabled);
 
 private:
-    KestruneCore::IMatrixInput* findInput(quint16 matrixNumber) const;
-    KestruneCore::IMatrixBusSend* findSend(quint16 matrixNumber, quint16 sendNumber) const;
+    using Inputs = std::vector<KestruneCore::IMatrixInput*>;
+    // The look-ups take the inputs rather than the controller: a request queued to the inputs'
+    // thread captures a copy of the list, so it runs as meant when the plug-ins have gone meanwhile.
+    static KestruneCore::IMatrixInput* findInput(const Inputs& inputs, quint16 matrixNumber);
+    static KestruneCore::IMatrixBusSend* findSend(const Inputs& inputs, quint16 matrixNumber, quint16 sendNumber);
 
     std::vector<KestruneCore::IMatrixInput*> m_matrixInputs;
 };

@@ -135,9 +135,10 @@ void ScopeManager::writeBackSafe(CoreObject* object, ScopeObjectType kind, quint
 {
     if (!object)
         return;
-    // Direct: the record follows the object on the object's own thread.
+    // Direct: the record follows the object on the object's own thread. The manager is the
+    // context, so the connection goes with whichever of the two ends first.
     connect(
-        object, &CoreObject::safeEnabledChanged, object,
+        object, &CoreObject::safeEnabledChanged, this,
         [this, object, kind, identifier] {
             if (!m_scopeRepository)
                 return;

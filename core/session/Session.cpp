@@ -67,9 +67,10 @@ Session::Session(IConsoleState* consoleState, ISnapshot* snapshot, ISnapshotData
         m_macros->append(macro);
 
     // Direct: a recall rebinds the snapshot on its worker, and the number must be stored
-    // before the next session load reads it.
+    // before the next session load reads it. The session is the context, so the connection
+    // goes with it even where the snapshot outlives it.
     if (m_snapshot) {
-        connect(m_snapshot, &ISnapshot::numberChanged, m_snapshot, [this] { writeDefaultSnapshotNumber(); },
+        connect(m_snapshot, &ISnapshot::numberChanged, this, [this] { writeDefaultSnapshotNumber(); },
                 Qt::DirectConnection);
     }
 }

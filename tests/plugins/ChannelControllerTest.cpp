@@ -9,6 +9,7 @@
 #include "core/io/SenderSocket.h"
 #include "core/processing/IPanner.h"
 #include "core/processing/IPassband.h"
+#include "tests/plugins/EndedObjectStorage.h"
 #include "tests/plugins/PluginThread.h"
 #include "tests/support/ConnectedConsoleFixture.h"
 
@@ -439,6 +440,27 @@ TEST_F(ChannelControllerTest, RequestsFromThePluginThreadRunLaterInTheSessionsTh
     EXPECT_EQ(input->input()->trim(), -5.0f);
     EXPECT_EQ(input->name(), QStringLiteral("Vox"));
     EXPECT_EQ(input->multiBandDynamics()->mode(), MultiBandDynamicsMode::MultiBandCompressor);
+}
+
+// The plug-ins may unload between a request and its turn in the session's thread: the request
+// runs as meant and reaches nothing of the controller that sent it.
+TEST_F(ChannelControllerTest, ARequestQueuedBeforeTheControllerEndsStillRunsWithoutIt)
+{
+    IInputChannel* input = inputs[1];
+    const quint16 n = number(input);
+    EndedObjectStorage<ChannelController> storage;
+    ChannelController* gone = storage.make(&session);
+    PluginThread plugins;
+    plugins.run([&] {
+        gone->setInputTrim(Input, n, 7.0f);
+        gone->setChannelName(Input, n, QStringLiteral("Kick"));
+        gone->setControlGroupChannelMode(number(groups[1]), Kestrune::InterfaceControlGroupMode::MuteGroup);
+    });
+    storage.end();
+
+    ASSERT_TRUE(waitUntil([&] { return static_cast<int>(groups[1]->controlMode()) == 1; }));
+    EXPECT_EQ(input->input()->trim(), 7.0f);
+    EXPECT_EQ(input->name(), QStringLiteral("Kick"));
 }
 
 TEST_F(ChannelControllerTest, EveryRequestReachesItsCoreBlock)

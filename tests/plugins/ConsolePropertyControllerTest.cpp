@@ -1,5 +1,6 @@
 #include "plugins/ConsolePropertyController.h"
 
+#include "tests/plugins/EndedObjectStorage.h"
 #include "tests/plugins/PluginThread.h"
 #include "tests/support/ConnectedConsoleFixture.h"
 #include "tests/support/FakeConsoleInfo.h"
@@ -172,6 +173,21 @@ TEST_F(ConsolePropertyControllerTest, PluginDataIsStoredInTheGuiThreadAndComesBa
     plugins.run([&] { after = controller.loadData(7); });
     EXPECT_EQ(after, std::string("a\0b\0", 4));
     EXPECT_EQ(controller.loadData(8), "");
+}
+
+TEST_F(ConsolePropertyControllerTest, ARequestQueuedBeforeTheControllerEndsStillRunsWithoutIt)
+{
+    EndedObjectStorage<ConsolePropertyController> storage;
+    ConsolePropertyController* gone = storage.make(consoleSettings, &session, &sessionManager, pluginData);
+    PluginThread plugins;
+    plugins.run([&] {
+        gone->saveData(9, QByteArray("kept"));
+        gone->saveSession();
+    });
+    storage.end();
+
+    ASSERT_TRUE(waitUntil([this] { return !sessionManager.saves().empty() && !pluginData->saveThreads().empty(); }));
+    EXPECT_EQ(controller.loadData(9), "kept");
 }
 
 TEST_F(ConsolePropertyControllerTest, AnswersToItsInterfaceName)

@@ -2,6 +2,7 @@
 
 #include "core/console/GraphicsEqualiserOscAddressBuilder.h"
 #include "core/processing/IGraphicEqualiserBand.h"
+#include "tests/plugins/EndedObjectStorage.h"
 #include "tests/plugins/PluginThread.h"
 #include "tests/support/ConnectedConsoleFixture.h"
 
@@ -119,6 +120,23 @@ TEST_F(GraphicEQControllerTest, RequestsFromThePluginThreadRunInTheGuiThreadInOr
 
     ASSERT_TRUE(waitUntil([this] { return equaliser(1)->enabled(); }));
     EXPECT_EQ(bandGain(1, 0), -2.0f);
+}
+
+TEST_F(GraphicEQControllerTest, ARequestQueuedBeforeTheControllerEndsStillRunsWithoutIt)
+{
+    const quint16 number = equaliser(2)->equaliserNumber();
+    equaliser(2)->setEnabled(false);
+    EndedObjectStorage<GraphicEQController> storage;
+    GraphicEQController* gone = storage.make(model);
+    PluginThread plugins;
+    plugins.run([&] {
+        gone->setBandGain(number, 3, 5.0f);
+        gone->setEnabled(number, true);
+    });
+    storage.end();
+
+    ASSERT_TRUE(waitUntil([this] { return equaliser(2)->enabled(); }));
+    EXPECT_EQ(bandGain(2, 3), 5.0f);
 }
 
 TEST_F(GraphicEQControllerTest, NullEntriesAreSkippedAndTheFirstWithTheNumberWins)

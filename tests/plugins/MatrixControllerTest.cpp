@@ -1,6 +1,7 @@
 #include "plugins/MatrixController.h"
 
 #include "core/console/IMatrixBusSend.h"
+#include "tests/plugins/EndedObjectStorage.h"
 #include "tests/plugins/PluginThread.h"
 #include "tests/support/ConnectedConsoleFixture.h"
 
@@ -99,6 +100,23 @@ TEST_F(MatrixControllerTest, RequestsFromThePluginThreadRunInTheInputsThreadInOr
 
     ASSERT_TRUE(waitUntil([send] { return send->enabled(); }));
     EXPECT_EQ(send->gain(), -12.0f);
+}
+
+TEST_F(MatrixControllerTest, ARequestQueuedBeforeTheControllerEndsStillRunsWithoutIt)
+{
+    IMatrixBusSend* send = sendOf(1, 0);
+    const quint16 input = inputs[1]->inputNumber();
+    EndedObjectStorage<MatrixController> storage;
+    MatrixController* gone = storage.make(inputs);
+    PluginThread plugins;
+    plugins.run([&] {
+        gone->setSendGain(input, send->busNumber(), -9.0f);
+        gone->setSendEnabled(input, send->busNumber(), true);
+    });
+    storage.end();
+
+    ASSERT_TRUE(waitUntil([send] { return send->enabled(); }));
+    EXPECT_EQ(send->gain(), -9.0f);
 }
 
 TEST_F(MatrixControllerTest, AnswersToItsInterfaceName)

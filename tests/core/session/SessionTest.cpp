@@ -349,6 +349,25 @@ TEST_F(SessionTest, TheCurrentSnapshotNumberBecomesTheDefault)
     EXPECT_EQ(record->defaultSnapshotNumberValue, 3);
 }
 
+// The session listens to its snapshot only while it lives: a snapshot that outlives it (their
+// owner ends them in its own order) is left with no call into a session that has gone.
+TEST_F(SessionTest, ASnapshotOutlivingTheSessionKeepsNoCallIntoIt)
+{
+    bindRecord();
+    KestruneCore::ISnapshot* snapshot = session->snapshot();
+    auto snapshotRecord = FakeSnapshotData::make(2, 3);
+    snapshot->setData(snapshotRecord);
+    snapshot->setNumber(4);
+    ASSERT_EQ(record->defaultSnapshotNumberValue, 4);
+
+    delete session;
+    session = nullptr;
+    EXPECT_FALSE(QObject::disconnect(snapshot, &KestruneCore::ISnapshot::numberChanged, nullptr, nullptr))
+        << "a connection to the snapshot outlived the session";
+    snapshot->setNumber(6);
+    EXPECT_EQ(record->defaultSnapshotNumberValue, 4);
+}
+
 TEST_F(SessionTest, AnotherThreadReadsWholeNamesAndFileUrlsWhileTheGuiThreadRenamesAndRebinds)
 {
     // Every rename is a new text, so the one replaced is freed while the other thread reads.
