@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <thread>
 
 using KestruneCore::BusMode;
@@ -291,6 +292,22 @@ TEST_F(ScopeManagerTest, ObjectSafesAreTakenIntoTheObjectAndWrittenBack)
     manager.registerEffect(other);
     other->enableSafe(true);
     EXPECT_TRUE(objectSafe(ScopeObjectType::Effects, other->effectNumber()).enabled);
+}
+
+// An object may outlive the manager it was registered with (a new session's manager takes over):
+// its safe flag then calls into no manager that has gone.
+TEST_F(ScopeManagerTest, AnObjectOutlivingTheManagerKeepsNoCallIntoIt)
+{
+    auto* effect = session->effects().at(3);
+    ASSERT_FALSE(QObject::disconnect(effect, &KestruneCore::CoreObject::safeEnabledChanged, nullptr, nullptr));
+    auto gone = std::make_unique<KestruneCore::ScopeManager>(channelScopes, objectScopes);
+    gone->registerEffect(effect);
+    effect->enableSafe(true);
+    ASSERT_TRUE(objectSafe(ScopeObjectType::Effects, effect->effectNumber()).enabled);
+
+    gone.reset();
+    EXPECT_FALSE(QObject::disconnect(effect, &KestruneCore::CoreObject::safeEnabledChanged, nullptr, nullptr))
+        << "a connection to the object outlived the manager";
 }
 
 TEST_F(ScopeManagerTest, CrossfadeAndMatrixInputFollowTheirRecords)
