@@ -5,7 +5,10 @@ import kestrune 1.0
 // The session and snapshot menu: the session file actions in the top bar, the snapshot list
 // with its update, fire, rename, delete and reorder functions, and the columns of multi-edit,
 // undo, autosave, crossfade and insert actions beside it. The selected row is the shared
-// view state's selected snapshot; rows are snapshot numbers minus one.
+// view state's selected snapshot; rows are snapshot numbers minus one. What the user points at
+// stays put: while the pointer is over the list, or a row the user picked is selected, recalls
+// neither scroll the list nor move the selection; the current snapshot's row keeps its mark, and
+// the list goes to it once the pointer has left (unless a picked row holds it).
 View {
     id: menu
 
@@ -26,9 +29,16 @@ View {
     // Rows kept visible above and below the highlight while stepping through snapshots.
     readonly property int rowsAroundHighlight: 2
     readonly property real rowHeight: metrics.controlSizeExtraLarge
+    // A row the user clicked: it stays selected through recalls until it is fired, another
+    // snapshot is inserted, editing starts or ends, a session loads or the menu is left.
+    property bool rowPicked: false
+    // A menu put away holds nothing, whatever the pointer did last over it.
+    readonly property bool pointerOverList: listHover.hovered && visible
 
+    // Selects the row and brings it into view, the latter only while the pointer is elsewhere.
     function selectRow(row) {
-        list.currentIndex = row;
+        if (!pointerOverList)
+            list.currentIndex = row;
         UIViewState.selectedSnapshot = row;
     }
 
@@ -36,6 +46,17 @@ View {
     function selectCurrentSnapshot() {
         if (!snapshotManager.loading)
             selectRow(currentRow);
+    }
+
+    // After a recall the selection follows the current snapshot, unless the user holds the list.
+    function followCurrentSnapshot() {
+        if (!rowPicked && !pointerOverList)
+            selectCurrentSnapshot();
+    }
+
+    onPointerOverListChanged: {
+        if (!pointerOverList)
+            followCurrentSnapshot();
     }
 
     function confirmNewSession() {
@@ -58,6 +79,7 @@ View {
         if (snapshotManager.loading)
             return;
         const row = selectedRow;
+        rowPicked = false;
         snapshotManager.createSnapshot(row >= 0 ? row + 1 : -1);
         selectRow(row + 1);
     }
@@ -68,12 +90,14 @@ View {
     }
 
     function toggleEdit() {
+        rowPicked = false;
         UIViewState.selectedSnapshot = editing ? currentRow : -1;
         list.currentIndex = UIViewState.selectedSnapshot;
         snapshotManager.editCurrent = !snapshotManager.editCurrent;
     }
 
     function rowClicked(row, snapshot) {
+        rowPicked = true;
         selectRow(row);
         if (_editMultiMode) {
             if (multiEditModel.contains(snapshot.indexInSession))
@@ -125,6 +149,7 @@ View {
     }
 
     function leave() {
+        rowPicked = false;
         selectRow(currentRow);
         snapshotManager.editCurrent = false;
     }
@@ -133,14 +158,16 @@ View {
         target: snapshotManager
 
         function onSnapshotLoaded() {
-            menu.selectCurrentSnapshot();
+            menu.followCurrentSnapshot();
         }
     }
 
     Connections {
         target: menu.session
 
+        // Another session's list: nothing picked in the old one holds.
         function onSessionLoadingStateChanged() {
+            menu.rowPicked = false;
             menu.selectCurrentSnapshot();
         }
     }
@@ -384,6 +411,11 @@ View {
         preferredHighlightBegin: menu.rowsAroundHighlight * menu.rowHeight
         preferredHighlightEnd: height - menu.rowsAroundHighlight * menu.rowHeight
 
+        HoverHandler {
+            id: listHover
+            objectName: "snapshotListHover"
+        }
+
         delegate: Rectangle {
             id: row
 
@@ -486,7 +518,11 @@ View {
                     height: parent.height
                     visible: row.isSelected && !menu.editing && !menu._editMultiMode
                     text: (row.isCurrent ? qsTr("Re-Fire") : qsTr("Fire")) + phrase.isTranslatable
-                    onClicked: snapshotManager.loadSnapshot(row.item.indexInSession)
+                    // The pick is used: the selection follows the current snapshot again.
+                    onClicked: {
+                        menu.rowPicked = false;
+                        snapshotManager.loadSnapshot(row.item.indexInSession);
+                    }
                 }
                 SnapshotButton {
                     objectName: "deleteSnapshotButton"

@@ -243,6 +243,89 @@ TEST_F(SessionMenuTest, TheListNumbersTheSnapshotsAndSelectsTheCurrentOne)
     EXPECT_EQ(textOf(inRow(*scene, 2, "fireSnapshotButton")), "Re-Fire");
 }
 
+// A show longer than the list: a run of recalls (a GPI pulse at each cue) with the menu open.
+// With the pointer resting on the list, or a row the user picked, the rows stay where they are
+// and the selection with them; Fire fires the picked row, and once the pointer has left an
+// unpicked selection goes to the current snapshot, which the list brings into view.
+TEST_F(SessionMenuTest, ARunOfRecallsLeavesTheRowsUnderThePointerAndThePickedRowInPlace)
+{
+    constexpr int kShow = 40;
+    for (int number = kSnapshots + 1; number <= kShow; ++number)
+        addSnapshot(number);
+    recall(12);
+    auto scene = showMenu();
+    ASSERT_TRUE(scene->isReady());
+    ASSERT_EQ(snapshotModel->count(), kShow);
+    QQuickItem* list = scene->item("snapshotList");
+    // Where the list rests once its moves have ended.
+    const auto restingContentY = [&] {
+        qreal last = -1;
+        for (int tries = 0; tries < 40; ++tries) {
+            scene->grab();
+            QTest::qWait(50);
+            const qreal now = list->property("contentY").toReal();
+            if (now == last)
+                break;
+            last = now;
+        }
+        return last;
+    };
+    const auto pointAt = [&](QQuickItem* item) { QTest::mouseMove(&scene->view(), scene->windowPoint(item)); };
+    const auto runFrom = [&](int first, int last) {
+        for (int number = first; number <= last; ++number) {
+            recall(number);
+            scene->grab();
+        }
+    };
+
+    const qreal openedAt = restingContentY();
+    ASSERT_GT(openedAt, 0.0) << "the list opens at the current snapshot, far down a long show";
+    ASSERT_EQ(selected(), 11);
+
+    // The pointer rests on a row, nothing clicked: the run scrolls nothing and selects nothing.
+    pointAt(row(*scene, 12));
+    runFrom(13, 24);
+    ASSERT_EQ(coreSnapshot.number(), 24);
+    EXPECT_EQ(restingContentY(), openedAt) << "the list scrolled under the pointer";
+    EXPECT_EQ(selected(), 11);
+    EXPECT_TRUE(inRow(*scene, 11, "fireSnapshotButton")->isVisible());
+
+    // The pointer leaves the list: the selection and the view go to the current snapshot.
+    pointAt(scene->item("insertNewButton"));
+    EXPECT_EQ(selected(), 23);
+    const qreal followedAt = restingContentY();
+    EXPECT_GT(followedAt, openedAt);
+    ASSERT_TRUE(row(*scene, 23));
+    EXPECT_TRUE(inRow(*scene, 23, "currentSnapshotHint")->isVisible());
+
+    // A row the user picks holds the list and the selection through a run, the pointer gone.
+    pointAt(row(*scene, 20));
+    tap(*scene, row(*scene, 20));
+    EXPECT_EQ(selected(), 20);
+    EXPECT_EQ(restingContentY(), followedAt) << "a click scrolled the row from under the pointer";
+    pointAt(scene->item("insertNewButton"));
+    runFrom(25, 26);
+    ASSERT_EQ(coreSnapshot.number(), 26);
+    EXPECT_EQ(restingContentY(), followedAt);
+    EXPECT_EQ(selected(), 20);
+    const QImage held = scene->grab();
+    saveTestShot(held, QStringLiteral("session-menu-picked-row-held-through-a-run"));
+    // The picked row is drawn selected and the current one keeps its mark.
+    EXPECT_EQ(colorOf(row(*scene, 20)), ConsoleColors::instance()->sessionMenu());
+    EXPECT_EQ(colorOf(inRow(*scene, 25, "snapshotNumberSquare")), ConsoleColors::instance()->darkRed());
+    QQuickItem* fire = inRow(*scene, 20, "fireSnapshotButton");
+    ASSERT_TRUE(fire->isVisible());
+    EXPECT_EQ(textOf(fire), "Fire");
+
+    pointAt(fire);
+    tap(*scene, fire);
+    snapshotManager->waitForSnapshotLoadToFinish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(coreSnapshot.number(), 21) << "Fire fired another row than the picked one";
+    EXPECT_EQ(selected(), 20);
+    EXPECT_EQ(restingContentY(), followedAt);
+}
+
 // An Update whose snapshot's records are still being read (another program holds the file)
 // leaves the menu answering: the button is drawn dimmed and takes no second press until the
 // save has been made.
