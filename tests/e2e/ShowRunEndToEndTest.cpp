@@ -32,6 +32,25 @@ constexpr int kQuietMs = 1500;
 // The first input channel's fader as the channel view draws it, on the first screen.
 const QRect kFirstFader(0, 100, 128, 700);
 
+// The session menu as a user reaches it: the empty macro bar that a press and hold opens
+// "Macros" from, the "Session Menu" tile there and the bar's first button once it is placed; in
+// the menu, the snapshot list's rows one under the other and "Fire" at the right end of the
+// selected one.
+const QPoint kEmptyMacroBar(640, 48);
+const QPoint kSessionMenuTile(88, 228);
+const QPoint kFirstMacroButton(64, 48);
+constexpr int kHoldMs = 900;
+QPoint snapshotRow(int number)
+{
+    return QPoint(1200, 212 + 65 * (number - 1));
+}
+QPoint fireButton(int number)
+{
+    return QPoint(2391, 212 + 65 * (number - 1));
+}
+// The colour of the selected row.
+const QColor kSelectedRow(246, 43, 43);
+
 // Each snapshot's first input fader level, in dB: a level of its own, far enough from its
 // neighbours' to be drawn apart.
 double levelOf(int number)
@@ -93,6 +112,34 @@ protected:
                                                   DesktopConsole::WaitMs))
             << console.program().log();
         ASSERT_TRUE(console.waitUntilUncovered()) << console.program().log();
+    }
+
+    // The top bar's entries once at least as many as asked for are drawn.
+    QVector<QRect> entriesOnce(int atLeast)
+    {
+        QVector<QRect> entries;
+        console.waitForScene([&](const QImage& drawn) {
+            entries = DesktopConsole::topBarEntries(drawn);
+            return entries.size() >= atLeast;
+        });
+        return entries;
+    }
+
+    // "Session Menu" placed on the macro bar as the README tells a new user to, and opened.
+    void openSessionMenu()
+    {
+        ASSERT_TRUE(console.hold(kEmptyMacroBar, kHoldMs));
+        ASSERT_GE(entriesOnce(2).size(), 2) << "\"Macros\" opens:\n" << console.program().log();
+        console.settledGrab();
+        ASSERT_TRUE(console.drag(kSessionMenuTile, kFirstMacroButton, kHoldMs));
+        const QVector<QRect> entries = entriesOnce(2);
+        ASSERT_GE(entries.size(), 2);
+        ASSERT_TRUE(console.click(entries[1].center())) << "Close All";
+        ASSERT_TRUE(console.waitForScene([](const QImage& drawn) { return DesktopConsole::topBarEntries(drawn).size() == 1; }));
+        ASSERT_TRUE(console.click(kFirstMacroButton));
+        // Open: "Close All", "File..." and "Global Scope".
+        ASSERT_GE(entriesOnce(4).size(), 4) << console.program().log();
+        console.settledGrab();
     }
 
     // Presses B the times given, faster than a recall, from the cue given; the program ends on
@@ -167,6 +214,44 @@ TEST_F(ShowRunEndToEndTest, PulsesFasterThanARecallEndOnTheCueAskedForLastWithIt
     shot(restarted, "restarted");
     EXPECT_TRUE(drawnAlike(restarted.copy(kFirstFader), last.copy(kFirstFader)))
         << "the fader holds the level of the last cue";
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+}
+
+// With the session menu open, the operator picks a cue in the snapshot list and the stage runs
+// on meanwhile: the row stays where it was, still selected, and its "Fire" fires that cue.
+TEST_F(ShowRunEndToEndTest, ACuePickedInTheSessionMenuStaysInPlaceThroughARunAndFires)
+{
+    constexpr int kPicked = 5;
+    constexpr int kRun = 14;
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(makeShow(console.workingFile()));
+    ASSERT_NO_FATAL_FAILURE(startShow());
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+
+    ASSERT_TRUE(console.click(snapshotRow(kPicked)));
+    ASSERT_TRUE(console.waitForScene([&](const QImage& drawn) { return drawn.pixelColor(snapshotRow(kPicked)) == kSelectedRow; }))
+        << "the picked row is drawn selected";
+    const QImage picked = console.settledGrab();
+    shot(picked, "picked");
+    // The list's rows as drawn from the second (the first loses its mark of the current cue),
+    // the picked one among them.
+    const QRect rows(204, snapshotRow(2).y() - 30, 1600, 7 * 65);
+
+    ASSERT_TRUE(console.focusConsoleWindow());
+    ASSERT_NO_FATAL_FAILURE(burst(1, kRun));
+    const QImage ran = console.settledGrab();
+    shot(ran, "after-the-run");
+    EXPECT_EQ(ran.pixelColor(snapshotRow(kPicked)).name(), kSelectedRow.name())
+        << "the picked row is still selected where it was";
+    EXPECT_TRUE(drawnAlike(ran.copy(rows), picked.copy(rows))) << "the list did not move";
+
+    const int before = console.program().messages().size();
+    ASSERT_TRUE(console.click(fireButton(kPicked)));
+    ASSERT_TRUE(console.program().waitForMatch(
+        QRegularExpression(QStringLiteral("^Loaded snapshot \"Cue %1\" in .*").arg(kPicked)), DesktopConsole::WaitMs))
+        << console.program().log();
+    EXPECT_EQ(loadedCues(console.program().messages(), before), QList<int>{kPicked}) << console.program().log();
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
