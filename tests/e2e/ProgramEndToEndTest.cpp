@@ -2549,22 +2549,38 @@ TEST_F(ProgramEndToEndTest, AWindowCloseWithChangesTheFileCouldNotTakeSavesThemE
 }
 
 // A SIGTERM while another client's lock outlasts the quit's wait: the program ends without the
-// fader move written. When another program then changes the working file, or the record of
-// what the stop kept is damaged, nothing of it is written: it is set aside, and the next start
-// tells the user on screen what was lost, once.
+// fader move written. When another client on the same SQLite library then commits to the
+// working file once (with nothing else between, or after a start that waited under its lock to
+// store them was stopped or killed), or the record of what the stop kept is damaged, nothing of
+// it is written: it is set aside, and the next start tells the user on screen what was lost,
+// once, and never that it was stored.
 TEST_F(ProgramEndToEndTest, ChangesASigtermKeptAreToldLostAtTheNextStartWhenTheyCannotBeStored)
 {
+    enum class Meanwhile
+    {
+        AnotherCommit,
+        AStartWaitingStoppedThenAnotherCommit,
+        AStartWaitingKilledThenAnotherCommit,
+        RecordDamaged,
+    };
     struct Case
     {
         const char* name;
-        bool fileChanged;
+        Meanwhile meanwhile;
         // The log line's cause.
         const char* cause;
     };
+    const char* const changed = "The \\d+ statements [^:]+: the session file is no longer as that stop left it";
     const Case cases[] = {
-        {"the file changed meanwhile", true, "The \\d+ statements [^:]+: the session file is no longer as that stop left it"},
-        {"the record is damaged", false, "The statements [^:]+: the record of the changes kept for this start is unreadable \\(.+\\)"},
+        {"another client committed once", Meanwhile::AnotherCommit, changed},
+        {"a start waiting to store them was stopped, then another client committed once",
+         Meanwhile::AStartWaitingStoppedThenAnotherCommit, changed},
+        {"a start waiting to store them was killed, then another client committed once",
+         Meanwhile::AStartWaitingKilledThenAnotherCommit, changed},
+        {"the record is damaged", Meanwhile::RecordDamaged,
+         "The statements [^:]+: the record of the changes kept for this start is unreadable \\(.+\\)"},
     };
+    int setAside = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(console.start());
@@ -2580,27 +2596,47 @@ TEST_F(ProgramEndToEndTest, ChangesASigtermKeptAreToldLostAtTheNextStartWhenThey
         EXPECT_EQ(firstInputGains(console.workingFile()), before) << "the move was not written";
         const QString kept = QDir(console.home()).filePath(".autosave.kept-changes");
         ASSERT_TRUE(QFileInfo(kept).isFile());
-        if (c.fileChanged) {
-            // Another program's change: the file is no longer the one the stop left.
+        if (c.meanwhile == Meanwhile::AStartWaitingStoppedThenAnotherCommit
+            || c.meanwhile == Meanwhile::AStartWaitingKilledThenAnotherCommit) {
+            // A client that lets readers in: the start reads and checks the file, then waits to
+            // store what the stop kept.
+            SessionFileLock lock(console.workingFile(), SessionFileLock::Immediate);
+            ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+            ASSERT_TRUE(console.launch());
+            ASSERT_TRUE(console.program().waitForMatch(
+                QRegularExpression(QStringLiteral("SqlWorker: Another program holds the session file .*")), DesktopConsole::WaitMs))
+                << console.program().log();
+            console.program().send(c.meanwhile == Meanwhile::AStartWaitingKilledThenAnotherCommit ? SIGKILL : SIGTERM);
+            ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
+            EXPECT_TRUE(console.program().messages().filter(QStringLiteral("Stored the ")).isEmpty())
+                << console.program().log();
+            ASSERT_TRUE(QFileInfo(kept).isFile()) << console.program().log();
+        }
+        if (c.meanwhile == Meanwhile::RecordDamaged) {
+            QFile record(kept);
+            ASSERT_TRUE(record.resize(record.size() - 2));
+        } else {
+            // One commit of another client on this same SQLite library: the file is no longer
+            // the one the stop left, and holds none of the changes.
             Kestrune::Database::SqLiteDatabase other(console.workingFile(),
                                                      Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
             other.execute("UPDATE Session SET crashRecovery = 1 - crashRecovery");
-        } else {
-            QFile record(kept);
-            ASSERT_TRUE(record.resize(record.size() - 2));
         }
 
         ASSERT_TRUE(console.launch());
         QImage told;
-        ASSERT_TRUE(messageShown(c.fileChanged ? "changes-lost" : "changes-lost-unreadable", &told)) << console.program().log();
+        ASSERT_TRUE(messageShown(c.meanwhile == Meanwhile::RecordDamaged ? "changes-lost-unreadable" : "changes-lost", &told))
+            << console.program().log();
         EXPECT_FALSE(drawnAlike(told.copy(quitting::questionText), strips.copy(quitting::questionText)));
         const QRegularExpression lostLine(QStringLiteral("^CRITICAL: SqlWorker: %1\\. They were set aside as \\S+$").arg(c.cause));
         EXPECT_EQ(console.program().messages().filter(lostLine).size(), 1) << console.program().log();
+        EXPECT_TRUE(console.program().messages().filter(QStringLiteral("were stored by the start before this one")).isEmpty())
+            << console.program().log();
         EXPECT_FALSE(QFileInfo::exists(kept)) << "read once";
         EXPECT_EQ(QDir(console.home())
                       .entryList({QStringLiteral(".autosave.kept-changes-set-aside-*")}, QDir::Files | QDir::Hidden)
                       .size(),
-                  c.fileChanged ? 1 : 2)
+                  ++setAside)
             << "set aside, not deleted";
         EXPECT_EQ(firstInputGains(console.workingFile()), before) << "nothing of it written";
         ASSERT_TRUE(console.click(storage::messageButton));
