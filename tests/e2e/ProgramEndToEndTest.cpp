@@ -2649,6 +2649,52 @@ TEST_F(ProgramEndToEndTest, ChangesASigtermKeptAreToldLostAtTheNextStartWhenThey
     }
 }
 
+// A SIGTERM on a full disk (the program may write no byte to any file): the fader move is
+// neither stored, nor kept for the next start, nor noted as lost, and the file keeps the mark of
+// a run in use. The next start, with room again, says on screen that the last run did not end
+// normally and ended with changes it could not store.
+TEST_F(ProgramEndToEndTest, AStopThatCouldNeitherStoreNorKeepItsChangesIsToldOnScreenAtTheNextStart)
+{
+    ASSERT_TRUE(console.start());
+    const QImage strips = console.settledGrab();
+    const QStringList before = firstInputGains(console.workingFile());
+    ASSERT_EQ(before.size(), 1);
+    const pid_t program = pid_t(console.program().processId());
+    struct rlimit unbounded;
+    ASSERT_EQ(::prlimit(program, RLIMIT_FSIZE, nullptr, &unbounded), 0);
+    const struct rlimit full = {0, unbounded.rlim_max};
+    ASSERT_EQ(::prlimit(program, RLIMIT_FSIZE, &full, nullptr), 0);
+    ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips));
+    ASSERT_TRUE(console.program().waitForMatch(
+        QRegularExpression(QStringLiteral("CRITICAL: SqlWorker: The session file .* cannot be written: .*")),
+        DesktopConsole::WaitMs))
+        << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_EQ(console.program().messages().filter(QStringLiteral("; nor kept for the next start: ")).size(), 1)
+        << console.program().log();
+    EXPECT_EQ(firstInputGains(console.workingFile()), before) << "the move was not stored";
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"1"});
+    EXPECT_FALSE(QFileInfo::exists(QDir(console.home()).filePath(".autosave.kept-changes")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(console.home()).filePath(".autosave.lost-changes")));
+
+    ASSERT_TRUE(console.launch());
+    QImage told;
+    ASSERT_TRUE(messageShown("last-run-ended-with-changes-not-stored", &told)) << console.program().log();
+    EXPECT_FALSE(drawnAlike(told.copy(quitting::questionText), strips.copy(quitting::questionText)));
+    EXPECT_EQ(console.program()
+                  .messages()
+                  .filter(QStringLiteral("WARNING: The last run did not end normally: it ended with changes it could "
+                                         "not store in the session file, which were lost; the session is as the file "
+                                         "holds it."))
+                  .size(),
+              1)
+        << console.program().log();
+    ASSERT_TRUE(console.click(storage::messageButton));
+    ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
+}
+
 // Another SQLite client (a backup tool, an sqlite3 shell) has turned the working file to
 // write-ahead-log mode and keeps it open, a second one reading it, as the program starts: the
 // start opens the file as it is and sets nothing aside, a fader move reaches the file beside
