@@ -120,10 +120,10 @@ public:
     // program does not register.
     using RegisteredStatement = std::function<SqLiteStatement*(const std::string& sql)>;
     // Runs the statements in one transaction, which also writes the content's token into the
-    // file (storedIn). False with the reason, the transaction rolled
-    // back, when a text is not registered or a statement fails; a lock another connection
-    // holds past the wait allowed is thrown (SqLiteException), the transaction rolled back, so
-    // that the caller may try again.
+    // file (storedIn). False with the reason, the transaction rolled back, when a text is not
+    // registered or a statement fails; a lock another connection holds past the wait allowed
+    // is thrown (SqLiteException), the transaction rolled back, so that the caller may try
+    // again.
     static bool apply(SqLiteDatabase& database, const Content& content, const RegisteredStatement& registered,
                       QString* failure);
 

@@ -2440,7 +2440,8 @@ QString askedPattern(const QString& workingFile, const QString& reason)
 // Another SQLite client holds a lasting write lock while a fader moves: a close of the window
 // asks what to do with the changes the file could not take, and the window stays. "Wait" ends
 // the program once the lock goes, with the move in the file; "Quit, Lose Them" ends it at once,
-// without it, and the next start tells of no loss the user chose.
+// without it and without a note of a loss, and the file keeps its mark of a run in use: the
+// next start says that the last run did not end normally but with changes it could not store.
 TEST_F(ProgramEndToEndTest, AWindowCloseWhileAnotherClientLocksTheFileAsksWhatBecomesOfTheChanges)
 {
     const QString reason = QStringLiteral("another program holds a lock on it");
@@ -2509,9 +2510,22 @@ TEST_F(ProgramEndToEndTest, AWindowCloseWhileAnotherClientLocksTheFileAsksWhatBe
         }
         EXPECT_FALSE(QFileInfo::exists(QDir(console.home()).filePath(".autosave.lost-changes")));
     }
-    ASSERT_TRUE(console.start());
+    // The quit that lost them could not store its end either: the file keeps the mark of a run
+    // in use, and the next start says that the last run ended with changes it could not store.
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"1"});
+    ASSERT_TRUE(console.launch());
+    QImage told;
+    ASSERT_TRUE(messageShown("last-run-ended-after-quit-losing-them", &told)) << console.program().log();
+    EXPECT_EQ(console.program()
+                  .messages()
+                  .filter(QStringLiteral("The last run did not end normally: it ended with changes it could not store"))
+                  .size(),
+              1)
+        << console.program().log();
     EXPECT_TRUE(console.program().messages().filter(QStringLiteral("The previous run ended")).isEmpty())
         << console.program().log();
+    ASSERT_TRUE(console.click(storage::messageButton));
+    ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
