@@ -426,8 +426,8 @@ void writeFirmwareSeeds(const QDir& root)
 
 // Changes a stop kept: inserts of the text the target's program makes, with a value of each
 // kind; one of a text it does not make; two of one id (the second fails, so neither is
-// stored); one marked as a start was applying it; and damaged ones: cut short, an unknown key,
-// a value of the wrong kind.
+// stored); and damaged ones: cut short, an unknown key, a value of the wrong kind, a key
+// repeated in one object (the first time with an array, as Qt's reader must never see it).
 void writeKeptChangesSeeds(const QDir& root)
 {
     using Kestrune::Database::KeptChangesFile;
@@ -441,6 +441,7 @@ void writeKeptChangesSeeds(const QDir& root)
     content.file.changeCounter = 42;
     content.time = QDateTime::fromString(QStringLiteral("2026-12-17T00:30:00.250Z"), Qt::ISODateWithMs);
     content.reason = QStringLiteral("another program holds a lock on it");
+    content.token = QStringLiteral("3f2a9c4e8b1d07f6a5e2c9b8d4f10a37");
     const QVariant values[] = {QVariant(true),
                                QVariant(-7),
                                QVariant(qulonglong(18446744073709551615ULL)),
@@ -466,10 +467,6 @@ void writeKeptChangesSeeds(const QDir& root)
     twice.file.logHeader = QByteArray::fromHex("377f0682002de218000010000000000a");
     save(folder, "one-id-twice.json", KeptChangesFile::encode(twice));
 
-    KeptChangesFile::Content applying = content;
-    applying.applying = true;
-    save(folder, "marked-applying.json", KeptChangesFile::encode(applying));
-
     const QByteArray whole = KeptChangesFile::encode(content);
     save(folder, "cut-short.json", whole.left(whole.size() / 2));
     QByteArray unknownKey = whole;
@@ -478,6 +475,10 @@ void writeKeptChangesSeeds(const QDir& root)
     QByteArray wrongKind = whole;
     wrongKind.replace("\"b\",true", "\"b\",\"true\"");
     save(folder, "wrong-kind.json", wrongKind);
+    save(folder, "repeated-key.json", QByteArray(R"({"a":[1,2],"a":3})"));
+    QByteArray repeatedInRecord = whole;
+    repeatedInRecord.replace("\"queries\":", "\"queries\":[{\"a\":[]}],\"queries\":");
+    save(folder, "repeated-key-in-record.json", repeatedInRecord);
 }
 
 int main(int argc, char** argv)

@@ -155,11 +155,13 @@ Item {
                            .arg(time).arg(reason).arg(lost) + phrase.isTranslatable);
     }
 
-    // The previous run ended without a normal quit (a kill, a crash, a power cut).
-    function lastRunEndedUnexpectedly() {
-        return showMessage(qsTr("Last Run Ended Unexpectedly") + phrase.isTranslatable,
-                           qsTr("The program did not end normally last time. Each change the session file took was stored whole; changes it had not yet taken were lost. The session shows what the file holds.")
-                           + phrase.isTranslatable);
+    // The previous run ended without a normal quit: cut off (a kill, a crash, a power cut), or
+    // with changes it could neither store nor note (a full disk).
+    function lastRunEndedUnexpectedly(cutOff) {
+        const text = cutOff
+                ? qsTr("The program did not end normally last time. Each change the session file took was stored whole; changes it had not yet taken were lost. The session shows what the file holds.")
+                : qsTr("The program did not end normally last time: it ended with changes it could not store in the session file, and they were lost. Each change the file took was stored whole. The session shows what the file holds.");
+        return showMessage(qsTr("Last Run Ended Unexpectedly") + phrase.isTranslatable, text + phrase.isTranslatable);
     }
 
     FileUtil {
@@ -215,8 +217,8 @@ Item {
             messages.changesLost(count, time, reason);
         }
 
-        function onLastRunEndedUnexpectedly() {
-            messages.lastRunEndedUnexpectedly();
+        function onLastRunEndedUnexpectedly(cutOff) {
+            messages.lastRunEndedUnexpectedly(cutOff);
         }
     }
 

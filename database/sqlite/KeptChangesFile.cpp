@@ -3,6 +3,7 @@
 #include "common/ReplacingFile.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqLiteException.h"
+#include "database/sqlite/SqLiteRow.h"
 #include "database/sqlite/SqLiteStatement.h"
 
 #include <QDebug>
@@ -12,12 +13,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <set>
 #include <unordered_map>
 
 namespace Kestrune {
@@ -25,12 +29,10 @@ namespace Database {
 
 namespace {
 
-constexpr int kFormat = 1;
+// 2: with the token of the transaction that stores the statements.
+constexpr int kFormat = 2;
 // Bytes 24-27 of an SQLite file's header: the file change counter, big-endian.
 constexpr qint64 kChangeCounterAt = 24;
-// Bytes 92-99: the change counter the next four bytes hold for, and the version number of the
-// SQLite library that wrote the file last.
-constexpr qint64 kLastWriterAt = 92;
 // A write-ahead log's header.
 constexpr qint64 kLogHeaderBytes = 32;
 // Integers a JSON number holds exactly.
@@ -42,8 +44,9 @@ const char* const kTimeKey = "time";
 const char* const kReasonKey = "reason";
 const char* const kQueriesKey = "queries";
 const char* const kStatementsKey = "statements";
-// Only in a record written just before its statements were applied, and only as true.
-const char* const kApplyingKey = "applying";
+const char* const kTokenKey = "token";
+// 128 random bits, as lower-case hexadecimal digits.
+constexpr int kTokenBytes = 16;
 
 const char* const kDevice = "device";
 const char* const kInode = "inode";
@@ -66,9 +69,85 @@ const char* const kBegin = "BEGIN TRANSACTION;";
 const char* const kCommit = "COMMIT;";
 const char* const kRollback = "ROLLBACK;";
 
+// Where a transaction that stores kept statements leaves their token: a row of the statistics
+// table SQLite keeps for ANALYZE, under a name that no table of a session file has. The check
+// of a session file refuses every table the program does not make, in this version as in older
+// ones, but takes SQLite's own statistics, and SQLite's query planner passes over a row that
+// names no table; so an older program opens such a file as it is. Only the latest token is
+// kept. A full ANALYZE by another client empties the table: the file then no longer tells.
+const char* const kStoredName = ".autosave.kept-changes";
+const char* const kHasStatistics =
+    "SELECT count(*) AS tables FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_stat1'";
+// Makes the statistics table, empty, where there is none: the schema table has no indexes to
+// count.
+const char* const kMakeStatistics = "ANALYZE sqlite_master;";
+const char* const kSelectStored = "SELECT count(*) AS tokens FROM sqlite_stat1 WHERE tbl = :name AND stat = :token";
+const char* const kDeleteStored = "DELETE FROM sqlite_stat1 WHERE tbl = :name";
+const char* const kInsertStored = "INSERT INTO sqlite_stat1(tbl, idx, stat) VALUES (:name, NULL, :token)";
+
 bool lockCode(int code)
 {
     return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED;
+}
+
+bool validToken(const QString& token)
+{
+    if (token.size() != 2 * kTokenBytes)
+        return false;
+    for (const QChar c : token) {
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return false;
+    }
+    return true;
+}
+
+// A key written twice in one object, or one the program never writes (an escape, a byte
+// outside printable ASCII), looked for before the JSON reader sees the bytes: Qt's reader
+// leaks the first value of a repeated key when it is an array or an object. The reader still
+// refuses what is no JSON; only the keys of what reads as JSON so far are looked at here.
+// Empty when there is none.
+QString keyAmiss(const QByteArray& bytes)
+{
+    struct Level
+    {
+        bool object;
+        bool keyNext;
+        std::set<QByteArray> keys;
+    };
+    std::vector<Level> levels;
+    const int size = bytes.size();
+    for (int at = 0; at < size; ++at) {
+        const char c = bytes.at(at);
+        if (c == '"') {
+            const int start = ++at;
+            bool plain = true;
+            for (; at < size && bytes.at(at) != '"'; ++at) {
+                const auto byte = static_cast<unsigned char>(bytes.at(at));
+                if (byte == '\\') {
+                    plain = false;
+                    ++at;
+                } else if (byte < 0x20 || byte > 0x7E) {
+                    plain = false;
+                }
+            }
+            if (levels.empty() || !levels.back().object || !levels.back().keyNext)
+                continue;
+            levels.back().keyNext = false;
+            const QByteArray key = bytes.mid(start, at - start);
+            if (!plain)
+                return QStringLiteral("it holds a key the program does not write");
+            if (!levels.back().keys.insert(key).second)
+                return QStringLiteral("it repeats the key \"%1\" in one object").arg(QString::fromLatin1(key));
+        } else if (c == '{' || c == '[') {
+            levels.push_back({c == '{', c == '{', {}});
+        } else if (c == '}' || c == ']') {
+            if (!levels.empty())
+                levels.pop_back();
+        } else if (c == ',' && !levels.empty() && levels.back().object) {
+            levels.back().keyNext = true;
+        }
+    }
+    return QString();
 }
 
 bool hasExactly(const QJsonObject& object, std::initializer_list<const char*> keys)
@@ -294,6 +373,22 @@ void rollBack(SqLiteDatabase& database)
     }
 }
 
+// Within the transaction of the statements: the token in place of any earlier one.
+void noteStored(SqLiteDatabase& database, const QString& token)
+{
+    const std::unique_ptr<SqLiteStatement> statistics = database.prepare(kHasStatistics);
+    if (!statistics->step() || SqLiteRow(*statistics).value<int>("tables") == 0)
+        database.execute(kMakeStatistics);
+    const QVariant name(QString::fromLatin1(kStoredName));
+    const std::unique_ptr<SqLiteStatement> earlier = database.prepare(kDeleteStored);
+    earlier->bind(":name", name);
+    earlier->step();
+    const std::unique_ptr<SqLiteStatement> insert = database.prepare(kInsertStored);
+    insert->bind(":name", name);
+    insert->bind(":token", QVariant(token));
+    insert->step();
+}
+
 // The start of an SQL text, for a log line.
 QString excerpt(const std::string& sql)
 {
@@ -348,6 +443,24 @@ QString KeptChangesFile::pathBeside(const QString& workingFile)
     return QDir(QFileInfo(workingFile).absolutePath()).filePath(QString::fromLatin1(FileName));
 }
 
+QString KeptChangesFile::newToken()
+{
+    quint32 words[kTokenBytes / 4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words), kTokenBytes).toHex());
+}
+
+bool KeptChangesFile::storedIn(SqLiteDatabase& database, const QString& token)
+{
+    const std::unique_ptr<SqLiteStatement> statistics = database.prepare(kHasStatistics);
+    if (!statistics->step() || SqLiteRow(*statistics).value<int>("tables") == 0)
+        return false;
+    const std::unique_ptr<SqLiteStatement> stored = database.prepare(kSelectStored);
+    stored->bind(":name", QVariant(QString::fromLatin1(kStoredName)));
+    stored->bind(":token", QVariant(token));
+    return stored->step() && SqLiteRow(*stored).value<int>("tokens") > 0;
+}
+
 QByteArray KeptChangesFile::encode(const Content& content)
 {
     // Each SQL text once; the statements name it by its place.
@@ -372,8 +485,7 @@ QByteArray KeptChangesFile::encode(const Content& content)
     object.insert(QLatin1String(kReasonKey), content.reason);
     object.insert(QLatin1String(kQueriesKey), queries);
     object.insert(QLatin1String(kStatementsKey), statements);
-    if (content.applying)
-        object.insert(QLatin1String(kApplyingKey), true);
+    object.insert(QLatin1String(kTokenKey), content.token);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -385,24 +497,25 @@ std::optional<KeptChangesFile::Content> KeptChangesFile::decode(const QByteArray
     };
     if (bytes.size() > MaxBytes)
         return refuse(QStringLiteral("it is larger than %1 bytes").arg(MaxBytes));
+    const QString amiss = keyAmiss(bytes);
+    if (!amiss.isEmpty())
+        return refuse(amiss);
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
         return refuse(QStringLiteral("it is no JSON text (%1 at byte %2)").arg(error.errorString()).arg(error.offset));
     const QJsonObject object = document.object();
-    const bool applying = object.contains(QLatin1String(kApplyingKey));
     if (!document.isObject()
-        || !(applying ? hasExactly(object, {kFormatKey, kFileKey, kTimeKey, kReasonKey, kQueriesKey, kStatementsKey,
-                                            kApplyingKey})
-                      : hasExactly(object, {kFormatKey, kFileKey, kTimeKey, kReasonKey, kQueriesKey, kStatementsKey})))
+        || !hasExactly(object, {kFormatKey, kFileKey, kTimeKey, kReasonKey, kQueriesKey, kStatementsKey, kTokenKey}))
         return refuse(QStringLiteral("it is not laid out as the program writes it"));
     if (object.value(QLatin1String(kFormatKey)) != QJsonValue(kFormat))
         return refuse(QStringLiteral("it is of an unknown format"));
-    if (applying && object.value(QLatin1String(kApplyingKey)) != QJsonValue(true))
-        return refuse(QStringLiteral("its mark of a start applying it is damaged"));
 
     Content content;
-    content.applying = applying;
+    const QJsonValue token = object.value(QLatin1String(kTokenKey));
+    if (!token.isString() || !validToken(token.toString()))
+        return refuse(QStringLiteral("its token is damaged"));
+    content.token = token.toString();
     if (!decodeIdentity(object.value(QLatin1String(kFileKey)), &content.file))
         return refuse(QStringLiteral("its identity of the working file is damaged"));
     const QJsonValue time = object.value(QLatin1String(kTimeKey));
@@ -527,6 +640,7 @@ bool KeptChangesFile::apply(SqLiteDatabase& database, const Content& content, co
             statement.step();
             statement.reset();
         }
+        noteStored(database, content.token);
         database.execute(kCommit);
         return true;
     } catch (const SqLiteException& error) {
@@ -554,6 +668,7 @@ void KeptChangesFile::keep(const QString& workingFile, const QString& closedFile
     QString failure = QStringLiteral("the session file cannot be read to tell it again");
     if (const std::optional<FileIdentity> identity = FileIdentity::of(closedFile)) {
         content.file = *identity;
+        content.token = newToken();
         if (write(workingFile, content, &failure)) {
             qWarning().noquote() << QStringLiteral("SqlWorker: %1 statements could not be stored in %2 before the stop "
                                                    "(%3); they are kept in %4 for the next start.")
@@ -588,20 +703,14 @@ std::optional<LostChangesNote::Loss> KeptChangesFile::take(const QString& workin
         }
     }
     const std::optional<FileIdentity> now = FileIdentity::of(workingFile);
-    if (now && *now == kept.file) {
-        // As marked, the start that marked it committed nothing.
-        kept.applying = false;
-        *pending = std::move(kept);
-        return std::nullopt;
-    }
-    // Before the open the file may still hold an unfinished transaction, which its first read
-    // rolls back: whether that start's COMMIT went through is told once it is open.
-    if (now && kept.applying && now->device == kept.file.device && now->inode == kept.file.inode) {
-        *pending = std::move(kept);
-        return std::nullopt;
-    }
-    return lose(workingFile, static_cast<int>(kept.statements.size()), kept.time, kept.reason,
-                QStringLiteral("the session file is no longer as that stop left it"));
+    if (!now)
+        return lose(workingFile, static_cast<int>(kept.statements.size()), kept.time, kept.reason,
+                    QStringLiteral("the session file is no longer as that stop left it"));
+    // Changed since, the file may still hold an unfinished transaction, which its first read
+    // rolls back: whether a start's COMMIT of them went through is told once it is open.
+    kept.asLeft = *now == kept.file;
+    *pending = std::move(kept);
+    return std::nullopt;
 }
 
 void KeptChangesFile::followOwnChange(const QString& workingFile, Content* pending, const FileIdentity& now)
@@ -627,10 +736,17 @@ std::optional<LostChangesNote::Loss> KeptChangesFile::applyAndRemove(SqLiteDatab
 {
     const int count = static_cast<int>(content.statements.size());
     const QString kept = QDir::toNativeSeparators(pathBeside(workingFile));
-    if (content.applying) {
-        if (!oneCommitOn(workingFile, content.file))
-            return lose(workingFile, count, content.time, content.reason,
-                        QStringLiteral("the session file is no longer as that stop left it"));
+    bool stored = false;
+    try {
+        stored = storedIn(database, content.token);
+    } catch (const SqLiteException& error) {
+        if (lockCode(error.errorCode()))
+            throw;
+        return lose(workingFile, count, content.time, content.reason,
+                    QStringLiteral("the session file cannot be read to tell whether they were stored (%1)")
+                        .arg(QString::fromUtf8(error.what())));
+    }
+    if (stored) {
         if (remove(workingFile))
             qInfo().noquote() << QStringLiteral("SqlWorker: The %1 statements the previous run kept at its stop were "
                                                 "stored by the start before this one, which stopped before it removed "
@@ -644,20 +760,10 @@ std::optional<LostChangesNote::Loss> KeptChangesFile::applyAndRemove(SqLiteDatab
                                          .arg(kept);
         return std::nullopt;
     }
-    // Marked, with the file as it is right before the transaction: a start killed after the
-    // COMMIT, before the removal below, leaves the next one able to tell them stored.
+    if (!content.asLeft)
+        return lose(workingFile, count, content.time, content.reason,
+                    QStringLiteral("the session file is no longer as that stop left it"));
     QString failure;
-    Content marked = content;
-    marked.applying = true;
-    const std::optional<FileIdentity> before = FileIdentity::of(workingFile);
-    if (before)
-        marked.file = *before;
-    else
-        failure = QStringLiteral("the session file cannot be read to tell it");
-    if (!before || !write(workingFile, marked, &failure))
-        qWarning().noquote() << QStringLiteral("SqlWorker: %1 could not be marked before its statements are stored "
-                                               "(%2); a stop before it is removed leaves them told as lost.")
-                                    .arg(kept, failure);
     if (!apply(database, content, registered, &failure))
         return lose(workingFile, count, content.time, content.reason, failure);
     if (remove(workingFile))
@@ -671,28 +777,6 @@ std::optional<LostChangesNote::Loss> KeptChangesFile::applyAndRemove(SqLiteDatab
                                      .arg(count)
                                      .arg(kept);
     return std::nullopt;
-}
-
-bool KeptChangesFile::oneCommitOn(const QString& workingFile, const FileIdentity& marked)
-{
-    // A COMMIT in rollback-journal mode counts up the file's change counter by one. One in
-    // write-ahead-log mode goes into the log, where it cannot be told from another client's.
-    const std::optional<FileIdentity> now = FileIdentity::of(workingFile);
-    if (!now || now->device != marked.device || now->inode != marked.inode || marked.logSize != -1
-        || now->logSize != -1 || now->changeCounter != marked.changeCounter + 1)
-        return false;
-    // And the last writer was this program's SQLite library, for that very change.
-    QFile file(workingFile);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(kLastWriterAt))
-        return false;
-    const QByteArray bytes = file.read(8);
-    if (bytes.size() != 8)
-        return false;
-    const auto number = [&bytes](int at) {
-        return (quint32(quint8(bytes[at])) << 24) | (quint32(quint8(bytes[at + 1])) << 16)
-            | (quint32(quint8(bytes[at + 2])) << 8) | quint32(quint8(bytes[at + 3]));
-    };
-    return number(0) == now->changeCounter && number(4) == static_cast<quint32>(sqlite3_libversion_number());
 }
 
 LostChangesNote::Loss KeptChangesFile::lose(const QString& workingFile, int count, const QDateTime& time,

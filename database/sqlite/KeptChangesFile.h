@@ -25,9 +25,11 @@ class SqLiteStatement;
 //
 // The next start applies them, in one transaction, only to that same file: a file changed
 // meanwhile (by another program, a copy, a restore) is not the one the statements were meant
-// for. The file is written whole, in one rename, and read as bytes from outside: it is parsed
-// strictly, within size limits, and a statement is run only when its text is one the program
-// registers itself, its values bound as parameters.
+// for. That transaction also writes the record's token into the working file, so that the file
+// itself tells whether they were stored, whoever changed it since. The record is written whole,
+// in one rename, and read as bytes from outside: it is parsed strictly, within size limits, and
+// a statement is run only when its text is one the program registers itself, its values bound
+// as parameters.
 class KeptChangesFile
 {
 public:
@@ -76,11 +78,12 @@ public:
         QDateTime time;
         QString reason;
         std::vector<Statement> statements;
-        // Written so by a start just before its transaction of the statements, file then being
-        // the working file as it was right before it: a start killed after that COMMIT, before
-        // it removed the record, left the file one commit further on. A record without it is
-        // one a stop kept (or one of an older version of the program).
-        bool applying = false;
+        // Drawn at random when the stop keeps them; the transaction that stores them writes it
+        // into the working file.
+        QString token;
+        // Not written: whether the working file was as file names it when the start took the
+        // record (take).
+        bool asLeft = false;
     };
 
     enum class Found
@@ -92,6 +95,11 @@ public:
     };
 
     static QString pathBeside(const QString& workingFile);
+    // A new token, as a record holds it.
+    static QString newToken();
+    // Whether the transaction that stored the statements of the token's record went through in
+    // the open file. Throws SqLiteException when the file cannot be read.
+    static bool storedIn(SqLiteDatabase& database, const QString& token);
 
     // Values of types the statements never bind are left out, as the binding leaves them out.
     static QByteArray encode(const Content& content);
@@ -111,43 +119,41 @@ public:
     // Looks up the program's own prepared statement of an SQL text; null for a text the
     // program does not register.
     using RegisteredStatement = std::function<SqLiteStatement*(const std::string& sql)>;
-    // Runs the statements in one transaction. False with the reason, the transaction rolled
-    // back, when a text is not registered or a statement fails; a lock another connection
-    // holds past the wait allowed is thrown (SqLiteException), the transaction rolled back, so
-    // that the caller may try again.
+    // Runs the statements in one transaction, which also writes the content's token into the
+    // file (storedIn). False with the reason, the transaction rolled back, when a text is not
+    // registered or a statement fails; a lock another connection holds past the wait allowed
+    // is thrown (SqLiteException), the transaction rolled back, so that the caller may try
+    // again.
     static bool apply(SqLiteDatabase& database, const Content& content, const RegisteredStatement& registered,
                       QString* failure);
 
     // The steps of a stop and of the next start, each with its log line.
     // At a stop, once the file it wrote is closed: keeps the content beside the working file
-    // with the closed file's identity. What cannot be kept so is noted as lost (LostChangesNote).
+    // with the closed file's identity and a new token. What cannot be kept so is noted as lost
+    // (LostChangesNote).
     static void keep(const QString& workingFile, const QString& closedFile, Content content);
     // At the first open of the working file, before anything is written to it: what the
-    // previous stop kept goes into pending when the working file is still as that stop left it
-    // (pending already holds it when an earlier open ended before it applied it), not marked
-    // applying: nothing of it is stored yet. A record marked applying whose file is no longer
-    // as marked, but still the same file, goes into pending as it is: only the open file, any
-    // unfinished transaction rolled back, tells whether that start's COMMIT went through
-    // (applyAndRemove). Otherwise it is set aside, and what was lost is returned.
+    // previous stop kept goes into pending (pending already holds it when an earlier open ended
+    // before it applied it), marked as whether the working file is still as that stop left it.
+    // Only the open file can tell whether a start stored them since (applyAndRemove). A record
+    // that cannot be read, or whose working file is gone, is set aside, and what was lost is
+    // returned.
     static std::optional<LostChangesNote::Loss> take(const QString& workingFile, std::optional<Content>* pending);
     // While the first open runs, once the program's own open changed the working file (a
     // switch of its journal, a migration) and nothing else did: pending names the file as it
     // now is, and the file beside it is written so too, so that an open that ends before it
     // applies them leaves them for the next start.
     static void followOwnChange(const QString& workingFile, Content* pending, const FileIdentity& now);
-    // Once the open file is checked and its statements registered: applies the content, then
-    // removes the file; what could not be applied is set aside and returned as lost. A lock is
-    // thrown, as by apply, the file left in place. The file is written again marked applying
-    // before the transaction. Content marked applying (from take) is not applied again: when
-    // the file is exactly one COMMIT of the program further on than marked, that start stored
-    // it and the file is removed; otherwise it is lost.
+    // Once the open file is checked and its statements registered: content whose token the
+    // file holds was stored by an earlier start, which stopped before it removed the record;
+    // content whose file is as the stop left it is applied; either way the record is removed.
+    // Anything else is set aside and returned as lost. A lock is thrown, as by apply, the record
+    // left in place.
     static std::optional<LostChangesNote::Loss> applyAndRemove(SqLiteDatabase& database, const QString& workingFile,
                                                                const Content& content,
                                                                const RegisteredStatement& registered);
 
 private:
-    // Whether the file is what one COMMIT of this program's makes of the file as marked.
-    static bool oneCommitOn(const QString& workingFile, const FileIdentity& marked);
     // Sets the file aside and logs why (why) its statements, kept for reason, were not stored.
     static LostChangesNote::Loss lose(const QString& workingFile, int count, const QDateTime& time, const QString& reason,
                                       const QString& why);

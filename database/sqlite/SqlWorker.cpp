@@ -608,9 +608,9 @@ void SqlWorker::takeKeptChanges()
 void SqlWorker::startFollowingOpen(SqLiteDatabase& database)
 {
     m_openDataVersion.reset();
-    // Content that may be stored already names the file as that start marked it; it is not
-    // followed.
-    if (!m_keptToApply || m_keptToApply->applying || database.path() != workingFilePath())
+    // Content whose file is no longer as the stop left it is told by the file's token alone;
+    // it is not followed.
+    if (!m_keptToApply || !m_keptToApply->asLeft || database.path() != workingFilePath())
         return;
     // Before it the file was as the kept content names it (take). A file that cannot be read
     // so fails the open in its schema's preparation, as any other.

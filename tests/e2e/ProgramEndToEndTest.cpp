@@ -2422,7 +2422,8 @@ QString askedPattern(const QString& workingFile, const QString& reason)
 // Another SQLite client holds a lasting write lock while a fader moves: a close of the window
 // asks what to do with the changes the file could not take, and the window stays. "Wait" ends
 // the program once the lock goes, with the move in the file; "Quit, Lose Them" ends it at once,
-// without it, and the next start tells of no loss the user chose.
+// without it and without a note of a loss, and the file keeps its mark of a run in use: the
+// next start says that the last run did not end normally but with changes it could not store.
 TEST_F(ProgramEndToEndTest, AWindowCloseWhileAnotherClientLocksTheFileAsksWhatBecomesOfTheChanges)
 {
     const QString reason = QStringLiteral("another program holds a lock on it");
@@ -2491,9 +2492,22 @@ TEST_F(ProgramEndToEndTest, AWindowCloseWhileAnotherClientLocksTheFileAsksWhatBe
         }
         EXPECT_FALSE(QFileInfo::exists(QDir(console.home()).filePath(".autosave.lost-changes")));
     }
-    ASSERT_TRUE(console.start());
+    // The quit that lost them could not store its end either: the file keeps the mark of a run
+    // in use, and the next start says that the last run ended with changes it could not store.
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"1"});
+    ASSERT_TRUE(console.launch());
+    QImage told;
+    ASSERT_TRUE(messageShown("last-run-ended-after-quit-losing-them", &told)) << console.program().log();
+    EXPECT_EQ(console.program()
+                  .messages()
+                  .filter(QStringLiteral("The last run did not end normally: it ended with changes it could not store"))
+                  .size(),
+              1)
+        << console.program().log();
     EXPECT_TRUE(console.program().messages().filter(QStringLiteral("The previous run ended")).isEmpty())
         << console.program().log();
+    ASSERT_TRUE(console.click(storage::messageButton));
+    ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 }
 
@@ -2531,22 +2545,38 @@ TEST_F(ProgramEndToEndTest, AWindowCloseWithChangesTheFileCouldNotTakeSavesThemE
 }
 
 // A SIGTERM while another client's lock outlasts the quit's wait: the program ends without the
-// fader move written. When another program then changes the working file, or the record of
-// what the stop kept is damaged, nothing of it is written: it is set aside, and the next start
-// tells the user on screen what was lost, once.
+// fader move written. When another client on the same SQLite library then commits to the
+// working file once (with nothing else between, or after a start that waited under its lock to
+// store them was stopped or killed), or the record of what the stop kept is damaged, nothing of
+// it is written: it is set aside, and the next start tells the user on screen what was lost,
+// once, and never that it was stored.
 TEST_F(ProgramEndToEndTest, ChangesASigtermKeptAreToldLostAtTheNextStartWhenTheyCannotBeStored)
 {
+    enum class Meanwhile
+    {
+        AnotherCommit,
+        AStartWaitingStoppedThenAnotherCommit,
+        AStartWaitingKilledThenAnotherCommit,
+        RecordDamaged,
+    };
     struct Case
     {
         const char* name;
-        bool fileChanged;
+        Meanwhile meanwhile;
         // The log line's cause.
         const char* cause;
     };
+    const char* const changed = "The \\d+ statements [^:]+: the session file is no longer as that stop left it";
     const Case cases[] = {
-        {"the file changed meanwhile", true, "The \\d+ statements [^:]+: the session file is no longer as that stop left it"},
-        {"the record is damaged", false, "The statements [^:]+: the record of the changes kept for this start is unreadable \\(.+\\)"},
+        {"another client committed once", Meanwhile::AnotherCommit, changed},
+        {"a start waiting to store them was stopped, then another client committed once",
+         Meanwhile::AStartWaitingStoppedThenAnotherCommit, changed},
+        {"a start waiting to store them was killed, then another client committed once",
+         Meanwhile::AStartWaitingKilledThenAnotherCommit, changed},
+        {"the record is damaged", Meanwhile::RecordDamaged,
+         "The statements [^:]+: the record of the changes kept for this start is unreadable \\(.+\\)"},
     };
+    int setAside = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(console.start());
@@ -2562,27 +2592,47 @@ TEST_F(ProgramEndToEndTest, ChangesASigtermKeptAreToldLostAtTheNextStartWhenThey
         EXPECT_EQ(firstInputGains(console.workingFile()), before) << "the move was not written";
         const QString kept = QDir(console.home()).filePath(".autosave.kept-changes");
         ASSERT_TRUE(QFileInfo(kept).isFile());
-        if (c.fileChanged) {
-            // Another program's change: the file is no longer the one the stop left.
+        if (c.meanwhile == Meanwhile::AStartWaitingStoppedThenAnotherCommit
+            || c.meanwhile == Meanwhile::AStartWaitingKilledThenAnotherCommit) {
+            // A client that lets readers in: the start reads and checks the file, then waits to
+            // store what the stop kept.
+            SessionFileLock lock(console.workingFile(), SessionFileLock::Immediate);
+            ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+            ASSERT_TRUE(console.launch());
+            ASSERT_TRUE(console.program().waitForMatch(
+                QRegularExpression(QStringLiteral("SqlWorker: Another program holds the session file .*")), DesktopConsole::WaitMs))
+                << console.program().log();
+            console.program().send(c.meanwhile == Meanwhile::AStartWaitingKilledThenAnotherCommit ? SIGKILL : SIGTERM);
+            ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
+            EXPECT_TRUE(console.program().messages().filter(QStringLiteral("Stored the ")).isEmpty())
+                << console.program().log();
+            ASSERT_TRUE(QFileInfo(kept).isFile()) << console.program().log();
+        }
+        if (c.meanwhile == Meanwhile::RecordDamaged) {
+            QFile record(kept);
+            ASSERT_TRUE(record.resize(record.size() - 2));
+        } else {
+            // One commit of another client on this same SQLite library: the file is no longer
+            // the one the stop left, and holds none of the changes.
             Kestrune::Database::SqLiteDatabase other(console.workingFile(),
                                                      Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
             other.execute("UPDATE Session SET crashRecovery = 1 - crashRecovery");
-        } else {
-            QFile record(kept);
-            ASSERT_TRUE(record.resize(record.size() - 2));
         }
 
         ASSERT_TRUE(console.launch());
         QImage told;
-        ASSERT_TRUE(messageShown(c.fileChanged ? "changes-lost" : "changes-lost-unreadable", &told)) << console.program().log();
+        ASSERT_TRUE(messageShown(c.meanwhile == Meanwhile::RecordDamaged ? "changes-lost-unreadable" : "changes-lost", &told))
+            << console.program().log();
         EXPECT_FALSE(drawnAlike(told.copy(quitting::questionText), strips.copy(quitting::questionText)));
         const QRegularExpression lostLine(QStringLiteral("^CRITICAL: SqlWorker: %1\\. They were set aside as \\S+$").arg(c.cause));
         EXPECT_EQ(console.program().messages().filter(lostLine).size(), 1) << console.program().log();
+        EXPECT_TRUE(console.program().messages().filter(QStringLiteral("were stored by the start before this one")).isEmpty())
+            << console.program().log();
         EXPECT_FALSE(QFileInfo::exists(kept)) << "read once";
         EXPECT_EQ(QDir(console.home())
                       .entryList({QStringLiteral(".autosave.kept-changes-set-aside-*")}, QDir::Files | QDir::Hidden)
                       .size(),
-                  c.fileChanged ? 1 : 2)
+                  ++setAside)
             << "set aside, not deleted";
         EXPECT_EQ(firstInputGains(console.workingFile()), before) << "nothing of it written";
         ASSERT_TRUE(console.click(storage::messageButton));
@@ -2593,6 +2643,52 @@ TEST_F(ProgramEndToEndTest, ChangesASigtermKeptAreToldLostAtTheNextStartWhenThey
         EXPECT_TRUE(console.program().messages().filter(lostLine).isEmpty()) << "told once:\n" << console.program().log();
         ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
     }
+}
+
+// A SIGTERM on a full disk (the program may write no byte to any file): the fader move is
+// neither stored, nor kept for the next start, nor noted as lost, and the file keeps the mark of
+// a run in use. The next start, with room again, says on screen that the last run did not end
+// normally and ended with changes it could not store.
+TEST_F(ProgramEndToEndTest, AStopThatCouldNeitherStoreNorKeepItsChangesIsToldOnScreenAtTheNextStart)
+{
+    ASSERT_TRUE(console.start());
+    const QImage strips = console.settledGrab();
+    const QStringList before = firstInputGains(console.workingFile());
+    ASSERT_EQ(before.size(), 1);
+    const pid_t program = pid_t(console.program().processId());
+    struct rlimit unbounded;
+    ASSERT_EQ(::prlimit(program, RLIMIT_FSIZE, nullptr, &unbounded), 0);
+    const struct rlimit full = {0, unbounded.rlim_max};
+    ASSERT_EQ(::prlimit(program, RLIMIT_FSIZE, &full, nullptr), 0);
+    ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips));
+    ASSERT_TRUE(console.program().waitForMatch(
+        QRegularExpression(QStringLiteral("CRITICAL: SqlWorker: The session file .* cannot be written: .*")),
+        DesktopConsole::WaitMs))
+        << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_EQ(console.program().messages().filter(QStringLiteral("; nor kept for the next start: ")).size(), 1)
+        << console.program().log();
+    EXPECT_EQ(firstInputGains(console.workingFile()), before) << "the move was not stored";
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"1"});
+    EXPECT_FALSE(QFileInfo::exists(QDir(console.home()).filePath(".autosave.kept-changes")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(console.home()).filePath(".autosave.lost-changes")));
+
+    ASSERT_TRUE(console.launch());
+    QImage told;
+    ASSERT_TRUE(messageShown("last-run-ended-with-changes-not-stored", &told)) << console.program().log();
+    EXPECT_FALSE(drawnAlike(told.copy(quitting::questionText), strips.copy(quitting::questionText)));
+    EXPECT_EQ(console.program()
+                  .messages()
+                  .filter(QStringLiteral("WARNING: The last run did not end normally: it ended with changes it could "
+                                         "not store in the session file, which were lost; the session is as the file "
+                                         "holds it."))
+                  .size(),
+              1)
+        << console.program().log();
+    ASSERT_TRUE(console.click(storage::messageButton));
+    ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
 }
 
 // Another SQLite client (a backup tool, an sqlite3 shell) has turned the working file to

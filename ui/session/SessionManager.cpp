@@ -737,13 +737,18 @@ void SessionManager::finishLoad()
     if (m_lostCount != 0) {
         emit changesLost(std::exchange(m_lostCount, 0), QLocale().toString(m_lostTime.toLocalTime(), QLocale::LongFormat),
                          std::exchange(m_lostReason, QString()));
-    } else if (m_loadType == Autosave && coreSession->loadedWithCrashMark() && m_lastRunLeftItsLock) {
-        // A stop that gave changes up says more above; this is all a kill or a power cut
-        // leaves to tell: every action in the file is whole, and only what was not yet
-        // stored is gone.
-        qWarning().noquote() << "The last run did not end normally: changes it had not yet stored in the session file "
-                                "were lost; the session is as the file holds it.";
-        emit lastRunEndedUnexpectedly();
+    } else if (m_loadType == Autosave && coreSession->loadedWithCrashMark()) {
+        // A stop that gave changes up and could note them says more above. A kill or a power
+        // cut leaves only this to tell: every action in the file is whole, and only what was
+        // not yet stored is gone. A run that released its lock but not the mark ended with
+        // changes it could not store, and could not even note them (a full disk).
+        if (m_lastRunLeftItsLock)
+            qWarning().noquote() << "The last run did not end normally: changes it had not yet stored in the session "
+                                    "file were lost; the session is as the file holds it.";
+        else
+            qWarning().noquote() << "The last run did not end normally: it ended with changes it could not store in "
+                                    "the session file, which were lost; the session is as the file holds it.";
+        emit lastRunEndedUnexpectedly(m_lastRunLeftItsLock);
     }
     KestruneCore::ISnapshotDataList* snapshots = coreSession->snapshots();
     qDebug().noquote() << "Session has number of snapshots:" << (snapshots ? snapshots->count() : 0);

@@ -106,9 +106,10 @@ public:
     Q_INVOKABLE void moveSessionFile(const QUrl& fromSessionFile, const QUrl& toSessionFile);
 
     // Whether the last run left its lock behind (was cut off), before the start-up load. A
-    // working file marked as in use by a run that ended normally comes from a quit that
-    // could not store its end (the user quit without the changes the file could not take):
-    // it is not told as a run cut off. Not set, the mark alone tells.
+    // working file marked as in use by a run that released its lock comes from a stop that
+    // could not store its end (a full disk; the user quit without the changes the file could
+    // not take): it is told as a run that ended with changes it could not store, not as one
+    // cut off. Not set, the mark alone tells.
     void setLastRunLeftItsLock(bool left) { m_lastRunLeftItsLock = left; }
     // The program's start-up load of the working file; the first load runs inside the call.
     void loadAutosaveSession();
@@ -202,8 +203,10 @@ signals:
     // The previous run ended without storing count changes, at time (local, as text), and why.
     void changesLost(int count, QString time, QString reason);
     // The previous run on the working file did not end with a normal quit: what it had not yet
-    // stored then is lost, and the session shows what the file holds.
-    void lastRunEndedUnexpectedly();
+    // stored then is lost, and the session shows what the file holds. cutOff: it was cut off (a
+    // kill, a crash, a power cut); else it ended, but with changes it could not store, whose
+    // count and time nothing could note.
+    void lastRunEndedUnexpectedly(bool cutOff);
     void heldSessionFileChanged();
 
 public slots:

@@ -1,5 +1,6 @@
 #include "database/sqlite/KeptChangesFile.h"
 
+#include "database/sqlite/SchemaMigrator.h"
 #include "database/sqlite/SqLiteDatabase.h"
 #include "database/sqlite/SqLiteException.h"
 #include "database/sqlite/SqLiteStatement.h"
@@ -18,6 +19,7 @@
 #include <limits>
 
 using Kestrune::Database::KeptChangesFile;
+using Kestrune::Database::SchemaMigrator;
 using Kestrune::Database::SqLiteDatabase;
 using Kestrune::Database::SqLiteException;
 using Kestrune::Database::SqLiteStatement;
@@ -38,6 +40,7 @@ protected:
         kept.file = {1, 2, 3, -4, 5, 6, QByteArray("log header")};
         kept.time = QDateTime::fromString(QStringLiteral("2026-12-17T00:30:00.250Z"), Qt::ISODateWithMs);
         kept.reason = QStringLiteral("another program holds a lock on it");
+        kept.token = QStringLiteral("00112233445566778899aabbccddeeff");
         const QVariant values[] = {QVariant(true),
                                    QVariant(std::numeric_limits<int>::min()),
                                    QVariant(qulonglong(std::numeric_limits<qulonglong>::max())),
@@ -84,15 +87,15 @@ TEST_F(KeptChangesFileTest, ReadsBackWhatWasWritten)
         else
             EXPECT_EQ(after, before);
     }
-    EXPECT_FALSE(read.applying);
+    EXPECT_EQ(read.token, written.token);
 
-    // Marked by a start about to apply it.
-    KeptChangesFile::Content marked = written;
-    marked.applying = true;
-    ASSERT_TRUE(KeptChangesFile::write(working, marked, &failure)) << failure.toStdString();
+    // Each record a token of its own.
+    KeptChangesFile::Content another = written;
+    another.token = KeptChangesFile::newToken();
+    EXPECT_NE(another.token, KeptChangesFile::newToken());
+    ASSERT_TRUE(KeptChangesFile::write(working, another, &failure)) << failure.toStdString();
     ASSERT_EQ(KeptChangesFile::read(working, &read, &failure), KeptChangesFile::Found::Readable) << failure.toStdString();
-    EXPECT_TRUE(read.applying);
-    EXPECT_EQ(read.statements.size(), written.statements.size());
+    EXPECT_EQ(read.token, another.token);
 
     EXPECT_TRUE(KeptChangesFile::remove(working));
     EXPECT_EQ(KeptChangesFile::read(working, &read, &failure), KeptChangesFile::Found::None);
@@ -107,14 +110,6 @@ TEST_F(KeptChangesFileTest, RefusesWhatTheProgramDoesNotWrite)
         EXPECT_TRUE(bytes.contains(from)) << from;
         return bytes.replace(from, to);
     };
-    KeptChangesFile::Content applying = content();
-    applying.applying = true;
-    const QByteArray marked = KeptChangesFile::encode(applying);
-    const auto markedAs = [&marked](const char* to) {
-        QByteArray bytes = marked;
-        EXPECT_TRUE(bytes.contains("\"applying\":true"));
-        return bytes.replace("\"applying\":true", to);
-    };
     struct Case
     {
         const char* name;
@@ -124,8 +119,8 @@ TEST_F(KeptChangesFileTest, RefusesWhatTheProgramDoesNotWrite)
         {"empty", QByteArray()},
         {"cut short", whole.left(whole.size() - 1)},
         {"no object", "[]"},
-        {"a key more", changed("\"format\":1", "\"format\":1,\"more\":0")},
-        {"another format", changed("\"format\":1", "\"format\":2")},
+        {"a key more", changed("\"format\":2", "\"format\":2,\"more\":0")},
+        {"another format", changed("\"format\":2", "\"format\":1")},
         {"a statement of a text not listed", changed("[[0,", "[[1,")},
         {"a fractional action", changed("[[0,0,", "[[0,0.5,")},
         {"a value of the wrong kind", changed("\"b\",true", "\"b\",1")},
@@ -137,9 +132,10 @@ TEST_F(KeptChangesFileTest, RefusesWhatTheProgramDoesNotWrite)
         {"a time not as written", changed("2026-12-17T00:30:00.250Z", "2026-12-17T01:30:00.250+01:00")},
         {"no statements", changed("\"statements\":[", "\"statements\":[],\"x\":[")},
         {"larger than any", QByteArray(KeptChangesFile::MaxBytes + 1, ' ')},
-        {"a mark of applying that is false", markedAs("\"applying\":false")},
-        {"a mark of applying that is no boolean", markedAs("\"applying\":1")},
-        {"a mark of applying and a key more", markedAs("\"applying\":true,\"more\":0")},
+        {"no token", changed(",\"token\":\"00112233445566778899aabbccddeeff\"", "")},
+        {"a token cut short", changed("\"00112233445566778899aabbccddeeff\"", "\"00112233445566778899aabbccddee\"")},
+        {"a token in capitals", changed("\"00112233445566778899aabbccddeeff\"", "\"00112233445566778899AABBCCDDEEFF\"")},
+        {"a token that is no text", changed("\"00112233445566778899aabbccddeeff\"", "7")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,10 +144,36 @@ TEST_F(KeptChangesFileTest, RefusesWhatTheProgramDoesNotWrite)
         EXPECT_FALSE(failure.isEmpty());
     }
 
+    // A key repeated in one object is refused before the JSON reader sees it, whatever its
+    // values; a key spelt with an escape is none the program writes.
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } repeated[] = {
+        {"an array, then a number", R"({"a":[1,2],"a":3})", "it repeats the key \"a\" in one object"},
+        {"an object, then an object", R"({"a":{"b":1},"a":{"b":2}})", "it repeats the key \"a\" in one object"},
+        {"in a nested object", R"({"x":[{"b":[1],"c":0,"b":[2]}]})", "it repeats the key \"b\" in one object"},
+        {"in the record", changed("\"format\":2", "\"format\":[2],\"format\":2"), "it repeats the key \"format\" in one object"},
+        {"spelt with an escape", changed("\"format\":2", "\"\\u0066ormat\":2"), "it holds a key the program does not write"},
+    };
+    for (const auto& c : repeated) {
+        SCOPED_TRACE(c.name);
+        QString failure;
+        EXPECT_FALSE(KeptChangesFile::decode(c.bytes, &failure));
+        EXPECT_EQ(failure, QString::fromLatin1(c.reason));
+    }
+    // A key's text among the values is no repetition.
+    QString failure;
+    EXPECT_TRUE(KeptChangesFile::decode(changed("\"reason\":\"another program holds a lock on it\"",
+                                                "\"reason\":\"\\\"format\\\":1,\\\"format\\\"\""),
+                                        &failure))
+        << failure.toStdString();
+
     // A link or a folder in its place is no file of the program's; it is set aside, not removed.
     ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), KeptChangesFile::pathBeside(working)));
     KeptChangesFile::Content read;
-    QString failure;
     EXPECT_EQ(KeptChangesFile::read(working, &read, &failure), KeptChangesFile::Found::Unreadable);
     const QString aside = KeptChangesFile::setAside(working);
     EXPECT_TRUE(QFileInfo(aside).isSymLink());
@@ -198,6 +220,59 @@ TEST_F(KeptChangesFileTest, AppliesAllOfTheProgramsOwnStatementsOrNone)
 
     EXPECT_TRUE(KeptChangesFile::apply(database, content(), registered, &failure)) << failure.toStdString();
     EXPECT_EQ(stored(), QStringList{QString::number(content().statements.size())});
+}
+
+// The transaction that stores the statements writes their token into the file, in place of an
+// earlier one, and nothing else does: a transaction rolled back leaves none. The file, in
+// either journal mode, still passes the check every version of the program makes of a session
+// file, and another client's view of it holds the token once it is stored.
+TEST_F(KeptChangesFileTest, TheFileHoldsTheTokenOfTheStatementsItStored)
+{
+    const std::string insertMacro = "INSERT INTO Macro(macroIndex, modelIndex) VALUES (:id, :value)";
+    for (const bool writeAheadLog : {false, true}) {
+        SCOPED_TRACE(writeAheadLog ? "write-ahead log" : "rollback journal");
+        const QString path = dir.filePath(writeAheadLog ? "wal.session" : "journal.session");
+        SqLiteDatabase database(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+        if (writeAheadLog)
+            database.execute("PRAGMA journal_mode = WAL");
+        SchemaMigrator().createNewest(database);
+        const std::unique_ptr<SqLiteStatement> insert = database.prepare(insertMacro);
+        const auto registered = [&](const std::string& sql) { return sql == insertMacro ? insert.get() : nullptr; };
+        KeptChangesFile::Content kept = content();
+        kept.statements = {{insertMacro, 0, {{":id", QVariant(1)}, {":value", QVariant(2)}}}};
+        kept.token = KeptChangesFile::newToken();
+        EXPECT_FALSE(KeptChangesFile::storedIn(database, kept.token)) << "a file without any";
+
+        KeptChangesFile::Content failing = kept;
+        failing.token = KeptChangesFile::newToken();
+        failing.statements.push_back({"DELETE FROM Macro", 0, {}});
+        QString failure;
+        EXPECT_FALSE(KeptChangesFile::apply(database, failing, registered, &failure));
+        EXPECT_FALSE(KeptChangesFile::storedIn(database, failing.token));
+
+        ASSERT_TRUE(KeptChangesFile::apply(database, kept, registered, &failure)) << failure.toStdString();
+        EXPECT_TRUE(KeptChangesFile::storedIn(database, kept.token));
+        EXPECT_FALSE(KeptChangesFile::storedIn(database, failing.token));
+        EXPECT_EQ(SessionFileRows(path).rows("SELECT macroIndex || '=' || modelIndex FROM Macro"), QStringList{"1=2"});
+
+        KeptChangesFile::Content later = kept;
+        later.statements = {{insertMacro, 0, {{":id", QVariant(3)}, {":value", QVariant(4)}}}};
+        later.token = KeptChangesFile::newToken();
+        ASSERT_TRUE(KeptChangesFile::apply(database, later, registered, &failure)) << failure.toStdString();
+        EXPECT_TRUE(KeptChangesFile::storedIn(database, later.token));
+        EXPECT_FALSE(KeptChangesFile::storedIn(database, kept.token)) << "the latest only";
+        {
+            SqLiteDatabase other(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+            EXPECT_TRUE(KeptChangesFile::storedIn(other, later.token));
+        }
+
+        EXPECT_NO_THROW(SchemaMigrator::checkReadable(database));
+        try {
+            SchemaMigrator::checkContent(database);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the check refuses the file: " << error.what();
+        }
+    }
 }
 
 // The identity tells the file as it was from any write to it, and from another file.

@@ -1547,7 +1547,7 @@ struct KeptForNextStart
     RecordingObserver::Queries queries{{QueryType::Insert, kInsertItem}, {QueryType::Update, kUpdateItem}};
 
     // Written in write-ahead-log mode when asked, as another client may leave it.
-    void make(bool writeAheadLog = false, bool applying = false)
+    void make(bool writeAheadLog = false)
     {
         {
             SqLiteDatabase file(working, SqLiteDatabase::OpenMode::ReadWriteCreate);
@@ -1562,7 +1562,7 @@ struct KeptForNextStart
         kept.reason = QStringLiteral("another program holds a lock on it");
         kept.statements = {{kUpdateItem, 0, {{":id", QVariant(qulonglong(1))}, {":value", QVariant(11)}}},
                            {kInsertItem, 0, {{":id", QVariant(qulonglong(2))}, {":value", QVariant(20)}}}};
-        kept.applying = applying;
+        kept.token = KeptChangesFile::newToken();
         QString failure;
         ASSERT_TRUE(KeptChangesFile::write(working, kept, &failure)) << failure.toStdString();
     }
@@ -1618,19 +1618,11 @@ struct KeptForNextStart
     }
 };
 
-int copyKeptRecord(void* bytes)
-{
-    QFile record(KeptChangesFile::pathBeside(SqlWorker::workingFilePath()));
-    if (record.open(QIODevice::ReadOnly))
-        *static_cast<QByteArray*>(bytes) = record.readAll();
-    return 0;
-}
-
 // A start killed after it stored what the previous stop kept, before it removed their record,
-// left the file one COMMIT of the program's further on than the record, marked just before,
-// says: the next start tells nothing lost and stores nothing twice. One killed before its COMMIT
-// left the file as marked, and the next start stores them. Any other change since is a loss, as
-// ever: a second write, or one write by another client's SQLite.
+// left the file holding the record's token: the next start tells nothing lost and stores
+// nothing twice, whatever was written since. One killed before its COMMIT left no token, and
+// the file as the stop left it: the next start stores them. A file without the token that
+// another client wrote to once, on this same SQLite library, is a loss, in either journal mode.
 TEST_F(SqlWorkerTest, AStartKilledBeforeItRemovedTheKeptChangesItStoredLeavesThemStoredOnce)
 {
     enum class Killed
@@ -1638,63 +1630,56 @@ TEST_F(SqlWorkerTest, AStartKilledBeforeItRemovedTheKeptChangesItStoredLeavesThe
         BeforeCommit,
         AfterCommit,
     };
-    enum class Meanwhile
-    {
-        Nothing,
-        AnotherWrite,
-        AnotherLibrarysWrite,
-    };
     struct Case
     {
         const char* name;
+        bool writeAheadLog;
         Killed killed;
-        Meanwhile meanwhile;
+        bool anotherWrite;
         std::vector<std::string> items;
         int lost;
         const char* told;
     };
+    const char* const storedNow = "Stored the 2 statements the previous run kept at its stop";
+    const char* const storedThen = "were stored by the start before this one, which stopped before it removed";
     const Case cases[] = {
-        {"killed before its COMMIT: stored now", Killed::BeforeCommit, Meanwhile::Nothing, {"1=11", "2=20"}, 0,
-         "Stored the 2 statements the previous run kept at its stop"},
-        {"killed after its COMMIT: stored then", Killed::AfterCommit, Meanwhile::Nothing, {"1=11", "2=20"}, 0,
-         "were stored by the start before this one, which stopped before it removed"},
-        {"another write since its COMMIT", Killed::AfterCommit, Meanwhile::AnotherWrite, {"1=11", "2=20", "9=90"}, 2,
-         nullptr},
-        {"another client's SQLite wrote once in its place", Killed::BeforeCommit, Meanwhile::AnotherLibrarysWrite,
+        {"killed before its COMMIT: stored now", false, Killed::BeforeCommit, false, {"1=11", "2=20"}, 0, storedNow},
+        {"killed after its COMMIT: stored then", false, Killed::AfterCommit, false, {"1=11", "2=20"}, 0, storedThen},
+        {"killed after its COMMIT, in write-ahead-log mode", true, Killed::AfterCommit, false, {"1=11", "2=20"}, 0,
+         storedThen},
+        {"another client's write since its COMMIT", false, Killed::AfterCommit, true, {"1=11", "2=20", "9=90"}, 0,
+         storedThen},
+        {"another client's write in its place", false, Killed::BeforeCommit, true, {"1=10", "9=90"}, 2, nullptr},
+        {"another client's write in its place, in write-ahead-log mode", true, Killed::BeforeCommit, true,
          {"1=10", "9=90"}, 2, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeptForNextStart kept;
-        if (c.killed == Killed::BeforeCommit) {
-            ASSERT_NO_FATAL_FAILURE(kept.make(false, true));
-        } else {
-            // The record as a start wrote it by its COMMIT, put back as its kill would have left it.
-            ASSERT_NO_FATAL_FAILURE(kept.make());
-            QByteArray atCommit;
+        ASSERT_NO_FATAL_FAILURE(kept.make(c.writeAheadLog));
+        if (c.killed == Killed::AfterCommit) {
+            // The record as a start found it, put back as its kill would have left it.
+            QByteArray record;
+            {
+                QFile file(kept.record);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                record = file.readAll();
+            }
             {
                 OpenableSqlWorker killed;
-                ASSERT_TRUE(kept.open(killed, observer("killed", kept.queries), [&atCommit](SqLiteDatabase& database) {
-                    database.execute(kSchema);
-                    sqlite3_commit_hook(database.handle(), &copyKeptRecord, &atCommit);
-                }));
+                ASSERT_TRUE(kept.open(killed, observer("killed", kept.queries),
+                                      [](SqLiteDatabase& database) { database.execute(kSchema); }));
                 killed.stop();
                 ASSERT_TRUE(killed.wait(5000));
             }
             ASSERT_FALSE(QFileInfo::exists(kept.record));
-            QFile record(kept.record);
-            ASSERT_TRUE(record.open(QIODevice::WriteOnly));
-            ASSERT_EQ(record.write(atCommit), atCommit.size());
+            QFile file(kept.record);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(record), record.size());
         }
-        if (c.meanwhile != Meanwhile::Nothing) {
+        if (c.anotherWrite) {
             SqLiteDatabase other(kept.working, SqLiteDatabase::OpenMode::ReadWriteCreate);
             other.execute("INSERT INTO Item(id, value) VALUES (9, 90)");
-        }
-        if (c.meanwhile == Meanwhile::AnotherLibrarysWrite) {
-            // Bytes 96-99 of the header: the version number of the library that wrote last.
-            QFile file(kept.working);
-            ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(96));
-            ASSERT_EQ(file.write(QByteArray::fromHex("002dea40")), 4);
         }
 
         const KeptForNextStart::Outcome next = kept.nextStart(observer("next", kept.queries));
@@ -1707,6 +1692,8 @@ TEST_F(SqlWorkerTest, AStartKilledBeforeItRemovedTheKeptChangesItStoredLeavesThe
         } else {
             EXPECT_EQ(next.lost, std::vector<int>{c.lost});
             EXPECT_EQ(next.setAside.size(), 1) << "set aside, never deleted";
+            EXPECT_EQ(next.logged.filter(QStringLiteral("the session file is no longer as that stop left it")).size(), 1)
+                << next.logged.join('\n').toStdString();
         }
     }
 }

@@ -1068,8 +1068,10 @@ TEST_F(SessionManagerTest, ChangesThePreviousRunLostAreToldAfterTheFirstLoad)
     EXPECT_EQ(lost[1][0].toInt(), -1);
 }
 
-// A working file that still carries the mark of a run without a normal quit is told after the
-// start's load; a clean session, and a start whose stop told its losses already, say nothing.
+// A working file that still carries the mark of a run without a normal quit is always told after
+// the start's load, as a run cut off when it left its lock behind, else as one that ended with
+// changes it could neither store nor note; a clean session, and a start whose stop told its
+// losses already, say nothing more.
 TEST_F(SessionManagerTest, ALastRunThatDidNotEndNormallyIsToldAfterTheStartsLoadOnly)
 {
     QSignalSpy ended(manager.get(), &SessionManager::lastRunEndedUnexpectedly);
@@ -1085,19 +1087,26 @@ TEST_F(SessionManagerTest, ALastRunThatDidNotEndNormallyIsToldAfterTheStartsLoad
     EXPECT_EQ(ended.count(), 0) << "a clean session is no run's file";
     manager->loadAutosaveSession();
     runPendingLoad();
-    EXPECT_EQ(ended.count(), 1);
+    ASSERT_EQ(ended.count(), 1);
+    EXPECT_EQ(ended[0], QVariantList{true});
     session.crashMark = false;
     manager->loadAutosaveSession();
     runPendingLoad();
     EXPECT_EQ(ended.count(), 1);
 
-    // The mark of a run that released its lock as it ended: it quit without the changes the
-    // file could not take, as its user chose.
+    // The mark of a run that released its lock as it ended: its stop could not store its end
+    // (a full disk), nor note what it lost.
     session.crashMark = true;
     manager->setLastRunLeftItsLock(false);
+    LogCapture capture;
     manager->loadAutosaveSession();
     runPendingLoad();
-    EXPECT_EQ(ended.count(), 1);
+    ASSERT_EQ(ended.count(), 2);
+    EXPECT_EQ(ended[1], QVariantList{false});
+    EXPECT_EQ(capture.messages(QtWarningMsg).filter(QStringLiteral("The last run did not end normally: it ended with "
+                                                                   "changes it could not store")).size(),
+              1)
+        << capture.messages().join('\n').toStdString();
 }
 
 // The same manager over the real database worker, on files in the temporary home.
