@@ -129,9 +129,12 @@ public:
     {
         if (snapshotIds.empty() || !tableMapping.rowsWriter)
             return;
-        const std::string sql = tableMapping.rowsWriter->saveUpdate(tableMapping.tableName, idList(snapshotIds));
-        if (!sql.empty())
+        for (const std::string& ids : idLists(snapshotIds)) {
+            const std::string sql = tableMapping.rowsWriter->saveUpdate(tableMapping.tableName, ids);
+            if (sql.empty())
+                return;
             database->executeText(sql + " " + snapshotFilter, SqlQueryParameters(0, 0));
+        }
     }
 
     void forgetSnapshotData(const std::vector<unsigned long long>& snapshotIds) override
@@ -246,23 +249,23 @@ public:
         const std::shared_ptr<SqlData> record = createDataItemFromEntity(0, SessionSnapshotId, entity);
         if (!record)
             return;
-        SqlQueryParameters parameters(0, 8);
-        std::string sql;
-        {
-            const SqlPropertyWrites written;
-            for (const auto& write : writes) {
-                try {
-                    write(*record);
-                } catch (const std::exception& failure) {
-                    logDatabaseError(QStringLiteral("in a write into the rows of %1 snapshots").arg(snapshotIds.size()),
-                                     QString::fromLatin1(failure.what()));
-                }
+        const SqlPropertyWrites written;
+        for (const auto& write : writes) {
+            try {
+                write(*record);
+            } catch (const std::exception& failure) {
+                logDatabaseError(QStringLiteral("in a write into the rows of %1 snapshots").arg(snapshotIds.size()),
+                                 QString::fromLatin1(failure.what()));
             }
-            sql = tableMapping.rowsWriter->writtenUpdate(tableMapping.tableName, *record, written, saved,
-                                                         idList(snapshotIds), parameters);
         }
-        if (!sql.empty())
+        for (const std::string& ids : idLists(snapshotIds)) {
+            SqlQueryParameters parameters(0, 8);
+            const std::string sql =
+                tableMapping.rowsWriter->writtenUpdate(tableMapping.tableName, *record, written, saved, ids, parameters);
+            if (sql.empty())
+                return;
             database->executeText(sql, std::move(parameters));
+        }
     }
 
     std::weak_ptr<EntityData> findOrCreateSessionData(Entity* entity, Copier* copier) override
@@ -536,16 +539,21 @@ private:
     static constexpr std::size_t RecentlyReadKept = 8;
     static constexpr unsigned AnyGeneration = ~0u;
 
-    // "1, 2, 3": the ids are numbers.
-    static std::string idList(const std::vector<unsigned long long>& snapshotIds)
+    // Snapshots one statement over many snapshots' rows names at the most: its text stays short.
+    static constexpr std::size_t IdsPerStatement = 500;
+
+    // "1, 2, 3", IdsPerStatement ids a list: the ids are numbers.
+    static std::vector<std::string> idLists(const std::vector<unsigned long long>& snapshotIds)
     {
-        std::string list;
-        for (const unsigned long long snapshotId : snapshotIds) {
-            if (!list.empty())
-                list += ", ";
-            list += std::to_string(snapshotId);
+        std::vector<std::string> lists;
+        for (std::size_t index = 0; index < snapshotIds.size(); ++index) {
+            if (index % IdsPerStatement == 0)
+                lists.emplace_back();
+            else
+                lists.back() += ", ";
+            lists.back() += std::to_string(snapshotIds[index]);
         }
-        return list;
+        return lists;
     }
 
     bool isLoaded(unsigned long long snapshotId) const

@@ -10,6 +10,7 @@
 #include "database/sqlite/SchemaMigrator.h"
 #include "database/sqlite/SessionFileAside.h"
 #include "database/sqlite/SideReaders.h"
+#include "database/sqlite/SnapshotRowsStatement.h"
 #include "database/sqlite/SessionFileException.h"
 #include "database/sqlite/SessionFileLeftovers.h"
 #include "database/sqlite/SessionFileNotOpenException.h"
@@ -652,13 +653,24 @@ void SqlWorker::followOpenEndingEarly(SqLiteDatabase& database)
 void SqlWorker::applyKeptChanges()
 {
     std::unordered_map<std::string, SqLiteStatement*> registered;
-    for (const auto& query : m_queries)
+    std::vector<std::string> texts;
+    for (const auto& query : m_queries) {
         registered.emplace(query.second.statement->sql(), query.second.statement.get());
+        texts.push_back(query.second.statement->sql());
+    }
     // A lock held past the wait allowed is thrown: the open is tried again, with them.
     const std::optional<LostChangesNote::Loss> lost = KeptChangesFile::applyAndRemove(
-        *m_database, workingFilePath(), *m_keptToApply, [&registered](const std::string& sql) {
+        *m_database, workingFilePath(), *m_keptToApply, [&](const std::string& sql) -> SqLiteStatement* {
             const auto found = registered.find(sql);
-            return found != registered.end() ? found->second : nullptr;
+            if (found != registered.end())
+                return found->second;
+            // The statements of their own text the program makes (executeText), and no other.
+            if (!SnapshotRowsStatement::madeByProgram(sql, texts))
+                return nullptr;
+            std::unique_ptr<SqLiteStatement>& kept = m_loadStatements[sql];
+            if (!kept)
+                kept = m_database->prepare(sql);
+            return kept.get();
         });
     m_keptToApply.reset();
     if (lost)

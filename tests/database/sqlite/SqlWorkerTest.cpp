@@ -1537,6 +1537,76 @@ TEST_F(SqlWorkerTest, AStopUnderALastingLockKeepsWhatItCouldNotWriteForTheNextSt
     }
 }
 
+// A statement of its own text that the program makes (an edit written into the rows of many
+// snapshots) is kept at a stop as the registered ones are, and stored by the next start; a text
+// of any other shape in the record is never run, and the record is told as lost.
+TEST_F(SqlWorkerTest, TheProgramsOwnTextsAreKeptAtAStopAndNoOtherTextIsRunFromTheRecord)
+{
+    const char* const schema =
+        "CREATE TABLE IF NOT EXISTS Row(id INTEGER PRIMARY KEY, snapshotId INTEGER, channel INTEGER, level, level_saved);";
+    const RecordingObserver::Queries queries{
+        {QueryType::Insert,
+         "INSERT INTO Row (id, snapshotId, channel, level, level_saved) VALUES (:id, :snapshotId, :channel, :level, "
+         ":level_saved)"},
+        {QueryType::Update, "UPDATE Row SET level = :level, level_saved = :level_saved WHERE id = :id"}};
+    const auto prepare = [schema](SqLiteDatabase& database) {
+        database.execute(schema);
+        database.execute("INSERT OR IGNORE INTO Row VALUES (1, 1, 5, 0, 0), (2, 2, 5, 0, 0), (3, 2, 6, 0, 0);");
+    };
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        QStringList rows;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"the program's text", "UPDATE Row SET level = :level, level_saved = :level WHERE snapshotId IN (1, 2) AND channel = :channel",
+         {"1|-6|-6", "2|-6|-6", "3|0|0"}, false},
+        {"another text", "UPDATE Row SET level = :level WHERE snapshotId IN (1, 2) OR channel = :channel",
+         {"1|0|0", "2|0|0", "3|0|0"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryHome home;
+        const QString working = SqlWorker::workingFilePath();
+        {
+            RecordingObserver& first = observer("first", queries);
+            OpenableSqlWorker stopping;
+            stopping.registerObserver(&first);
+            stopping.start();
+            std::future<void> opened = stopping.openFile(working, prepare);
+            ASSERT_TRUE(ready(opened));
+            opened.get();
+            LogCapture capture;
+            SessionFileLock lock(working);
+            ASSERT_TRUE(lock.held()) << lock.failure().toStdString();
+            SqlQueryParameters parameters(0, 2);
+            parameters.bind<int>(":level", -6);
+            parameters.bind<int>(":channel", 5);
+            stopping.executeText(c.text, std::move(parameters));
+            QThread::msleep(100);
+            stopping.stop();
+            ASSERT_TRUE(stopping.wait(SqlWorker::QuitLockWaitMs + 5000));
+        }
+        ASSERT_TRUE(QFileInfo(KeptChangesFile::pathBeside(working)).isFile());
+
+        RecordingObserver& second = observer("second", queries);
+        OpenableSqlWorker next;
+        QSignalSpy lost(&next, &SqlWorker::changesLost);
+        next.registerObserver(&second);
+        next.start();
+        LogCapture capture;
+        std::future<void> opened = next.openFile(working, prepare);
+        ASSERT_TRUE(ready(opened));
+        opened.get();
+        next.stop();
+        ASSERT_TRUE(next.wait(5000));
+        EXPECT_EQ(SessionFileRows(working).rows("SELECT id, level, level_saved FROM Row ORDER BY id"), c.rows);
+        EXPECT_EQ(lost.size(), c.lost ? 1 : 0);
+    }
+}
+
 // The working file at its path in a temporary home, one row in it, and a record of the changes
 // a stop kept for it (1 becomes 11, 2=20 is added) naming it as it is.
 struct KeptForNextStart
