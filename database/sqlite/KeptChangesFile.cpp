@@ -45,6 +45,9 @@ const char* const kReasonKey = "reason";
 const char* const kQueriesKey = "queries";
 const char* const kStatementsKey = "statements";
 const char* const kTokenKey = "token";
+// The version before the token, and its mark of a start storing the record.
+constexpr int kFormerFormat = 1;
+const char* const kFormerApplyingKey = "applying";
 // 128 random bits, as lower-case hexadecimal digits.
 constexpr int kTokenBytes = 16;
 
@@ -505,17 +508,28 @@ std::optional<KeptChangesFile::Content> KeptChangesFile::decode(const QByteArray
     if (error.error != QJsonParseError::NoError)
         return refuse(QStringLiteral("it is no JSON text (%1 at byte %2)").arg(error.errorString()).arg(error.offset));
     const QJsonObject object = document.object();
+    // A record of the version before the token (format 1), which no start has stored with a
+    // token: applied when the file is as its stop left it. One that a start of that version
+    // was storing when it stopped ("applying") may be in the file already: told as lost.
+    const bool formerFormat = object.value(QLatin1String(kFormatKey)) == QJsonValue(kFormerFormat);
+    if (formerFormat && object.contains(QLatin1String(kFormerApplyingKey)))
+        return refuse(QStringLiteral("a start of an earlier version was storing it when it stopped"));
     if (!document.isObject()
-        || !hasExactly(object, {kFormatKey, kFileKey, kTimeKey, kReasonKey, kQueriesKey, kStatementsKey, kTokenKey}))
+        || !(formerFormat
+                 ? hasExactly(object, {kFormatKey, kFileKey, kTimeKey, kReasonKey, kQueriesKey, kStatementsKey})
+                 : hasExactly(object, {kFormatKey, kFileKey, kTimeKey, kReasonKey, kQueriesKey, kStatementsKey,
+                                       kTokenKey})))
         return refuse(QStringLiteral("it is not laid out as the program writes it"));
-    if (object.value(QLatin1String(kFormatKey)) != QJsonValue(kFormat))
+    if (!formerFormat && object.value(QLatin1String(kFormatKey)) != QJsonValue(kFormat))
         return refuse(QStringLiteral("it is of an unknown format"));
 
     Content content;
-    const QJsonValue token = object.value(QLatin1String(kTokenKey));
-    if (!token.isString() || !validToken(token.toString()))
-        return refuse(QStringLiteral("its token is damaged"));
-    content.token = token.toString();
+    if (!formerFormat) {
+        const QJsonValue token = object.value(QLatin1String(kTokenKey));
+        if (!token.isString() || !validToken(token.toString()))
+            return refuse(QStringLiteral("its token is damaged"));
+        content.token = token.toString();
+    }
     if (!decodeIdentity(object.value(QLatin1String(kFileKey)), &content.file))
         return refuse(QStringLiteral("its identity of the working file is damaged"));
     const QJsonValue time = object.value(QLatin1String(kTimeKey));
@@ -738,7 +752,7 @@ std::optional<LostChangesNote::Loss> KeptChangesFile::applyAndRemove(SqLiteDatab
     const QString kept = QDir::toNativeSeparators(pathBeside(workingFile));
     bool stored = false;
     try {
-        stored = storedIn(database, content.token);
+        stored = !content.token.isEmpty() && storedIn(database, content.token);
     } catch (const SqLiteException& error) {
         if (lockCode(error.errorCode()))
             throw;
@@ -764,7 +778,16 @@ std::optional<LostChangesNote::Loss> KeptChangesFile::applyAndRemove(SqLiteDatab
         return lose(workingFile, count, content.time, content.reason,
                     QStringLiteral("the session file is no longer as that stop left it"));
     QString failure;
-    if (!apply(database, content, registered, &failure))
+    // A record of the version before the token takes one first, so that a start stopped after
+    // storing it finds it in the file.
+    Content tokened = content;
+    if (tokened.token.isEmpty()) {
+        tokened.token = newToken();
+        if (!write(workingFile, tokened, &failure))
+            return lose(workingFile, count, content.time, content.reason,
+                        QStringLiteral("it could not be given a token (%1)").arg(failure));
+    }
+    if (!apply(database, tokened, registered, &failure))
         return lose(workingFile, count, content.time, content.reason, failure);
     if (remove(workingFile))
         qInfo().noquote() << QStringLiteral("SqlWorker: Stored the %1 statements the previous run kept at its stop; "

@@ -101,6 +101,28 @@ TEST_F(KeptChangesFileTest, ReadsBackWhatWasWritten)
     EXPECT_EQ(KeptChangesFile::read(working, &read, &failure), KeptChangesFile::Found::None);
 }
 
+// A record the version before the token wrote reads without one: its changes are stored when
+// the file is as its stop left it. One that a start of that version was storing when it stopped
+// may be in the file already, and is refused.
+TEST_F(KeptChangesFileTest, ReadsARecordOfTheVersionBeforeTheToken)
+{
+    const KeptChangesFile::Content written = content();
+    QByteArray former = KeptChangesFile::encode(written);
+    ASSERT_TRUE(former.contains("\"format\":2"));
+    former.replace("\"format\":2", "\"format\":1").replace(",\"token\":\"" + written.token.toLatin1() + "\"", "");
+    QString failure;
+    const std::optional<KeptChangesFile::Content> read = KeptChangesFile::decode(former, &failure);
+    ASSERT_TRUE(read) << failure.toStdString();
+    EXPECT_TRUE(read->token.isEmpty());
+    EXPECT_TRUE(read->file == written.file);
+    EXPECT_EQ(read->statements.size(), written.statements.size());
+
+    QByteArray applying = former;
+    applying.replace("\"format\":1", "\"format\":1,\"applying\":true");
+    EXPECT_FALSE(KeptChangesFile::decode(applying, &failure));
+    EXPECT_EQ(failure, QStringLiteral("a start of an earlier version was storing it when it stopped"));
+}
+
 // Bytes that are not what the program writes are refused whole, with a reason.
 TEST_F(KeptChangesFileTest, RefusesWhatTheProgramDoesNotWrite)
 {
