@@ -135,7 +135,14 @@ WorkingFileLock::WorkingFileLock(const QString& workingFile, QObject* parent)
 
 WorkingFileLock::~WorkingFileLock()
 {
+    release();
+}
+
+void WorkingFileLock::release()
+{
     // The requests stop before the locks go, so a start that finds no lock finds no server.
+    if (m_follow)
+        m_follow->stop();
     delete m_server;
     m_server = nullptr;
     delete m_processServer;

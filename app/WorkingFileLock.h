@@ -48,6 +48,9 @@ public:
 
     // Takes the lock at once or not at all; taken, it stays until the object goes.
     State acquire();
+    // Lets go of both locks and removes the lock file, as the object's end does: for a program
+    // that ends without taking its objects apart.
+    void release();
 
     QString path() const { return m_path; }
     // The process that holds the lock (HeldElsewhere), or 0 when it cannot be read.

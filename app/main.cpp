@@ -1,6 +1,7 @@
 #include "app/ConsoleApplication.h"
 #include "app/DependencyResolver.h"
 #include "app/DisplayBrightness.h"
+#include "app/DisplayLoss.h"
 #include "app/MessagePattern.h"
 #include "app/RootScene.h"
 #include "app/StartupTrace.h"
@@ -25,6 +26,8 @@
 #include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -125,7 +128,25 @@ int alreadyRunning(const WorkingFileLock& lock, TerminationSignals& terminationS
     return kAlreadyRunningStatus;
 }
 
-int run(ConsoleApplication& app, TerminationSignals& terminationSignals, WorkingFileLock& lock)
+// What a program whose display went away stores before it ends, for as long as run() has it.
+class DisplayLossStop
+{
+public:
+    DisplayLossStop(DisplayLoss& displayLoss, std::function<void()> stop, std::function<void()> after)
+        : m_displayLoss(displayLoss)
+        , m_after(std::move(after))
+    {
+        m_displayLoss.setStop(std::move(stop));
+    }
+    ~DisplayLossStop() { m_displayLoss.setStop(m_after); }
+
+private:
+    DisplayLoss& m_displayLoss;
+    std::function<void()> m_after;
+};
+
+int run(ConsoleApplication& app, TerminationSignals& terminationSignals, WorkingFileLock& lock,
+        DisplayLoss& displayLoss)
 {
     // A termination signal or the closed window may come at any moment of the start-up, even
     // inside the session load, which processes events before the loop runs and would lose a
@@ -155,6 +176,35 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals, Working
     DependencyResolver resolver(QCoreApplication::arguments(), &app);
     // Shift held at launch starts from a clean working file.
     const bool cleanStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    // What a stop does before the threads go, also when the display goes away: made before the
+    // services start, it acts on what there is by then.
+    bool storageFailed = false;
+    KestruneCore::IConsole* console = nullptr;
+    KestruneCore::SnapshotManager* snapshots = nullptr;
+    const auto stopServices = [&resolver, &console, &snapshots, &storageFailed, &loads](bool loadEnded) {
+        // A recall still running (a quit during a load, or soon after one) would go on
+        // reading and writing after the session file has closed.
+        if (snapshots)
+            snapshots->cancelRecall();
+        // A normal quit: the next start is no crash recovery. Without a session there is no
+        // file to mark, and a load cut off where it stood leaves the file to the next start's
+        // recovery.
+        if (console && !storageFailed && (loadEnded || !loads || !loads->loadUnderWay()))
+            console->session()->clearCrashRecovery();
+        resolver.shutdown();
+    };
+    // The display gone, the program ends from wherever the main thread stands (even inside a
+    // load or a Save as, which are never resumed): the services stop as on a quit, and every
+    // thread is waited for, the database thread until what is queued is in the file or kept.
+    const DisplayLossStop displayLossStop(
+        displayLoss,
+        [&stopServices, &resolver, &lock] {
+            Kestrune::Common::StopRequest::raise();
+            stopServices(false);
+            resolver.waitForThreads();
+            lock.release();
+        },
+        [&lock] { lock.release(); });
     if (!resolver.initialize(&app, app.developerModeGivenInStartup(), cleanStart))
         return failedStartUp(resolver);
     StartupTrace::mark("services started");
@@ -168,7 +218,8 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals, Working
         return failedStartUp(resolver);
     loads = scene.sessionManager();
     StartupTrace::mark("scene services resolved");
-    KestruneCore::IConsole* console = scene.console();
+    console = scene.console();
+    snapshots = resolver.resolve<KestruneCore::SnapshotManager>(&app);
     // The desktop has no backlight of its own to drive.
     new DisplayBrightness(console->session(), QString(), &app);
 
@@ -177,7 +228,6 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals, Working
     // Without a working file the program cannot go on. The scene tells the user why and ends
     // the program once they have read it; without a display it ends at once. Either way it
     // ends as on a quit, with the failed status, and leaves every file as it was.
-    bool storageFailed = false;
     if (!stopRequested) {
         if (!scene.load())
             return failedStartUp(resolver);
@@ -217,17 +267,7 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals, Working
             return failedStartUp(resolver);
     }
 
-    KestruneCore::SnapshotManager* snapshots = resolver.resolve<KestruneCore::SnapshotManager>(&app);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&resolver, console, snapshots, &storageFailed] {
-        // A recall still running (a quit during a load, or soon after one) would go on
-        // reading and writing after the session file has closed.
-        snapshots->cancelRecall();
-        // A normal quit: the next start is no crash recovery. Without a session there is no
-        // file to mark.
-        if (!storageFailed)
-            console->session()->clearCrashRecovery();
-        resolver.shutdown();
-    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [stopServices] { stopServices(true); });
 
     // The core plug-ins start once the loop has run for a while; the host is the timer's
     // context, so they start in its thread. A precise timer: a coarse one may fire up to 5%
@@ -284,6 +324,9 @@ int main(int argc, char* argv[])
     // every service has gone. Where no lock can be made the program runs as it would without
     // one: the session storage tells what it cannot do there.
     WorkingFileLock lock(Kestrune::Database::SqlWorker::workingFilePath());
+    // The X display going away ends the program in order from here on, with its own status.
+    DisplayLoss displayLoss;
+    displayLoss.setStop([&lock] { lock.release(); });
     switch (lock.acquire()) {
     case WorkingFileLock::State::Held:
         break;
@@ -302,7 +345,7 @@ int main(int argc, char* argv[])
     // objects hand their limits back to the console state). The application's own children
     // (made before) are left to it.
     const QObjectList applicationChildren = app.children();
-    const int result = run(app, terminationSignals, lock);
+    const int result = run(app, terminationSignals, lock, displayLoss);
     ConsoleApplication::deleteChildrenNewestFirst(&app, applicationChildren);
     return result;
 }

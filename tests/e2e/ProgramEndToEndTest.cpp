@@ -38,6 +38,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -2040,6 +2041,78 @@ TEST_F(ProgramEndToEndTest, AnotherClientsLockDelaysAFaderMoveAndASigtermUnderIt
     EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"})
         << console.program().log();
     EXPECT_EQ(firstInputGains(console.workingFile()), stored);
+}
+
+// The X display goes away under the running program: the X server ended, or gone at once as a
+// dropped remote session leaves it, a moment after a fader move. The program ends in order with
+// its own status (3), never by a crash: the move is in the working file, marked as cleanly
+// closed; under another client's lock that outlasts the stop the move is kept as at any quit,
+// and the next start stores it. The lock file goes, and the next start says nothing of a run
+// that did not end normally.
+TEST_F(ProgramEndToEndTest, ADisplayThatGoesAwayEndsTheProgramInOrderWithItsOwnStatusAndLosesNoMove)
+{
+    // The status the README gives a program whose display went away.
+    constexpr int kDisplayLostStatus = 3;
+    const QString said =
+        QStringLiteral("WARNING: The display went away: the session is stored and the program ends with status 3");
+    struct Case
+    {
+        const char* name;
+        int signalNumber;
+        bool lockedByAnotherClient;
+    };
+    const Case cases[] = {{"the X server ended", SIGTERM, false},
+                          {"the X server gone at once", SIGKILL, false},
+                          {"the X server gone under another client's lasting lock", SIGKILL, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesktopConsole own(QStringLiteral(MIXDESK_PROGRAM), QStringLiteral(MIXDESK_QML_MODULES));
+        ASSERT_TRUE(own.start());
+        const QStringList before = firstInputGains(own.workingFile());
+        ASSERT_EQ(before.size(), 1);
+        const QImage strips = own.settledGrab();
+        std::optional<SessionFileLock> lock;
+        if (c.lockedByAnotherClient) {
+            lock.emplace(own.workingFile());
+            ASSERT_TRUE(lock->held()) << lock->failure().toStdString();
+        }
+        ASSERT_TRUE(own.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+        ASSERT_TRUE(own.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }))
+            << own.program().log();
+        ASSERT_TRUE(own.endDisplay(c.signalNumber));
+        ASSERT_TRUE(own.program().waitForExit(ProgramRun::StopTimeoutMs)) << own.program().log();
+        EXPECT_EQ(own.program().exitStatus(), QProcess::NormalExit) << own.program().log();
+        EXPECT_EQ(own.program().exitCode(), kDisplayLostStatus) << own.program().log();
+        EXPECT_EQ(own.program().messages().filter(said).size(), 1) << own.program().log();
+        EXPECT_FALSE(QFileInfo::exists(QDir(own.home()).filePath(QStringLiteral(".autosave.lock"))))
+            << "the lock goes with the program";
+        const QString kept = QDir(own.home()).filePath(QStringLiteral(".autosave.kept-changes"));
+        if (c.lockedByAnotherClient) {
+            EXPECT_TRUE(QFileInfo(kept).isFile()) << own.program().log();
+            lock.reset();
+            EXPECT_EQ(firstInputGains(own.workingFile()), before) << "the file never took the move";
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(kept)) << own.program().log();
+            EXPECT_EQ(SessionFileRows(own.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
+            const QStringList stored = firstInputGains(own.workingFile());
+            ASSERT_EQ(stored.size(), 1);
+            EXPECT_NE(stored[0], before[0]) << "the move is in the file";
+        }
+
+        // The next start, without a display, has the move and nothing to tell of the last run.
+        const std::unique_ptr<ProgramRun> next = own.startAnother(false);
+        ASSERT_TRUE(next->waitForLine(storage::kReadyLine, DesktopConsole::WaitMs)) << next->log();
+        EXPECT_TRUE(next->messages().filter(kLastRunLine).isEmpty()) << next->log();
+        EXPECT_EQ(next->messages().filter(QStringLiteral("Stored the ")).size(), c.lockedByAnotherClient ? 1 : 0)
+            << next->log();
+        next->send(SIGTERM);
+        ASSERT_TRUE(next->waitForExit()) << next->log();
+        EXPECT_EQ(next->exitCode(), 0) << next->log();
+        const QStringList after = firstInputGains(own.workingFile());
+        ASSERT_EQ(after.size(), 1);
+        EXPECT_NE(after[0], before[0]) << "the move is in the file";
+        EXPECT_FALSE(QFileInfo::exists(kept));
+    }
 }
 
 // Whether the notice of a session file held by another program is drawn: its border, in the
