@@ -58,6 +58,17 @@ public:
     // HeldElsewhere: the working file is held through another path (a link from another
     // home), not the lock file beside it.
     bool heldThroughAnotherPath() const { return m_throughAnotherPath; }
+    // HeldElsewhere: whether the holder is a run of this program. Another program's lock (a
+    // backup or sync tool's on the working file or on the lock file) is no second console.
+    bool heldByThisProgram() const { return m_heldByThisProgram; }
+    // HeldElsewhere: the file the holder has locked, the holder's process name as the system
+    // gives it (empty when not known), and whether it is stopped (a stopped process holds its
+    // locks and answers nothing until it is continued).
+    QString lockedFile() const { return m_lockedFile; }
+    QString holderName() const { return m_holderName; }
+    bool holderStopped() const { return m_holderStopped; }
+    // HeldElsewhere: the holder as a log line names it ("python3, process 1234").
+    QString holderDescription() const;
     // Why no lock can be made there (Unavailable).
     QString failure() const { return m_failure; }
     bool held() const { return m_lockDescriptor >= 0; }
@@ -82,6 +93,8 @@ signals:
 
 private:
     State takeLockFile();
+    // Who holds the file: the process the system lists for its lock, else the one named.
+    void describeHolder(const QString& lockedFile, qint64 named);
     // Clears an entry at the lock file's place that cannot be a lock file. False with the
     // reason when it cannot.
     bool clearEntry();
@@ -100,6 +113,10 @@ private:
     bool m_followRefused = false;
     qint64 m_holder = 0;
     bool m_throughAnotherPath = false;
+    bool m_heldByThisProgram = false;
+    bool m_holderStopped = false;
+    QString m_lockedFile;
+    QString m_holderName;
     bool m_lastRunLeftItsLock = false;
     QString m_failure;
     QLocalServer* m_server = nullptr;

@@ -18,8 +18,10 @@
 #include "ui/FileUtil.h"
 #include "ui/session/SessionManager.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QPointer>
 #include <QQuickWindow>
@@ -28,6 +30,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -40,6 +43,8 @@ constexpr int kAlreadyRunningStatus = 2;
 // closes it.
 constexpr int kRaiseAnswerMs = 2000;
 constexpr int kAlreadyRunningShownMs = 5000;
+// How often a start held up by another program's lock tries again.
+constexpr int kOtherProgramPollMs = 250;
 
 // Platforms that show nothing to anybody: a message there would never be read.
 bool hasDisplay()
@@ -100,11 +105,22 @@ void showInFront(QWindow* console)
     active->requestActivate();
 }
 
+// Said of a holder that is stopped: it keeps its lock, and answers nothing, until continued.
+void tellIfStopped(const WorkingFileLock& lock)
+{
+    if (lock.holderStopped())
+        qWarning().noquote() << QStringLiteral("The process %1 that holds %2 is stopped: it keeps the lock and answers "
+                                               "nothing until it is continued (kill -CONT %1)")
+                                    .arg(lock.holder())
+                                    .arg(lock.lockedFile());
+}
+
 // A second start while a program runs on the working session: it touches no file, asks the
 // running program to show its window, says so and ends.
 int alreadyRunning(const WorkingFileLock& lock, TerminationSignals& terminationSignals)
 {
     const QString working = Kestrune::Database::SqlWorker::workingFilePath();
+    tellIfStopped(lock);
     const bool raised = lock.askToRaise(kRaiseAnswerMs);
     const QString holder =
         lock.holder() > 0 ? QStringLiteral(" (process %1)").arg(lock.holder()) : QString();
@@ -144,6 +160,71 @@ private:
     DisplayLoss& m_displayLoss;
     std::function<void()> m_after;
 };
+
+// Another program (a backup or sync tool) holds the lock file or the working file: it is no
+// second console, and it lets go in its time. The start waits for it, trying again, until it
+// lets go or the wait is ended (SIGTERM, SIGINT, or "Quit" in the message shown meanwhile).
+// False when the wait was ended; otherwise the state of the lock taken once it let go.
+bool waitForAnotherProgram(WorkingFileLock& lock, TerminationSignals& terminationSignals, WorkingFileLock::State& state)
+{
+    const QString waiting = QStringLiteral("The file %1 is locked by another program (%2), not by a second console: "
+                                           "this start waits until it lets go; SIGTERM or Ctrl+C ends the wait")
+                                .arg(lock.lockedFile(), lock.holderDescription());
+    qWarning().noquote() << waiting;
+    tellIfStopped(lock);
+    QEventLoop wait;
+    bool ended = false;
+    const auto end = [&ended, &wait] {
+        ended = true;
+        wait.quit();
+    };
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &wait, end);
+    terminationSignals.listen();
+    std::unique_ptr<QMessageBox> message;
+    if (hasDisplay()) {
+        message = std::make_unique<QMessageBox>(
+            QMessageBox::Information, QStringLiteral("Waiting for the Session File"),
+            QStringLiteral("The session file is locked by another program (%1), not by a second console.\n\n"
+                           "The console software starts as soon as that program lets go of it.")
+                .arg(lock.holderDescription()),
+            QMessageBox::Cancel);
+        message->button(QMessageBox::Cancel)->setText(QStringLiteral("Quit"));
+        QObject::connect(message.get(), &QDialog::finished, &wait, end);
+        message->show();
+    }
+    qint64 holder = lock.holder();
+    bool stopped = lock.holderStopped();
+    QTimer retry;
+    retry.setInterval(kOtherProgramPollMs);
+    QObject::connect(&retry, &QTimer::timeout, &wait, [&] {
+        state = lock.acquire();
+        if (state != WorkingFileLock::State::HeldElsewhere || lock.heldByThisProgram()) {
+            wait.quit();
+            return;
+        }
+        // Another holder, or the same one stopped meanwhile, is told anew.
+        if (lock.holder() != holder || (lock.holderStopped() && !stopped)) {
+            qWarning().noquote() << QStringLiteral("The file %1 is now locked by another program (%2)")
+                                        .arg(lock.lockedFile(), lock.holderDescription());
+            tellIfStopped(lock);
+        }
+        holder = lock.holder();
+        stopped = lock.holderStopped();
+    });
+    retry.start();
+    wait.exec();
+    if (message) {
+        QObject::disconnect(message.get(), nullptr, &wait, nullptr);
+        message->close();
+    }
+    if (ended) {
+        qInfo("The wait for the other program's lock was ended: the program did not start and left every file as "
+              "it is");
+        return false;
+    }
+    qInfo("The other program has let go of the lock: the start goes on");
+    return true;
+}
 
 int run(ConsoleApplication& app, TerminationSignals& terminationSignals, WorkingFileLock& lock,
         DisplayLoss& displayLoss)
@@ -327,7 +408,12 @@ int main(int argc, char* argv[])
     // The X display going away ends the program in order from here on, with its own status.
     DisplayLoss displayLoss;
     displayLoss.setStop([&lock] { lock.release(); });
-    switch (lock.acquire()) {
+    WorkingFileLock::State state = lock.acquire();
+    // Another program's lock is waited for; the wait ended, the start ends as a quit does.
+    if (state == WorkingFileLock::State::HeldElsewhere && !lock.heldByThisProgram()
+        && !waitForAnotherProgram(lock, terminationSignals, state))
+        return 0;
+    switch (state) {
     case WorkingFileLock::State::Held:
         break;
     case WorkingFileLock::State::HeldElsewhere:

@@ -195,8 +195,8 @@ qint64 FileHold::holderOf(const QString& path)
         const QStringList fields = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
         if (fields.value(1) == QLatin1String("->"))
             continue;
-        if (fields.value(1) == QLatin1String("FLOCK") && fields.value(3) == QLatin1String("WRITE")
-            && fields.value(5) == wanted)
+        // A shared lock keeps a hold out as well as an exclusive one.
+        if (fields.value(1) == QLatin1String("FLOCK") && fields.value(5) == wanted)
             return fields.value(4).toLongLong();
     }
     return 0;

@@ -1,4 +1,5 @@
 #include "app/WorkingFileLock.h"
+#include "common/FileHold.h"
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/QStringPrinter.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -424,4 +426,59 @@ TEST(WorkingFileLockTest, TheGuardFollowsTheWorkingFileMadeAnewAndAStartThroughA
         QCoreApplication::processEvents();
     EXPECT_TRUE(answer.get());
     EXPECT_EQ(raised.count(), 1);
+}
+
+// Who holds the lock, as the system lists it: a run of this program (here a child of the test,
+// which is the same program) is one, another program (util-linux's flock, on the lock file or on
+// the working file, shared or exclusive) is none and is named; a stopped holder is told so.
+TEST(WorkingFileLockTest, TheHolderIsToldAsThisProgramOrAnotherAndWhetherItIsStopped)
+{
+    QTemporaryDir home;
+    const QString working = workingFileWith(home.path());
+    {
+        OtherProgram other(working);
+        ASSERT_TRUE(other.holds());
+        WorkingFileLock second(working);
+        ASSERT_EQ(second.acquire(), State::HeldElsewhere);
+        EXPECT_TRUE(second.heldByThisProgram());
+        EXPECT_EQ(second.holder(), qint64(other.pid()));
+        EXPECT_FALSE(second.holderStopped());
+        ::kill(other.pid(), SIGSTOP);
+        // The state changes once the signal is delivered.
+        for (int tries = 0; tries < 100 && (second.acquire(), !second.holderStopped()); ++tries)
+            ::usleep(10000);
+        EXPECT_TRUE(second.holderStopped()) << "a stopped console";
+        EXPECT_TRUE(second.heldByThisProgram());
+    }
+    const QString lockFile = QDir(home.path()).filePath(QStringLiteral(".autosave.lock"));
+    struct Case
+    {
+        const char* name;
+        QString locked;
+        const char* kind;
+    };
+    const Case cases[] = {{"the lock file, exclusive", lockFile, "--exclusive"},
+                          {"the lock file, shared", lockFile, "--shared"},
+                          {"the working file", working, "--exclusive"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(lockFile);
+        writeFile(lockFile, QByteArray());
+        QProcess holder;
+        holder.start(QStringLiteral("flock"),
+                     {QString::fromLatin1(c.kind), QStringLiteral("--close"), c.locked, QStringLiteral("cat")});
+        ASSERT_TRUE(holder.waitForStarted()) << "util-linux's flock";
+        for (int tries = 0; tries < 500 && Kestrune::Common::FileHold::holderOf(c.locked) != holder.processId(); ++tries)
+            ::usleep(10000);
+        WorkingFileLock lock(working);
+        ASSERT_EQ(lock.acquire(), State::HeldElsewhere);
+        EXPECT_FALSE(lock.heldByThisProgram());
+        EXPECT_EQ(lock.holder(), holder.processId());
+        EXPECT_EQ(lock.holderName(), QStringLiteral("flock"));
+        EXPECT_EQ(lock.lockedFile(), c.locked);
+        EXPECT_EQ(lock.holderDescription(), QStringLiteral("flock, process %1").arg(holder.processId()));
+        holder.closeWriteChannel();
+        ASSERT_TRUE(holder.waitForFinished());
+        EXPECT_EQ(lock.acquire(), State::Held) << "taken once the other program lets go";
+    }
 }

@@ -1496,7 +1496,8 @@ TEST_F(ProgramEndToEndTest, ALockFileThatNoRunningProgramHoldsDoesNotBlockAStart
         QString said;
     };
     const Left cases[] = {
-        {"an empty file", [&] { write(lockFile, QByteArray(), 0644); }, QString()},
+        {"an empty file", [&] { write(lockFile, QByteArray(), 0644); },
+         QStringLiteral("The lock file %1, which no running program holds, is taken over (it was empty)").arg(lockFile)},
         {"a folder with a file in it",
          [&] {
              QDir().mkpath(lockFile);
@@ -1526,6 +1527,91 @@ TEST_F(ProgramEndToEndTest, ALockFileThatNoRunningProgramHoldsDoesNotBlockAStart
     const QStringList kept = QDir(console.home()).entryList({".autosave.lock-left-*"}, QDir::Dirs | QDir::Hidden);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(storage::bytesOf(QDir(console.home()).filePath(kept[0] + QStringLiteral("/notes"))), "kept");
+}
+
+// Another program's lock (a backup or sync tool's flock, here util-linux's flock) on the lock
+// file, empty as such a tool leaves it, or on the working file: the start names that program,
+// says it is no second console and waits, never "already running". Once the program lets go
+// the start goes on; SIGTERM ends the wait with status 0 and every file as it was. A stopped
+// holder is said to be stopped.
+TEST_F(ProgramEndToEndTest, AnotherProgramsLockOnTheLockFileOrTheWorkingFileIsWaitedForAndNamed)
+{
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    const QString lockFile = QDir(console.home()).filePath(QStringLiteral(".autosave.lock"));
+    struct Case
+    {
+        const char* name;
+        QString locked;
+        bool stopped;
+        // Ends the wait by SIGTERM rather than letting go.
+        bool endTheWait;
+    };
+    const Case cases[] = {
+        {"an empty lock file, let go", lockFile, false, false},
+        {"the working file, the wait ended", console.workingFile(), false, true},
+        {"the working file, a stopped holder, let go", console.workingFile(), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!QFileInfo::exists(c.locked)) {
+            QFile file(c.locked);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        const QByteArray workingBefore = storage::bytesOf(console.workingFile());
+        QProcess holder;
+        // Held by flock alone ("--close"), which ends once its cat has read all its input.
+        holder.start(QStringLiteral("flock"),
+                     {QStringLiteral("--exclusive"), QStringLiteral("--close"), c.locked, QStringLiteral("cat")});
+        ASSERT_TRUE(holder.waitForStarted()) << "util-linux's flock";
+        QDeadlineTimer taken(5000);
+        while (!Kestrune::Common::FileHold::heldElsewhere(c.locked) && !taken.hasExpired())
+            QThread::msleep(20);
+        ASSERT_TRUE(Kestrune::Common::FileHold::heldElsewhere(c.locked));
+        if (c.stopped)
+            ::kill(pid_t(holder.processId()), SIGSTOP);
+
+        const std::unique_ptr<ProgramRun> start = console.startAnother(false);
+        const QString waiting = QStringLiteral("WARNING: The file %1 is locked by another program (flock, process %2), not "
+                                               "by a second console: this start waits until it lets go; SIGTERM or Ctrl+C "
+                                               "ends the wait")
+                                    .arg(c.locked)
+                                    .arg(holder.processId());
+        ASSERT_TRUE(start->waitForLine(waiting, DesktopConsole::WaitMs)) << start->log();
+        EXPECT_TRUE(start->readFor(kStillRunningMs)) << "waits:\n" << start->log();
+        EXPECT_TRUE(start->messages().filter(QStringLiteral("already running")).isEmpty()) << start->log();
+        const QString stoppedLine =
+            QStringLiteral("WARNING: The process %1 that holds %2 is stopped").arg(holder.processId()).arg(c.locked);
+        EXPECT_EQ(start->messages().filter(stoppedLine).size(), c.stopped ? 1 : 0) << start->log();
+        EXPECT_EQ(storage::bytesOf(console.workingFile()), workingBefore) << "no file touched while it waits";
+
+        if (c.endTheWait) {
+            start->send(SIGTERM);
+            ASSERT_TRUE(start->waitForExit()) << start->log();
+            EXPECT_EQ(start->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(start->exitCode(), 0) << start->log();
+            EXPECT_EQ(start->messages()
+                          .filter(QStringLiteral("The wait for the other program's lock was ended: the program did not "
+                                                 "start and left every file as it is"))
+                          .size(),
+                      1)
+                << start->log();
+            EXPECT_EQ(storage::bytesOf(console.workingFile()), workingBefore);
+        }
+        // The holder lets go.
+        holder.closeWriteChannel();
+        if (c.stopped)
+            ::kill(pid_t(holder.processId()), SIGCONT);
+        ASSERT_TRUE(holder.waitForFinished());
+        if (!c.endTheWait) {
+            ASSERT_TRUE(start->waitForLine(storage::kReadyLine, DesktopConsole::WaitMs)) << start->log();
+            EXPECT_EQ(start->messages().filter(QStringLiteral("The other program has let go of the lock: the start goes on")).size(), 1)
+                << start->log();
+            start->send(SIGTERM);
+            ASSERT_TRUE(start->waitForExit()) << start->log();
+            EXPECT_EQ(start->exitCode(), 0) << start->log();
+        }
+    }
 }
 
 // Save as onto the working file of another program that runs (in another home) is refused with
