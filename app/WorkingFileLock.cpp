@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStringList>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -20,6 +21,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -135,6 +137,32 @@ bool processStopped(qint64 pid)
     return state == 'T' || state == 't';
 }
 
+// The process whose flock holds the file, as the system lists its locks ("1: FLOCK  ADVISORY
+// WRITE 1234 08:01:5678 0 EOF"; a waiter's line has "->" after the number, and the device is
+// in hexadecimal); 0 when not known.
+qint64 flockHolderOf(const QString& path)
+{
+    struct stat file;
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return 0;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    const QString wanted = QStringLiteral("%1:%2:%3")
+                               .arg(major(file.st_dev), 2, 16, QLatin1Char('0'))
+                               .arg(minor(file.st_dev), 2, 16, QLatin1Char('0'))
+                               .arg(quint64(file.st_ino));
+    // The file tells no size: it is read to its end.
+    const QList<QByteArray> lines = locks.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        const QStringList fields = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
+        // A shared lock keeps the lock file out as well as an exclusive one.
+        if (fields.value(1) == QLatin1String("FLOCK") && fields.value(5) == wanted)
+            return fields.value(4).toLongLong();
+    }
+    return 0;
+}
+
 // Only one start in the folder at a time clears an entry or takes the lock file, so that no
 // start clears a lock file that another has just made and taken. None (a folder the user
 // may not read) leaves every step to its own checks.
@@ -221,8 +249,8 @@ WorkingFileLock::State WorkingFileLock::acquire()
 void WorkingFileLock::describeHolder(const QString& lockedFile, qint64 named)
 {
     m_lockedFile = lockedFile;
-    // The system's list tells the process that holds the lock, whatever the file says.
-    qint64 pid = Kestrune::Common::FileHold::holderOf(lockedFile);
+    // The lock tells the process that holds it, whatever the lock file says.
+    qint64 pid = lockedFile == m_path ? flockHolderOf(lockedFile) : Kestrune::Common::FileHold::holderOf(lockedFile);
     if (pid <= 0)
         pid = named > 0 && (::kill(pid_t(named), 0) == 0 || errno == EPERM) ? named : 0;
     m_holder = pid;

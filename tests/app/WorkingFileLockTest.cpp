@@ -1,6 +1,7 @@
 #include "app/WorkingFileLock.h"
 #include "common/FileHold.h"
 
+#include "tests/support/ForeignRecordLock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -458,8 +459,7 @@ TEST(WorkingFileLockTest, TheHolderIsToldAsThisProgramOrAnotherAndWhetherItIsSto
         const char* kind;
     };
     const Case cases[] = {{"the lock file, exclusive", lockFile, "--exclusive"},
-                          {"the lock file, shared", lockFile, "--shared"},
-                          {"the working file", working, "--exclusive"}};
+                          {"the lock file, shared", lockFile, "--shared"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(lockFile);
@@ -481,4 +481,35 @@ TEST(WorkingFileLockTest, TheHolderIsToldAsThisProgramOrAnotherAndWhetherItIsSto
         ASSERT_TRUE(holder.waitForFinished());
         EXPECT_EQ(lock.acquire(), State::Held) << "taken once the other program lets go";
     }
+
+    // On the working file a flock keeps nothing out: the hold is a lock of its own bytes. A
+    // record lock over the whole file does, and its program is named.
+    {
+        QProcess holder;
+        holder.start(QStringLiteral("flock"),
+                     {QStringLiteral("--exclusive"), QStringLiteral("--close"), working, QStringLiteral("cat")});
+        ASSERT_TRUE(holder.waitForStarted());
+        for (int tries = 0; tries < 500 && !QFileInfo(working).exists(); ++tries)
+            ::usleep(10000);
+        ::usleep(100000);
+        WorkingFileLock lock(working);
+        EXPECT_EQ(lock.acquire(), State::Held) << "a backup tool's flock on the working file";
+        holder.closeWriteChannel();
+        holder.waitForFinished();
+    }
+    ForeignRecordLock foreign(working);
+    ASSERT_TRUE(foreign.holds());
+    WorkingFileLock lock(working);
+    ASSERT_EQ(lock.acquire(), State::HeldElsewhere);
+    EXPECT_FALSE(lock.heldByThisProgram());
+    EXPECT_EQ(lock.holder(), qint64(foreign.pid()));
+    EXPECT_EQ(lock.holderName(), QString::fromLatin1(ForeignRecordLock::ProcessName));
+    EXPECT_EQ(lock.lockedFile(), QFileInfo(working).absoluteFilePath());
+    EXPECT_FALSE(lock.holderStopped());
+    foreign.stop();
+    for (int tries = 0; tries < 100 && (lock.acquire(), !lock.holderStopped()); ++tries)
+        ::usleep(10000);
+    EXPECT_TRUE(lock.holderStopped()) << "a stopped backup tool";
+    foreign.letGo();
+    EXPECT_EQ(lock.acquire(), State::Held);
 }

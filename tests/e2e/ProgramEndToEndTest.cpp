@@ -7,6 +7,7 @@
 #include "database/sqlite/SqlWorker.h"
 #include "tests/support/ProcessStatus.h"
 #include "tests/support/ChosenFileFixtures.h"
+#include "tests/support/ForeignRecordLock.h"
 #include "tests/support/FileTimes.h"
 #include "tests/support/GrownShow.h"
 #include "tests/support/SessionFileLock.h"
@@ -44,6 +45,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -1131,6 +1133,25 @@ QStringList homeEntries(const QString& home)
 
 } // namespace storage
 
+// Whether the system lists a flock of the process on the file.
+bool lockListed(const QString& path, qint64 pid)
+{
+    struct stat file;
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QString inode = QStringLiteral(":%1 ").arg(quint64(file.st_ino));
+    for (const QString& line : QString::fromLatin1(locks.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList fields = line.simplified().split(QLatin1Char(' '));
+        if (fields.value(1) == QLatin1String("FLOCK") && fields.value(4).toLongLong() == pid
+            && fields.value(5).endsWith(inode.trimmed()))
+            return true;
+    }
+    return false;
+}
+
 namespace guard {
 
 const QString kRaisedLine = QStringLiteral("A second start asked for this window: it is shown in front");
@@ -1529,11 +1550,12 @@ TEST_F(ProgramEndToEndTest, ALockFileThatNoRunningProgramHoldsDoesNotBlockAStart
     EXPECT_EQ(storage::bytesOf(QDir(console.home()).filePath(kept[0] + QStringLiteral("/notes"))), "kept");
 }
 
-// Another program's lock (a backup or sync tool's flock, here util-linux's flock) on the lock
-// file, empty as such a tool leaves it, or on the working file: the start names that program,
+// Another program's lock: util-linux's flock on the lock file (empty, as such a tool leaves it),
+// or a backup tool's record lock over the whole working file. The start names that program,
 // says it is no second console and waits, never "already running". Once the program lets go
 // the start goes on; SIGTERM ends the wait with status 0 and every file as it was. A stopped
-// holder is said to be stopped.
+// holder is said to be stopped. A flock on the working file keeps nothing out: the program's
+// own hold is a lock of bytes beyond the file's, and it starts at once.
 TEST_F(ProgramEndToEndTest, AnotherProgramsLockOnTheLockFileOrTheWorkingFileIsWaitedForAndNamed)
 {
     ASSERT_TRUE(console.start());
@@ -1543,14 +1565,16 @@ TEST_F(ProgramEndToEndTest, AnotherProgramsLockOnTheLockFileOrTheWorkingFileIsWa
     {
         const char* name;
         QString locked;
+        // util-linux's flock, or a record lock over the whole file.
+        bool flock;
         bool stopped;
         // Ends the wait by SIGTERM rather than letting go.
         bool endTheWait;
     };
     const Case cases[] = {
-        {"an empty lock file, let go", lockFile, false, false},
-        {"the working file, the wait ended", console.workingFile(), false, true},
-        {"the working file, a stopped holder, let go", console.workingFile(), true, false},
+        {"an empty lock file's flock, let go", lockFile, true, false, false},
+        {"a record lock on the working file, the wait ended", console.workingFile(), false, false, true},
+        {"a stopped holder's record lock on the working file, let go", console.workingFile(), false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1559,29 +1583,40 @@ TEST_F(ProgramEndToEndTest, AnotherProgramsLockOnTheLockFileOrTheWorkingFileIsWa
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
         const QByteArray workingBefore = storage::bytesOf(console.workingFile());
-        QProcess holder;
-        // Held by flock alone ("--close"), which ends once its cat has read all its input.
-        holder.start(QStringLiteral("flock"),
-                     {QStringLiteral("--exclusive"), QStringLiteral("--close"), c.locked, QStringLiteral("cat")});
-        ASSERT_TRUE(holder.waitForStarted()) << "util-linux's flock";
-        QDeadlineTimer taken(5000);
-        while (!Kestrune::Common::FileHold::heldElsewhere(c.locked) && !taken.hasExpired())
-            QThread::msleep(20);
-        ASSERT_TRUE(Kestrune::Common::FileHold::heldElsewhere(c.locked));
+        QProcess flock;
+        std::optional<ForeignRecordLock> recordLock;
+        qint64 holder = 0;
+        QString holderName;
+        if (c.flock) {
+            // Held by flock alone ("--close"), which ends once its cat has read all its input.
+            flock.start(QStringLiteral("flock"),
+                        {QStringLiteral("--exclusive"), QStringLiteral("--close"), c.locked, QStringLiteral("cat")});
+            ASSERT_TRUE(flock.waitForStarted()) << "util-linux's flock";
+            holder = flock.processId();
+            holderName = QStringLiteral("flock");
+            QDeadlineTimer taken(5000);
+            while (!lockListed(c.locked, holder) && !taken.hasExpired())
+                QThread::msleep(20);
+            ASSERT_TRUE(lockListed(c.locked, holder));
+        } else {
+            recordLock.emplace(c.locked);
+            ASSERT_TRUE(recordLock->holds());
+            holder = recordLock->pid();
+            holderName = QString::fromLatin1(ForeignRecordLock::ProcessName);
+        }
         if (c.stopped)
-            ::kill(pid_t(holder.processId()), SIGSTOP);
+            ::kill(pid_t(holder), SIGSTOP);
 
         const std::unique_ptr<ProgramRun> start = console.startAnother(false);
-        const QString waiting = QStringLiteral("WARNING: The file %1 is locked by another program (flock, process %2), not "
+        const QString waiting = QStringLiteral("WARNING: The file %1 is locked by another program (%2, process %3), not "
                                                "by a second console: this start waits until it lets go; SIGTERM or Ctrl+C "
                                                "ends the wait")
-                                    .arg(c.locked)
-                                    .arg(holder.processId());
+                                    .arg(c.locked, holderName)
+                                    .arg(holder);
         ASSERT_TRUE(start->waitForLine(waiting, DesktopConsole::WaitMs)) << start->log();
         EXPECT_TRUE(start->readFor(kStillRunningMs)) << "waits:\n" << start->log();
         EXPECT_TRUE(start->messages().filter(QStringLiteral("already running")).isEmpty()) << start->log();
-        const QString stoppedLine =
-            QStringLiteral("WARNING: The process %1 that holds %2 is stopped").arg(holder.processId()).arg(c.locked);
+        const QString stoppedLine = QStringLiteral("WARNING: The process %1 that holds %2 is stopped").arg(holder).arg(c.locked);
         EXPECT_EQ(start->messages().filter(stoppedLine).size(), c.stopped ? 1 : 0) << start->log();
         EXPECT_EQ(storage::bytesOf(console.workingFile()), workingBefore) << "no file touched while it waits";
 
@@ -1599,10 +1634,14 @@ TEST_F(ProgramEndToEndTest, AnotherProgramsLockOnTheLockFileOrTheWorkingFileIsWa
             EXPECT_EQ(storage::bytesOf(console.workingFile()), workingBefore);
         }
         // The holder lets go.
-        holder.closeWriteChannel();
-        if (c.stopped)
-            ::kill(pid_t(holder.processId()), SIGCONT);
-        ASSERT_TRUE(holder.waitForFinished());
+        if (c.flock) {
+            flock.closeWriteChannel();
+            if (c.stopped)
+                ::kill(pid_t(holder), SIGCONT);
+            ASSERT_TRUE(flock.waitForFinished());
+        } else {
+            recordLock->letGo();
+        }
         if (!c.endTheWait) {
             ASSERT_TRUE(start->waitForLine(storage::kReadyLine, DesktopConsole::WaitMs)) << start->log();
             EXPECT_EQ(start->messages().filter(QStringLiteral("The other program has let go of the lock: the start goes on")).size(), 1)
@@ -1612,6 +1651,25 @@ TEST_F(ProgramEndToEndTest, AnotherProgramsLockOnTheLockFileOrTheWorkingFileIsWa
             EXPECT_EQ(start->exitCode(), 0) << start->log();
         }
     }
+
+    // A backup tool's flock on the working file: the program starts at once and stores its edits.
+    QProcess flock;
+    flock.start(QStringLiteral("flock"),
+                {QStringLiteral("--exclusive"), QStringLiteral("--close"), console.workingFile(), QStringLiteral("cat")});
+    ASSERT_TRUE(flock.waitForStarted());
+    QDeadlineTimer taken(5000);
+    while (!lockListed(console.workingFile(), flock.processId()) && !taken.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(lockListed(console.workingFile(), flock.processId()));
+    ASSERT_TRUE(console.start());
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("locked by another program")).isEmpty())
+        << console.program().log();
+    const QStringList before = firstInputGains(console.workingFile());
+    ASSERT_EQ(before.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(guard::expectTheNextEditStoredInPlace(console, before, storage::inodeOf(console.workingFile()),
+                                                                  [this] { stopAndExpectCleanEnd(); }));
+    flock.closeWriteChannel();
+    flock.waitForFinished();
 }
 
 // Save as onto the working file of another program that runs (in another home) is refused with
