@@ -90,7 +90,7 @@ void DisplayLoss::stopAndLeave()
 {
     if (g_stopping.exchange(true))
         return;
-    log(QtWarningMsg, QStringLiteral("The display went away: the session is stored and the program ends with status %1")
+    log(QtWarningMsg, QStringLiteral("The display went away: the program stops as on a quit and ends with status %1")
                           .arg(Status));
     std::function<void()> stop;
     {

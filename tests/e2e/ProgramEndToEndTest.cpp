@@ -2198,7 +2198,7 @@ TEST_F(ProgramEndToEndTest, ADisplayThatGoesAwayEndsTheProgramInOrderWithItsOwnS
     // The status the README gives a program whose display went away.
     constexpr int kDisplayLostStatus = 3;
     const QString said =
-        QStringLiteral("WARNING: The display went away: the session is stored and the program ends with status 3");
+        QStringLiteral("WARNING: The display went away: the program stops as on a quit and ends with status 3");
     struct Case
     {
         const char* name;
@@ -2210,7 +2210,8 @@ TEST_F(ProgramEndToEndTest, ADisplayThatGoesAwayEndsTheProgramInOrderWithItsOwnS
                           {"the X server gone under another client's lasting lock", SIGKILL, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DesktopConsole own(QStringLiteral(MIXDESK_PROGRAM), QStringLiteral(MIXDESK_QML_MODULES));
+        // The program of this build, or of the build with the sanitizers (scripts/quit-sweep.sh).
+        DesktopConsole own(QuitSweep::program(), QuitSweep::importPath());
         ASSERT_TRUE(own.start());
         const QStringList before = firstInputGains(own.workingFile());
         ASSERT_EQ(before.size(), 1);
@@ -2228,6 +2229,8 @@ TEST_F(ProgramEndToEndTest, ADisplayThatGoesAwayEndsTheProgramInOrderWithItsOwnS
         EXPECT_EQ(own.program().exitStatus(), QProcess::NormalExit) << own.program().log();
         EXPECT_EQ(own.program().exitCode(), kDisplayLostStatus) << own.program().log();
         EXPECT_EQ(own.program().messages().filter(said).size(), 1) << own.program().log();
+        const std::vector<std::string> misuse = QuitSweep::misuseLines(own.program());
+        EXPECT_TRUE(misuse.empty()) << misuse.front() << "\n" << own.program().log();
         EXPECT_FALSE(QFileInfo::exists(QDir(own.home()).filePath(QStringLiteral(".autosave.lock"))))
             << "the lock goes with the program";
         const QString kept = QDir(own.home()).filePath(QStringLiteral(".autosave.kept-changes"));
