@@ -12,15 +12,19 @@ class QTimer;
 // one moves or replaces the file the other has open, or their writes overwrite each other's.
 //
 // Two locks, held for the life of the program and taken before anything touches the session
-// folder, both of them the system's lock of a whole file, which it drops with the process:
+// folder, both of them dropped by the system with the process:
 // - the lock file beside the working file (the holder's process id, application and host,
-//   as Qt's lock files have them), which guards the home before there is a working file;
+//   as Qt's lock files have them), locked whole (flock), which guards the home before there is
+//   a working file;
 // - the working file itself, whatever path leads to it (a link from another home, a path
-//   through a symbolic link), followed to the new file whenever the working file is made anew.
+//   through a symbolic link), by a byte-range lock beyond its data (see FileHold), followed to
+//   the new file whenever the working file is made anew.
 // A lock file that no living program holds is taken over, whatever it holds (nothing, another
-// host's or a killed program's lines, lines the user may not change); an entry that can be no
-// lock file (a folder, a link, a file the user may not read) is cleared away first, with a
-// log line. A second start while either lock is held leaves every file alone and ends.
+// host's or a killed program's lines, lines the user may not change), with a log line; an
+// entry that can be no lock file (a folder, a link, a file the user may not read) is cleared
+// away first, with a log line. A second start while either lock is held by a run of this
+// program leaves every file alone and ends; a lock of another program (a backup or sync tool)
+// is told as such, and the start may wait for it (heldByThisProgram()).
 //
 // The holder also answers a second start's request to show its window, on a local socket
 // named after the lock file (and one named after its process, for a start through another
