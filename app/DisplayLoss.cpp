@@ -21,7 +21,7 @@ const QString kDisplayLostWarning = QStringLiteral("The X11 connection broke");
 QtMessageHandler g_previous = nullptr;
 bool g_installed = false;
 std::mutex g_stopMutex;
-std::function<void()> g_stop;
+std::function<void(bool)> g_stop;
 // Set once the main thread has begun the stop: nothing asks for it again.
 std::atomic<bool> g_stopping{false};
 std::atomic<bool> g_stopAsked{false};
@@ -55,7 +55,7 @@ DisplayLoss::~DisplayLoss()
     setStop({});
 }
 
-void DisplayLoss::setStop(std::function<void()> stop)
+void DisplayLoss::setStop(std::function<void(bool inMainThread)> stop)
 {
     const std::lock_guard<std::mutex> lock(g_stopMutex);
     g_stop = std::move(stop);
@@ -75,30 +75,41 @@ void DisplayLoss::handle(QtMsgType type, const QMessageLogContext& context, cons
     if (!saysDisplayLost(message))
         return;
     QCoreApplication* application = QCoreApplication::instance();
-    if (application && QThread::currentThread() != application->thread()) {
-        // The main thread may not have met the broken connection yet (it waits for events).
-        if (!g_stopping.load() && !g_stopAsked.exchange(true))
-            QMetaObject::invokeMethod(application, &DisplayLoss::stopAndLeave, Qt::QueuedConnection);
-        // Returning would run exit() in this thread, beside the main thread's stop.
-        for (;;)
-            ::pause();
+    if (!application || QThread::currentThread() == application->thread()) {
+        stopAndLeave(true);
+        // Another thread stops the program; returning would run exit() beside it.
+        standStill();
     }
-    stopAndLeave();
+    // The main thread may not have met the broken connection yet (it waits for events).
+    if (!g_stopping.load() && !g_stopAsked.exchange(true))
+        QMetaObject::invokeMethod(application, [] { stopAndLeave(true); }, Qt::QueuedConnection);
+    for (int waited = 0; waited < MainThreadWaitMs && !g_stopping.load(); waited += 10)
+        ::usleep(10000);
+    // The main thread waits for this one and never comes: the stop runs here.
+    if (!g_stopping.load())
+        stopAndLeave(false);
+    standStill();
 }
 
-void DisplayLoss::stopAndLeave()
+void DisplayLoss::standStill()
+{
+    for (;;)
+        ::pause();
+}
+
+void DisplayLoss::stopAndLeave(bool inMainThread)
 {
     if (g_stopping.exchange(true))
         return;
     log(QtWarningMsg, QStringLiteral("The display went away: the program stops as on a quit and ends with status %1")
                           .arg(Status));
-    std::function<void()> stop;
+    std::function<void(bool)> stop;
     {
         const std::lock_guard<std::mutex> lock(g_stopMutex);
         stop = g_stop;
     }
     if (stop)
-        stop();
+        stop(inMainThread);
     log(QtInfoMsg, QStringLiteral("The program has ended in order without its display"));
     std::fflush(nullptr);
     // Not exit(): the scene, its QML engine and its render thread are still there, and the

@@ -16,7 +16,9 @@
 // the database thread writes what is queued, or keeps what it cannot write as at any quit) and
 // leaves the process with Status, without the tear-down of what the scene still uses. Another
 // thread (the render thread) never returns to its exit(): it asks the main thread to stop and
-// waits for the process to end.
+// waits for the process to end. The main thread may itself wait for the render thread (to
+// take the scene's next frame) and never come: after a while the render thread runs the stop
+// itself, told that it is not the main thread, while the main thread stands still.
 class DisplayLoss
 {
 public:
@@ -30,13 +32,20 @@ public:
     DisplayLoss(const DisplayLoss&) = delete;
     DisplayLoss& operator=(const DisplayLoss&) = delete;
 
-    // What ends the program in order from here on (in the main thread); none: nothing to store.
-    void setStop(std::function<void()> stop);
+    // How long another thread waits for the main thread to take the stop over.
+    static constexpr int MainThreadWaitMs = 1500;
+
+    // What ends the program in order from here on, told whether it runs in the main thread;
+    // none: nothing to store.
+    void setStop(std::function<void(bool inMainThread)> stop);
 
     // Whether a message is the platform's word that the display has gone.
     static bool saysDisplayLost(const QString& message);
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message);
-    static void stopAndLeave();
+    // Runs the stop once and ends the process; returns only when another thread has begun it.
+    static void stopAndLeave(bool inMainThread);
+    // Never returns: the thread stopping the program ends the process.
+    [[noreturn]] static void standStill();
 };

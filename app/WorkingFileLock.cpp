@@ -199,6 +199,11 @@ void WorkingFileLock::release()
     m_server = nullptr;
     delete m_processServer;
     m_processServer = nullptr;
+    releaseFiles();
+}
+
+void WorkingFileLock::releaseFiles()
+{
     releaseLockFile();
     m_workingFileHold.release();
 }

@@ -55,6 +55,8 @@ public:
     // Lets go of both locks and removes the lock file, as the object's end does: for a program
     // that ends without taking its objects apart.
     void release();
+    // The same for the files alone, from any thread: the sockets and the timer stay.
+    void releaseFiles();
 
     QString path() const { return m_path; }
     // The process that holds the lock (HeldElsewhere), or 0 when it cannot be read.

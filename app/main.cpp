@@ -144,11 +144,21 @@ int alreadyRunning(const WorkingFileLock& lock, TerminationSignals& terminationS
     return kAlreadyRunningStatus;
 }
 
+// The locks of a program that ends without taking its objects apart; from another thread than
+// the main thread, the sockets that answer a second start are left to the system.
+void releaseLock(WorkingFileLock& lock, bool inMainThread)
+{
+    if (inMainThread)
+        lock.release();
+    else
+        lock.releaseFiles();
+}
+
 // What a program whose display went away stores before it ends, for as long as run() has it.
 class DisplayLossStop
 {
 public:
-    DisplayLossStop(DisplayLoss& displayLoss, std::function<void()> stop, std::function<void()> after)
+    DisplayLossStop(DisplayLoss& displayLoss, std::function<void(bool)> stop, std::function<void(bool)> after)
         : m_displayLoss(displayLoss)
         , m_after(std::move(after))
     {
@@ -158,7 +168,7 @@ public:
 
 private:
     DisplayLoss& m_displayLoss;
-    std::function<void()> m_after;
+    std::function<void(bool)> m_after;
 };
 
 // Another program (a backup or sync tool) holds the lock file or the working file: it is no
@@ -277,15 +287,24 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals, Working
     // The display gone, the program ends from wherever the main thread stands (even inside a
     // load or a Save as, which are never resumed): the services stop as on a quit, and every
     // thread is waited for, the database thread until what is queued is in the file or kept.
+    // Stopped from another thread (the render thread, which the main thread waits for), the
+    // main thread stands still: the crash mark is cleared and the threads stop as on a quit, but
+    // a running recall is left to the stop request, and the lock's sockets to the system.
     const DisplayLossStop displayLossStop(
         displayLoss,
-        [&stopServices, &resolver, &lock] {
+        [&stopServices, &resolver, &lock, &console, &storageFailed, &loads](bool inMainThread) {
             Kestrune::Common::StopRequest::raise();
-            stopServices(false);
+            if (inMainThread) {
+                stopServices(false);
+            } else {
+                if (console && !storageFailed && (!loads || !loads->loadUnderWay()))
+                    console->session()->clearCrashRecovery();
+                resolver.shutdown();
+            }
             resolver.waitForThreads();
-            lock.release();
+            releaseLock(lock, inMainThread);
         },
-        [&lock] { lock.release(); });
+        [&lock](bool inMainThread) { releaseLock(lock, inMainThread); });
     if (!resolver.initialize(&app, app.developerModeGivenInStartup(), cleanStart))
         return failedStartUp(resolver);
     StartupTrace::mark("services started");
@@ -407,7 +426,7 @@ int main(int argc, char* argv[])
     WorkingFileLock lock(Kestrune::Database::SqlWorker::workingFilePath());
     // The X display going away ends the program in order from here on, with its own status.
     DisplayLoss displayLoss;
-    displayLoss.setStop([&lock] { lock.release(); });
+    displayLoss.setStop([&lock](bool inMainThread) { releaseLock(lock, inMainThread); });
     WorkingFileLock::State state = lock.acquire();
     // Another program's lock is waited for; the wait ended, the start ends as a quit does.
     if (state == WorkingFileLock::State::HeldElsewhere && !lock.heldByThisProgram()
