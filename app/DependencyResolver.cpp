@@ -325,9 +325,28 @@ DependencyResolver::~DependencyResolver()
     // Objects that outlive the root find none from here on.
     Kestrune::UI::SingletonResolver::instance().registerResolver(nullptr, nullptr);
 
+    waitForThreads();
+
+    // The objects of a thread that still runs are its own to destroy; they stay alive.
+    if (!m_engineFinished) {
+        new std::shared_ptr<Kestrune::Core::IEngine>(std::move(m_engine));
+        new std::shared_ptr<Kestrune::Engine::ConsoleMessageRelay>(std::move(m_consoleMessageRelay));
+        new std::shared_ptr<Kestrune::Core::ExoController>(std::move(m_exoController));
+        new std::shared_ptr<Kestrune::UI::ExoEmulation>(std::move(m_exoEmulation));
+    }
+    if (!m_coreFinished)
+        m_coreResolver.release();
+    // The slots go now, backwards, then the thread objects, then the core resolver.
+}
+
+void DependencyResolver::waitForThreads()
+{
+    if (m_threadsWaitedFor)
+        return;
+    m_threadsWaitedFor = true;
     requestStop();
-    const bool coreFinished = waitForThread(m_coreThread, "Waiting core thread to finish...", CoreThreadWaitMs);
-    const bool engineFinished = waitForThread(m_engineThread, "Waiting engine thread to finish...", EngineThreadWaitMs);
+    m_coreFinished = waitForThread(m_coreThread, "Waiting core thread to finish...", CoreThreadWaitMs);
+    m_engineFinished = waitForThread(m_engineThread, "Waiting engine thread to finish...", EngineThreadWaitMs);
     waitForThread(m_pluginThread, "Waiting plugin thread to finish...", PluginThreadWaitMs);
 
     // Asked as in waitForThread: a worker in its finishing steps is still waited for.
@@ -340,17 +359,6 @@ DependencyResolver::~DependencyResolver()
             qWarning("DependencyResolver: the session thread is still writing, waiting on");
         }
     }
-
-    // The objects of a thread that still runs are its own to destroy; they stay alive.
-    if (!engineFinished) {
-        new std::shared_ptr<Kestrune::Core::IEngine>(std::move(m_engine));
-        new std::shared_ptr<Kestrune::Engine::ConsoleMessageRelay>(std::move(m_consoleMessageRelay));
-        new std::shared_ptr<Kestrune::Core::ExoController>(std::move(m_exoController));
-        new std::shared_ptr<Kestrune::UI::ExoEmulation>(std::move(m_exoEmulation));
-    }
-    if (!coreFinished)
-        m_coreResolver.release();
-    // The slots go now, backwards, then the thread objects, then the core resolver.
 }
 
 bool DependencyResolver::waitForThread(std::unique_ptr<QThread>& thread, const char* waitingLine,
@@ -372,9 +380,11 @@ bool DependencyResolver::waitForThread(std::unique_ptr<QThread>& thread, const c
 
 void DependencyResolver::requestStop()
 {
-    m_coreThread->quit();
-    m_engineThread->quit();
-    m_pluginThread->quit();
+    // A thread left running after its waits is no longer the resolver's to ask.
+    for (QThread* thread : {m_coreThread.get(), m_engineThread.get(), m_pluginThread.get()}) {
+        if (thread)
+            thread->quit();
+    }
     if (m_sqlWorker && m_sqlWorker->isRunning())
         m_sqlWorker->stop();
 }

@@ -140,6 +140,9 @@ public:
 
     // Asks every worker thread to stop; returns at once.
     void shutdown();
+    // Asks every worker thread to stop and waits for each within a bound, for the database
+    // thread until every queued statement is in the file (or kept); once only.
+    void waitForThreads();
 
     // The parent form: a plain pointer to a service with a Qt parent.
     template<typename T>
@@ -223,6 +226,9 @@ private:
     bool waitForThread(std::unique_ptr<QThread>& thread, const char* waitingLine, unsigned long waitMs);
 
     std::unique_ptr<Kestrune::Core::DependencyResolver> m_coreResolver;
+    bool m_threadsWaitedFor = false;
+    bool m_coreFinished = true;
+    bool m_engineFinished = true;
     // Held on the heap so that a thread that will not stop can be left alive at exit.
     std::unique_ptr<QThread> m_engineThread;
     std::unique_ptr<QThread> m_pluginThread;

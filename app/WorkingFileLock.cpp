@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStringList>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -20,6 +21,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -111,6 +113,56 @@ QByteArray ownLines()
            + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
 }
 
+// The process's name as the system lists it ("python3"); empty when it cannot be read.
+QString processName(qint64 pid)
+{
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (pid <= 0 || !comm.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(comm.readAll()).trimmed();
+}
+
+// Whether the process is stopped (SIGSTOP, Ctrl+Z, a debugger): its state in /proc/<pid>/stat,
+// after the name in parentheses.
+bool processStopped(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const int nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0 || nameEnd + 2 >= line.size())
+        return false;
+    const char state = line.at(nameEnd + 2);
+    return state == 'T' || state == 't';
+}
+
+// The process whose flock holds the file, as the system lists its locks ("1: FLOCK  ADVISORY
+// WRITE 1234 08:01:5678 0 EOF"; a waiter's line has "->" after the number, and the device is
+// in hexadecimal); 0 when not known.
+qint64 flockHolderOf(const QString& path)
+{
+    struct stat file;
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return 0;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    const QString wanted = QStringLiteral("%1:%2:%3")
+                               .arg(major(file.st_dev), 2, 16, QLatin1Char('0'))
+                               .arg(minor(file.st_dev), 2, 16, QLatin1Char('0'))
+                               .arg(quint64(file.st_ino));
+    // The file tells no size: it is read to its end.
+    const QList<QByteArray> lines = locks.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        const QStringList fields = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
+        // A shared lock keeps the lock file out as well as an exclusive one.
+        if (fields.value(1) == QLatin1String("FLOCK") && fields.value(5) == wanted)
+            return fields.value(4).toLongLong();
+    }
+    return 0;
+}
+
 // Only one start in the folder at a time clears an entry or takes the lock file, so that no
 // start clears a lock file that another has just made and taken. None (a folder the user
 // may not read) leaves every step to its own checks.
@@ -135,11 +187,23 @@ WorkingFileLock::WorkingFileLock(const QString& workingFile, QObject* parent)
 
 WorkingFileLock::~WorkingFileLock()
 {
+    release();
+}
+
+void WorkingFileLock::release()
+{
     // The requests stop before the locks go, so a start that finds no lock finds no server.
+    if (m_follow)
+        m_follow->stop();
     delete m_server;
     m_server = nullptr;
     delete m_processServer;
     m_processServer = nullptr;
+    releaseFiles();
+}
+
+void WorkingFileLock::releaseFiles()
+{
     releaseLockFile();
     m_workingFileHold.release();
 }
@@ -150,6 +214,10 @@ WorkingFileLock::State WorkingFileLock::acquire()
         return State::Held;
     m_holder = 0;
     m_throughAnotherPath = false;
+    m_heldByThisProgram = false;
+    m_holderStopped = false;
+    m_lockedFile.clear();
+    m_holderName.clear();
     m_lastRunLeftItsLock = false;
     m_failure.clear();
     // A missing folder is made here as the session storage would make it: a lock can only be
@@ -163,7 +231,7 @@ WorkingFileLock::State WorkingFileLock::acquire()
     case Kestrune::Common::FileHold::Outcome::HeldElsewhere:
         releaseLockFile();
         m_throughAnotherPath = true;
-        m_holder = Kestrune::Common::FileHold::holderOf(m_workingFile);
+        describeHolder(m_workingFile, 0);
         return State::HeldElsewhere;
     case Kestrune::Common::FileHold::Outcome::Failed:
         // The session storage cannot open it either, and says so.
@@ -181,6 +249,29 @@ WorkingFileLock::State WorkingFileLock::acquire()
         m_follow->start();
     }
     return state;
+}
+
+void WorkingFileLock::describeHolder(const QString& lockedFile, qint64 named)
+{
+    m_lockedFile = lockedFile;
+    // The lock tells the process that holds it, whatever the lock file says.
+    qint64 pid = lockedFile == m_path ? flockHolderOf(lockedFile) : Kestrune::Common::FileHold::holderOf(lockedFile);
+    if (pid <= 0)
+        pid = named > 0 && (::kill(pid_t(named), 0) == 0 || errno == EPERM) ? named : 0;
+    m_holder = pid;
+    m_holderName = processName(pid);
+    const qint64 own = QCoreApplication::applicationPid();
+    m_heldByThisProgram = pid > 0 && (pid == own || (!m_holderName.isEmpty() && m_holderName == processName(own)));
+    m_holderStopped = processStopped(pid);
+}
+
+QString WorkingFileLock::holderDescription() const
+{
+    if (m_holder <= 0)
+        return QStringLiteral("its process cannot be told");
+    if (m_holderName.isEmpty())
+        return QStringLiteral("process %1").arg(m_holder);
+    return QStringLiteral("%1, process %2").arg(m_holderName).arg(m_holder);
 }
 
 void WorkingFileLock::followWorkingFile()
@@ -205,6 +296,8 @@ WorkingFileLock::State WorkingFileLock::takeLockFile()
     for (int attempt = 0; attempt < kLockFileAttempts; ++attempt) {
         Descriptor lock;
         bool writable = true;
+        struct stat before;
+        const bool existed = ::lstat(path.constData(), &before) == 0 && S_ISREG(before.st_mode);
         lock.value = openEntry(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0644);
         if (lock.value < 0 && (errno == EACCES || errno == EROFS)) {
             // A lock file the user may not change still takes the lock.
@@ -227,8 +320,7 @@ WorkingFileLock::State WorkingFileLock::takeLockFile()
                 m_failure = QStringLiteral("the lock file cannot be locked: %1").arg(qt_error_string(errno));
                 return State::Unavailable;
             }
-            const qint64 pid = linesOf(lock.value).split('\n').value(0).trimmed().toLongLong();
-            m_holder = pid > 0 ? pid : 0;
+            describeHolder(m_path, linesOf(lock.value).split('\n').value(0).trimmed().toLongLong());
             return State::HeldElsewhere;
         }
         // Removed or replaced by its holder as it ended, between the open and the lock: the
@@ -238,6 +330,12 @@ WorkingFileLock::State WorkingFileLock::takeLockFile()
             continue;
         const QByteArray left = linesOf(lock.value);
         m_lastRunLeftItsLock = !left.trimmed().isEmpty() && left != ownLines();
+        // An empty lock file is left by a program cut off between its making and its lines,
+        // or made by hand; it is taken over as any other.
+        if (existed && left.trimmed().isEmpty())
+            qInfo().noquote() << QStringLiteral("The lock file %1, which no running program holds, is taken over (it was "
+                                                "empty)")
+                                     .arg(m_path);
         if (m_lastRunLeftItsLock)
             qInfo().noquote() << QStringLiteral("The lock file %1, which no running program holds, is taken over "
                                                 "(it was left by process %2 on %3)")

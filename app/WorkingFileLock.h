@@ -12,15 +12,19 @@ class QTimer;
 // one moves or replaces the file the other has open, or their writes overwrite each other's.
 //
 // Two locks, held for the life of the program and taken before anything touches the session
-// folder, both of them the system's lock of a whole file, which it drops with the process:
+// folder, both of them dropped by the system with the process:
 // - the lock file beside the working file (the holder's process id, application and host,
-//   as Qt's lock files have them), which guards the home before there is a working file;
+//   as Qt's lock files have them), locked whole (flock), which guards the home before there is
+//   a working file;
 // - the working file itself, whatever path leads to it (a link from another home, a path
-//   through a symbolic link), followed to the new file whenever the working file is made anew.
+//   through a symbolic link), by a byte-range lock beyond its data (see FileHold), followed to
+//   the new file whenever the working file is made anew.
 // A lock file that no living program holds is taken over, whatever it holds (nothing, another
-// host's or a killed program's lines, lines the user may not change); an entry that can be no
-// lock file (a folder, a link, a file the user may not read) is cleared away first, with a
-// log line. A second start while either lock is held leaves every file alone and ends.
+// host's or a killed program's lines, lines the user may not change), with a log line; an
+// entry that can be no lock file (a folder, a link, a file the user may not read) is cleared
+// away first, with a log line. A second start while either lock is held by a run of this
+// program leaves every file alone and ends; a lock of another program (a backup or sync tool)
+// is told as such, and the start may wait for it (heldByThisProgram()).
 //
 // The holder also answers a second start's request to show its window, on a local socket
 // named after the lock file (and one named after its process, for a start through another
@@ -48,6 +52,11 @@ public:
 
     // Takes the lock at once or not at all; taken, it stays until the object goes.
     State acquire();
+    // Lets go of both locks and removes the lock file, as the object's end does: for a program
+    // that ends without taking its objects apart.
+    void release();
+    // The same for the files alone, from any thread: the sockets and the timer stay.
+    void releaseFiles();
 
     QString path() const { return m_path; }
     // The process that holds the lock (HeldElsewhere), or 0 when it cannot be read.
@@ -55,6 +64,17 @@ public:
     // HeldElsewhere: the working file is held through another path (a link from another
     // home), not the lock file beside it.
     bool heldThroughAnotherPath() const { return m_throughAnotherPath; }
+    // HeldElsewhere: whether the holder is a run of this program. Another program's lock (a
+    // backup or sync tool's on the working file or on the lock file) is no second console.
+    bool heldByThisProgram() const { return m_heldByThisProgram; }
+    // HeldElsewhere: the file the holder has locked, the holder's process name as the system
+    // gives it (empty when not known), and whether it is stopped (a stopped process holds its
+    // locks and answers nothing until it is continued).
+    QString lockedFile() const { return m_lockedFile; }
+    QString holderName() const { return m_holderName; }
+    bool holderStopped() const { return m_holderStopped; }
+    // HeldElsewhere: the holder as a log line names it ("python3, process 1234").
+    QString holderDescription() const;
     // Why no lock can be made there (Unavailable).
     QString failure() const { return m_failure; }
     bool held() const { return m_lockDescriptor >= 0; }
@@ -79,6 +99,8 @@ signals:
 
 private:
     State takeLockFile();
+    // Who holds the file: the process the system lists for its lock, else the one named.
+    void describeHolder(const QString& lockedFile, qint64 named);
     // Clears an entry at the lock file's place that cannot be a lock file. False with the
     // reason when it cannot.
     bool clearEntry();
@@ -97,6 +119,10 @@ private:
     bool m_followRefused = false;
     qint64 m_holder = 0;
     bool m_throughAnotherPath = false;
+    bool m_heldByThisProgram = false;
+    bool m_holderStopped = false;
+    QString m_lockedFile;
+    QString m_holderName;
     bool m_lastRunLeftItsLock = false;
     QString m_failure;
     QLocalServer* m_server = nullptr;

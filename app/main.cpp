@@ -1,6 +1,7 @@
 #include "app/ConsoleApplication.h"
 #include "app/DependencyResolver.h"
 #include "app/DisplayBrightness.h"
+#include "app/DisplayLoss.h"
 #include "app/MessagePattern.h"
 #include "app/RootScene.h"
 #include "app/StartupTrace.h"
@@ -17,14 +18,19 @@
 #include "ui/FileUtil.h"
 #include "ui/session/SessionManager.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -37,6 +43,8 @@ constexpr int kAlreadyRunningStatus = 2;
 // closes it.
 constexpr int kRaiseAnswerMs = 2000;
 constexpr int kAlreadyRunningShownMs = 5000;
+// How often a start held up by another program's lock tries again.
+constexpr int kOtherProgramPollMs = 250;
 
 // Platforms that show nothing to anybody: a message there would never be read.
 bool hasDisplay()
@@ -97,11 +105,22 @@ void showInFront(QWindow* console)
     active->requestActivate();
 }
 
+// Said of a holder that is stopped: it keeps its lock, and answers nothing, until continued.
+void tellIfStopped(const WorkingFileLock& lock)
+{
+    if (lock.holderStopped())
+        qWarning().noquote() << QStringLiteral("The process %1 that holds %2 is stopped: it keeps the lock and answers "
+                                               "nothing until it is continued (kill -CONT %1)")
+                                    .arg(lock.holder())
+                                    .arg(lock.lockedFile());
+}
+
 // A second start while a program runs on the working session: it touches no file, asks the
 // running program to show its window, says so and ends.
 int alreadyRunning(const WorkingFileLock& lock, TerminationSignals& terminationSignals)
 {
     const QString working = Kestrune::Database::SqlWorker::workingFilePath();
+    tellIfStopped(lock);
     const bool raised = lock.askToRaise(kRaiseAnswerMs);
     const QString holder =
         lock.holder() > 0 ? QStringLiteral(" (process %1)").arg(lock.holder()) : QString();
@@ -125,7 +144,100 @@ int alreadyRunning(const WorkingFileLock& lock, TerminationSignals& terminationS
     return kAlreadyRunningStatus;
 }
 
-int run(ConsoleApplication& app, TerminationSignals& terminationSignals, WorkingFileLock& lock)
+// The locks of a program that ends without taking its objects apart; from another thread than
+// the main thread, the sockets that answer a second start are left to the system.
+void releaseLock(WorkingFileLock& lock, bool inMainThread)
+{
+    if (inMainThread)
+        lock.release();
+    else
+        lock.releaseFiles();
+}
+
+// What a program whose display went away stores before it ends, for as long as run() has it.
+class DisplayLossStop
+{
+public:
+    DisplayLossStop(DisplayLoss& displayLoss, std::function<void(bool)> stop, std::function<void(bool)> after)
+        : m_displayLoss(displayLoss)
+        , m_after(std::move(after))
+    {
+        m_displayLoss.setStop(std::move(stop));
+    }
+    ~DisplayLossStop() { m_displayLoss.setStop(m_after); }
+
+private:
+    DisplayLoss& m_displayLoss;
+    std::function<void(bool)> m_after;
+};
+
+// Another program (a backup or sync tool) holds the lock file or the working file: it is no
+// second console, and it lets go in its time. The start waits for it, trying again, until it
+// lets go or the wait is ended (SIGTERM, SIGINT, or "Quit" in the message shown meanwhile).
+// False when the wait was ended; otherwise the state of the lock taken once it let go.
+bool waitForAnotherProgram(WorkingFileLock& lock, TerminationSignals& terminationSignals, WorkingFileLock::State& state)
+{
+    const QString waiting = QStringLiteral("The file %1 is locked by another program (%2), not by a second console: "
+                                           "this start waits until it lets go; SIGTERM or Ctrl+C ends the wait")
+                                .arg(lock.lockedFile(), lock.holderDescription());
+    qWarning().noquote() << waiting;
+    tellIfStopped(lock);
+    QEventLoop wait;
+    bool ended = false;
+    const auto end = [&ended, &wait] {
+        ended = true;
+        wait.quit();
+    };
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &wait, end);
+    terminationSignals.listen();
+    std::unique_ptr<QMessageBox> message;
+    if (hasDisplay()) {
+        message = std::make_unique<QMessageBox>(
+            QMessageBox::Information, QStringLiteral("Waiting for the Session File"),
+            QStringLiteral("The session file is locked by another program (%1), not by a second console.\n\n"
+                           "The console software starts as soon as that program lets go of it.")
+                .arg(lock.holderDescription()),
+            QMessageBox::Cancel);
+        message->button(QMessageBox::Cancel)->setText(QStringLiteral("Quit"));
+        QObject::connect(message.get(), &QDialog::finished, &wait, end);
+        message->show();
+    }
+    qint64 holder = lock.holder();
+    bool stopped = lock.holderStopped();
+    QTimer retry;
+    retry.setInterval(kOtherProgramPollMs);
+    QObject::connect(&retry, &QTimer::timeout, &wait, [&] {
+        state = lock.acquire();
+        if (state != WorkingFileLock::State::HeldElsewhere || lock.heldByThisProgram()) {
+            wait.quit();
+            return;
+        }
+        // Another holder, or the same one stopped meanwhile, is told anew.
+        if (lock.holder() != holder || (lock.holderStopped() && !stopped)) {
+            qWarning().noquote() << QStringLiteral("The file %1 is now locked by another program (%2)")
+                                        .arg(lock.lockedFile(), lock.holderDescription());
+            tellIfStopped(lock);
+        }
+        holder = lock.holder();
+        stopped = lock.holderStopped();
+    });
+    retry.start();
+    wait.exec();
+    if (message) {
+        QObject::disconnect(message.get(), nullptr, &wait, nullptr);
+        message->close();
+    }
+    if (ended) {
+        qInfo("The wait for the other program's lock was ended: the program did not start and left every file as "
+              "it is");
+        return false;
+    }
+    qInfo("The other program has let go of the lock: the start goes on");
+    return true;
+}
+
+int run(ConsoleApplication& app, TerminationSignals& terminationSignals, WorkingFileLock& lock,
+        DisplayLoss& displayLoss)
 {
     // A termination signal or the closed window may come at any moment of the start-up, even
     // inside the session load, which processes events before the loop runs and would lose a
@@ -155,6 +267,44 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals, Working
     DependencyResolver resolver(QCoreApplication::arguments(), &app);
     // Shift held at launch starts from a clean working file.
     const bool cleanStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    // What a stop does before the threads go, also when the display goes away: made before the
+    // services start, it acts on what there is by then.
+    bool storageFailed = false;
+    KestruneCore::IConsole* console = nullptr;
+    KestruneCore::SnapshotManager* snapshots = nullptr;
+    const auto stopServices = [&resolver, &console, &snapshots, &storageFailed, &loads](bool loadEnded) {
+        // A recall still running (a quit during a load, or soon after one) would go on
+        // reading and writing after the session file has closed.
+        if (snapshots)
+            snapshots->cancelRecall();
+        // A normal quit: the next start is no crash recovery. Without a session there is no
+        // file to mark, and a load cut off where it stood leaves the file to the next start's
+        // recovery.
+        if (console && !storageFailed && (loadEnded || !loads || !loads->loadUnderWay()))
+            console->session()->clearCrashRecovery();
+        resolver.shutdown();
+    };
+    // The display gone, the program ends from wherever the main thread stands (even inside a
+    // load or a Save as, which are never resumed): the services stop as on a quit, and every
+    // thread is waited for, the database thread until what is queued is in the file or kept.
+    // Stopped from another thread (the render thread, which the main thread waits for), the
+    // main thread stands still: the crash mark is cleared and the threads stop as on a quit, but
+    // a running recall is left to the stop request, and the lock's sockets to the system.
+    const DisplayLossStop displayLossStop(
+        displayLoss,
+        [&stopServices, &resolver, &lock, &console, &storageFailed, &loads](bool inMainThread) {
+            Kestrune::Common::StopRequest::raise();
+            if (inMainThread) {
+                stopServices(false);
+            } else {
+                if (console && !storageFailed && (!loads || !loads->loadUnderWay()))
+                    console->session()->clearCrashRecovery();
+                resolver.shutdown();
+            }
+            resolver.waitForThreads();
+            releaseLock(lock, inMainThread);
+        },
+        [&lock](bool inMainThread) { releaseLock(lock, inMainThread); });
     if (!resolver.initialize(&app, app.developerModeGivenInStartup(), cleanStart))
         return failedStartUp(resolver);
     StartupTrace::mark("services started");
@@ -168,7 +318,8 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals, Working
         return failedStartUp(resolver);
     loads = scene.sessionManager();
     StartupTrace::mark("scene services resolved");
-    KestruneCore::IConsole* console = scene.console();
+    console = scene.console();
+    snapshots = resolver.resolve<KestruneCore::SnapshotManager>(&app);
     // The desktop has no backlight of its own to drive.
     new DisplayBrightness(console->session(), QString(), &app);
 
@@ -177,7 +328,6 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals, Working
     // Without a working file the program cannot go on. The scene tells the user why and ends
     // the program once they have read it; without a display it ends at once. Either way it
     // ends as on a quit, with the failed status, and leaves every file as it was.
-    bool storageFailed = false;
     if (!stopRequested) {
         if (!scene.load())
             return failedStartUp(resolver);
@@ -217,17 +367,7 @@ int run(ConsoleApplication& app, TerminationSignals& terminationSignals, Working
             return failedStartUp(resolver);
     }
 
-    KestruneCore::SnapshotManager* snapshots = resolver.resolve<KestruneCore::SnapshotManager>(&app);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&resolver, console, snapshots, &storageFailed] {
-        // A recall still running (a quit during a load, or soon after one) would go on
-        // reading and writing after the session file has closed.
-        snapshots->cancelRecall();
-        // A normal quit: the next start is no crash recovery. Without a session there is no
-        // file to mark.
-        if (!storageFailed)
-            console->session()->clearCrashRecovery();
-        resolver.shutdown();
-    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [stopServices] { stopServices(true); });
 
     // The core plug-ins start once the loop has run for a while; the host is the timer's
     // context, so they start in its thread. A precise timer: a coarse one may fire up to 5%
@@ -284,7 +424,15 @@ int main(int argc, char* argv[])
     // every service has gone. Where no lock can be made the program runs as it would without
     // one: the session storage tells what it cannot do there.
     WorkingFileLock lock(Kestrune::Database::SqlWorker::workingFilePath());
-    switch (lock.acquire()) {
+    // The X display going away ends the program in order from here on, with its own status.
+    DisplayLoss displayLoss;
+    displayLoss.setStop([&lock](bool inMainThread) { releaseLock(lock, inMainThread); });
+    WorkingFileLock::State state = lock.acquire();
+    // Another program's lock is waited for; the wait ended, the start ends as a quit does.
+    if (state == WorkingFileLock::State::HeldElsewhere && !lock.heldByThisProgram()
+        && !waitForAnotherProgram(lock, terminationSignals, state))
+        return 0;
+    switch (state) {
     case WorkingFileLock::State::Held:
         break;
     case WorkingFileLock::State::HeldElsewhere:
@@ -302,7 +450,7 @@ int main(int argc, char* argv[])
     // objects hand their limits back to the console state). The application's own children
     // (made before) are left to it.
     const QObjectList applicationChildren = app.children();
-    const int result = run(app, terminationSignals, lock);
+    const int result = run(app, terminationSignals, lock, displayLoss);
     ConsoleApplication::deleteChildrenNewestFirst(&app, applicationChildren);
     return result;
 }

@@ -1,7 +1,6 @@
 #include "common/FileHold.h"
 
 #include <QFile>
-#include <QStringList>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,18 +9,41 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace Kestrune::Common {
 
 namespace {
 
-// Opened only to be locked: reading is enough for the lock, and a FIFO put at the path
-// never blocks the open.
-int openToLock(const QString& path)
+// The held byte, and the first of the bytes that name the holder's process (one past the held
+// byte, plus the process id): far beyond any byte SQLite reads, writes or locks, and within
+// what every file system takes for a lock's range.
+constexpr off_t kHeldByte = off_t(1) << 62;
+constexpr off_t kFirstNameByte = kHeldByte + 1;
+// Process ids stay below 2^22 on Linux.
+constexpr off_t kNameBytes = off_t(1) << 22;
+
+// Opened to be locked, for writing where the user may, so that the lock may be a write lock;
+// nothing is written. A FIFO put at the path never blocks the open.
+int openToLock(const QString& path, bool* writable)
+{
+    const QByteArray name = QFile::encodeName(path);
+    int descriptor = -1;
+    do
+        descriptor = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    while (descriptor < 0 && errno == EINTR);
+    *writable = descriptor >= 0;
+    if (descriptor < 0 && (errno == EACCES || errno == EROFS || errno == EISDIR || errno == ETXTBSY)) {
+        do
+            descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        while (descriptor < 0 && errno == EINTR);
+    }
+    return descriptor;
+}
+
+// Opened only to ask about the locks on the file.
+int openToAsk(const QString& path)
 {
     int descriptor = -1;
     do
@@ -30,18 +52,41 @@ int openToLock(const QString& path)
     return descriptor;
 }
 
+struct flock rangeOf(short type, off_t start, off_t length)
+{
+    struct flock range;
+    std::memset(&range, 0, sizeof range);
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = start;
+    range.l_len = length;
+    return range;
+}
+
+// Locks (or unlocks) the range for the open file description, without waiting.
+bool lockRange(int descriptor, short type, off_t start, off_t length)
+{
+    struct flock range = rangeOf(type, start, length);
+    int result = -1;
+    do
+        result = ::fcntl(descriptor, F_OFD_SETLK, &range);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// The first lock of another open that keeps a write lock of the range out; l_type F_UNLCK
+// when there is none or it cannot be asked.
+struct flock conflictIn(int descriptor, off_t start, off_t length)
+{
+    struct flock range = rangeOf(F_WRLCK, start, length);
+    if (::fcntl(descriptor, F_OFD_GETLK, &range) != 0)
+        range.l_type = F_UNLCK;
+    return range;
+}
+
 bool sameFile(const struct stat& first, const struct stat& second)
 {
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-bool lockWithoutWait(int descriptor, int kind)
-{
-    int result = -1;
-    do
-        result = ::flock(descriptor, kind | LOCK_NB);
-    while (result != 0 && errno == EINTR);
-    return result == 0;
 }
 
 // Whether a descriptor of this process other than the one given leads to its file. True
@@ -88,7 +133,8 @@ FileHold::Outcome FileHold::take(const QString& path)
 {
     m_failure.clear();
     closeLetGo();
-    const int descriptor = openToLock(path);
+    bool writable = false;
+    const int descriptor = openToLock(path, &writable);
     if (descriptor < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return Outcome::Missing;
@@ -109,15 +155,18 @@ FileHold::Outcome FileHold::take(const QString& path)
         closeLetGo();
         return Outcome::Held;
     }
-    if (!lockWithoutWait(descriptor, LOCK_EX)) {
+    const short type = writable ? F_WRLCK : F_RDLCK;
+    if (!lockRange(descriptor, type, kHeldByte, 1)) {
         const int error = errno;
         m_letGo.push_back(descriptor);
         closeLetGo();
-        if (error == EWOULDBLOCK)
+        if (error == EAGAIN || error == EACCES)
             return Outcome::HeldElsewhere;
         m_failure = qt_error_string(error);
         return Outcome::Failed;
     }
+    // The holder's name; without it the hold holds all the same.
+    lockRange(descriptor, type, kFirstNameByte + off_t(::getpid()), 1);
     release();
     m_descriptor = descriptor;
     return Outcome::Held;
@@ -127,7 +176,7 @@ void FileHold::release()
 {
     if (m_descriptor < 0)
         return;
-    ::flock(m_descriptor, LOCK_UN);
+    lockRange(m_descriptor, F_UNLCK, kHeldByte, 0);
     m_letGo.push_back(m_descriptor);
     m_descriptor = -1;
     closeLetGo();
@@ -159,16 +208,13 @@ bool FileHold::heldElsewhere(const QString& path)
     struct stat entry;
     if (::stat(QFile::encodeName(path).constData(), &entry) != 0 || !S_ISREG(entry.st_mode))
         return false;
-    const int descriptor = openToLock(path);
+    const int descriptor = openToAsk(path);
     if (descriptor < 0)
         return false;
     struct stat opened;
     bool held = false;
-    if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode)) {
-        held = !lockWithoutWait(descriptor, LOCK_SH) && errno == EWOULDBLOCK;
-        if (!held)
-            ::flock(descriptor, LOCK_UN);
-    }
+    if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode))
+        held = conflictIn(descriptor, kHeldByte, 1).l_type != F_UNLCK;
     // The caller asks of a file that is not this program's working file: nothing else of the
     // process holds record locks on it.
     ::close(descriptor);
@@ -177,29 +223,27 @@ bool FileHold::heldElsewhere(const QString& path)
 
 qint64 FileHold::holderOf(const QString& path)
 {
-    struct stat file;
-    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+    struct stat entry;
+    if (::stat(QFile::encodeName(path).constData(), &entry) != 0 || !S_ISREG(entry.st_mode))
         return 0;
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+    const int descriptor = openToAsk(path);
+    if (descriptor < 0)
         return 0;
-    // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; a waiter's line has "->" after the
-    // number. The device is in hexadecimal.
-    const QString wanted = QStringLiteral("%1:%2:%3")
-                               .arg(major(file.st_dev), 2, 16, QLatin1Char('0'))
-                               .arg(minor(file.st_dev), 2, 16, QLatin1Char('0'))
-                               .arg(quint64(file.st_ino));
-    // The file tells no size: it is read to its end.
-    const QList<QByteArray> lines = locks.readAll().split('\n');
-    for (const QByteArray& line : lines) {
-        const QStringList fields = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
-        if (fields.value(1) == QLatin1String("->"))
-            continue;
-        if (fields.value(1) == QLatin1String("FLOCK") && fields.value(3) == QLatin1String("WRITE")
-            && fields.value(5) == wanted)
-            return fields.value(4).toLongLong();
+    qint64 holder = 0;
+    const struct flock named = conflictIn(descriptor, kFirstNameByte, kNameBytes);
+    if (named.l_type != F_UNLCK && named.l_start >= kFirstNameByte && named.l_start < kFirstNameByte + kNameBytes) {
+        holder = qint64(named.l_start - kFirstNameByte);
+    } else {
+        // Another program's record lock over the held byte (a whole-file lock) names its
+        // process; a lock of an open file description or of another host names none.
+        const struct flock other = conflictIn(descriptor, kHeldByte, 1);
+        if (other.l_type != F_UNLCK && other.l_pid > 0)
+            holder = other.l_pid;
     }
-    return 0;
+    // As in heldElsewhere: the caller asks of a file that is another program's, on which
+    // nothing of the process holds record locks.
+    ::close(descriptor);
+    return holder;
 }
 
 } // namespace Kestrune::Common

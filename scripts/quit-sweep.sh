@@ -2,7 +2,7 @@
 # The quit sweeps against a build of the program with AddressSanitizer and
 # UndefinedBehaviorSanitizer: every state the sweeps bring about is quit both ways, several times
 # each (MIXDESK_QUIT_SWEEP_RUNS, 3 by default), and a quit that crashes or reports memory misuse
-# fails. The instrumented program is built in ./build-asan (MIXDESK_ASAN_BUILD_DIR), the test
+# fails; so does the end of a program whose display goes away. The instrumented program is built in ./build-asan (MIXDESK_ASAN_BUILD_DIR), the test
 # program that drives it in the ordinary test build. Arguments go to ctest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,4 +25,5 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 cd "$build"
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
-  ctest --output-on-failure --parallel "$jobs" -R '^(HeldStates|SceneStates)/ProgramQuit' "$@"
+  ctest --output-on-failure --parallel "$jobs" \
+  -R '^(HeldStates|SceneStates)/ProgramQuit|ADisplayThatGoesAway' "$@"

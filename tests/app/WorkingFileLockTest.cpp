@@ -1,5 +1,7 @@
 #include "app/WorkingFileLock.h"
+#include "common/FileHold.h"
 
+#include "tests/support/ForeignRecordLock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -7,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -424,4 +427,89 @@ TEST(WorkingFileLockTest, TheGuardFollowsTheWorkingFileMadeAnewAndAStartThroughA
         QCoreApplication::processEvents();
     EXPECT_TRUE(answer.get());
     EXPECT_EQ(raised.count(), 1);
+}
+
+// Who holds the lock, as the system lists it: a run of this program (here a child of the test,
+// which is the same program) is one, another program (util-linux's flock, on the lock file or on
+// the working file, shared or exclusive) is none and is named; a stopped holder is told so.
+TEST(WorkingFileLockTest, TheHolderIsToldAsThisProgramOrAnotherAndWhetherItIsStopped)
+{
+    QTemporaryDir home;
+    const QString working = workingFileWith(home.path());
+    {
+        OtherProgram other(working);
+        ASSERT_TRUE(other.holds());
+        WorkingFileLock second(working);
+        ASSERT_EQ(second.acquire(), State::HeldElsewhere);
+        EXPECT_TRUE(second.heldByThisProgram());
+        EXPECT_EQ(second.holder(), qint64(other.pid()));
+        EXPECT_FALSE(second.holderStopped());
+        ::kill(other.pid(), SIGSTOP);
+        // The state changes once the signal is delivered.
+        for (int tries = 0; tries < 100 && (second.acquire(), !second.holderStopped()); ++tries)
+            ::usleep(10000);
+        EXPECT_TRUE(second.holderStopped()) << "a stopped console";
+        EXPECT_TRUE(second.heldByThisProgram());
+    }
+    const QString lockFile = QDir(home.path()).filePath(QStringLiteral(".autosave.lock"));
+    struct Case
+    {
+        const char* name;
+        QString locked;
+        const char* kind;
+    };
+    const Case cases[] = {{"the lock file, exclusive", lockFile, "--exclusive"},
+                          {"the lock file, shared", lockFile, "--shared"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(lockFile);
+        writeFile(lockFile, QByteArray());
+        QProcess holder;
+        holder.start(QStringLiteral("flock"),
+                     {QString::fromLatin1(c.kind), QStringLiteral("--close"), c.locked, QStringLiteral("cat")});
+        ASSERT_TRUE(holder.waitForStarted()) << "util-linux's flock";
+        for (int tries = 0; tries < 500 && Kestrune::Common::FileHold::holderOf(c.locked) != holder.processId(); ++tries)
+            ::usleep(10000);
+        WorkingFileLock lock(working);
+        ASSERT_EQ(lock.acquire(), State::HeldElsewhere);
+        EXPECT_FALSE(lock.heldByThisProgram());
+        EXPECT_EQ(lock.holder(), holder.processId());
+        EXPECT_EQ(lock.holderName(), QStringLiteral("flock"));
+        EXPECT_EQ(lock.lockedFile(), c.locked);
+        EXPECT_EQ(lock.holderDescription(), QStringLiteral("flock, process %1").arg(holder.processId()));
+        holder.closeWriteChannel();
+        ASSERT_TRUE(holder.waitForFinished());
+        EXPECT_EQ(lock.acquire(), State::Held) << "taken once the other program lets go";
+    }
+
+    // On the working file a flock keeps nothing out: the hold is a lock of its own bytes. A
+    // record lock over the whole file does, and its program is named.
+    {
+        QProcess holder;
+        holder.start(QStringLiteral("flock"),
+                     {QStringLiteral("--exclusive"), QStringLiteral("--close"), working, QStringLiteral("cat")});
+        ASSERT_TRUE(holder.waitForStarted());
+        for (int tries = 0; tries < 500 && !QFileInfo(working).exists(); ++tries)
+            ::usleep(10000);
+        ::usleep(100000);
+        WorkingFileLock lock(working);
+        EXPECT_EQ(lock.acquire(), State::Held) << "a backup tool's flock on the working file";
+        holder.closeWriteChannel();
+        holder.waitForFinished();
+    }
+    ForeignRecordLock foreign(working);
+    ASSERT_TRUE(foreign.holds());
+    WorkingFileLock lock(working);
+    ASSERT_EQ(lock.acquire(), State::HeldElsewhere);
+    EXPECT_FALSE(lock.heldByThisProgram());
+    EXPECT_EQ(lock.holder(), qint64(foreign.pid()));
+    EXPECT_EQ(lock.holderName(), QString::fromLatin1(ForeignRecordLock::ProcessName));
+    EXPECT_EQ(lock.lockedFile(), QFileInfo(working).absoluteFilePath());
+    EXPECT_FALSE(lock.holderStopped());
+    foreign.stop();
+    for (int tries = 0; tries < 100 && (lock.acquire(), !lock.holderStopped()); ++tries)
+        ::usleep(10000);
+    EXPECT_TRUE(lock.holderStopped()) << "a stopped backup tool";
+    foreign.letGo();
+    EXPECT_EQ(lock.acquire(), State::Held);
 }

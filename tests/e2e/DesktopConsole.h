@@ -50,6 +50,8 @@ public:
     bool keyDown(const QString& keys) { return m_input.keyDown(keys); }
     bool keyUp(const QString& keys) { return m_input.keyUp(keys); }
     DisplayClient& display() { return m_client; }
+    // Ends the X server under the running program (see VirtualDisplay::end).
+    bool endDisplay(int signalNumber) { return m_display.end(signalNumber); }
     quint32 consoleWindow() const { return m_console.id; }
 
     // The window the program shows with this title, once it is there.

@@ -8,6 +8,7 @@
 #include "tests/support/ProcessStatus.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ChosenFileFixtures.h"
+#include "tests/support/ForeignRecordLock.h"
 #include "tests/support/FileTimes.h"
 #include "tests/support/GrownShow.h"
 #include "tests/support/SessionFileLock.h"
@@ -39,11 +40,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -1112,6 +1115,25 @@ QStringList homeEntries(const QString& home)
 
 } // namespace storage
 
+// Whether the system lists a flock of the process on the file.
+bool lockListed(const QString& path, qint64 pid)
+{
+    struct stat file;
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QString inode = QStringLiteral(":%1 ").arg(quint64(file.st_ino));
+    for (const QString& line : QString::fromLatin1(locks.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList fields = line.simplified().split(QLatin1Char(' '));
+        if (fields.value(1) == QLatin1String("FLOCK") && fields.value(4).toLongLong() == pid
+            && fields.value(5).endsWith(inode.trimmed()))
+            return true;
+    }
+    return false;
+}
+
 namespace guard {
 
 const QString kRaisedLine = QStringLiteral("A second start asked for this window: it is shown in front");
@@ -1477,7 +1499,8 @@ TEST_F(ProgramEndToEndTest, ALockFileThatNoRunningProgramHoldsDoesNotBlockAStart
         QString said;
     };
     const Left cases[] = {
-        {"an empty file", [&] { write(lockFile, QByteArray(), 0644); }, QString()},
+        {"an empty file", [&] { write(lockFile, QByteArray(), 0644); },
+         QStringLiteral("The lock file %1, which no running program holds, is taken over (it was empty)").arg(lockFile)},
         {"a folder with a file in it",
          [&] {
              QDir().mkpath(lockFile);
@@ -1507,6 +1530,128 @@ TEST_F(ProgramEndToEndTest, ALockFileThatNoRunningProgramHoldsDoesNotBlockAStart
     const QStringList kept = QDir(console.home()).entryList({".autosave.lock-left-*"}, QDir::Dirs | QDir::Hidden);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(storage::bytesOf(QDir(console.home()).filePath(kept[0] + QStringLiteral("/notes"))), "kept");
+}
+
+// Another program's lock: util-linux's flock on the lock file (empty, as such a tool leaves it),
+// or a backup tool's record lock over the whole working file. The start names that program,
+// says it is no second console and waits, never "already running". Once the program lets go
+// the start goes on; SIGTERM ends the wait with status 0 and every file as it was. A stopped
+// holder is said to be stopped. A flock on the working file keeps nothing out: the program's
+// own hold is a lock of bytes beyond the file's, and it starts at once.
+TEST_F(ProgramEndToEndTest, AnotherProgramsLockOnTheLockFileOrTheWorkingFileIsWaitedForAndNamed)
+{
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    const QString lockFile = QDir(console.home()).filePath(QStringLiteral(".autosave.lock"));
+    struct Case
+    {
+        const char* name;
+        QString locked;
+        // util-linux's flock, or a record lock over the whole file.
+        bool flock;
+        bool stopped;
+        // Ends the wait by SIGTERM rather than letting go.
+        bool endTheWait;
+    };
+    const Case cases[] = {
+        {"an empty lock file's flock, let go", lockFile, true, false, false},
+        {"a record lock on the working file, the wait ended", console.workingFile(), false, false, true},
+        {"a stopped holder's record lock on the working file, let go", console.workingFile(), false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!QFileInfo::exists(c.locked)) {
+            QFile file(c.locked);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        const QByteArray workingBefore = storage::bytesOf(console.workingFile());
+        QProcess flock;
+        std::optional<ForeignRecordLock> recordLock;
+        qint64 holder = 0;
+        QString holderName;
+        if (c.flock) {
+            // Held by flock alone ("--close"), which ends once its cat has read all its input.
+            flock.start(QStringLiteral("flock"),
+                        {QStringLiteral("--exclusive"), QStringLiteral("--close"), c.locked, QStringLiteral("cat")});
+            ASSERT_TRUE(flock.waitForStarted()) << "util-linux's flock";
+            holder = flock.processId();
+            holderName = QStringLiteral("flock");
+            QDeadlineTimer taken(5000);
+            while (!lockListed(c.locked, holder) && !taken.hasExpired())
+                QThread::msleep(20);
+            ASSERT_TRUE(lockListed(c.locked, holder));
+        } else {
+            recordLock.emplace(c.locked);
+            ASSERT_TRUE(recordLock->holds());
+            holder = recordLock->pid();
+            holderName = QString::fromLatin1(ForeignRecordLock::ProcessName);
+        }
+        if (c.stopped)
+            ::kill(pid_t(holder), SIGSTOP);
+
+        const std::unique_ptr<ProgramRun> start = console.startAnother(false);
+        const QString waiting = QStringLiteral("WARNING: The file %1 is locked by another program (%2, process %3), not "
+                                               "by a second console: this start waits until it lets go; SIGTERM or Ctrl+C "
+                                               "ends the wait")
+                                    .arg(c.locked, holderName)
+                                    .arg(holder);
+        ASSERT_TRUE(start->waitForLine(waiting, DesktopConsole::WaitMs)) << start->log();
+        EXPECT_TRUE(start->readFor(kStillRunningMs)) << "waits:\n" << start->log();
+        EXPECT_TRUE(start->messages().filter(QStringLiteral("already running")).isEmpty()) << start->log();
+        const QString stoppedLine = QStringLiteral("WARNING: The process %1 that holds %2 is stopped").arg(holder).arg(c.locked);
+        EXPECT_EQ(start->messages().filter(stoppedLine).size(), c.stopped ? 1 : 0) << start->log();
+        EXPECT_EQ(storage::bytesOf(console.workingFile()), workingBefore) << "no file touched while it waits";
+
+        if (c.endTheWait) {
+            start->send(SIGTERM);
+            ASSERT_TRUE(start->waitForExit()) << start->log();
+            EXPECT_EQ(start->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(start->exitCode(), 0) << start->log();
+            EXPECT_EQ(start->messages()
+                          .filter(QStringLiteral("The wait for the other program's lock was ended: the program did not "
+                                                 "start and left every file as it is"))
+                          .size(),
+                      1)
+                << start->log();
+            EXPECT_EQ(storage::bytesOf(console.workingFile()), workingBefore);
+        }
+        // The holder lets go.
+        if (c.flock) {
+            flock.closeWriteChannel();
+            if (c.stopped)
+                ::kill(pid_t(holder), SIGCONT);
+            ASSERT_TRUE(flock.waitForFinished());
+        } else {
+            recordLock->letGo();
+        }
+        if (!c.endTheWait) {
+            ASSERT_TRUE(start->waitForLine(storage::kReadyLine, DesktopConsole::WaitMs)) << start->log();
+            EXPECT_EQ(start->messages().filter(QStringLiteral("The other program has let go of the lock: the start goes on")).size(), 1)
+                << start->log();
+            start->send(SIGTERM);
+            ASSERT_TRUE(start->waitForExit()) << start->log();
+            EXPECT_EQ(start->exitCode(), 0) << start->log();
+        }
+    }
+
+    // A backup tool's flock on the working file: the program starts at once and stores its edits.
+    QProcess flock;
+    flock.start(QStringLiteral("flock"),
+                {QStringLiteral("--exclusive"), QStringLiteral("--close"), console.workingFile(), QStringLiteral("cat")});
+    ASSERT_TRUE(flock.waitForStarted());
+    QDeadlineTimer taken(5000);
+    while (!lockListed(console.workingFile(), flock.processId()) && !taken.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(lockListed(console.workingFile(), flock.processId()));
+    ASSERT_TRUE(console.start());
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("locked by another program")).isEmpty())
+        << console.program().log();
+    const QStringList before = firstInputGains(console.workingFile());
+    ASSERT_EQ(before.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(guard::expectTheNextEditStoredInPlace(console, before, storage::inodeOf(console.workingFile()),
+                                                                  [this] { stopAndExpectCleanEnd(); }));
+    flock.closeWriteChannel();
+    flock.waitForFinished();
 }
 
 // Save as onto the working file of another program that runs (in another home) is refused with
@@ -2022,6 +2167,81 @@ TEST_F(ProgramEndToEndTest, AnotherClientsLockDelaysAFaderMoveAndASigtermUnderIt
     EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"})
         << console.program().log();
     EXPECT_EQ(firstInputGains(console.workingFile()), stored);
+}
+
+// The X display goes away under the running program: the X server ended, or gone at once as a
+// dropped remote session leaves it, a moment after a fader move. The program ends in order with
+// its own status (3), never by a crash: the move is in the working file, marked as cleanly
+// closed; under another client's lock that outlasts the stop the move is kept as at any quit,
+// and the next start stores it. The lock file goes, and the next start says nothing of a run
+// that did not end normally.
+TEST_F(ProgramEndToEndTest, ADisplayThatGoesAwayEndsTheProgramInOrderWithItsOwnStatusAndLosesNoMove)
+{
+    // The status the README gives a program whose display went away.
+    constexpr int kDisplayLostStatus = 3;
+    const QString said =
+        QStringLiteral("WARNING: The display went away: the program stops as on a quit and ends with status 3");
+    struct Case
+    {
+        const char* name;
+        int signalNumber;
+        bool lockedByAnotherClient;
+    };
+    const Case cases[] = {{"the X server ended", SIGTERM, false},
+                          {"the X server gone at once", SIGKILL, false},
+                          {"the X server gone under another client's lasting lock", SIGKILL, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The program of this build, or of the build with the sanitizers (scripts/quit-sweep.sh).
+        DesktopConsole own(QuitSweep::program(), QuitSweep::importPath());
+        ASSERT_TRUE(own.start());
+        const QStringList before = firstInputGains(own.workingFile());
+        ASSERT_EQ(before.size(), 1);
+        const QImage strips = own.settledGrab();
+        std::optional<SessionFileLock> lock;
+        if (c.lockedByAnotherClient) {
+            lock.emplace(own.workingFile());
+            ASSERT_TRUE(lock->held()) << lock->failure().toStdString();
+        }
+        ASSERT_TRUE(own.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+        ASSERT_TRUE(own.waitForScene([&](const QImage& drawn) { return !faderAlike(drawn, strips); }))
+            << own.program().log();
+        ASSERT_TRUE(own.endDisplay(c.signalNumber));
+        ASSERT_TRUE(own.program().waitForExit(ProgramRun::StopTimeoutMs)) << own.program().log();
+        EXPECT_EQ(own.program().exitStatus(), QProcess::NormalExit) << own.program().log();
+        EXPECT_EQ(own.program().exitCode(), kDisplayLostStatus) << own.program().log();
+        EXPECT_EQ(own.program().messages().filter(said).size(), 1) << own.program().log();
+        const std::vector<std::string> misuse = QuitSweep::misuseLines(own.program());
+        EXPECT_TRUE(misuse.empty()) << misuse.front() << "\n" << own.program().log();
+        EXPECT_FALSE(QFileInfo::exists(QDir(own.home()).filePath(QStringLiteral(".autosave.lock"))))
+            << "the lock goes with the program";
+        const QString kept = QDir(own.home()).filePath(QStringLiteral(".autosave.kept-changes"));
+        if (c.lockedByAnotherClient) {
+            EXPECT_TRUE(QFileInfo(kept).isFile()) << own.program().log();
+            lock.reset();
+            EXPECT_EQ(firstInputGains(own.workingFile()), before) << "the file never took the move";
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(kept)) << own.program().log();
+            EXPECT_EQ(SessionFileRows(own.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"});
+            const QStringList stored = firstInputGains(own.workingFile());
+            ASSERT_EQ(stored.size(), 1);
+            EXPECT_NE(stored[0], before[0]) << "the move is in the file";
+        }
+
+        // The next start, without a display, has the move and nothing to tell of the last run.
+        const std::unique_ptr<ProgramRun> next = own.startAnother(false);
+        ASSERT_TRUE(next->waitForLine(storage::kReadyLine, DesktopConsole::WaitMs)) << next->log();
+        EXPECT_TRUE(next->messages().filter(kLastRunLine).isEmpty()) << next->log();
+        EXPECT_EQ(next->messages().filter(QStringLiteral("Stored the ")).size(), c.lockedByAnotherClient ? 1 : 0)
+            << next->log();
+        next->send(SIGTERM);
+        ASSERT_TRUE(next->waitForExit()) << next->log();
+        EXPECT_EQ(next->exitCode(), 0) << next->log();
+        const QStringList after = firstInputGains(own.workingFile());
+        ASSERT_EQ(after.size(), 1);
+        EXPECT_NE(after[0], before[0]) << "the move is in the file";
+        EXPECT_FALSE(QFileInfo::exists(kept));
+    }
 }
 
 // Whether the notice of a session file held by another program is drawn: its border, in the

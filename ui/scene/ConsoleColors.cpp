@@ -23,8 +23,11 @@ ConsoleColors::ConsoleColors()
 
 ConsoleColors* ConsoleColors::instance()
 {
-    static ConsoleColors colors;
-    return &colors;
+    // Never destroyed: the scene's QML engine holds it, and a process ended by exit() from
+    // under a running scene (Qt's X11 platform does so when the display goes) would destroy a
+    // static palette while the engine and the render thread still use it.
+    static ConsoleColors* const colors = new ConsoleColors;
+    return colors;
 }
 
 void ConsoleColors::reset()

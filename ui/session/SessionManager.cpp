@@ -201,6 +201,11 @@ KestruneCore::ISession* SessionManager::session() const
     return m_console->session();
 }
 
+bool SessionManager::loadUnderWay() const
+{
+    return m_phase == Phase::Requested || m_phase == Phase::Loading;
+}
+
 bool SessionManager::refuseWhileLoading(const char* signature) const
 {
     if (m_phase == Phase::Idle && !m_saving)

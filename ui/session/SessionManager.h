@@ -118,6 +118,8 @@ public:
     // start, and later requests are ignored. May be called from within the load's own event
     // processing.
     void stopLoading();
+    // Whether a load is requested or runs (the check of a chosen file is no load yet).
+    bool loadUnderWay() const;
     bool stopping() const { return m_stopping; }
     KestruneCore::ISession* session() const;
     void saveCurrentSession() override;

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <csignal>
+
 #include <unistd.h>
 
 namespace {
@@ -37,6 +39,14 @@ VirtualDisplay::~VirtualDisplay()
         m_server.kill();
         m_server.waitForFinished(kStopTimeoutMs);
     }
+}
+
+bool VirtualDisplay::end(int signalNumber)
+{
+    if (m_server.state() == QProcess::NotRunning)
+        return false;
+    ::kill(pid_t(m_server.processId()), signalNumber);
+    return m_server.waitForFinished(kStopTimeoutMs);
 }
 
 bool VirtualDisplay::start(int number, const QSize& screen)

@@ -19,6 +19,10 @@ public:
     // The display name (":<number>"), empty when no server could be started.
     QString name() const { return m_name; }
     bool started() const { return !m_name.isEmpty(); }
+    // Ends the server under its clients by the signal given (SIGTERM: the server ends;
+    // SIGKILL: it is gone at once, as a dropped remote session leaves its clients); true once
+    // it has ended.
+    bool end(int signalNumber);
 
 private:
     bool start(int number, const QSize& screen);
