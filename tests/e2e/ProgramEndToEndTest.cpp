@@ -2882,16 +2882,20 @@ TEST_F(ProgramEndToEndTest, AFilePutAtThePathWhileTheWorkingFileIsWrittenAnewSta
         }
     }
     ASSERT_TRUE(putDuringCopy) << "no copy was written:\n" << console.program().log();
-    ASSERT_TRUE(console.program().waitForLine(
-        QStringLiteral("WARNING: SqlWorker: A file was put at %1 while the session was being written anew there; it is "
-                       "left as it is.")
-            .arg(console.workingFile()),
-        DesktopConsole::WaitMs))
-        << console.program().log();
     QImage told;
     ASSERT_TRUE(messageShown("put-during-copy-replaced", &told)) << console.program().log();
     EXPECT_EQ(storage::bytesOf(console.workingFile()), own) << "the user's file stays";
     EXPECT_TRUE(replaced::copiesIn(console.home()).isEmpty()) << "the copy goes";
+    EXPECT_EQ(console.program()
+                  .messages()
+                  .filter(QStringLiteral("WARNING: SqlWorker: A file was put at %1 while the session was being written "
+                                         "anew there; it is left as it is.")
+                              .arg(console.workingFile()))
+                  .size(),
+              1)
+        << console.program().log();
+    EXPECT_EQ(console.program().messages().filter(replaced::kReplacedLine.arg(console.workingFile())).size(), 1)
+        << console.program().log();
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
     EXPECT_EQ(storage::bytesOf(console.workingFile()), own) << "the user's file stays";
 }
