@@ -1198,6 +1198,8 @@ void DependencyResolver::createSnapshotAndSessionManagers(QObject* parent)
                          &UserInterface::SessionManager::sessionWritesNotStored, Qt::QueuedConnection);
         QObject::connect(m_sqlWorker.get(), &Kestrune::Database::SqlWorker::workingFileWrittenAnew, m_uiSessionManager,
                          &UserInterface::SessionManager::sessionFileWrittenAnew, Qt::QueuedConnection);
+        QObject::connect(m_sqlWorker.get(), &Kestrune::Database::SqlWorker::workingFileReplaced, m_uiSessionManager,
+                         &UserInterface::SessionManager::sessionFileReplaced, Qt::QueuedConnection);
         QObject::connect(m_sqlWorker.get(), &Kestrune::Database::SqlWorker::heldByOtherChanged, m_uiSessionManager,
                          &UserInterface::SessionManager::setHeldSessionFile, Qt::QueuedConnection);
         QObject::connect(m_sqlWorker.get(), &Kestrune::Database::SqlWorker::changesLost, m_uiSessionManager,

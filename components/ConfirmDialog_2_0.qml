@@ -9,6 +9,7 @@ Dialog {
     property string text: qsTr("Are you sure?") + phrase.isTranslatable
     property string okText: qsTr("Yes") + phrase.isTranslatable
     property bool okEnabled: true
+    property bool showOkButton: true
     property string cancelText: qsTr("No") + phrase.isTranslatable
     property bool cancelEnabled: true
     property bool showCancelButton: true
@@ -98,6 +99,7 @@ Dialog {
             anchors.bottom: parent.bottom
             width: metrics.stripWidth
             height: metrics.stripWidth
+            visible: dialog.showOkButton
             enabled: dialog.okEnabled
             text: dialog.okText
             iconSource: "qrc:///Quorvel/components/img/checkmark"

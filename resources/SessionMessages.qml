@@ -8,8 +8,9 @@ import kestrune 1.0
 // aside by a clean start or by the start after a load was stopped by force, a session file
 // or folder that cannot be written, after which the program closes, a working file that
 // stopped taking the session's changes while the program runs, one written anew after it was
-// moved away or removed, a quit asked for while changes are kept (with the choice to wait,
-// save elsewhere or lose them), and changes the previous run's stop could not store.
+// moved away or removed, one the user replaced with another file, a quit asked for while
+// changes are kept (with the choice to wait while waiting can end, save elsewhere or lose
+// them), and changes the previous run's stop could not store.
 Item {
     id: messages
 
@@ -133,15 +134,27 @@ Item {
                            cause + " " + done + left + phrase.isTranslatable, true);
     }
 
-    // The window was asked to close while the working file could not take count changes.
-    function quitWouldLoseChanges(count, file, reason) {
+    // Another file was put at the working file's path while the program ran: it stays as it
+    // is, and the session the program holds is in no file until it is saved elsewhere.
+    function workingFileReplaced(file) {
+        return showMessage(qsTr("Session File Replaced") + phrase.isTranslatable,
+                           qsTr("The session file %1 was replaced by another file while the program was running. That file was left as it is and is not used. The program keeps the session as you see it, but changes from now on are in no file: use Save As to keep the session in a file.")
+                           .arg(unbroken(file)) + phrase.isTranslatable, true);
+    }
+
+    // The window was asked to close while the working file could not take count changes;
+    // waiting is offered only while it can end.
+    function quitWouldLoseChanges(count, file, reason, canWait) {
         const name = qsTr("Quit With Changes Not Stored") + phrase.isTranslatable;
         const changes = count === 1 ? qsTr("1 change") : qsTr("%1 changes").arg(count);
+        const question = canWait
+                ? qsTr("%1 could not be stored in the session file %2: %3. Wait until they are stored and then quit, save the session elsewhere with them, or quit and lose them?")
+                : qsTr("%1 could not be stored in the session file %2: %3. They are in no file. Save the session elsewhere with them, or quit and lose them?");
         return viewStack.openView(quitQuestion, name, {
             "title": name,
-            "text": qsTr("%1 could not be stored in the session file %2: %3. Wait until they are stored and then quit, save the session elsewhere with them, or quit and lose them?")
-                    .arg(changes).arg(file).arg(reason) + phrase.isTranslatable,
-            "wrapMode": Text.WordWrap
+            "text": question.arg(changes).arg(file).arg(reason) + phrase.isTranslatable,
+            "wrapMode": Text.WordWrap,
+            "showOkButton": canWait
         }, false);
     }
 
@@ -209,8 +222,12 @@ Item {
             messages.writtenAnew(file, movedTo);
         }
 
-        function onQuitWouldLoseChanges(count, file, reason) {
-            messages.quitWouldLoseChanges(count, file, reason);
+        function onSessionFileReplaced(file) {
+            messages.workingFileReplaced(file);
+        }
+
+        function onQuitWouldLoseChanges(count, file, reason, canWait) {
+            messages.quitWouldLoseChanges(count, file, reason, canWait);
         }
 
         function onChangesLost(count, time, reason) {

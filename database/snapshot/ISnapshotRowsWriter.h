@@ -24,8 +24,8 @@ public:
     virtual std::string writtenUpdate(const std::string& table, const SqlData& record,
                                       const SqlPropertyWrites& written, bool saved, const std::string& snapshotIds,
                                       SqlQueryParameters& parameters) const = 0;
-    // The UPDATE that saves every value of the snapshots' rows; empty for a table of no saved
-    // values.
+    // The UPDATE that saves every value of the snapshots' rows (writing only the rows that hold
+    // an unsaved value); empty for a table of no saved values.
     virtual std::string saveUpdate(const std::string& table, const std::string& snapshotIds) const = 0;
 };
 

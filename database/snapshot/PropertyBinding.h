@@ -56,12 +56,16 @@ struct PropertyBinding
             assignments += ", " + columnNames.savedColumn + " = " + columnNames.parameter;
     }
 
-    // Its saved twin takes its value.
-    void addSaveAssignment(std::string& assignments) const
+    // Its saved twin takes its value, in a row where the two differ.
+    void addSaveAssignment(std::string& assignments, std::string& unsaved) const
     {
-        if (!assignments.empty())
+        if (!assignments.empty()) {
             assignments += ", ";
+            unsaved += " OR ";
+        }
         assignments += columnNames.savedColumn + " = " + columnNames.column;
+        // IS NOT, so that NULL against a value counts as a difference and NULL against NULL not.
+        unsaved += columnNames.column + " IS NOT " + columnNames.savedColumn;
     }
 
     SqlColumnNames columnNames;

@@ -20,8 +20,9 @@ public:
         : m_keys(std::move(keys))
         , m_properties(std::move(properties))
     {
-        std::apply([this](const auto&... property) { (property.addSaveAssignment(m_saveAssignments), ...); },
-                   m_properties);
+        std::apply(
+            [this](const auto&... property) { (property.addSaveAssignment(m_saveAssignments, m_unsaved), ...); },
+            m_properties);
     }
 
     std::string writtenUpdate(const std::string& table, const SqlData& record, const SqlPropertyWrites& written,
@@ -45,13 +46,16 @@ public:
     {
         if (m_saveAssignments.empty())
             return {};
-        return "UPDATE " + table + " SET " + m_saveAssignments + " WHERE snapshotId IN (" + snapshotIds + ")";
+        // Only the rows that hold an unsaved value are written.
+        return "UPDATE " + table + " SET " + m_saveAssignments + " WHERE snapshotId IN (" + snapshotIds + ") AND ("
+               + m_unsaved + ")";
     }
 
 private:
     Keys m_keys;
     Properties m_properties;
     std::string m_saveAssignments;
+    std::string m_unsaved;
 };
 
 } // namespace Database

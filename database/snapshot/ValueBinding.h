@@ -43,7 +43,7 @@ struct ValueBinding
         assignments += columnNames.column + " = " + columnNames.parameter;
     }
 
-    void addSaveAssignment(std::string&) const {}
+    void addSaveAssignment(std::string&, std::string&) const {}
 
     SqlColumnNames columnNames;
     Member member;

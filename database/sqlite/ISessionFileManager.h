@@ -48,12 +48,21 @@ public:
         int count = 0;
         QString file;
         QString reason;
+        // Whether waiting can end with them stored: not while a file the user put at the
+        // working file's path stands in their way.
+        bool canWait = true;
     };
     // Callable from any thread; answers at once, even while the writes wait for a lock.
     virtual KeptChanges keptChanges() const = 0;
     // The program is about to end and gives the kept changes up, as the user chose: the stop
     // waits no longer for a lock on their behalf, and the next start does not report them.
     virtual void letKeptChangesGo() = 0;
+    // How many statements have been handed in so far, for inSavedFile.
+    virtual quint64 handedIn() const { return 0; }
+    // The statements handed in since handedIn() answered `since` restate what the last Save as
+    // put in its file (the session taking the saved file's name): they are in a file already,
+    // and count as no change a quit would lose.
+    virtual void inSavedFile(quint64 since) { (void)since; }
 };
 
 } // namespace Database

@@ -51,7 +51,8 @@ bool SnapshotRowsStatement::madeByProgram(const std::string& text, const std::ve
 {
     static const QRegularExpression shape(
         QStringLiteral("^UPDATE (%1) SET (.+) WHERE snapshotId IN \\((\\d+(?:, \\d+)*)\\)((?: AND %1 = :%1)*)"
-                       "( AND %1 (?:= \\d+|IN \\(\\d+(?:, \\d+)*\\)))? ?$")
+                       "(?: AND \\((%1 IS NOT %1(?: OR %1 IS NOT %1)*)\\))?"
+                       " ?( AND %1 (?:= \\d+|IN \\(\\d+(?:, \\d+)*\\)))? ?$")
             .arg(kName));
     const QString sql = QString::fromStdString(text);
     const QRegularExpressionMatch match = shape.match(sql);
@@ -86,8 +87,18 @@ bool SnapshotRowsStatement::madeByProgram(const std::string& text, const std::ve
         if (!keyed.hasMatch() || !known.columns.contains(keyed.captured(1)))
             return false;
     }
+    // The rows with an unsaved value: "<value> IS NOT <value>_saved", of the table's values.
+    static const QRegularExpression unsaved(QStringLiteral("^(%1) IS NOT (%1)$").arg(kName));
+    const QStringList tests = match.captured(5).split(QStringLiteral(" OR "), Qt::SkipEmptyParts);
+    for (const QString& test : tests) {
+        const QRegularExpressionMatch differs = unsaved.match(test);
+        if (!differs.hasMatch() || !known.values.contains(differs.captured(1))
+            || differs.captured(2) != differs.captured(1) + QStringLiteral("_saved")
+            || !known.values.contains(differs.captured(2)))
+            return false;
+    }
     static const QRegularExpression filter(QStringLiteral("^ AND (%1) ").arg(kName));
-    const QRegularExpressionMatch filtered = filter.match(match.captured(5));
+    const QRegularExpressionMatch filtered = filter.match(match.captured(6));
     return !filtered.hasMatch() || known.columns.contains(filtered.captured(1));
 }
 

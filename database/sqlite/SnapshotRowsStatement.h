@@ -11,7 +11,8 @@ namespace Database {
 // statements it registers: such a text read back from a file (the changes a stop kept) is run
 // only when it is
 //   UPDATE <table> SET <assignment>[, <assignment>...] WHERE snapshotId IN (<id>[, <id>...])
-//       [AND <key> = :<key>...] [AND <column> = <number> | AND <column> IN (<number>[, ...])]
+//       [AND <key> = :<key>...] [AND (<value> IS NOT <value>_saved[ OR ...])]
+//       [AND <column> = <number> | AND <column> IN (<number>[, ...])]
 // with every assignment "<value> = :<value>", "<value>_saved = :<value>" or
 // "<value>_saved = <value>" of a value that a registered UPDATE of that table assigns, and every
 // key and column one that its registered INSERT names. Nothing else from outside reaches SQLite.

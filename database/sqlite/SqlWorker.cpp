@@ -8,6 +8,8 @@
 #include "database/sqlite/IDatabaseObserver.h"
 #include "database/sqlite/ReadOnlySessionFile.h"
 #include "database/sqlite/SchemaMigrator.h"
+#include "database/sqlite/LinkedFile.h"
+#include "database/sqlite/NoReplaceRename.h"
 #include "database/sqlite/SessionFileAside.h"
 #include "database/sqlite/SideReaders.h"
 #include "database/sqlite/SnapshotRowsStatement.h"
@@ -210,12 +212,25 @@ ISessionFileManager::KeptChanges SqlWorker::keptChanges() const
         QMutexLocker lock(&m_statementMutex);
         count += static_cast<int>(m_pushQueue.size());
     }
+    // What a Save as put into a file is not lost with the program.
+    count = m_replacedWorkingFile.inNoFile(count);
     if (count == 0)
         return {};
     kept.count = count;
+    kept.canWait = !m_replacedWorkingFile.replaced();
     QMutexLocker lock(&m_keptMutex);
     kept.file = QDir::toNativeSeparators(m_openPath);
     return kept;
+}
+
+quint64 SqlWorker::handedIn() const
+{
+    return m_handedIn.load();
+}
+
+void SqlWorker::inSavedFile(quint64 since)
+{
+    m_replacedWorkingFile.savedAlso(static_cast<int>(m_handedIn.load() - since));
 }
 
 void SqlWorker::letKeptChangesGo()
@@ -329,6 +344,7 @@ void SqlWorker::queueStatement(QueryId id, SqlQueryParameters&& parameters, std:
             const bool first = m_pushQueue.empty();
             m_pushQueue.push_back({id, type, std::move(parameters), action, std::move(text)});
             m_unstored.fetch_add(1);
+            m_handedIn.fetch_add(1);
             lock.unlock();
             // The loop may be asleep; later statements join the same batch.
             if (first)
@@ -493,6 +509,7 @@ void SqlWorker::openDatabase(const QString& path, const SchemaPreparation& prepa
         QMutexLocker lock(&m_keptMutex);
         m_openPath = path;
     }
+    m_replacedWorkingFile.clear();
 
     std::vector<IDatabaseObserver*> observers;
     {
@@ -577,7 +594,10 @@ void SqlWorker::keepForNextStart(const QString& reason)
 {
     // Kept for the file at the path, they would go into whatever file is there now.
     if (m_database->hasMoved()) {
-        const int count = static_cast<int>(m_executionQueue.size());
+        // What a Save as put into a file while another file stood at the path is not lost.
+        const int count = m_replacedWorkingFile.inNoFile(static_cast<int>(m_executionQueue.size()));
+        if (count == 0)
+            return;
         qCritical().noquote() << QStringLiteral("SqlWorker: %1 statements could not be stored in %2: %3")
                                      .arg(count)
                                      .arg(QDir::toNativeSeparators(m_database->path()), reason);
@@ -758,8 +778,10 @@ bool SqlWorker::moveStatements()
         const UpdateKey key{statement.id.value(), statement.parameters.itemId()};
         const auto waiting = m_waitingUpdates.find(key);
         if (waiting != m_waitingUpdates.end() && waiting->second->action == statement.action) {
-            // The waiting update keeps its place and writes the newest values.
+            // The waiting update keeps its place and writes the newest values, which no
+            // saved file holds.
             waiting->second->parameters = std::move(statement.parameters);
+            waiting->second->inSavedFile = false;
             m_unstored.fetch_sub(1);
             continue;
         }
@@ -898,6 +920,15 @@ void SqlWorker::storageFailed(const QString& reason)
     m_storageFailure = reason;
     setKeptReason(reason);
     const QString file = QDir::toNativeSeparators(m_database->path());
+    if (m_replacedWorkingFile.replaced()) {
+        qCritical().noquote() << QStringLiteral("SqlWorker: The session file %1 was replaced by another file while the "
+                                                "program had it open; that file is left as it is. The program keeps "
+                                                "the session it holds, and its changes are in no file until the "
+                                                "session is saved elsewhere.")
+                                     .arg(file);
+        emit workingFileReplaced(file);
+        return;
+    }
     qCritical().noquote() << QStringLiteral("SqlWorker: The session file %1 cannot be written: %2. Changes are kept "
                                             "and stored once it can be written again.")
                                  .arg(file, reason);
@@ -1090,6 +1121,10 @@ void SqlWorker::dropFront(size_t count)
 void SqlWorker::publishQueueSize()
 {
     m_queuedStatements = static_cast<int>(m_executionQueue.size());
+    if (m_replacedWorkingFile.replaced())
+        m_replacedWorkingFile.setInSavedFile(static_cast<int>(
+            std::count_if(m_executionQueue.begin(), m_executionQueue.end(),
+                          [](const QueuedStatement& queued) { return queued.inSavedFile; })));
     if (m_executionQueue.empty())
         m_lockWaitSince = -1;
 }
@@ -1631,7 +1666,12 @@ void SqlWorker::openSessionFile(const QString& path, std::shared_ptr<CheckedSess
     const QString working = workingFilePath();
     setRefusal(QString());
     QString unusable;
-    const bool usable = !unusableSessionPath(path, working, &unusable);
+    bool usable = !unusableSessionPath(path, working, &unusable);
+    // A working file that is a link stays one: the file it leads to takes the copy's place,
+    // the copy is made beside that file, and the file is opened through the link. The link is
+    // followed once, here, so that every step below names the same file.
+    const QString replaced = usable ? LinkedFile::target(working, &unusable) : QString();
+    usable = usable && !replaced.isEmpty();
     // The copy touches neither the working file nor the connection the close ends, so it is
     // made while the previous session closes here; it takes the working file's place only
     // after the close. A path to the working file itself (a second link) is copied after the
@@ -1639,7 +1679,7 @@ void SqlWorker::openSessionFile(const QString& path, std::shared_ptr<CheckedSess
     std::future<std::unique_ptr<TemporarySessionFile>> alongside;
     if (usable && !sameInode(path, working)) {
         try {
-            alongside = std::async(std::launch::async, readyCopy, path, working, checked);
+            alongside = std::async(std::launch::async, readyCopy, path, replaced, checked);
             checked.reset();
         } catch (const std::system_error& error) {
             qWarning().noquote() << QStringLiteral("SqlWorker: Copying %1 after the close: %2")
@@ -1662,18 +1702,18 @@ void SqlWorker::openSessionFile(const QString& path, std::shared_ptr<CheckedSess
         if (!usable)
             throw SessionFileException(unusable.toStdString());
         const std::unique_ptr<TemporarySessionFile> copy =
-            alongside.valid() ? alongside.get() : readyCopy(path, working, std::move(checked));
-        if (QFileInfo::exists(working) || QFileInfo(working).isSymLink()) {
-            previous = TemporarySessionFile::keep(working);
+            alongside.valid() ? alongside.get() : readyCopy(path, replaced, std::move(checked));
+        if (QFileInfo::exists(replaced)) {
+            previous = TemporarySessionFile::keep(replaced);
             // The log of a working file in write-ahead-log mode (another client has it open)
             // goes with the previous file, whose content it completes.
-            if (!TemporarySessionFile::moveLog(working, previous->path()))
-                throw SessionFileException("Unable to move the log of the working file " + working.toStdString());
+            if (!TemporarySessionFile::moveLog(replaced, previous->path()))
+                throw SessionFileException("Unable to move the log of the working file " + replaced.toStdString());
         }
-        if (!copy->replace(working)) {
+        if (!copy->replace(replaced)) {
             if (previous)
-                TemporarySessionFile::moveLog(previous->path(), working);
-            throw SessionFileException("Unable to replace the working file " + working.toStdString());
+                TemporarySessionFile::moveLog(previous->path(), replaced);
+            throw SessionFileException("Unable to replace the working file " + replaced.toStdString());
         }
     } catch (const std::exception& error) {
         throw fail(describe(error));
@@ -1684,8 +1724,8 @@ void SqlWorker::openSessionFile(const QString& path, std::shared_ptr<CheckedSess
         openDatabase(working, [](SqLiteDatabase& database) { SchemaMigrator().migrate(database); });
     } catch (const std::exception& error) {
         const SessionFileException failed = fail(describe(error));
-        if (previous && previous->replace(working))
-            TemporarySessionFile::moveLog(previous->path(), working);
+        if (previous && previous->replace(replaced))
+            TemporarySessionFile::moveLog(previous->path(), replaced);
         else if (previous)
             qCritical().noquote() << QStringLiteral("SqlWorker: Unable to put the previous working file back in place "
                                                     "of %1; it stays as %2")
@@ -1714,8 +1754,14 @@ void SqlWorker::saveSessionAs(const QUrl& target)
         const ScopedFlag noLockWait(m_noLockWait);
         flushStatements();
     }
+    // Through a link, the file it leads to takes the session: the link stays.
+    QString unreachable;
+    const QString written = QFileInfo(path).isSymLink() ? LinkedFile::target(path, &unreachable) : path;
+    if (written.isEmpty())
+        throw SessionFileException(kSaveCantMove + QDir::toNativeSeparators(path).toStdString() + ": "
+                                   + unreachable.toStdString());
     // Statements handed in from here on stay queued and are written after the copy.
-    TemporarySessionFile copy(QFileInfo(path).absolutePath());
+    TemporarySessionFile copy(QFileInfo(written).absolutePath());
     // What a Save as into this folder that was killed before its end left there goes, now
     // that this one's own copy is made and marked; it never stands in the save's way.
     copy.removeStoppedSaves();
@@ -1742,8 +1788,11 @@ void SqlWorker::saveSessionAs(const QUrl& target)
         naming->bind(":fileUrl", target.toString());
         naming->step();
     }
-    if (copy.replace(path))
+    if (copy.replace(written)) {
+        // Those changes are in a file now, whatever becomes of the working file.
+        markKeptInSavedFile();
         return;
+    }
     if (QFileInfo::exists(path))
         throw SessionFileException(kSaveCantDelete);
     throw SessionFileException(kSaveCantMove + QDir::toNativeSeparators(path).toStdString());
@@ -1770,9 +1819,18 @@ bool SqlWorker::writeMovedFileAnew(QString* failure)
 {
     const QString path = m_database->path();
     const QString file = QDir::toNativeSeparators(path);
+    // Through a link, the file it leads to is written anew: the link stays.
+    QString unreachable;
+    const QString target = LinkedFile::target(path, &unreachable);
+    if (target.isEmpty()) {
+        *failure = QStringLiteral("it was moved or removed while the program had it open, and no new file can be "
+                                  "written in its place: %1")
+                       .arg(unreachable);
+        return false;
+    }
     // A file the user put at the path is theirs: it is not written over.
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        *failure = QString::fromLatin1(kFileReplaced);
+    if (QFileInfo::exists(target)) {
+        *failure = fileReplacedByAnother(path);
         return false;
     }
     // SQLite opens a rollback journal only beside its file: the journal left at the path, the
@@ -1793,14 +1851,24 @@ bool SqlWorker::writeMovedFileAnew(QString* failure)
     try {
         // The open file still holds the whole session: it is copied beside the path, complete
         // and on the disk before it takes the path.
-        TemporarySessionFile copy(QFileInfo(path).absolutePath());
+        TemporarySessionFile copy(QFileInfo(target).absolutePath());
         {
             SqLiteDatabase destination(copy.path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
             SqLiteBackup(destination, *m_database).copyAll();
         }
-        if (!copy.replace(path))
-            throw SessionFileException("Unable to move the new file to " + path.toStdString() + ": "
+        // Only where no file has appeared while the copy was written: one that has is the
+        // user's, and stays. The copy goes; the session stays in the program.
+        if (!copy.place(target)) {
+            if (errno == EEXIST) {
+                qWarning().noquote() << QStringLiteral("SqlWorker: A file was put at %1 while the session was being "
+                                                       "written anew there; it is left as it is.")
+                                            .arg(QDir::toNativeSeparators(target));
+                *failure = fileReplacedByAnother(path);
+                return false;
+            }
+            throw SessionFileException("Unable to move the new file to " + target.toStdString() + ": "
                                        + std::strerror(errno));
+        }
         replaced = true;
         auto reopened = std::make_unique<SqLiteDatabase>(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
         reopened->setLockWait([this, path] { return keepWaitingForLock(path); });
@@ -1826,19 +1894,45 @@ bool SqlWorker::writeMovedFileAnew(QString* failure)
         // The old file stays open and keeps the session; a file made at the path but not
         // taken up would be taken for the user's own the next time.
         if (replaced)
-            TemporarySessionFile::remove(path);
+            TemporarySessionFile::remove(target);
         *failure = QStringLiteral("it was %1 while the program had it open, and no new file could be written in its "
                                   "place: %2")
                        .arg(what, describe(error));
         return false;
     }
     m_storageFailure.clear();
+    m_replacedWorkingFile.clear();
     m_moveCheck.start();
     qInfo().noquote() << QStringLiteral("SqlWorker: The session file %1 was %2 while the program had it open; the "
                                         "session was written to a new file at %1, which the program goes on with.")
                              .arg(file, what);
     emit workingFileWrittenAnew(file, movedTo);
     return true;
+}
+
+QString SqlWorker::fileReplacedByAnother(const QString& path)
+{
+    // Told once, through storageFailed, for as long as the file stays, even after another
+    // failure was told (a folder that took no new file before the user put theirs there).
+    if (m_replacedWorkingFile.replace()) {
+        qInfo().noquote() << QStringLiteral("SqlWorker: Another file is at %1, where the session file was: it is "
+                                            "neither written into nor replaced.")
+                                 .arg(QDir::toNativeSeparators(path));
+        m_storageFailure.clear();
+    }
+    return QString::fromLatin1(kFileReplaced);
+}
+
+void SqlWorker::markKeptInSavedFile()
+{
+    if (!m_replacedWorkingFile.replaced())
+        return;
+    for (QueuedStatement& queued : m_executionQueue) {
+        if (!m_actions.unfinished(queued.action))
+            queued.inSavedFile = true;
+    }
+    m_replacedWorkingFile.saved();
+    publishQueueSize();
 }
 
 void SqlWorker::writeKeptInto(SqLiteDatabase& copy)

@@ -5,6 +5,7 @@
 #include "database/sqlite/ISessionDatabase.h"
 #include "database/sqlite/ISessionFileManager.h"
 #include "database/sqlite/KeptChangesFile.h"
+#include "database/sqlite/ReplacedWorkingFile.h"
 #include "database/sqlite/LostChangesNote.h"
 #include "database/sqlite/StatementActions.h"
 
@@ -61,6 +62,10 @@ class SqLiteStatement;
 // statements are written to it, and workingFileWrittenAnew tells so. The moved file is left
 // where it is, as it was. Where no new file can be made, the statements are kept as above and
 // the new file is tried again every StorageRetryMs; a file found idle is looked for as often.
+// The new file takes the path only where no file has appeared there (NoReplaceRename): a file
+// the user put there, before or during the copy, is the user's and stays, and
+// workingFileReplaced tells so (ReplacedWorkingFile). Through a symbolic link it is the file
+// the link leads to that is written anew, and so by a Load and a Save as: the link stays.
 class SqlWorker : public QThread,
                   public ISessionFileManager,
                   public ISessionDatabase,
@@ -136,6 +141,8 @@ public:
     bool allStored() const override;
     KeptChanges keptChanges() const override;
     void letKeptChangesGo() override;
+    quint64 handedIn() const override;
+    void inSavedFile(quint64 since) override;
 
     void beginAction() override;
     void endAction() override;
@@ -160,6 +167,10 @@ signals:
     // included, was written to a new file at its path, which the program now writes (emitted
     // on the database thread). movedTo: where the old file is now, empty when it was removed.
     void workingFileWrittenAnew(const QString& file, const QString& movedTo);
+    // Another file stands at the open file's path, put there by the user (emitted on the
+    // database thread, once until the path is free again): it is left as it is, and the
+    // session stays in the program with its changes, which a Save as can keep.
+    void workingFileReplaced(const QString& file);
     // Another connection has held the file (native path) for HeldNoticeMs, and what is handed
     // in waits for it in memory; an empty file once the worker got through (both emitted on
     // the database thread).
@@ -203,6 +214,8 @@ private:
         quint64 action;
         // The text of a statement that is not registered (executeText); null for one that is.
         std::shared_ptr<const std::string> text;
+        // A Save as put it in its file while another file stood at the working file's path.
+        bool inSavedFile = false;
     };
 
 
@@ -275,6 +288,10 @@ private:
     // Writes the statements still queued into a copy of the session, in one transaction:
     // every change the program holds is in the copy, whether the open file took it or not.
     void writeKeptInto(SqLiteDatabase& copy);
+    // The queued statements that writeKeptInto put into the copy, marked as in a file.
+    void markKeptInSavedFile();
+    // Another file is at the open file's path: the state is noted, and the reason returned.
+    QString fileReplacedByAnother(const QString& path);
     // Before a close: writes what the file takes, waiting for locks as long as allowed, and
     // logs what it could not store.
     void writeBeforeClosing();
@@ -391,6 +408,9 @@ private:
     QString m_keptReason;
     // The file opened last, for keptChanges (guarded by m_keptMutex).
     QString m_openPath;
+    ReplacedWorkingFile m_replacedWorkingFile;
+    // Every statement handed in, for inSavedFile.
+    std::atomic<quint64> m_handedIn{0};
 
     // Observers, guarded by m_observerMutex. m_observersOpen is true from the moment the
     // observers start hearing of an open file until they have heard it closed.

@@ -2,6 +2,7 @@
 
 #include "common/FolderSync.h"
 #include "common/ReplacingFile.h"
+#include "database/sqlite/NoReplaceRename.h"
 #include "database/sqlite/SessionFileException.h"
 
 #include <QDebug>
@@ -154,6 +155,20 @@ bool TemporarySessionFile::replace(const QString& target)
 {
     if (!ReplacingFile::rename(m_path, target))
         return false;
+    moved(target);
+    return true;
+}
+
+bool TemporarySessionFile::place(const QString& target)
+{
+    if (!NoReplaceRename::move(m_path, target))
+        return false;
+    moved(target);
+    return true;
+}
+
+void TemporarySessionFile::moved(const QString& target)
+{
     m_moved = true;
     // The new name outlasts a power cut only once the folder is on the medium too.
     if (!Kestrune::Common::FolderSync::flushFolderOf(target)) {
@@ -164,7 +179,6 @@ bool TemporarySessionFile::replace(const QString& target)
     release();
     QFile::remove(journalPath(m_path));
     QFile::remove(journalPath(target));
-    return true;
 }
 
 bool TemporarySessionFile::moveLog(const QString& from, const QString& to)

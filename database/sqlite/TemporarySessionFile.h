@@ -50,6 +50,10 @@ public:
     // target is then untouched and this file stays temporary. A rollback journal left beside
     // the old target belonged to the old content and is removed.
     bool replace(const QString& target);
+    // The same only where no entry is at the target (NoReplaceRename): a file that appeared
+    // there while this one was written stays. False with errno EEXIST then; this file stays
+    // temporary.
+    bool place(const QString& target);
 
     // A second name beside an existing file for what it holds now: a hard link, or where
     // the file system has none, a copy, named only once it is complete. Removed with the object unless it has replaced its
@@ -88,6 +92,8 @@ private:
     };
     explicit TemporarySessionFile(Named existing);
     void release();
+    // What follows a move to the target: the folder flushed, the mark dropped, journals gone.
+    void moved(const QString& target);
 
     QString m_path;
     bool m_moved = false;

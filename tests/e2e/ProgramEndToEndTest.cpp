@@ -49,6 +49,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The program as a user meets it: the built program, its own main and window, on an X server of
 // the test's own, given real pointer and keyboard input, its window read back, its log and its
@@ -3017,6 +3018,241 @@ TEST_F(ProgramEndToEndTest, AWorkingFileRemovedOrMovedAwayIsWrittenAnewWithTheLa
         if (gone.moved)
             EXPECT_EQ(firstInputGains(away), before) << "the moved file as it was";
     }
+}
+
+// A file the user puts at the working file's path while the program runs is the user's: it is
+// neither written into nor replaced, the program keeps the session it holds, and the screen
+// says so and that Save As keeps it.
+namespace replaced {
+
+const QString kReplacedLine = QStringLiteral("CRITICAL: SqlWorker: The session file %1 was replaced by another file "
+                                             "while the program had it open; that file is left as it is. The program "
+                                             "keeps the session it holds, and its changes are in no file until the "
+                                             "session is saved elsewhere.");
+const QString kReason = QStringLiteral("it was moved or removed while the program had it open, and another file was "
+                                       "put in its place");
+
+// Puts the file at the path in one step, whatever is there, as mv does.
+bool moveOver(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// What the program writes before it puts it in place, or keeps of a file it replaces.
+const QRegularExpression kCopyName(QStringLiteral("^\\.session-(new|previous)-"));
+
+QStringList copiesIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".session-new-*")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace replaced
+
+// The working file moved away is written anew; moved back over the new one (an undo of the
+// move), it is the user's choice and stays as it is, though the new file held a later change.
+// The screen says what happened instead of a failure to store; a change after it stays out of
+// the file, a Save as keeps it, and the close that follows is let through: no change is in no
+// file any more.
+TEST_F(ProgramEndToEndTest, AWorkingFileMovedBackOverTheOneWrittenAnewStaysAndASaveAsKeepsTheSession)
+{
+    const QString away = QDir(console.home()).filePath(QStringLiteral("moved-away.session"));
+    const QString rescued = QDir(console.documents()).filePath(QStringLiteral("rescued.session"));
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    const QImage strips = console.settledGrab();
+    const QStringList before = firstInputGains(console.workingFile());
+    ASSERT_EQ(before.size(), 1);
+
+    ASSERT_TRUE(QFile::rename(console.workingFile(), away));
+    QImage told;
+    ASSERT_TRUE(messageShown("moved-away-written-anew", &told)) << console.program().log();
+    ASSERT_TRUE(console.click(storage::messageButton));
+    ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
+    QImage moved;
+    ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips, &moved));
+    const QStringList inNewFile =
+        firstInputGainsSettled(console, [&](const QStringList& rows) { return rows.value(0) != before.value(0); });
+    ASSERT_EQ(inNewFile.size(), 1);
+    ASSERT_NE(inNewFile[0], before[0]) << "the move is in the file written anew";
+
+    ASSERT_TRUE(replaced::moveOver(away, console.workingFile()));
+    const QByteArray users = storage::bytesOf(console.workingFile());
+    ASSERT_TRUE(messageShown("moved-back-replaced", &told)) << console.program().log();
+    EXPECT_EQ(console.program().messages().filter(replaced::kReplacedLine.arg(console.workingFile())).size(), 1)
+        << console.program().log();
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("Changes are kept and stored once it can be written "
+                                                                   "again"))
+                    .isEmpty())
+        << "no promise that cannot be kept:\n"
+        << console.program().log();
+    ASSERT_TRUE(console.click(storage::messageButton));
+    ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
+
+    ASSERT_NO_FATAL_FAILURE(moveFirstFader(moved));
+    EXPECT_TRUE(console.runsFor(kStillRunningMs));
+    EXPECT_EQ(storage::bytesOf(console.workingFile()), users) << "the file moved back is not written into";
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(saveAs(QStringLiteral("rescued")));
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+    const QStringList saved = firstInputGains(rescued);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_NE(saved[0], inNewFile[0]) << "the saved session holds the move made after the file was moved back";
+    EXPECT_NE(saved[0], before[0]);
+
+    // Nothing is in no file: the close asks nothing.
+    ASSERT_NO_FATAL_FAILURE(closeAndExpectCleanEnd());
+    EXPECT_TRUE(console.program().messages().filter(QStringLiteral("asked to close")).isEmpty())
+        << console.program().log();
+    EXPECT_EQ(storage::bytesOf(console.workingFile()), users) << "the user's file as it was moved back";
+    EXPECT_EQ(firstInputGains(console.workingFile()), before);
+    EXPECT_FALSE(QFileInfo::exists(QDir(console.home()).filePath(".autosave.lost-changes")));
+}
+
+// Another file renamed over the working file while the program runs (mv onto it): it stays as
+// it is. A fader move after it is in no file, and the close asks what becomes of it without
+// offering "Wait", which could only end if the user removed their own file; "Quit, Lose Them"
+// ends the program and leaves the user's file as it was.
+TEST_F(ProgramEndToEndTest, AFileMovedOverTheWorkingFileStaysAndTheQuitQuestionOffersNoWait)
+{
+    ASSERT_TRUE(console.start());
+    const QImage strips = console.settledGrab();
+    const QString other = QDir(console.home()).filePath(QStringLiteral("other.session"));
+    ASSERT_TRUE(QFile::copy(console.workingFile(), other));
+    const QByteArray users = storage::bytesOf(other);
+    ASSERT_TRUE(replaced::moveOver(other, console.workingFile()));
+
+    QImage told;
+    ASSERT_TRUE(messageShown("moved-over-replaced", &told)) << console.program().log();
+    ASSERT_TRUE(console.click(storage::messageButton));
+    ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
+    ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips));
+    EXPECT_TRUE(console.runsFor(kStillRunningMs));
+
+    ASSERT_TRUE(console.closeConsoleWindow());
+    QImage asked;
+    ASSERT_TRUE(messageShown("quit-question-no-wait", &asked)) << console.program().log();
+    const QRegularExpressionMatch askedLine =
+        QRegularExpression(quitting::askedPattern(console.workingFile(), replaced::kReason))
+            .match(console.program().messages().filter(QStringLiteral("asked to close")).value(0));
+    ASSERT_TRUE(askedLine.hasMatch()) << console.program().log();
+    EXPECT_GE(askedLine.captured(1).toInt(), 1);
+    const QPoint onButton(0, 30);
+    const QColor lose = asked.pixelColor(quitting::loseButton + onButton);
+    const QColor waitPlace = asked.pixelColor(quitting::waitButton + onButton);
+    EXPECT_GT(lose.red(), 2 * lose.green()) << lose.name().toStdString();
+    EXPECT_FALSE(waitPlace.green() > 2 * waitPlace.red()) << "no green \"Wait\": " << waitPlace.name().toStdString();
+
+    ASSERT_TRUE(console.click(quitting::loseButton));
+    ASSERT_TRUE(console.program().waitForExit()) << console.program().log();
+    EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
+    EXPECT_EQ(storage::bytesOf(console.workingFile()), users) << "the user's file as it was put there";
+}
+
+// The working file removed under a show whose copy takes a while: the program writes the
+// session anew beside the path, and the user puts a file of their own at the path while the
+// copy is made. The copy does not take the path: the user's file stays, the copy goes, and the
+// screen says that the program keeps the session.
+TEST_F(ProgramEndToEndTest, AFilePutAtThePathWhileTheWorkingFileIsWrittenAnewStaysTheUsers)
+{
+    constexpr int kShow = 400;
+    QStringList before;
+    QImage strips;
+    ASSERT_NO_FATAL_FAILURE(startGrownShow(kShow, &before, &strips));
+    const QString users = QDir(console.home()).filePath(QStringLiteral("set-list.txt"));
+    const QByteArray own("set list: intro, verse, chorus\n");
+    ASSERT_TRUE(replaced::writeFile(users, own));
+
+    ASSERT_TRUE(QFile::remove(console.workingFile()));
+    // The copy is looked for as often as the folder can be read, and the user's file put at the
+    // path the moment it shows.
+    bool putDuringCopy = false;
+    QDeadlineTimer deadline(DesktopConsole::WaitMs);
+    while (!putDuringCopy && !deadline.hasExpired()) {
+        if (!replaced::copiesIn(console.home()).isEmpty()) {
+            ASSERT_TRUE(replaced::moveOver(users, console.workingFile()));
+            putDuringCopy = true;
+        }
+    }
+    ASSERT_TRUE(putDuringCopy) << "no copy was written:\n" << console.program().log();
+    QImage told;
+    ASSERT_TRUE(messageShown("put-during-copy-replaced", &told)) << console.program().log();
+    EXPECT_EQ(storage::bytesOf(console.workingFile()), own) << "the user's file stays";
+    EXPECT_TRUE(replaced::copiesIn(console.home()).isEmpty()) << "the copy goes";
+    EXPECT_EQ(console.program()
+                  .messages()
+                  .filter(QStringLiteral("WARNING: SqlWorker: A file was put at %1 while the session was being written "
+                                         "anew there; it is left as it is.")
+                              .arg(console.workingFile()))
+                  .size(),
+              1)
+        << console.program().log();
+    EXPECT_EQ(console.program().messages().filter(replaced::kReplacedLine.arg(console.workingFile())).size(), 1)
+        << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_EQ(storage::bytesOf(console.workingFile()), own) << "the user's file stays";
+}
+
+// A working file that is a symbolic link into another folder: a Load writes the file the link
+// leads to, the link stays, nothing is left beside either, and the program holds that file
+// against a second start.
+TEST_F(ProgramEndToEndTest, AWorkingFileThatIsALinkStaysOneThroughALoadAndItsFileIsHeld)
+{
+    ASSERT_TRUE(console.start());
+    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    const QString shows = QDir(console.home()).filePath(QStringLiteral("shows"));
+    ASSERT_TRUE(QDir().mkpath(shows));
+    const QString target = QDir(shows).filePath(QStringLiteral("current.session"));
+    ASSERT_TRUE(QFile::rename(console.workingFile(), target));
+    ASSERT_EQ(::symlink("shows/current.session", QFile::encodeName(console.workingFile()).constData()), 0);
+    const QString show = QDir(console.documents()).filePath(QStringLiteral("show1.session"));
+
+    ASSERT_TRUE(console.start()) << console.program().log();
+    const QImage strips = console.settledGrab();
+    const QStringList before = firstInputGains(target);
+    ASSERT_EQ(before.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    ASSERT_NO_FATAL_FAILURE(saveAs(QStringLiteral("show1")));
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+    ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips));
+    const QStringList moved =
+        firstInputGainsSettled(console, [&](const QStringList& rows) { return rows.value(0) != before.value(0); });
+    ASSERT_NE(moved, firstInputGains(show)) << "the working session differs from the one to load";
+
+    ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+    const QVector<QRect> entries = unfoldFile();
+    ASSERT_GE(entries.size(), 8);
+    const std::optional<DisplayClient::Window> dialog = openDialog(entries[6].center(), QStringLiteral("Select Session File"));
+    ASSERT_TRUE(dialog) << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(choose(*dialog, show));
+    ASSERT_TRUE(console.program().waitForMatch(
+        QRegularExpression(QStringLiteral("^Loaded session from %1 in \\d+ milliseconds$").arg(QRegularExpression::escape(show))),
+        DesktopConsole::WaitMs))
+        << console.program().log();
+
+    EXPECT_TRUE(QFileInfo(console.workingFile()).isSymLink()) << "the link stays a link";
+    EXPECT_EQ(QFileInfo(console.workingFile()).symLinkTarget(), target);
+    EXPECT_EQ(firstInputGains(target), firstInputGains(show)) << "the file the link leads to holds the load";
+    EXPECT_EQ(QDir(shows).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(replaced::kCopyName),
+              QStringList())
+        << "nothing left beside the file";
+    EXPECT_EQ(QDir(console.home()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(replaced::kCopyName),
+              QStringList())
+        << "nothing left beside the link";
+    // The hold follows the file the link leads to within a moment.
+    QDeadlineTimer deadline(3000);
+    while (!Kestrune::Common::FileHold::heldElsewhere(target) && !deadline.hasExpired() && console.runsFor(50)) {
+    }
+    EXPECT_TRUE(Kestrune::Common::FileHold::heldElsewhere(target)) << "held against a second start";
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_TRUE(QFileInfo(console.workingFile()).isSymLink());
+    EXPECT_EQ(firstInputGains(target), firstInputGains(show));
 }
 
 // The working file removed while its folder cannot take a new one: the change is kept and the

@@ -600,7 +600,7 @@ bool SessionManager::askBeforeQuit()
                                            "%2: %3; the user is asked what to do")
                                 .arg(kept.count)
                                 .arg(kept.file, kept.reason);
-    emit quitWouldLoseChanges(kept.count, kept.file, kept.reason);
+    emit quitWouldLoseChanges(kept.count, kept.file, kept.reason, kept.canWait);
     return true;
 }
 
@@ -807,8 +807,12 @@ bool SessionManager::saveToFileUrl(const QUrl& target)
     // The saved file carries its own name; the session takes it now that the file is in its
     // place, so a save that did not write it, or a stop during it, leaves the name as it was,
     // in the working file and at the next start.
-    if (target.toString() != session()->fileUrl())
+    if (target.toString() != session()->fileUrl()) {
+        const quint64 handedIn = m_sessionFileManager->handedIn();
         updateSessionFileUrl(target);
+        // The saved file carries that name already.
+        m_sessionFileManager->inSavedFile(handedIn);
+    }
     qInfo().noquote() << "Saved session to" << (target.isLocalFile() ? target.toLocalFile() : target.toString());
     emit sessionSaved();
     return true;

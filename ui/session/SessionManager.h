@@ -198,8 +198,14 @@ signals:
     // movedTo: where the moved file is now, empty when it was removed. For the scene to tell
     // the user.
     void sessionFileWrittenAnew(QString file, QString movedTo);
-    // The window was asked to close while count changes could not be stored in the file.
-    void quitWouldLoseChanges(int count, QString file, QString reason);
+    // Another file was put at the working file's path while the program ran (the working
+    // file moved back over the one written anew, a file copied there): it is left as it is,
+    // and the program keeps the session it holds. For the scene to tell the user.
+    void sessionFileReplaced(QString file);
+    // The window was asked to close while count changes could not be stored in the file;
+    // canWait: whether waiting can end with them stored (not while a file the user put at
+    // the working file's path stands in their way).
+    void quitWouldLoseChanges(int count, QString file, QString reason, bool canWait);
     // The user chose how to quit; the program ends now.
     void quitRequested();
     // The previous run ended without storing count changes, at time (local, as text), and why.

@@ -55,6 +55,8 @@ TEST(SnapshotRowsStatementTest, OnlyTheTextsTheProgramMakesAreKnownForItsOwn)
         "UPDATE Input SET trim = :trim WHERE snapshotId IN (7) AND channelType = 0 AND 1",
         "DELETE FROM Input WHERE snapshotId IN (7)",
         "UPDATE Input SET trim = :trim",
+        "UPDATE Input SET trim_saved = trim WHERE snapshotId IN (7) AND (trim IS NOT width_saved)",
+        "UPDATE Input SET trim_saved = trim WHERE snapshotId IN (7) AND (trim IS NOT trim_saved OR 1)",
     };
     for (const std::string& other : others) {
         SCOPED_TRACE(other);

@@ -38,6 +38,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include <unistd.h>
+
 using namespace Kestrune::Database;
 
 namespace {
@@ -2008,17 +2010,19 @@ TEST_F(SqlWorkerTest, AFileRemovedOrMovedAwayIsWrittenAnewAtItsPathWithTheChange
     }
 }
 
-// Moved away with another file put in its place: that file is the user's and is not written
-// over; the changes are kept and told as not stored, with why.
+// Moved away with another file put in its place: that file is the user's and is neither
+// written over nor into; the changes stay in the program, told as such, with no wait offered
+// (none could end). A Save as puts them in a file: from then on only later ones are counted.
 TEST_F(SqlWorkerTest, AFileMovedAwayWithAnotherPutInItsPlaceLeavesThatFileAlone)
 {
     const QString moved = dir.filePath("moved.db");
-    open();
+    open(kSessionTable);
     write(InsertItem, 1, 10);
     std::future<void> flushed = worker->flush();
     ASSERT_TRUE(ready(flushed));
     QSignalSpy writtenAnew(worker.get(), &SqlWorker::workingFileWrittenAnew);
     QSignalSpy notStored(worker.get(), &SqlWorker::writesNotStored);
+    QSignalSpy replaced(worker.get(), &SqlWorker::workingFileReplaced);
     LogCapture capture;
 
     ASSERT_TRUE(QFile::rename(path, moved));
@@ -2028,15 +2032,62 @@ TEST_F(SqlWorkerTest, AFileMovedAwayWithAnotherPutInItsPlaceLeavesThatFileAlone)
         other.write("the user's own notes");
     }
     write(UpdateItem, 1, 11);
-    ASSERT_TRUE(eventually([&] { return notStored.count() == 1; }));
-    EXPECT_EQ(notStored[0][1].toString(), QStringLiteral("it was moved or removed while the program had it open, and "
-                                                         "another file was put in its place"));
+    ASSERT_TRUE(eventually([&] { return replaced.count() == 1; }));
+    EXPECT_EQ(replaced[0][0].toString(), path);
+    EXPECT_EQ(notStored.count(), 0) << "no promise to store them once the file can be written";
+    ASSERT_TRUE(eventually([&] { return worker->keptChanges().count == 1; }));
+    EXPECT_EQ(worker->keptChanges().reason, QStringLiteral("it was moved or removed while the program had it open, "
+                                                           "and another file was put in its place"));
+    EXPECT_FALSE(worker->keptChanges().canWait);
     QFile other(path);
     ASSERT_TRUE(other.open(QIODevice::ReadOnly));
     EXPECT_EQ(other.readAll(), QByteArray("the user's own notes"));
     EXPECT_EQ(SessionFileRows(moved).rows("SELECT id || '=' || value FROM Item"), QStringList{"1=10"});
     EXPECT_EQ(writtenAnew.count(), 0);
     EXPECT_FALSE(worker->allStored());
+
+    const QString saved = dir.filePath("saved.db");
+    std::future<void> save = worker->saveAs(QUrl::fromLocalFile(saved));
+    ASSERT_TRUE(ready(save));
+    save.get();
+    EXPECT_EQ(SessionFileRows(saved).rows("SELECT id || '=' || value FROM Item"), QStringList{"1=11"});
+    EXPECT_EQ(worker->keptChanges().count, 0) << "every change is in a file";
+    write(UpdateItem, 1, 12);
+    // A later value of the same row, waiting in the saved one's place, is in no file.
+    ASSERT_TRUE(eventually([&] { return worker->keptChanges().count == 1; })) << "only the later one";
+    write(InsertItem, 2, 20);
+    ASSERT_TRUE(eventually([&] { return worker->keptChanges().count == 2; }));
+    EXPECT_EQ(replaced.count(), 1) << "told once";
+    ASSERT_TRUE(other.seek(0));
+    EXPECT_EQ(other.readAll(), QByteArray("the user's own notes"));
+}
+
+// A Save as onto a symbolic link into another folder writes the file the link leads to, made
+// there beside it: the link stays a link, and nothing is left in either folder.
+TEST_F(SqlWorkerTest, ASaveAsOntoALinkWritesTheFileItLeadsToAndTheLinkStays)
+{
+    QTemporaryDir shows;
+    ASSERT_TRUE(shows.isValid());
+    open(kSessionTable);
+    write(InsertItem, 1, 10);
+    const QString link = dir.filePath("show.session");
+    const QString target = shows.filePath("show.session");
+    for (const bool targetThere : {false, true}) {
+        SCOPED_TRACE(targetThere ? "onto a file" : "onto a link whose file is not there yet");
+        if (targetThere) {
+            write(UpdateItem, 1, 11);
+        } else {
+            ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+        }
+        std::future<void> save = worker->saveAs(QUrl::fromLocalFile(link));
+        ASSERT_TRUE(ready(save));
+        save.get();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(SessionFileRows(target).rows("SELECT id || '=' || value FROM Item"),
+                  QStringList{targetThere ? "1=11" : "1=10"});
+        EXPECT_EQ(QDir(shows.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"show.session"});
+    }
 }
 
 // Removed while nothing is written, the file is written anew all the same, soon after or at

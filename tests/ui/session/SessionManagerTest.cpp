@@ -1002,7 +1002,7 @@ TEST_F(SessionManagerTest, AQuitWithKeptChangesAsksAndEndsAsTheUserChooses)
     keep();
     ASSERT_TRUE(manager->askBeforeQuit());
     ASSERT_EQ(asked.count(), 1);
-    EXPECT_EQ(asked[0], (QVariantList{3, "/home/show/.autosave.session", "another program holds a lock on it"}));
+    EXPECT_EQ(asked[0], (QVariantList{3, "/home/show/.autosave.session", "another program holds a lock on it", true}));
     EXPECT_EQ(quit.count(), 0);
     EXPECT_EQ(manager->keptChangeCount(), 3);
 
