@@ -3,6 +3,7 @@
 #include "common/ActionTransaction.h"
 #include "core/loading/ISnapshotAwareRepository.h"
 #include "core/session/ISnapshotContext.h"
+#include "core/session/ISnapshotData.h"
 #include "core/session/ISnapshotDataLoader.h"
 
 #include <algorithm>
@@ -65,15 +66,21 @@ void SnapshotMultiEdit::end(const std::vector<ISnapshotContext*>& members, bool 
     for (ISnapshotContext* member : members) {
         const unsigned long long id = member->snapshotId();
         const auto beingRead = m_beingRead.find(id);
+        // The edit's own values are saved as they are written; what else is to be saved in the
+        // file is in the snapshots marked as holding unsaved values, and only in those.
+        const std::shared_ptr<ISnapshotData> data = member->data().lock();
+        const bool marked = data && data->hasUnsavedChanges();
         if (m_unread.count(id) || beingRead != m_beingRead.end()) {
             writtenSince[beingRead == m_beingRead.end() ? 0 : beingRead->second].push_back(id);
             written.push_back(id);
-            inFile.push_back(id);
+            if (marked)
+                inFile.push_back(id);
             roles.push_back(save ? Member::StoredInFile : Member::WrittenUnsaved);
         } else if (held(id)) {
             roles.push_back(Member::SaveHeld);
         } else {
-            inFile.push_back(id);
+            if (marked)
+                inFile.push_back(id);
             roles.push_back(Member::StoredInFile);
         }
     }

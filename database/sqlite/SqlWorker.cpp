@@ -23,6 +23,7 @@
 #include "database/sqlite/SqLiteStatement.h"
 #include "database/sqlite/TemporarySessionFile.h"
 #include "database/sqlite/UnwritableSessionFileException.h"
+#include "database/sqlite/WorkingFileAnew.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -1819,94 +1820,56 @@ bool SqlWorker::writeMovedFileAnew(QString* failure)
 {
     const QString path = m_database->path();
     const QString file = QDir::toNativeSeparators(path);
-    // Through a link, the file it leads to is written anew: the link stays.
-    QString unreachable;
-    const QString target = LinkedFile::target(path, &unreachable);
-    if (target.isEmpty()) {
-        *failure = QStringLiteral("it was moved or removed while the program had it open, and no new file can be "
-                                  "written in its place: %1")
-                       .arg(unreachable);
-        return false;
-    }
-    // A file the user put at the path is theirs: it is not written over.
-    if (QFileInfo::exists(target)) {
+    rollBack();
+    WorkingFileAnew::Result anew = WorkingFileAnew::write(*m_database, [this, path](SqLiteDatabase& reopened) {
+        reopened.setLockWait([this, path] { return keepWaitingForLock(path); });
+        if (reopened.readOnly())
+            throw UnwritableSessionFileException(path, writeFailure(path));
+        reopened.execute(kJournalMode);
+        reopened.execute(kForeignKeys);
+    });
+    switch (anew.outcome) {
+    case WorkingFileAnew::Outcome::UserFile:
         *failure = fileReplacedByAnother(path);
         return false;
-    }
-    // SQLite opens a rollback journal only beside its file: the journal left at the path, the
-    // open file's own (empty between two transactions), would keep the open file from being
-    // read at all, even for a Save as. Emptied, it is no journal; that takes no change of the
-    // folder, which may be what cannot be written.
-    rollBack();
-    const QString journal = TemporarySessionFile::journalPath(path);
-    if (QFileInfo(journal).size() > 0 && !QFile::resize(journal, 0)) {
-        *failure = QStringLiteral("it was moved or removed while the program had it open, and its journal %1 cannot "
-                                  "be emptied")
-                       .arg(QDir::toNativeSeparators(journal));
+    case WorkingFileAnew::Outcome::Failed:
+        *failure = anew.failure;
         return false;
+    case WorkingFileAnew::Outcome::Written:
+        break;
     }
-    const QString movedTo = QDir::toNativeSeparators(m_database->movedTo());
-    const QString what = movedTo.isEmpty() ? QStringLiteral("removed") : QStringLiteral("moved to %1").arg(movedTo);
-    bool replaced = false;
     try {
-        // The open file still holds the whole session: it is copied beside the path, complete
-        // and on the disk before it takes the path.
-        TemporarySessionFile copy(QFileInfo(target).absolutePath());
-        {
-            SqLiteDatabase destination(copy.path(), SqLiteDatabase::OpenMode::ReadWriteCreate);
-            SqLiteBackup(destination, *m_database).copyAll();
-        }
-        // Only where no file has appeared while the copy was written: one that has is the
-        // user's, and stays. The copy goes; the session stays in the program.
-        if (!copy.place(target)) {
-            if (errno == EEXIST) {
-                qWarning().noquote() << QStringLiteral("SqlWorker: A file was put at %1 while the session was being "
-                                                       "written anew there; it is left as it is.")
-                                            .arg(QDir::toNativeSeparators(target));
-                *failure = fileReplacedByAnother(path);
-                return false;
-            }
-            throw SessionFileException("Unable to move the new file to " + target.toStdString() + ": "
-                                       + std::strerror(errno));
-        }
-        replaced = true;
-        auto reopened = std::make_unique<SqLiteDatabase>(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
-        reopened->setLockWait([this, path] { return keepWaitingForLock(path); });
-        if (reopened->readOnly())
-            throw UnwritableSessionFileException(path, writeFailure(path));
-        reopened->execute(kJournalMode);
-        reopened->execute(kForeignKeys);
         // The registered statements go on under their ids, on the new file: their owners never
         // hear of the change.
         std::unordered_map<quint64, std::unique_ptr<SqLiteStatement>> prepared;
         for (const auto& query : m_queries)
-            prepared.emplace(query.first, reopened->prepare(query.second.statement->sql()));
-        {
-            QMutexLocker lock(&m_statementMutex);
-            for (auto& statement : prepared)
-                m_queries[statement.first].statement = std::move(statement.second);
-        }
-        m_sideReaders->forget();
-        // The kept loads' statements belong to the old connection; they are prepared again.
-        m_loadStatements.clear();
-        m_database = std::move(reopened);
+            prepared.emplace(query.first, anew.database->prepare(query.second.statement->sql()));
+        QMutexLocker lock(&m_statementMutex);
+        for (auto& statement : prepared)
+            m_queries[statement.first].statement = std::move(statement.second);
     } catch (const std::exception& error) {
-        // The old file stays open and keeps the session; a file made at the path but not
-        // taken up would be taken for the user's own the next time.
-        if (replaced)
-            TemporarySessionFile::remove(target);
-        *failure = QStringLiteral("it was %1 while the program had it open, and no new file could be written in its "
-                                  "place: %2")
-                       .arg(what, describe(error));
+        // The new file is in place but cannot take the program's statements: the old file stays
+        // open and keeps the session; the new one would be taken for the user's own next time.
+        anew.database.reset();
+        TemporarySessionFile::remove(LinkedFile::target(path, nullptr));
+        *failure = QStringLiteral("it was moved or removed while the program had it open, and no new file could be "
+                                  "written in its place: %1")
+                       .arg(describe(error));
         return false;
     }
+    m_sideReaders->forget();
+    // The kept loads' statements belong to the old connection; they are prepared again.
+    m_loadStatements.clear();
+    m_database = std::move(anew.database);
     m_storageFailure.clear();
     m_replacedWorkingFile.clear();
     m_moveCheck.start();
+    const QString what =
+        anew.movedTo.isEmpty() ? QStringLiteral("removed") : QStringLiteral("moved to %1").arg(anew.movedTo);
     qInfo().noquote() << QStringLiteral("SqlWorker: The session file %1 was %2 while the program had it open; the "
                                         "session was written to a new file at %1, which the program goes on with.")
                              .arg(file, what);
-    emit workingFileWrittenAnew(file, movedTo);
+    emit workingFileWrittenAnew(file, anew.movedTo);
     return true;
 }
 

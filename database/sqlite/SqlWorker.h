@@ -57,9 +57,9 @@ class SqLiteStatement;
 // told to the user at the next start (LostChangesNote, changesLost).
 //
 // A file moved away or removed under the program is still open, with the whole session in
-// it: the session is then written from it to a new file at its path (SQLite's backup, beside
-// the path and renamed into place), the program goes on with that file and the kept
-// statements are written to it, and workingFileWrittenAnew tells so. The moved file is left
+// it: the session is then written from it to a new file at its path (WorkingFileAnew), the
+// program goes on with that file and the kept statements are written to it, and
+// workingFileWrittenAnew tells so. The moved file is left
 // where it is, as it was. Where no new file can be made, the statements are kept as above and
 // the new file is tried again every StorageRetryMs; a file found idle is looked for as often.
 // The new file takes the path only where no file has appeared there (NoReplaceRename): a file

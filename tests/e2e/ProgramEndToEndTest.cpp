@@ -358,6 +358,21 @@ protected:
             << console.program().log();
     }
 
+    // With the session menu open: "Load" through "File..." and its dialog, the file chosen, once
+    // the program has said that it loaded it.
+    void loadChosen(const QString& path)
+    {
+        const QVector<QRect> entries = unfoldFile();
+        ASSERT_GE(entries.size(), 8);
+        const std::optional<DisplayClient::Window> dialog = openDialog(entries[6].center(), QStringLiteral("Select Session File"));
+        ASSERT_TRUE(dialog) << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(choose(*dialog, path));
+        ASSERT_TRUE(console.program().waitForMatch(
+            QRegularExpression(QStringLiteral("^Loaded session from %1 in \\d+ milliseconds$").arg(QRegularExpression::escape(path))),
+            DesktopConsole::WaitMs))
+            << console.program().log();
+    }
+
     // Chooses a file in the open dialog by typing its path.
     void choose(const DisplayClient::Window& dialog, const QString& path)
     {
@@ -520,15 +535,7 @@ TEST_F(ProgramEndToEndTest, SaveAsThenLoadRefuseATextFileAndStopDuringALoad)
         EXPECT_TRUE(QFileInfo::exists(show));
     }
     {
-        const QVector<QRect> entries = unfoldFile();
-        ASSERT_GE(entries.size(), 8);
-        const std::optional<DisplayClient::Window> dialog = openDialog(entries[6].center(), QStringLiteral("Select Session File"));
-        ASSERT_TRUE(dialog) << console.program().log();
-        ASSERT_NO_FATAL_FAILURE(choose(*dialog, show));
-        ASSERT_TRUE(console.program().waitForMatch(
-            QRegularExpression(QStringLiteral("^Loaded session from %1 in \\d+ milliseconds$").arg(QRegularExpression::escape(show))),
-            DesktopConsole::WaitMs))
-            << console.program().log();
+        ASSERT_NO_FATAL_FAILURE(loadChosen(show));
     }
     const QStringList sessionBefore = SessionFileRows(console.workingFile()).rows("SELECT id, name FROM Session");
 
@@ -970,15 +977,7 @@ TEST_F(ProgramEndToEndTest, ALoadRightAfterAConfirmBringsTheOtherShowUntouched)
     ASSERT_NO_FATAL_FAILURE(selectAllAndMoveFirstFader(before, strips, &menu, &level));
     ASSERT_NO_FATAL_FAILURE(openSessionMenu());
     ASSERT_TRUE(console.click(at::updateMultipleButton));
-    const QVector<QRect> entries = unfoldFile();
-    ASSERT_GE(entries.size(), 8);
-    const std::optional<DisplayClient::Window> dialog = openDialog(entries[6].center(), QStringLiteral("Select Session File"));
-    ASSERT_TRUE(dialog) << console.program().log();
-    ASSERT_NO_FATAL_FAILURE(choose(*dialog, other));
-    ASSERT_TRUE(console.program().waitForMatch(
-        QRegularExpression(QStringLiteral("^Loaded session from %1 in \\d+ milliseconds$").arg(QRegularExpression::escape(other))),
-        DesktopConsole::WaitMs))
-        << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(loadChosen(other));
     ASSERT_TRUE(console.waitUntilUncovered()) << console.program().log();
     shot(console.settledGrab(), "loaded-after-the-confirm-menu");
     ASSERT_NO_FATAL_FAILURE(closeAll());
@@ -3226,15 +3225,7 @@ TEST_F(ProgramEndToEndTest, AWorkingFileThatIsALinkStaysOneThroughALoadAndItsFil
     ASSERT_NE(moved, firstInputGains(show)) << "the working session differs from the one to load";
 
     ASSERT_NO_FATAL_FAILURE(openSessionMenu());
-    const QVector<QRect> entries = unfoldFile();
-    ASSERT_GE(entries.size(), 8);
-    const std::optional<DisplayClient::Window> dialog = openDialog(entries[6].center(), QStringLiteral("Select Session File"));
-    ASSERT_TRUE(dialog) << console.program().log();
-    ASSERT_NO_FATAL_FAILURE(choose(*dialog, show));
-    ASSERT_TRUE(console.program().waitForMatch(
-        QRegularExpression(QStringLiteral("^Loaded session from %1 in \\d+ milliseconds$").arg(QRegularExpression::escape(show))),
-        DesktopConsole::WaitMs))
-        << console.program().log();
+    ASSERT_NO_FATAL_FAILURE(loadChosen(show));
 
     EXPECT_TRUE(QFileInfo(console.workingFile()).isSymLink()) << "the link stays a link";
     EXPECT_EQ(QFileInfo(console.workingFile()).symLinkTarget(), target);

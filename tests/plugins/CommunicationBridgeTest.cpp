@@ -543,6 +543,9 @@ TEST_F(CommunicationBridgeTest, ListenersTwiceOrNullAreIgnoredAndOneNotListening
     second->listening = false;
     emit session.nameChanged(QStringLiteral("A"));
     ASSERT_TRUE(waitUntil([&] { return first->calls().size() == 1; }));
+    // The rest of that change's round of listeners, the one not listening among them, runs on
+    // the plug-in thread after the first: it is over once the thread has run what follows it.
+    pluginThread.run([] {});
     second->listening = true;
     emit session.nameChanged(QStringLiteral("B"));
     ASSERT_TRUE(waitUntil([&] { return first->calls().size() == 2; }));

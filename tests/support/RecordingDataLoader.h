@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/loading/IDataLoader.h"
+#include "tests/support/MultiEditWriteNote.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,11 +44,7 @@ public:
     void writeMultiEditIntoStored(const std::vector<unsigned long long>& ids, unsigned long long since,
                                   bool saved) override
     {
-        QStringList written;
-        for (unsigned long long id : ids)
-            written << QString::number(id);
-        note(QStringLiteral("write %1").arg(written.join(QLatin1Char(','))) + (since == 0 ? QString() : QStringLiteral(" since %1").arg(since))
-             + (saved ? QStringLiteral(" saved") : QString()));
+        note(multiEditWriteNote(ids, since, saved));
     }
     void clearSnapshotTargets() override { note(QStringLiteral("clearSnapshotTargets")); }
 

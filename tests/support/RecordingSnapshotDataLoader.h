@@ -3,6 +3,7 @@
 #include "core/loading/SnapshotLoadContext.h"
 #include "core/session/ISnapshotContext.h"
 #include "core/session/ISnapshotDataLoader.h"
+#include "tests/support/MultiEditWriteNote.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -42,11 +43,7 @@ public:
     void writeMultiEditIntoStored(const std::vector<unsigned long long>& ids, unsigned long long since,
                                   bool saved) override
     {
-        QStringList written;
-        for (unsigned long long id : ids)
-            written << QString::number(id);
-        note(QStringLiteral("write %1").arg(written.join(QLatin1Char(','))) + (since == 0 ? QString() : QStringLiteral(" since %1").arg(since))
-             + (saved ? QStringLiteral(" saved") : QString()));
+        note(multiEditWriteNote(ids, since, saved));
     }
 
     QStringList calls() const

@@ -1403,8 +1403,8 @@ TEST(SnapshotManagerTest, EachActionHandsInItsWritesAsOne)
     manager->addSnapshotToMultiEdit(7);
     desk.storeLog.clear();
     manager->endMultiEdit(true);
-    EXPECT_EQ(desk.storeLog, (QStringList{"begin", "a save stored 3,5,7", "b save stored 3,5,7", "end", "a autosave 1",
-                                          "b autosave 1"}));
+    EXPECT_EQ(desk.storeLog, (QStringList{"begin", "end", "a autosave 1", "b autosave 1"}))
+        << "nothing of theirs is unsaved: nothing is written";
 
     desk.storeLog.clear();
     int depthAtTheRowsDeletion = 0;
@@ -1480,8 +1480,8 @@ TEST(SnapshotManagerTest, AMultiEditSavesEveryEditedSnapshotWithAutosaveHeldOff)
     EXPECT_EQ(saved.at(2).front().toString(), QStringLiteral("Snapshot 7"));
     ASSERT_EQ(multipleSaved.count(), 1);
     EXPECT_EQ(multipleSaved.front().front().toInt(), 3);
-    EXPECT_EQ(desk.storeLog,
-              (QStringList{"a save stored 3,5,7", "b save stored 3,5,7", "a autosave 1", "b autosave 1"}));
+    EXPECT_EQ(desk.storeLog, (QStringList{"a save stored 7", "b save stored 7", "a autosave 1", "b autosave 1"}))
+        << "saved in the file: the one marked as holding unsaved values";
     EXPECT_EQ(desk.loader->calls(),
               (QStringList{"startMultiEdit", "include 5", "include 7", "end 3 1"}));
     EXPECT_EQ(desk.session.holds, (QList<bool>{true, false}));
@@ -1540,8 +1540,9 @@ TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesEveryMemberIn
         updatedNumbers << arguments.front().toInt();
     EXPECT_EQ(updatedNumbers, (QList<int>{3, 5, 1, 2, 4, 6, 7}));
     EXPECT_EQ(desk.storeLog.filter(storeWork),
-              (QStringList{"begin", "a save stored 1,2,4,6,7", "a forget 1,2,4,6,7", "b save stored 1,2,4,6,7",
-                           "b forget 1,2,4,6,7", "a save 3", "b save 3", "a save 5", "b save 5", "end"}));
+              (QStringList{"begin", "a save stored 7", "a forget 1,2,4,6,7", "b save stored 7", "b forget 1,2,4,6,7",
+                           "a save 3", "b save 3", "a save 5", "b save 5", "end"}))
+        << "saved in the file: the one marked as holding unsaved values";
     EXPECT_EQ(desk.loader->calls(),
               (QStringList{"startMultiEdit", "include 5", "write 1,2,4,6,7 saved", "end 3 1"}));
     EXPECT_EQ(actions->depth(), 0);
@@ -1703,7 +1704,6 @@ TEST(SnapshotManagerTest, ASnapshotAddedWhileItsRecordsAreReadIsAMemberAtOnceAnd
         case Then::Confirmed:
             EXPECT_EQ(multipleSaved.count(), 1);
             EXPECT_EQ(desk.loader->calls(), (QStringList{"startMultiEdit", "write 7 since 42 saved", "end 3 1"}));
-            EXPECT_TRUE(desk.storeLog.contains(QStringLiteral("a save stored 7")));
             EXPECT_TRUE(desk.storeLog.contains(QStringLiteral("a forget 7")));
             break;
         case Then::ReadFails:

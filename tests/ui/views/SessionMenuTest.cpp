@@ -436,7 +436,7 @@ TEST_F(SessionMenuTest, AConfirmedMultiEditIsDoneAtOnceWithoutReadingItsMembers)
     EXPECT_EQ(textOf(scene->item("updateMultipleButton")), "Update Multiple");
     EXPECT_TRUE(enabled(*scene, "updateMultipleButton"));
     EXPECT_TRUE(storeLog.filter(QStringLiteral("a load")).isEmpty()) << storeLog.join('\n').toStdString();
-    EXPECT_EQ(storeLog.filter(QStringLiteral("a save stored")).size(), 1);
+    EXPECT_EQ(storeLog.filter(QStringLiteral("a forget")).size(), 1) << "the members written in the file";
     saveTestShot(scene->grab(), QStringLiteral("multi-edit-confirmed"));
 }
 
