@@ -1547,10 +1547,15 @@ TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesEveryMemberIn
               (QStringList{"startMultiEdit", "include 5", "write 1,2,4,6,7 saved", "end 3 1"}));
     EXPECT_EQ(actions->depth(), 0);
 
-    // What follows reads a member written so from the file, after the edit.
+    // What follows reads a member written so from the file, after the edit: a recall, an Update.
     desk.storeLog.clear();
     desk.recall(6);
     EXPECT_EQ(desk.storeLog.filter(QStringLiteral("a load")).value(0), QStringLiteral("a load 6"));
+    desk.storeLog.clear();
+    manager->updateSnapshot(4);
+    QTRY_VERIFY_WITH_TIMEOUT(!manager->busy(), 5000);
+    EXPECT_EQ(desk.storeLog.filter(QRegularExpression(QStringLiteral("^a (load|save) 4$"))),
+              (QStringList{"a load 4", "a save 4"}));
 }
 
 // Ended without saving, an edit still reaches every member, as unsaved values: those in
