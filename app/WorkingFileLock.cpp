@@ -477,12 +477,14 @@ void WorkingFileLock::answer(QLocalServer* server)
 bool WorkingFileLock::askToRaise(int timeoutMs) const
 {
     QDeadlineTimer deadline(timeoutMs);
+    // The holder is found through the lock it holds, whichever path led here (a link from
+    // another home, a home reached through a symbolic link or a bind mount): it answers on its
+    // process's name too. The lock file's own name serves when the holder cannot be told.
     QString name = serverName();
-    if (m_throughAnotherPath) {
-        if (m_holder <= 0)
-            return false;
+    if (m_holder > 0)
         name = processServerName(m_holder);
-    }
+    else if (m_throughAnotherPath)
+        return false;
     QLocalSocket socket;
     socket.connectToServer(name);
     const auto remaining = [&deadline] { return int(qMax<qint64>(0, deadline.remainingTime())); };

@@ -404,8 +404,10 @@ QString excerpt(const std::string& sql)
 
 bool KeptChangesFile::FileIdentity::operator==(const FileIdentity& other) const
 {
-    return device == other.device && inode == other.inode && size == other.size && modifiedNs == other.modifiedNs
-        && changeCounter == other.changeCounter && logSize == other.logSize && logHeader == other.logHeader;
+    // The device and inode are not compared: a byte-identical copy put in the file's place with
+    // its times (cp -p, a restore from a backup) is the file as it was left.
+    return size == other.size && modifiedNs == other.modifiedNs && changeCounter == other.changeCounter
+        && logSize == other.logSize && logHeader == other.logHeader;
 }
 
 std::optional<KeptChangesFile::FileIdentity> KeptChangesFile::FileIdentity::of(const QString& path)

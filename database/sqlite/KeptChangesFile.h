@@ -44,9 +44,10 @@ public:
     static constexpr int MaxSqlLength = 64 * 1024;
     static constexpr int MaxNameLength = 256;
 
-    // What tells the working file as the stop left it from any later state of it: its device
-    // and inode, its size and modification time, SQLite's file change counter (bytes 24-27 of
-    // its header) and, for a file in write-ahead-log mode, the size and header of its log.
+    // What tells the working file as the stop left it from any later state of it: its size and
+    // modification time, SQLite's file change counter (bytes 24-27 of its header) and, for a
+    // file in write-ahead-log mode, the size and header of its log. Its device and inode are
+    // recorded but not compared, so that a byte-identical copy in its place is the same.
     struct FileIdentity
     {
         quint64 device = 0;

@@ -222,12 +222,13 @@ TEST(WorkingFileLockTest, ASecondStartAsksTheHolderToShowItsWindow)
     ASSERT_EQ(holder.acquire(), State::Held);
     WorkingFileLock second(working);
     ASSERT_EQ(second.acquire(), State::HeldElsewhere);
-    const auto ask = [&second](int timeoutMs) {
-        std::future<bool> answer = std::async(std::launch::async, [&second, timeoutMs] { return second.askToRaise(timeoutMs); });
+    const auto askThrough = [](const WorkingFileLock& asking, int timeoutMs) {
+        std::future<bool> answer = std::async(std::launch::async, [&asking, timeoutMs] { return asking.askToRaise(timeoutMs); });
         while (answer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
             QCoreApplication::processEvents();
         return answer.get();
     };
+    const auto ask = [&second, &askThrough](int timeoutMs) { return askThrough(second, timeoutMs); };
 
     EXPECT_FALSE(ask(300)) << "nobody listens yet";
     QSignalSpy raised(&holder, &WorkingFileLock::raiseRequested);
@@ -244,6 +245,18 @@ TEST(WorkingFileLockTest, ASecondStartAsksTheHolderToShowItsWindow)
     QSignalSpy otherRaised(&otherHome, &WorkingFileLock::raiseRequested);
     EXPECT_TRUE(ask(5000));
     EXPECT_EQ(raised.count(), 3);
+    EXPECT_EQ(otherRaised.count(), 0);
+
+    // A start through a symbolic link to the home reaches the same lock file by another name,
+    // and finds the same holder.
+    QTemporaryDir links;
+    const QString linkedHome = links.path() + QStringLiteral("/home");
+    ASSERT_TRUE(QFile::link(home.path(), linkedHome));
+    WorkingFileLock throughLink(workingFileIn(linkedHome));
+    ASSERT_EQ(throughLink.acquire(), State::HeldElsewhere);
+    EXPECT_FALSE(throughLink.heldThroughAnotherPath());
+    EXPECT_TRUE(askThrough(throughLink, 5000));
+    EXPECT_EQ(raised.count(), 4);
     EXPECT_EQ(otherRaised.count(), 0);
 }
 

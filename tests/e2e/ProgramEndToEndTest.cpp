@@ -1319,15 +1319,21 @@ TEST_F(ProgramEndToEndTest, ASecondStartWhileTheProgramRunsEndsByItselfAndTheFir
     const QStringList before = firstInputGains(console.workingFile());
     ASSERT_EQ(before.size(), 1);
 
+    // The same home reached through a symbolic link: another path to the same lock file.
+    QTemporaryDir links;
+    const QString linkedHome = links.path() + QStringLiteral("/home");
+    ASSERT_TRUE(QFile::link(console.home(), linkedHome));
     struct Variant
     {
         const char* name;
         bool display;
         const char* heldKeys;
+        bool throughLink;
     };
     int secondStarts = 0;
-    for (const Variant& variant : {Variant{"with a display", true, ""}, Variant{"with Shift held", true, "shift"},
-                                   Variant{"without a display", false, ""}}) {
+    for (const Variant& variant :
+         {Variant{"with a display", true, "", false}, Variant{"with Shift held", true, "shift", false},
+          Variant{"without a display", false, "", false}, Variant{"through a link to the home", true, "", true}}) {
         SCOPED_TRACE(variant.name);
         // Something of another program over the console window, which the second start brings
         // to the front again.
@@ -1339,7 +1345,8 @@ TEST_F(ProgramEndToEndTest, ASecondStartWhileTheProgramRunsEndsByItselfAndTheFir
         }
         QElapsedTimer elapsed;
         elapsed.start();
-        const std::unique_ptr<ProgramRun> second = console.startAnother(variant.display);
+        const std::unique_ptr<ProgramRun> second =
+            console.startAnother(variant.display, variant.throughLink ? linkedHome : QString());
         bool messageShown = false;
         while (!second->waitForExit(20)) {
             for (const DisplayClient::Window& window : console.display().windowsOf(second->processId()))
@@ -1352,7 +1359,8 @@ TEST_F(ProgramEndToEndTest, ASecondStartWhileTheProgramRunsEndsByItselfAndTheFir
         EXPECT_EQ(second->exitCode(), 2) << second->log();
         const QString said = QStringLiteral("CRITICAL: The program is already running on the session file %1 (process %2); "
                                             "this start ends and leaves every file as it is")
-                                 .arg(console.workingFile())
+                                 .arg(variant.throughLink ? QDir(linkedHome).filePath(QStringLiteral(".autosave.session"))
+                                                          : console.workingFile())
                                  .arg(console.program().processId());
         EXPECT_EQ(second->messages().filter(said).size(), 1) << second->log();
         EXPECT_EQ(messageShown, variant.display) << second->log();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -326,6 +327,16 @@ TEST_F(KeptChangesFileTest, TheIdentityOfAFileChangesWithAWrite)
     const auto copied = KeptChangesFile::FileIdentity::of(working);
     ASSERT_TRUE(copied);
     EXPECT_TRUE(*copied != *after) << "another file under the name";
+
+    // A byte-identical copy with the file's times in its place is the file as it was.
+    const QString kept = dir.filePath("kept");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-p"), working, kept}), 0);
+    ASSERT_TRUE(QFile::remove(working));
+    ASSERT_TRUE(QFile::rename(kept, working));
+    const auto restored = KeptChangesFile::FileIdentity::of(working);
+    ASSERT_TRUE(restored);
+    EXPECT_NE(restored->inode, copied->inode);
+    EXPECT_TRUE(*restored == *copied);
 }
 
 } // namespace

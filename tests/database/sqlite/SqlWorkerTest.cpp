@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -1422,6 +1424,8 @@ TEST_F(SqlWorkerTest, AStopUnderALastingLockKeepsWhatItCouldNotWriteForTheNextSt
     enum class Meanwhile
     {
         Nothing,
+        // A byte-identical copy with its times (cp -p) put in the file's place.
+        CopiedInPlace,
         FileChanged,
         KeptFileDamaged,
         OtherTexts,
@@ -1436,6 +1440,7 @@ TEST_F(SqlWorkerTest, AStopUnderALastingLockKeepsWhatItCouldNotWriteForTheNextSt
     };
     const Case cases[] = {
         {"the same file takes them", Meanwhile::Nothing, {"1=11", "2=20", "3=31"}, 0},
+        {"a byte-identical copy in its place takes them", Meanwhile::CopiedInPlace, {"1=11", "2=20", "3=31"}, 0},
         {"a file changed since is not written", Meanwhile::FileChanged, {"1=10", "9=90"}, 4},
         {"a damaged record is not read", Meanwhile::KeptFileDamaged, {"1=10"}, -1},
         {"only the program's own texts are run", Meanwhile::OtherTexts, {"1=10"}, 4},
@@ -1499,7 +1504,11 @@ TEST_F(SqlWorkerTest, AStopUnderALastingLockKeepsWhatItCouldNotWriteForTheNextSt
         EXPECT_FALSE(QFileInfo::exists(LostChangesNote::pathBeside(working)));
 
         RecordingObserver::Queries nextQueries = queries;
-        if (c.meanwhile == Meanwhile::FileChanged) {
+        if (c.meanwhile == Meanwhile::CopiedInPlace) {
+            const QString copy = working + QStringLiteral(".copy");
+            ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-p"), working, copy}), 0);
+            ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(working).constData()), 0);
+        } else if (c.meanwhile == Meanwhile::FileChanged) {
             SqLiteDatabase other(working, SqLiteDatabase::OpenMode::ReadWriteCreate);
             other.execute("INSERT INTO Item(id, value) VALUES (9, 90)");
         } else if (c.meanwhile == Meanwhile::KeptFileDamaged) {
