@@ -452,12 +452,16 @@ void SnapshotManager::runRecall(ISnapshotContext* target, quint16 number, bool k
             reads = askForRecords(target->snapshotId(), repositories);
         const bool read = target->loading() && readRecords(target, reads, &readFailure);
         if (read && m_snapshotDataLoader) {
+            // From here on the console may hold part of this snapshot, until a recall sets it whole.
+            m_consolePartSet.store(true);
             // What the walk writes (the live state, the records it makes) is one write.
             const Kestrune::Common::ActionTransaction action(m_actionTransactions);
             m_snapshotDataLoader->loadSnapshotDataTo(m_session, target, context);
         }
         // Nothing stopped it between two objects: every object holds the snapshot's values.
         const bool done = read && target->loading();
+        if (done)
+            m_consolePartSet.store(false);
 
         target->endSnapshotLoad();
         snapshotStarted = false;
@@ -582,6 +586,30 @@ void SnapshotManager::restoreSelection(ISnapshotContext* failed, quint64 request
     m_snapshotState->setCurrentSnapshot(findSnapshot(currentSnapshotNumber()));
     emit hasNextSnapshotChanged();
     emit hasPreviousSnapshotChanged();
+    recallCurrentAgain(failed, request, m_sessionLoads);
+}
+
+void SnapshotManager::recallCurrentAgain(ISnapshotContext* failed, quint64 request, quint64 sessionLoads)
+{
+    // Not once something newer has been asked for (its recall sets the console itself), nor
+    // for a session replaced since, nor while a load builds the next one or the program stops.
+    if (request != m_requests || sessionLoads != m_sessionLoads || !m_consolePartSet.load()
+        || m_sessionLoadInProgress || Kestrune::Common::StopRequest::isRaised())
+        return;
+    const quint16 number = currentSnapshotNumber();
+    ISnapshotContext* current = findSnapshot(number);
+    // The current snapshot's own recall that failed so would fail again.
+    if (!current || current == failed)
+        return;
+    // Delivered while another request waits for a recall, it follows that request.
+    if (queuedBehindWaitingCreate(
+            [this, failed, request, sessionLoads] { recallCurrentAgain(failed, request, sessionLoads); }))
+        return;
+    qWarning().noquote() << QStringLiteral("Snapshot \"%1\" is recalled again: a recall that did not finish had set "
+                                           "part of the console")
+                                .arg(current->snapshotName());
+    // As an undo does: the snapshot's unsaved changes and their mark stay, and it is no step.
+    loadSnapshot(number, true, nullptr);
 }
 
 void SnapshotManager::endSkippedRecall()

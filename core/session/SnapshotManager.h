@@ -44,8 +44,10 @@ class SnapshotState;
 // What the recall changes that the scene binds to is announced in the manager's thread.
 // A recall is done or not done: only one that has set every object binds the current
 // snapshot (and so is stored as the session's current one), is logged as loaded and becomes
-// a step to undo. Next and Previous count from the snapshot asked for last, so that presses
-// faster than a recall each move on by one.
+// a step to undo. One that set part of the console and is followed by no finished one (a
+// newer recall whose records cannot be read, a failure) has the current snapshot recalled
+// again, so that the console never stays between two snapshots. Next and Previous count from
+// the snapshot asked for last, so that presses faster than a recall each move on by one.
 class SnapshotManager : public ISnapshotManager
 {
     Q_OBJECT
@@ -220,6 +222,10 @@ private:
     // After a failed recall the selection goes back to the snapshot on the console, unless a
     // newer request has moved it since.
     void restoreSelection(ISnapshotContext* failed, quint64 request);
+    // A console that a recall which did not finish left part-set, with no newer request to set
+    // it whole, is set whole again by a recall of the current snapshot (its records are in
+    // memory), which keeps that snapshot's unsaved changes and their mark.
+    void recallCurrentAgain(ISnapshotContext* failed, quint64 request, quint64 sessionLoads);
     // A recall cancelled before the pool started it: the console's mark of it ends.
     void endSkippedRecall();
     // Insert New makes the new snapshot from the live console, which is whole only once the
@@ -252,6 +258,8 @@ private:
     std::weak_ptr<Kestrune::Common::IActionTransactions> m_actionTransactions;
 
     std::atomic<bool> m_loading{false};
+    // A recall has begun to set the console and none has set it whole since.
+    std::atomic<bool> m_consolePartSet{false};
     // The snapshots read ahead last: kept when the others are let go.
     std::vector<unsigned long long> m_readAhead;
     // Reads further ahead around m_readAheadCentre while it runs.

@@ -595,6 +595,108 @@ TEST(SnapshotManagerTest, ARecallThatDoesNotFinishIsNeitherLoadedNorCurrentNorAS
     }
 }
 
+// A recall that has set part of the console and is followed by no finished one (a newer
+// recall whose records the file cannot give overtook it, or it failed half-way) leaves the
+// console whole again as the current snapshot: that snapshot is recalled again with its
+// unsaved changes and their mark, as no step to undo, and the log says so. A recall of the
+// current snapshot itself that fails so is not tried again.
+TEST(SnapshotManagerTest, AConsoleThatARecallLeftHalfSetIsSetWholeAgainAsTheCurrentSnapshot)
+{
+    enum class Then
+    {
+        OvertakenByUnreadable,
+        FailsHalfWay,
+    };
+    const std::vector<std::pair<const char*, Then>> cases{
+        {"overtaken by a recall whose records cannot be read", Then::OvertakenByUnreadable},
+        {"a failure half-way", Then::FailsHalfWay},
+    };
+    for (const auto& [name, then] : cases) {
+        SCOPED_TRACE(name);
+        Desk desk;
+        std::array<std::atomic<int>, 8> objects{};
+        const auto holds = [&objects](int number) {
+            return std::all_of(objects.begin(), objects.end(), [number](const std::atomic<int>& object) { return object == number; });
+        };
+        std::promise<void> halfSet;
+        // Every recall sets each object to its snapshot's number; the recall of 3 sets half
+        // of them and then waits for a stop, or fails.
+        desk.loader->onLoad = [&, then = then](ISnapshotContext* snapshot) {
+            if (inTestThread())
+                return;
+            const int number = snapshot->snapshotNumber();
+            for (std::size_t index = 0; index < objects.size(); ++index) {
+                if (number == 3 && index == objects.size() / 2) {
+                    if (then == Then::FailsHalfWay)
+                        throw std::runtime_error("record store gone");
+                    halfSet.set_value();
+                    QElapsedTimer bound;
+                    bound.start();
+                    while (snapshot->loading() && bound.elapsed() < 5000)
+                        QThread::msleep(1);
+                }
+                if (!snapshot->loading())
+                    return;
+                objects[index] = number;
+            }
+        };
+        desk.recall(1);
+        ASSERT_TRUE(holds(1));
+        desk.record(1)->setHasUnsavedChanges(true);
+        // The records of the snapshot on the console and of 3 (read ahead) are in memory; any
+        // other read fails.
+        for (const auto& store : {desk.storeA, desk.storeB}) {
+            store->held.insert(desk.at(1)->snapshotId());
+            store->held.insert(desk.at(3)->snapshotId());
+            store->load = [] {
+                std::promise<void> read;
+                read.set_exception(std::make_exception_ptr(std::runtime_error("database is locked")));
+                return read.get_future();
+            };
+        }
+        desk.loader->clear();
+        LogCapture capture;
+
+        desk.manager->loadSnapshot(3);
+        if (then == Then::OvertakenByUnreadable) {
+            halfSet.get_future().wait();
+            desk.manager->loadSnapshot(5);
+        }
+        desk.manager->waitForSnapshotLoadToFinish();
+        QCoreApplication::processEvents();
+        desk.manager->waitForSnapshotLoadToFinish();
+
+        EXPECT_TRUE(holds(1)) << "a console of two snapshots";
+        EXPECT_EQ(desk.manager->currentSnapshotNumber(), 1);
+        EXPECT_EQ(desk.state.currentSnapshot(), desk.at(1));
+        EXPECT_TRUE(desk.record(1)->hasUnsavedChanges());
+        EXPECT_EQ(desk.loader->calls().value(desk.loader->calls().size() - 1),
+                  QStringLiteral("load %1 keep=1 defaults=1").arg(desk.at(1)->snapshotId()));
+        EXPECT_FALSE(desk.manager->snapshotUndoStack()->canUndoSnapshot());
+        EXPECT_EQ(capture.messages(QtWarningMsg)
+                      .filter(QStringLiteral("Snapshot \"Snapshot 1\" is recalled again: a recall that did not "
+                                             "finish had set part of the console"))
+                      .size(),
+                  1)
+            << capture.messages().join('\n').toStdString();
+    }
+
+    // The current snapshot's own recall failing half-way ends there.
+    Desk desk;
+    desk.recall(1);
+    desk.loader->onLoad = [](ISnapshotContext* snapshot) {
+        if (!inTestThread() && snapshot->snapshotNumber() == 1)
+            throw std::runtime_error("record store gone");
+    };
+    desk.loader->clear();
+    LogCapture capture;
+    desk.recall(1);
+    QCoreApplication::processEvents();
+    desk.manager->waitForSnapshotLoadToFinish();
+    EXPECT_EQ(desk.loader->calls().size(), 1);
+    EXPECT_TRUE(capture.messages(QtWarningMsg).filter(QStringLiteral("recalled again")).isEmpty());
+}
+
 // A stop while the recall waits for its records (another program holding the file) ends the
 // recall at once, before it sets anything, with one line.
 TEST(SnapshotManagerTest, AStopWhileARecallWaitsForItsRecordsEndsItAtOnce)
