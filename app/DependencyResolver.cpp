@@ -1200,6 +1200,8 @@ void DependencyResolver::createSnapshotAndSessionManagers(QObject* parent)
                          &UserInterface::SessionManager::sessionFileWrittenAnew, Qt::QueuedConnection);
         QObject::connect(m_sqlWorker.get(), &Kestrune::Database::SqlWorker::workingFileReplaced, m_uiSessionManager,
                          &UserInterface::SessionManager::sessionFileReplaced, Qt::QueuedConnection);
+        QObject::connect(m_sqlWorker.get(), &Kestrune::Database::SqlWorker::changedByOther, m_uiSessionManager,
+                         &UserInterface::SessionManager::sessionFileChangedByOther, Qt::QueuedConnection);
         QObject::connect(m_sqlWorker.get(), &Kestrune::Database::SqlWorker::heldByOtherChanged, m_uiSessionManager,
                          &UserInterface::SessionManager::setHeldSessionFile, Qt::QueuedConnection);
         QObject::connect(m_sqlWorker.get(), &Kestrune::Database::SqlWorker::changesLost, m_uiSessionManager,

@@ -8,7 +8,8 @@ import kestrune 1.0
 // aside by a clean start or by the start after a load was stopped by force, a session file
 // or folder that cannot be written, after which the program closes, a working file that
 // stopped taking the session's changes while the program runs, one written anew after it was
-// moved away or removed, one the user replaced with another file, a quit asked for while
+// moved away or removed, one the user replaced with another file, one another program changed
+// while the program ran, a quit asked for while
 // changes are kept (with the choice to wait while waiting can end, save elsewhere or lose
 // them), and changes the previous run's stop could not store.
 Item {
@@ -142,6 +143,14 @@ Item {
                            .arg(unbroken(file)) + phrase.isTranslatable, true);
     }
 
+    // Another program changed the working file while the program ran: the console keeps the
+    // session as it shows it, and its changes are stored over the other program's.
+    function changedByOther(file) {
+        return showMessage(qsTr("Session File Changed by Another Program") + phrase.isTranslatable,
+                           qsTr("Another program changed the session file %1 while this program was using it. The console keeps the session as you see and hear it, and its changes are stored over the other program's; the other program's changes are not shown.")
+                           .arg(unbroken(file)) + phrase.isTranslatable, true);
+    }
+
     // The window was asked to close while the working file could not take count changes;
     // waiting is offered only while it can end.
     function quitWouldLoseChanges(count, file, reason, canWait) {
@@ -224,6 +233,10 @@ Item {
 
         function onSessionFileReplaced(file) {
             messages.workingFileReplaced(file);
+        }
+
+        function onSessionFileChangedByOther(file) {
+            messages.changedByOther(file);
         }
 
         function onQuitWouldLoseChanges(count, file, reason, canWait) {

@@ -546,6 +546,9 @@ void SqlWorker::openDatabase(const QString& path, const SchemaPreparation& prepa
         }
     }
     m_openDataVersion.reset();
+    // Where the file stands once open: only other programs' commits from here on are told.
+    m_dataVersion.reset();
+    followOtherWriters();
 
     {
         QMutexLocker lock(&m_statementMutex);
@@ -846,6 +849,9 @@ bool SqlWorker::executeBatch()
         ++statement;
     }
 
+    // Another program's commit since the last look is told before this one is stored over it;
+    // none can come between the look and the COMMIT, which holds the file from its first write.
+    followOtherWriters();
     try {
         m_database->execute(kCommit);
     } catch (const SqLiteException& error) {
@@ -1806,8 +1812,10 @@ bool SqlWorker::followMovedFile()
     if (m_moveCheck.isValid() && !m_moveCheck.hasExpired(StorageRetryMs))
         return false;
     m_moveCheck.start();
-    if (!m_database->hasMoved())
+    if (!m_database->hasMoved()) {
+        followOtherWriters();
         return false;
+    }
     QString failure;
     if (writeMovedFileAnew(&failure))
         return true;
@@ -1861,6 +1869,9 @@ bool SqlWorker::writeMovedFileAnew(QString* failure)
     // The kept loads' statements belong to the old connection; they are prepared again.
     m_loadStatements.clear();
     m_database = std::move(anew.database);
+    // A connection of its own to a file of the program's own making.
+    m_dataVersion.reset();
+    followOtherWriters();
     m_storageFailure.clear();
     m_replacedWorkingFile.clear();
     m_moveCheck.start();
@@ -1871,6 +1882,32 @@ bool SqlWorker::writeMovedFileAnew(QString* failure)
                              .arg(file, what);
     emit workingFileWrittenAnew(file, anew.movedTo);
     return true;
+}
+
+void SqlWorker::followOtherWriters()
+{
+    unsigned long long version = 0;
+    {
+        // A look never waits: a file another connection holds now is looked at next time.
+        const ScopedFlag stoppable(m_stoppableLockWait);
+        const ScopedFlag noLockWait(m_noLockWait);
+        try {
+            version = dataVersion(*m_database);
+        } catch (const std::exception&) {
+            return;
+        }
+    }
+    const bool changed = m_dataVersion && *m_dataVersion != version;
+    m_dataVersion = version;
+    if (!changed)
+        return;
+    const QString file = QDir::toNativeSeparators(m_database->path());
+    qWarning().noquote() << QStringLiteral("SqlWorker: Another program changed the session file %1 while this program "
+                                           "had it open. The console keeps the session as it shows it, and its "
+                                           "changes are stored over the other program's; the other program's "
+                                           "changes are not shown.")
+                                .arg(file);
+    emit changedByOther(file);
 }
 
 QString SqlWorker::fileReplacedByAnother(const QString& path)

@@ -66,6 +66,13 @@ class SqLiteStatement;
 // the user put there, before or during the copy, is the user's and stays, and
 // workingFileReplaced tells so (ReplacedWorkingFile). Through a symbolic link it is the file
 // the link leads to that is written anew, and so by a Load and a Save as: the link stays.
+//
+// Another program's committed write to the open file (an sqlite3 shell, a script) is noticed by
+// SQLite's data version of the program's own connection, which only other connections' commits
+// change: it is looked at inside each write transaction, before its COMMIT, and while idle as
+// often as the file is looked for at its path. Each change seen is logged and told once
+// (changedByOther). The program keeps the session as it holds it, the live console: its own
+// changes are stored over the other program's, knowingly.
 class SqlWorker : public QThread,
                   public ISessionFileManager,
                   public ISessionDatabase,
@@ -179,6 +186,10 @@ signals:
     // file changed since, or what was kept is unreadable; count -1 when unknown). Emitted on
     // the database thread, during the first open.
     void changesLost(int count, const QDateTime& time, const QString& reason);
+    // Another program committed a change to the open file (native path) since the worker last
+    // looked; the program keeps its own session and stores its changes over it (emitted on the
+    // database thread, once for each change seen).
+    void changedByOther(const QString& file);
 
 protected:
     // Brings a freshly opened file to the schema the program expects; runs before the
@@ -283,8 +294,14 @@ private:
     // new file at that path and goes on with it. False, with the reason, when it cannot.
     bool writeMovedFileAnew(QString* failure);
     // While idle, now and then: a file moved or removed is written anew before any change
-    // asks for it. What cannot be written so is told as storageFailed.
+    // asks for it. What cannot be written so is told as storageFailed. A file still in place
+    // is looked at for other programs' writes (followOtherWriters).
     bool followMovedFile();
+    // Whether another connection committed to the open file since the worker last looked:
+    // logged and told once (changedByOther). The first look after an open only notes where
+    // the file stands. A look that cannot read the file now (another connection's lock) is
+    // left for the next one.
+    void followOtherWriters();
     // Writes the statements still queued into a copy of the session, in one transaction:
     // every change the program holds is in the copy, whether the open file took it or not.
     void writeKeptInto(SqLiteDatabase& copy);
@@ -376,8 +393,12 @@ private:
     int m_failedCommits = 0;
     // Statements handed in and neither written nor given up yet, on either queue.
     std::atomic<long long> m_unstored{0};
-    // Since the open file was last looked for at its path while idle.
+    // Since the open file was last looked for at its path, and at for other programs' writes,
+    // while idle.
     QElapsedTimer m_moveCheck;
+    // SQLite's data version of the open file's connection when the worker last looked; none
+    // before the first look at a file.
+    std::optional<unsigned long long> m_dataVersion;
     // Database thread only. Why the latest executeBatch kept its batch.
     WriteOutcome m_batchOutcome = WriteOutcome::Written;
     QString m_batchFailure;

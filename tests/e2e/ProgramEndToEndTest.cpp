@@ -2958,6 +2958,72 @@ TEST_F(ProgramEndToEndTest, AWorkingFileInWriteAheadLogModeThatAnotherClientHasO
     EXPECT_EQ(firstInputGains(console.workingFile()), moved);
 }
 
+// Another SQLite client on the same library (the sqlite3 shell, a script) commits once while the
+// program runs: the first fader's level and the snapshot's name. The program logs it once as a
+// warning and says so on screen, and keeps the session it shows: the fader stays where the
+// console had it, and the next move stores the console's own level and name over the client's,
+// which is what the file holds after the quit.
+TEST_F(ProgramEndToEndTest, AnotherClientsCommitWhileTheProgramRunsIsToldAndTheConsoleKeepsItsOwn)
+{
+    const char* const nameQuery = "SELECT name FROM Snapshot WHERE number = 1";
+    const QString line =
+        QStringLiteral("WARNING: SqlWorker: Another program changed the session file %1 while this program had it "
+                       "open. The console keeps the session as it shows it, and its changes are stored over the other "
+                       "program's; the other program's changes are not shown.")
+            .arg(QDir::toNativeSeparators(console.workingFile()));
+    ASSERT_TRUE(console.start());
+    const QImage strips = console.settledGrab();
+    const QStringList before = firstInputGains(console.workingFile());
+    ASSERT_EQ(before.size(), 1);
+    const QStringList ownName = SessionFileRows(console.workingFile()).rows(nameQuery);
+    ASSERT_EQ(ownName.size(), 1);
+
+    {
+        sqlite3* client = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(console.workingFile()).constData(), &client, SQLITE_OPEN_READWRITE,
+                                  nullptr),
+                  SQLITE_OK);
+        sqlite3_busy_timeout(client, SessionFileRows::WriteTimeoutMs);
+        const int code = sqlite3_exec(client,
+                                      "BEGIN;"
+                                      "UPDATE Channel SET gain = -42.0 WHERE type = 0 AND channelNumber = (SELECT "
+                                      "min(channelNumber) FROM Channel WHERE type = 0) AND snapshotId = (SELECT id "
+                                      "FROM Snapshot WHERE number = 1);"
+                                      "UPDATE Snapshot SET name = 'Renamed elsewhere' WHERE number = 1;"
+                                      "COMMIT;",
+                                      nullptr, nullptr, nullptr);
+        sqlite3_close(client);
+        ASSERT_EQ(code, SQLITE_OK);
+    }
+    const QStringList foreign = firstInputGains(console.workingFile());
+    ASSERT_NE(foreign, before);
+
+    QImage told;
+    ASSERT_TRUE(messageShown("changed-by-other", &told)) << console.program().log();
+    // The message's text fills the middle of the last screen, where the strips were.
+    const QRect text(DesktopConsole::ScreenWidth + 300, 250, 680, 150);
+    EXPECT_FALSE(drawnAlike(told.copy(text), strips.copy(text)));
+    EXPECT_EQ(console.program().messages().filter(line).size(), 1) << console.program().log();
+    ASSERT_TRUE(console.click(storage::messageButton));
+    ASSERT_TRUE(console.waitUntilUncovered()) << "the message read";
+    EXPECT_TRUE(faderAlike(console.settledGrab(), strips)) << "the fader where the console had it";
+
+    ASSERT_NO_FATAL_FAILURE(moveFirstFader(strips));
+    const QStringList moved = firstInputGainsSettled(
+        console, [&](const QStringList& rows) { return rows.value(0) != foreign.value(0) && rows.value(0) != before.value(0); });
+    ASSERT_EQ(moved.size(), 1);
+    // The wheel moves the fader up: from the console's own level, far below the client's, it
+    // stays below it; from the client's it would have gone above.
+    EXPECT_LT(moved[0].section('|', 1).toDouble(), foreign[0].section('|', 1).toDouble())
+        << "moved from the console's own level: " << before[0].toStdString() << " -> " << moved[0].toStdString();
+    EXPECT_EQ(SessionFileRows::rowsOnceEqual(console.workingFile(), nameQuery, ownName), ownName)
+        << "the console's own name";
+    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    EXPECT_EQ(firstInputGains(console.workingFile()), moved);
+    EXPECT_EQ(SessionFileRows(console.workingFile()).rows(nameQuery), ownName);
+    EXPECT_EQ(console.program().messages().filter(line).size(), 1) << "told once:\n" << console.program().log();
+}
+
 // The working file removed, or moved away, under the running program: the next change writes
 // the session it holds, the change included, to a new working file at the usual place, which
 // the program holds against a second start and goes on with; a message says so, and the moved

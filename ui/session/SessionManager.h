@@ -202,6 +202,10 @@ signals:
     // file moved back over the one written anew, a file copied there): it is left as it is,
     // and the program keeps the session it holds. For the scene to tell the user.
     void sessionFileReplaced(QString file);
+    // Another program changed the working file while the program ran; the program keeps the
+    // session as it holds it and stores its changes over the other program's. For the scene to
+    // tell the user.
+    void sessionFileChangedByOther(QString file);
     // The window was asked to close while count changes could not be stored in the file;
     // canWait: whether waiting can end with them stored (not while a file the user put at
     // the working file's path stands in their way).

@@ -1296,6 +1296,118 @@ TEST_F(SqlWorkerTest, AFileInWriteAheadLogModeThatAnotherClientHasOpenStaysSoAnd
     EXPECT_EQ(items().size(), 6u);
 }
 
+// Another SQLite client's committed write (an sqlite3 shell, a script) while the worker has the
+// file open, in either journal mode: told once, with the file, and logged once, whether the
+// worker next writes at once or is idle; the worker's own writes, its checkpoint and a Save as
+// are never told, nor a commit made while the file was closed once it is opened again. The
+// worker keeps its own: its next write of the row stores its value over the client's.
+TEST_F(SqlWorkerTest, AnotherClientsCommitIsToldOnceAndTheWorkersOwnWritesNever)
+{
+    const auto commitAsAnotherClient = [this](const std::string& sql) {
+        SqLiteDatabase client(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+        QElapsedTimer waited;
+        waited.start();
+        client.setLockWait([&waited] { return !waited.hasExpired(5000); });
+        client.execute(sql);
+    };
+    const QString line = QStringLiteral("SqlWorker: Another program changed the session file %1 while this program "
+                                        "had it open. The console keeps the session as it shows it, and its changes "
+                                        "are stored over the other program's; the other program's changes are not "
+                                        "shown.")
+                             .arg(QDir::toNativeSeparators(path));
+    // What the file held of the second item when the worker told, on its own thread.
+    QStringList fileWhenTold;
+    QObject::connect(
+        worker.get(), &SqlWorker::changedByOther, worker.get(),
+        [this, &fileWhenTold] { fileWhenTold = SessionFileRows(path).rows("SELECT value FROM Item WHERE id = 2"); },
+        Qt::DirectConnection);
+    for (const bool writeAheadLog : {false, true}) {
+        SCOPED_TRACE(writeAheadLog ? "write-ahead log" : "persistent journal");
+        QFile::remove(path);
+        std::unique_ptr<SessionFileLock> keepsItOpen;
+        if (writeAheadLog) {
+            {
+                SqLiteDatabase file(path, SqLiteDatabase::OpenMode::ReadWriteCreate);
+                file.execute(kSchema + kSessionTable);
+                file.execute("PRAGMA journal_mode = WAL;");
+            }
+            keepsItOpen = std::make_unique<SessionFileLock>(path, "SELECT count(*) FROM Item");
+            ASSERT_TRUE(keepsItOpen->held()) << keepsItOpen->failure().toStdString();
+        }
+        sqlite3* handle = nullptr;
+        std::future<void> opened = worker->openFile(path, [&handle](SqLiteDatabase& database) {
+            database.execute(kSchema + kSessionTable);
+            handle = database.handle();
+        });
+        ASSERT_TRUE(ready(opened));
+        opened.get();
+        EXPECT_EQ(select("SELECT journal_mode AS v FROM pragma_journal_mode"),
+                  std::vector<std::string>{writeAheadLog ? "wal" : "persist"});
+        QSignalSpy told(worker.get(), &SqlWorker::changedByOther);
+        LogCapture capture;
+
+        // The worker's own: writes, a checkpoint, a Save as, and idle looks after them.
+        for (unsigned long long id = 1; id <= 3; ++id)
+            write(InsertItem, id, 10);
+        std::future<void> flushed = worker->flush();
+        ASSERT_TRUE(ready(flushed));
+        std::future<void> checkpoint = worker->queueJob(
+            [&handle] { ASSERT_EQ(sqlite3_exec(handle, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK); });
+        ASSERT_TRUE(ready(checkpoint));
+        write(UpdateItem, 1, 11);
+        std::future<void> saved = worker->saveAs(QUrl::fromLocalFile(dir.filePath("saved.session")));
+        ASSERT_TRUE(ready(saved));
+        saved.get();
+        write(UpdateItem, 2, 21);
+        EXPECT_EQ(items(), (std::vector<std::string>{"1=11", "2=21", "3=10"}));
+        QThread::msleep(SqlWorker::StorageRetryMs * 2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told.count(), 0) << capture.messages().join('\n').toStdString();
+
+        // The client commits while the worker is idle: the worker's look tells it.
+        commitAsAnotherClient("UPDATE Item SET value = 99 WHERE id = 1;");
+        ASSERT_TRUE(eventually([&] { return told.count() == 1; })) << "told while idle";
+        EXPECT_EQ(told[0][0].toString(), QDir::toNativeSeparators(path));
+        // Kept its own: the next write of the row stores the worker's value, and is not told.
+        write(UpdateItem, 1, 12);
+        EXPECT_EQ(items(), (std::vector<std::string>{"1=12", "2=21", "3=10"}));
+
+        // The client commits twice with a write of the worker's queued behind it: told once,
+        // before that write is stored over the client's.
+        {
+            Gate gate(*worker);
+            ASSERT_TRUE(gate.holding());
+            commitAsAnotherClient("UPDATE Item SET value = 98 WHERE id = 2;");
+            commitAsAnotherClient("UPDATE Item SET value = 97 WHERE id = 3;");
+            write(UpdateItem, 2, 22);
+        }
+        ASSERT_TRUE(eventually([&] { return told.count() == 2; })) << "told as the worker writes";
+        EXPECT_EQ(items(), (std::vector<std::string>{"1=12", "2=22", "3=97"}));
+        EXPECT_EQ(fileWhenTold, QStringList{"98"}) << "told before the worker's write was stored";
+        QThread::msleep(SqlWorker::StorageRetryMs * 2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told.count(), 2) << "each change told once";
+        EXPECT_EQ(capture.messages(QtWarningMsg), (QStringList{line, line}));
+
+        // A commit while the file is closed is part of the file the next open opens.
+        std::future<void> closed = worker->closeFile();
+        ASSERT_TRUE(ready(closed));
+        closed.get();
+        commitAsAnotherClient("UPDATE Item SET value = 96 WHERE id = 3;");
+        open();
+        write(UpdateItem, 1, 13);
+        EXPECT_EQ(items(), (std::vector<std::string>{"1=13", "2=22", "3=96"}));
+        QThread::msleep(SqlWorker::StorageRetryMs * 2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told.count(), 2) << "a commit before the open is not told";
+
+        closed = worker->closeFile();
+        ASSERT_TRUE(ready(closed));
+        closed.get();
+        keepsItOpen.reset();
+    }
+}
+
 // Another client's lock that holds the worker up for longer than HeldNoticeMs is told once,
 // with the file, never before that time; it is told over once the worker gets through, and
 // the work it held up is done. A lock the worker meets for a moment is not told at all.
@@ -1990,6 +2102,7 @@ TEST_F(SqlWorkerTest, AFileRemovedOrMovedAwayIsWrittenAnewAtItsPathWithTheChange
         ASSERT_TRUE(ready(flushed));
         QSignalSpy writtenAnew(worker.get(), &SqlWorker::workingFileWrittenAnew);
         QSignalSpy notStored(worker.get(), &SqlWorker::writesNotStored);
+        QSignalSpy changedByOther(worker.get(), &SqlWorker::changedByOther);
         LogCapture capture;
 
         gone.takeAway();
@@ -2009,6 +2122,7 @@ TEST_F(SqlWorkerTest, AFileRemovedOrMovedAwayIsWrittenAnewAtItsPathWithTheChange
                 << "the moved file as it was";
         EXPECT_EQ(writtenAnew.count(), 1);
         EXPECT_EQ(notStored.count(), 0);
+        EXPECT_EQ(changedByOther.count(), 0) << "the new file is the program's own";
         const QString what = gone.movedTo.isEmpty() ? QStringLiteral("removed") : "moved to " + moved;
         EXPECT_EQ(capture.messages(QtInfoMsg).filter(QStringLiteral("was %1 while").arg(what)).size(), 1)
             << capture.messages(QtInfoMsg).join('\n').toStdString();
