@@ -4286,7 +4286,70 @@ protected:
     }
 
     // Every fader of the working file's snapshots moves over ten seconds when recalled.
+    static constexpr int kCrossfadeMs = 10000;
     static constexpr const char* slowFaders() { return "UPDATE Channel SET faderCrossfade = 10000;"; }
+
+    // Whether the program logs a line holding the text given after what it had logged when the
+    // activity was asked for.
+    bool loggedSinceAsked(const QString& text)
+    {
+        const QDeadlineTimer bound(DesktopConsole::WaitMs);
+        while (console.program().messages().mid(m_linesAtAsk).filter(text).isEmpty()) {
+            if (bound.hasExpired() || !console.runsFor(20))
+                return false;
+        }
+        return true;
+    }
+
+
+    // The hidden copies of a Save as in the documents folder.
+    QStringList copiesUnderWay() const
+    {
+        return QDir(console.documents())
+            .entryList({QStringLiteral(".session-new-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    }
+
+    // What the program logged of a running activity since it was asked for, or the time it was
+    // quit at, tells that the quit fell inside the activity: it stopped the recall or the load,
+    // came while the Save as copy was being written, or within the crossfade.
+    void expectQuitInsideTheActivity(SceneState state, QuitSweep::Way way, qint64 quitAfterFireMs)
+    {
+        const QStringList messages = console.program().messages();
+        const QStringList sinceFire = messages.mid(m_linesAtAsk);
+        const QRegularExpression loaded(QStringLiteral("^Loaded snapshot .*"));
+        switch (state) {
+        case SceneState::RecallRunning:
+            // A window close reaches the program through the display, after a recall of this
+            // console (a tenth of a second in the Debug build) has ended.
+            if (way == QuitSweep::Way::WindowClose)
+                return;
+            EXPECT_EQ(sinceFire
+                          .filter(QRegularExpression(
+                              QStringLiteral("^Recall of snapshot \"[^\"]*\" stopped after \\d+ ms: the program is stopping$")))
+                          .size(),
+                      1)
+                << "the quit stopped no recall:\n" << console.program().log();
+            EXPECT_TRUE(sinceFire.filter(loaded).isEmpty()) << console.program().log();
+            return;
+        case SceneState::CrossfadeRunning:
+            EXPECT_EQ(sinceFire.filter(loaded).size(), 1) << "the crossfade began with the recall's end:\n"
+                                                          << console.program().log();
+            EXPECT_LT(quitAfterFireMs, kCrossfadeMs) << "the crossfade had ended";
+            return;
+        case SceneState::SaveAsRunning:
+            EXPECT_TRUE(m_copyAtQuit) << "the quit came with no Save as copy under way:\n" << console.program().log();
+            return;
+        case SceneState::LoadRunning:
+            EXPECT_EQ(sinceFire.filter(QRegularExpression(QStringLiteral("^Session load stopped.*: the program is shutting down$")))
+                          .size(),
+                      1)
+                << "the quit stopped no load:\n" << console.program().log();
+            EXPECT_TRUE(sinceFire.filter(QStringLiteral("Loaded session from")).isEmpty()) << console.program().log();
+            return;
+        default:
+            return;
+        }
+    }
 
     // Brings the state about on the started program. The session menu is placed on the macro
     // bar at the first start; the working file keeps it for the later ones.
@@ -4339,22 +4402,27 @@ protected:
         case SceneState::CrossfadeRunning:
             // A second snapshot, then the first fired: the quit comes while it is recalled. For
             // the crossfade the second snapshot's fader is moved first, so that the recall has a
-            // fader to move back.
+            // fader to move back, and the quit comes while it moves.
+            m_linesAtAsk = console.program().messages().size();
             ASSERT_TRUE(console.click(at::insertNewButton));
-            ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral("^Creating new snapshot.*")),
-                                                       DesktopConsole::WaitMs))
-                << console.program().log();
-            if (state == SceneState::CrossfadeRunning) {
-                ASSERT_NO_FATAL_FAILURE(closeAll());
-                ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-                ASSERT_TRUE(console.runsFor(kHoldMs));
-                ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+            // The new snapshot is recalled as it is made.
+            ASSERT_TRUE(loggedSinceAsked(QStringLiteral("Loaded snapshot "))) << console.program().log();
+            if (state == SceneState::RecallRunning) {
+                ASSERT_TRUE(console.click(at::firstSnapshotRow));
+                m_linesAtAsk = console.program().messages().size();
+                ASSERT_TRUE(console.click(at::fireButton));
+                return;
             }
+            ASSERT_NO_FATAL_FAILURE(closeAll());
+            ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+            ASSERT_TRUE(console.runsFor(kHoldMs));
+            ASSERT_NO_FATAL_FAILURE(openSessionMenu());
             ASSERT_TRUE(console.click(at::firstSnapshotRow));
+            m_linesAtAsk = console.program().messages().size();
+            m_fired.start();
             ASSERT_TRUE(console.click(at::fireButton));
-            if (state == SceneState::CrossfadeRunning) {
-                ASSERT_TRUE(console.runsFor(kHoldMs));
-            }
+            // The recall ends; the faders go on moving.
+            ASSERT_TRUE(loggedSinceAsked(QStringLiteral("Loaded snapshot "))) << console.program().log();
             return;
         case SceneState::SaveAsRunning:
         case SceneState::LoadRunning: {
@@ -4368,10 +4436,18 @@ protected:
                 ASSERT_NO_FATAL_FAILURE(addSnapshotCopies(show, kLoadedSnapshotCopies));
             }
             const bool load = state == SceneState::LoadRunning;
+            m_linesAtAsk = console.program().messages().size();
             ASSERT_NO_FATAL_FAILURE(chooseFrom(load ? 6 : 5,
                                                load ? QStringLiteral("Select Session File") : QStringLiteral("Select Location"),
                                                load ? show
                                                     : QDir(console.documents()).filePath(QStringLiteral("saved-%1").arg(++m_saves))));
+            if (!load) {
+                // The copy of the grown working file is being written.
+                const QDeadlineTimer bound(DesktopConsole::WaitMs);
+                while (copiesUnderWay().isEmpty() && !bound.hasExpired())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                m_copyAtQuit = !copiesUnderWay().isEmpty();
+            }
             return;
         }
         default:
@@ -4423,6 +4499,9 @@ protected:
 
     int m_saves = 0;
     std::optional<DisplayClient::Window> m_dialog;
+    QElapsedTimer m_fired;
+    int m_linesAtAsk = 0;
+    bool m_copyAtQuit = false;
 };
 
 TEST_P(ProgramQuitInSceneTest, EveryQuitEndsWithStatusZeroAndNoMisuse)
@@ -4434,6 +4513,12 @@ TEST_P(ProgramQuitInSceneTest, EveryQuitEndsWithStatusZeroAndNoMisuse)
         const QString applied = QuitSweep::apply(console.workingFile(), {slowFaders()});
         ASSERT_TRUE(applied.isEmpty()) << applied.toStdString();
     }
+    if (state == SceneState::SaveAsRunning) {
+        // A working file of some size: its copy takes a while.
+        ASSERT_TRUE(console.start());
+        ASSERT_NO_FATAL_FAILURE(QuitSweep::quitAndExpectCleanEnd(console, QuitSweep::Way::Signal));
+        ASSERT_NO_FATAL_FAILURE(addSnapshotCopies(console.workingFile(), kLoadedSnapshotCopies));
+    }
     bool firstStart = true;
     for (int run = 0; run < QuitSweep::runsPerWay(); ++run) {
         for (const QuitSweep::Way way : {QuitSweep::Way::Signal, QuitSweep::Way::WindowClose}) {
@@ -4441,12 +4526,15 @@ TEST_P(ProgramQuitInSceneTest, EveryQuitEndsWithStatusZeroAndNoMisuse)
             ASSERT_TRUE(console.start(state == SceneState::EmulatedCards ? QStringList{QStringLiteral("--developer")}
                                                                           : QStringList{}));
             m_dialog.reset();
+            m_copyAtQuit = false;
             ASSERT_NO_FATAL_FAILURE(bringAbout(state, firstStart));
             firstStart = false;
             if (m_dialog && way == QuitSweep::Way::WindowClose) {
                 ASSERT_NO_FATAL_FAILURE(closeOverTheDialog());
             }
+            const qint64 quitAfterFireMs = m_fired.isValid() ? m_fired.elapsed() : 0;
             ASSERT_NO_FATAL_FAILURE(QuitSweep::quitAndExpectCleanEnd(console, way));
+            expectQuitInsideTheActivity(state, way, quitAfterFireMs);
             EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
         }
     }
