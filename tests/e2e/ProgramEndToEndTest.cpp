@@ -36,6 +36,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -3416,12 +3417,11 @@ std::string oneToCount(int count)
 
 // The file's contents, one "table=rows:hash" a table, to tell two states of the file apart and
 // say where they differ; read in one transaction, so from one state; empty when the file could
-// not be read. Without the live state only the stored snapshots count: the rows of the reserved
-// snapshots (the live console's and the crash recovery's) and the tables that hold no
-// snapshot's rows are left out, as a recall or a start writes them besides the user's action.
-// The session's settings row is left out either way: no action here writes it, and the
-// program may write it on its own while an action runs.
-QStringList contents(const QString& path, bool withLive)
+// not be read. The rows of the reserved snapshots (the live console's and the crash
+// recovery's) and the tables that hold no snapshot's rows count with the stored snapshots'.
+// The session's settings row is left out: no action here writes it, and the program may write
+// it on its own while an action runs.
+QStringList contents(const QString& path)
 {
     sqlite3* database = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -3453,20 +3453,10 @@ QStringList contents(const QString& path, bool withLive)
         if (table == QLatin1String("Session"))
             continue;
         const QStringList columns = rows(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
-        QString where;
-        if (table == QLatin1String("Snapshot"))
-            where = QStringLiteral(" WHERE id NOT IN (0, 9999)");
-        else if (columns.contains(QStringLiteral("snapshotId")))
-            where = QStringLiteral(" WHERE snapshotId NOT IN (0, 9999)");
-        else if (!withLive)
-            continue;
-        if (withLive)
-            where.clear();
         QStringList order;
         for (int column = 1; column <= columns.size(); ++column)
             order << QString::number(column);
-        const QStringList found =
-            rows(QStringLiteral("SELECT * FROM \"%1\"%2 ORDER BY %3").arg(table, where, order.join(',')));
+        const QStringList found = rows(QStringLiteral("SELECT * FROM \"%1\" ORDER BY %2").arg(table, order.join(',')));
         const QByteArray hash = QCryptographicHash::hash(found.join('\n').toUtf8(), QCryptographicHash::Md5).toHex();
         digest << QStringLiteral("%1=%2:%3").arg(table).arg(found.size()).arg(QString::fromLatin1(hash.left(8)));
     }
@@ -3479,6 +3469,60 @@ std::string text(const QStringList& contents)
 {
     return contents.join(' ').toStdString();
 }
+
+// Whether the file's rollback journal holds a transaction that has begun to change the file and
+// not ended: its header, which SQLite writes with the first page it journals and clears at the
+// transaction's end, is there. A program killed then leaves it for the next open to take back.
+bool transactionInJournal(const QString& path)
+{
+    static const QByteArray header = QByteArray::fromHex("d9d505f920a163d7");
+    QFile journal(path + QStringLiteral("-journal"));
+    return journal.open(QIODevice::ReadOnly) && journal.read(header.size()) == header;
+}
+
+// The times, from a start, at which the file's journal was first and last seen holding a
+// transaction, looked at from a thread of its own until it is stopped; -1 while never seen.
+class JournalWatch
+{
+public:
+    explicit JournalWatch(const QString& path)
+        : m_watching([this, path] {
+            while (!m_stop) {
+                const qint64 now = m_clock.elapsed();
+                if (transactionInJournal(path)) {
+                    if (m_first < 0)
+                        m_first = now;
+                    m_last = now;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        })
+    {
+    }
+    ~JournalWatch() { stop(); }
+    JournalWatch(const JournalWatch&) = delete;
+    JournalWatch& operator=(const JournalWatch&) = delete;
+
+    void stop()
+    {
+        m_stop = true;
+        if (m_watching.joinable())
+            m_watching.join();
+    }
+    qint64 first() const { return m_first; }
+    qint64 last() const { return m_last; }
+
+private:
+    QElapsedTimer m_clock = [] {
+        QElapsedTimer clock;
+        clock.start();
+        return clock;
+    }();
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_first{-1};
+    std::atomic<qint64> m_last{-1};
+    std::thread m_watching;
+};
 
 // The tables whose rows differ between two states.
 std::string differences(const QStringList& one, const QStringList& other)
@@ -3510,8 +3554,6 @@ struct KilledAction
     UserAction action;
     // Snapshots the session holds before the steps.
     int snapshots;
-    // Whether the action is judged by the whole file, the live state included.
-    bool live;
     // Which of the action's runs of kills this is (each run stays within one test's time);
     // the last one ends with the full disk.
     int part;
@@ -3532,17 +3574,21 @@ QPoint pickerInput(int number)
 }
 } // namespace acts
 
-// Each user action killed at moments spread over the time it takes to reach the file, on the
-// default console (a hundred channels, some 8000 rows a snapshot): every kill leaves the file
-// as it was before the action or as the action leaves it when it ends, and the next start takes
-// that file. Each kill starts from the same file, led to the action by the same steps; so does
-// the action on a full disk at the end.
+// Each user action killed inside its write, on the default console (a hundred channels, some
+// 8000 rows a snapshot): once its journal first holds a transaction, and at moments spread over
+// the time from then until the file is as the action leaves it. Every kill leaves the file, the
+// live state's rows included, as it was before the action or as the action leaves it when it
+// ends, never between, and in each run at least one of them cut a transaction; the next start
+// takes that file. Each kill starts from
+// the same file, led to the action by the same steps; so does the action on a full disk at the
+// end.
 class ActionKillEndToEndTest : public ProgramEndToEndTest, public ::testing::WithParamInterface<KilledAction>
 {
 public:
-    // Kills over all runs of one action, and the runs they are shared out to.
-    static constexpr int kKills = 6;
+    // The runs the kills of one action are shared out to: in each, one kill as the write begins
+    // and one later.
     static constexpr int kParts = 3;
+    static constexpr int kKillsPerPart = 2;
 
 protected:
     static constexpr int kQuietMs = 1500;
@@ -3550,12 +3596,12 @@ protected:
     // The file once it has not changed for kQuietMs.
     QStringList quietContents()
     {
-        QStringList last = whole::contents(console.workingFile(), GetParam().live);
+        QStringList last = whole::contents(console.workingFile());
         QElapsedTimer unchanged;
         unchanged.start();
         QDeadlineTimer deadline(SessionFileRows::WriteTimeoutMs);
         while (unchanged.elapsed() < kQuietMs && !deadline.hasExpired() && console.runsFor(50)) {
-            const QStringList now = whole::contents(console.workingFile(), GetParam().live);
+            const QStringList now = whole::contents(console.workingFile());
             if (now != last) {
                 last = now;
                 unchanged.restart();
@@ -3687,43 +3733,50 @@ TEST_P(ActionKillEndToEndTest, AKillAtAnyMomentOrAFullDiskLeavesTheFileBeforeOrA
     const QString prepared = kept.filePath(QStringLiteral("prepared.session"));
     ASSERT_TRUE(QFile::copy(file, prepared));
 
-    // Once without a kill: the file before the action, after it, and how long it took to
-    // reach the file, here and now.
+    // Once without a kill: the file before the action, after it, and the time from the first
+    // transaction the action's write began to the file as the action leaves it, here and now.
     QPoint click;
     const QStringList before = startAndLead(prepared, &click);
     ASSERT_FALSE(before.isEmpty()) << console.program().log();
-    // Times count from before the click, which itself takes a while to arrive.
+    whole::JournalWatch journal(file);
     QElapsedTimer clicked;
     clicked.start();
     ASSERT_TRUE(console.click(click));
     QStringList after = before;
-    qint64 span = 0;
+    qint64 changed = 0;
     QDeadlineTimer deadline(DesktopConsole::WaitMs);
     while (!deadline.hasExpired() && console.runsFor(5)) {
-        const QStringList now = whole::contents(file, tried.live);
+        const QStringList now = whole::contents(file);
         if (now.isEmpty())
             continue;
         if (now != after) {
             after = now;
-            span = clicked.elapsed();
-        } else if (after != before && clicked.elapsed() - span > 2 * kQuietMs) {
+            changed = clicked.elapsed();
+        } else if (after != before && clicked.elapsed() - changed > 2 * kQuietMs) {
             break;
         }
     }
+    journal.stop();
     ASSERT_NE(whole::text(after), whole::text(before)) << "the action changed nothing:\n" << console.program().log();
+    ASSERT_GE(journal.first(), 0) << "no transaction seen in the journal";
+    // The journal watch started before the click, so its times are a little longer.
+    const qint64 span = std::max<qint64>(1, std::max(journal.last(), changed) - journal.first());
     ASSERT_NO_FATAL_FAILURE(kill());
 
+    // Kills that cut a transaction, and kills that left the file as before or after the action.
+    int inside = 0;
     int cutBefore = 0;
     int cutAfter = 0;
-    const int kills = kKills / kParts;
-    for (int trial = tried.part * kills; trial < (tried.part + 1) * kills; ++trial) {
-        // Each run takes its share of the stretches.
-        const int delay = killMoment(span, trial, kKills);
-        SCOPED_TRACE(killTrace(trial, delay, span, "the click", "the action"));
+    for (int trial = 0; trial < kKillsPerPart; ++trial) {
+        // The first as the write begins, the other in this run's share of the stretches.
+        const int delay = trial == 0 ? 0 : killMoment(span, tried.part, kParts);
+        SCOPED_TRACE(killTrace(trial, delay, span, "the first transaction of the write", "the write"));
         ASSERT_EQ(whole::text(startAndLead(prepared, &click)), whole::text(before)) << "the steps led elsewhere:\n" << console.program().log();
-        // The kill comes from beside the click, which may still be on its way when it is due.
         const pid_t program = pid_t(console.program().processId());
-        std::thread killer([program, delay] {
+        std::thread killer([program, delay, file] {
+            const QDeadlineTimer bound(DesktopConsole::WaitMs);
+            while (!whole::transactionInJournal(file) && !bound.hasExpired())
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
             ::kill(program, SIGKILL);
         });
@@ -3731,14 +3784,20 @@ TEST_P(ActionKillEndToEndTest, AKillAtAnyMomentOrAFullDiskLeavesTheFileBeforeOrA
         killer.join();
         ASSERT_TRUE(console.program().waitForExit());
 
+        // A transaction cut (its journal left holding it) is taken back: the action's write is
+        // one transaction, so the file is as before it, or as after it when the cut one came
+        // later.
+        const bool cut = whole::transactionInJournal(file);
+        inside += cut ? 1 : 0;
         ASSERT_TRUE(whole::takeBackCutTransaction(file));
-        const QStringList left = whole::contents(file, tried.live);
+        const QStringList left = whole::contents(file);
         if (left == before)
             ++cutBefore;
         else if (left == after)
             ++cutAfter;
         else
-            ADD_FAILURE() << "a part of the action: " << whole::differences(left, before) << " differ from before, "
+            ADD_FAILURE() << "a part of the action" << (cut ? " (a transaction cut)" : "") << ": "
+                          << whole::differences(left, before) << " differ from before, "
                           << whole::differences(left, after) << " from after";
         const QStringList ids = SessionFileRows(file).rows(whole::kSnapshotIds);
         for (const QString& id : ids)
@@ -3750,8 +3809,11 @@ TEST_P(ActionKillEndToEndTest, AKillAtAnyMomentOrAFullDiskLeavesTheFileBeforeOrA
         EXPECT_EQ(SessionFileRows(file).rows(whole::kSnapshotIds), ids) << "set aside:\n" << console.program().log();
         ASSERT_NO_FATAL_FAILURE(kill());
     }
-    std::cout << tried.name << " took " << span << " ms; of " << kills << " kills " << cutBefore
-              << " came before it reached the file, " << cutAfter << " after" << std::endl;
+    EXPECT_GE(inside, 1) << "no kill came inside the write";
+    EXPECT_EQ(cutBefore + cutAfter, kKillsPerPart);
+    std::cout << tried.name << ": the write took " << span << " ms; of " << kKillsPerPart << " kills " << inside
+              << " cut a transaction; " << cutBefore << " left the file as before the action, " << cutAfter
+              << " as after it" << std::endl;
     if (tried.part + 1 < kParts)
         return;
 
@@ -3771,12 +3833,12 @@ TEST_P(ActionKillEndToEndTest, AKillAtAnyMomentOrAFullDiskLeavesTheFileBeforeOrA
         << console.program().log();
     QImage told;
     EXPECT_TRUE(messageShown("full-disk", &told)) << console.program().log();
-    EXPECT_EQ(whole::text(whole::contents(file, tried.live)), whole::text(before)) << "a part of the action stored";
+    EXPECT_EQ(whole::text(whole::contents(file)), whole::text(before)) << "a part of the action stored";
     ASSERT_EQ(::prlimit(program, RLIMIT_FSIZE, &unbounded, nullptr), 0);
-    QStringList stored = whole::contents(file, tried.live);
+    QStringList stored = whole::contents(file);
     deadline = QDeadlineTimer(SessionFileRows::WriteTimeoutMs);
     while (stored != after && !deadline.hasExpired() && console.runsFor(100))
-        stored = whole::contents(file, tried.live);
+        stored = whole::contents(file);
     EXPECT_EQ(whole::text(stored), whole::text(after)) << "the action once space returned: "
                                                        << whole::differences(stored, after) << "\n"
                                                        << console.program().log();
@@ -3787,11 +3849,11 @@ TEST_P(ActionKillEndToEndTest, AKillAtAnyMomentOrAFullDiskLeavesTheFileBeforeOrA
 INSTANTIATE_TEST_SUITE_P(
     EachAction, ActionKillEndToEndTest,
     ::testing::ValuesIn([] {
-        const KilledAction actions[] = {{"InsertNew", UserAction::InsertNew, 1, false, 0},
-                                        {"Delete", UserAction::Delete, 3, false, 0},
-                                        {"Update", UserAction::Update, 1, false, 0},
-                                        {"UpdateMultiple", UserAction::UpdateMultiple, 3, false, 0},
-                                        {"CopyToChannels", UserAction::CopyToChannels, 1, true, 0}};
+        const KilledAction actions[] = {{"InsertNew", UserAction::InsertNew, 1, 0},
+                                        {"Delete", UserAction::Delete, 3, 0},
+                                        {"Update", UserAction::Update, 1, 0},
+                                        {"UpdateMultiple", UserAction::UpdateMultiple, 3, 0},
+                                        {"CopyToChannels", UserAction::CopyToChannels, 1, 0}};
         std::vector<KilledAction> runs;
         for (const KilledAction& action : actions) {
             for (int part = 0; part < ActionKillEndToEndTest::kParts; ++part) {
@@ -4298,7 +4360,70 @@ protected:
     }
 
     // Every fader of the working file's snapshots moves over ten seconds when recalled.
+    static constexpr int kCrossfadeMs = 10000;
     static constexpr const char* slowFaders() { return "UPDATE Channel SET faderCrossfade = 10000;"; }
+
+    // Whether the program logs a line holding the text given after what it had logged when the
+    // activity was asked for.
+    bool loggedSinceAsked(const QString& text)
+    {
+        const QDeadlineTimer bound(DesktopConsole::WaitMs);
+        while (console.program().messages().mid(m_linesAtAsk).filter(text).isEmpty()) {
+            if (bound.hasExpired() || !console.runsFor(20))
+                return false;
+        }
+        return true;
+    }
+
+
+    // The hidden copies of a Save as in the documents folder.
+    QStringList copiesUnderWay() const
+    {
+        return QDir(console.documents())
+            .entryList({QStringLiteral(".session-new-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    }
+
+    // What the program logged of a running activity since it was asked for, or the time it was
+    // quit at, tells that the quit fell inside the activity: it stopped the recall or the load,
+    // came while the Save as copy was being written, or within the crossfade.
+    void expectQuitInsideTheActivity(SceneState state, QuitSweep::Way way, qint64 quitAfterFireMs)
+    {
+        const QStringList messages = console.program().messages();
+        const QStringList sinceFire = messages.mid(m_linesAtAsk);
+        const QRegularExpression loaded(QStringLiteral("^Loaded snapshot .*"));
+        switch (state) {
+        case SceneState::RecallRunning:
+            // A window close reaches the program through the display, after a recall of this
+            // console (a tenth of a second in the Debug build) has ended.
+            if (way == QuitSweep::Way::WindowClose)
+                return;
+            EXPECT_EQ(sinceFire
+                          .filter(QRegularExpression(
+                              QStringLiteral("^Recall of snapshot \"[^\"]*\" stopped after \\d+ ms: the program is stopping$")))
+                          .size(),
+                      1)
+                << "the quit stopped no recall:\n" << console.program().log();
+            EXPECT_TRUE(sinceFire.filter(loaded).isEmpty()) << console.program().log();
+            return;
+        case SceneState::CrossfadeRunning:
+            EXPECT_EQ(sinceFire.filter(loaded).size(), 1) << "the crossfade began with the recall's end:\n"
+                                                          << console.program().log();
+            EXPECT_LT(quitAfterFireMs, kCrossfadeMs) << "the crossfade had ended";
+            return;
+        case SceneState::SaveAsRunning:
+            EXPECT_TRUE(m_copyAtQuit) << "the quit came with no Save as copy under way:\n" << console.program().log();
+            return;
+        case SceneState::LoadRunning:
+            EXPECT_EQ(sinceFire.filter(QRegularExpression(QStringLiteral("^Session load stopped.*: the program is shutting down$")))
+                          .size(),
+                      1)
+                << "the quit stopped no load:\n" << console.program().log();
+            EXPECT_TRUE(sinceFire.filter(QStringLiteral("Loaded session from")).isEmpty()) << console.program().log();
+            return;
+        default:
+            return;
+        }
+    }
 
     // Brings the state about on the started program. The session menu is placed on the macro
     // bar at the first start; the working file keeps it for the later ones.
@@ -4351,22 +4476,27 @@ protected:
         case SceneState::CrossfadeRunning:
             // A second snapshot, then the first fired: the quit comes while it is recalled. For
             // the crossfade the second snapshot's fader is moved first, so that the recall has a
-            // fader to move back.
+            // fader to move back, and the quit comes while it moves.
+            m_linesAtAsk = console.program().messages().size();
             ASSERT_TRUE(console.click(at::insertNewButton));
-            ASSERT_TRUE(console.program().waitForMatch(QRegularExpression(QStringLiteral("^Creating new snapshot.*")),
-                                                       DesktopConsole::WaitMs))
-                << console.program().log();
-            if (state == SceneState::CrossfadeRunning) {
-                ASSERT_NO_FATAL_FAILURE(closeAll());
-                ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
-                ASSERT_TRUE(console.runsFor(kHoldMs));
-                ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+            // The new snapshot is recalled as it is made.
+            ASSERT_TRUE(loggedSinceAsked(QStringLiteral("Loaded snapshot "))) << console.program().log();
+            if (state == SceneState::RecallRunning) {
+                ASSERT_TRUE(console.click(at::firstSnapshotRow));
+                m_linesAtAsk = console.program().messages().size();
+                ASSERT_TRUE(console.click(at::fireButton));
+                return;
             }
+            ASSERT_NO_FATAL_FAILURE(closeAll());
+            ASSERT_TRUE(console.wheel(at::firstFader, 5, QStringLiteral("ctrl")));
+            ASSERT_TRUE(console.runsFor(kHoldMs));
+            ASSERT_NO_FATAL_FAILURE(openSessionMenu());
             ASSERT_TRUE(console.click(at::firstSnapshotRow));
+            m_linesAtAsk = console.program().messages().size();
+            m_fired.start();
             ASSERT_TRUE(console.click(at::fireButton));
-            if (state == SceneState::CrossfadeRunning) {
-                ASSERT_TRUE(console.runsFor(kHoldMs));
-            }
+            // The recall ends; the faders go on moving.
+            ASSERT_TRUE(loggedSinceAsked(QStringLiteral("Loaded snapshot "))) << console.program().log();
             return;
         case SceneState::SaveAsRunning:
         case SceneState::LoadRunning: {
@@ -4380,10 +4510,18 @@ protected:
                 ASSERT_NO_FATAL_FAILURE(addSnapshotCopies(show, kLoadedSnapshotCopies));
             }
             const bool load = state == SceneState::LoadRunning;
+            m_linesAtAsk = console.program().messages().size();
             ASSERT_NO_FATAL_FAILURE(chooseFrom(load ? 6 : 5,
                                                load ? QStringLiteral("Select Session File") : QStringLiteral("Select Location"),
                                                load ? show
                                                     : QDir(console.documents()).filePath(QStringLiteral("saved-%1").arg(++m_saves))));
+            if (!load) {
+                // The copy of the grown working file is being written.
+                const QDeadlineTimer bound(DesktopConsole::WaitMs);
+                while (copiesUnderWay().isEmpty() && !bound.hasExpired())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                m_copyAtQuit = !copiesUnderWay().isEmpty();
+            }
             return;
         }
         default:
@@ -4435,6 +4573,9 @@ protected:
 
     int m_saves = 0;
     std::optional<DisplayClient::Window> m_dialog;
+    QElapsedTimer m_fired;
+    int m_linesAtAsk = 0;
+    bool m_copyAtQuit = false;
 };
 
 TEST_P(ProgramQuitInSceneTest, EveryQuitEndsWithStatusZeroAndNoMisuse)
@@ -4446,6 +4587,12 @@ TEST_P(ProgramQuitInSceneTest, EveryQuitEndsWithStatusZeroAndNoMisuse)
         const QString applied = QuitSweep::apply(console.workingFile(), {slowFaders()});
         ASSERT_TRUE(applied.isEmpty()) << applied.toStdString();
     }
+    if (state == SceneState::SaveAsRunning) {
+        // A working file of some size: its copy takes a while.
+        ASSERT_TRUE(console.start());
+        ASSERT_NO_FATAL_FAILURE(QuitSweep::quitAndExpectCleanEnd(console, QuitSweep::Way::Signal));
+        ASSERT_NO_FATAL_FAILURE(addSnapshotCopies(console.workingFile(), kLoadedSnapshotCopies));
+    }
     bool firstStart = true;
     for (int run = 0; run < QuitSweep::runsPerWay(); ++run) {
         for (const QuitSweep::Way way : {QuitSweep::Way::Signal, QuitSweep::Way::WindowClose}) {
@@ -4453,12 +4600,15 @@ TEST_P(ProgramQuitInSceneTest, EveryQuitEndsWithStatusZeroAndNoMisuse)
             ASSERT_TRUE(console.start(state == SceneState::EmulatedCards ? QStringList{QStringLiteral("--developer")}
                                                                           : QStringList{}));
             m_dialog.reset();
+            m_copyAtQuit = false;
             ASSERT_NO_FATAL_FAILURE(bringAbout(state, firstStart));
             firstStart = false;
             if (m_dialog && way == QuitSweep::Way::WindowClose) {
                 ASSERT_NO_FATAL_FAILURE(closeOverTheDialog());
             }
+            const qint64 quitAfterFireMs = m_fired.isValid() ? m_fired.elapsed() : 0;
             ASSERT_NO_FATAL_FAILURE(QuitSweep::quitAndExpectCleanEnd(console, way));
+            expectQuitInsideTheActivity(state, way, quitAfterFireMs);
             EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
         }
     }

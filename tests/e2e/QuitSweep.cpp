@@ -2,6 +2,7 @@
 
 #include "database/sqlite/SqLiteDatabase.h"
 #include "tests/e2e/DesktopConsole.h"
+#include "tests/support/StopClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,15 @@ namespace QuitSweep {
 namespace {
 
 constexpr int kDefaultRuns = 1;
+// A quit ends within two seconds of the program's own time (the time on the clock less the
+// time the rest of the machine held it up, see StopClock), as the README says of the optimised
+// program. The Debug program runs the same steps unoptimised: on a machine at a load of 25 to 30
+// its quits took up to 3.4 s of its own time (a quit during a crossfade), so it is given 5 s,
+// still short of the session thread's own wait at a quit (5.5 s) and far short of a wait for
+// a lock. A build with the sanitizers runs its code some three times slower again.
+constexpr qint64 kQuitWithinMs = 2000;
+constexpr qint64 kDebugQuitWithinMs = 5000;
+constexpr qint64 kSanitizedSlowdown = 3;
 
 QString sweepBuild()
 {
@@ -85,11 +95,28 @@ bool waitForPluginsStarted(ProgramRun& program, int count)
     return true;
 }
 
+qint64 quitBoundMs(const ProgramRun& program)
+{
+    // The program logs its build type as it starts.
+    const qint64 bound = program.messages().contains(QStringLiteral("Build type: Debug")) ? kDebugQuitWithinMs
+                                                                                           : kQuitWithinMs;
+    return sweepBuild().isEmpty() ? bound : bound * kSanitizedSlowdown;
+}
+
 std::vector<std::string> misuseLines(const ProgramRun& program)
 {
+    // Besides the sanitizers' reports, what Qt says of an object, thread, timer or lock used
+    // past its lifetime or from a thread that does not own it.
     static const QRegularExpression misuse(
         QStringLiteral("AddressSanitizer|UndefinedBehaviorSanitizer|runtime error:|terminate called|"
-                       "QThread: Destroyed while thread"));
+                       // QThread, QWaitCondition; a QMutex
+                       "destroyed while|destroying locked mutex|"
+                       // QObject's and QBasicTimer's timers, QSocketNotifier, parents, events
+                       "from another thread|different thread|is not the object's thread|QBasicTimer|"
+                       "can only be used with threads started with QThread|exited after QThreadStorage|"
+                       // The program's own word of a thread it could not end.
+                       "is left running"),
+        QRegularExpression::CaseInsensitiveOption);
     std::vector<std::string> lines;
     for (const QString& line : program.lines()) {
         if (line.contains(misuse))
@@ -101,11 +128,14 @@ std::vector<std::string> misuseLines(const ProgramRun& program)
 void quitAndExpectCleanEnd(DesktopConsole& console, Way way)
 {
     ProgramRun& program = console.program();
+    StopClock quitting(program);
     if (way == Way::Signal)
         program.send(SIGTERM);
     else
         ASSERT_TRUE(console.closeConsoleWindow());
-    ASSERT_TRUE(program.waitForExit()) << "still running after the quit (" << name(way) << "):\n" << program.log();
+    ASSERT_TRUE(quitting.waitForExit(program, ProgramRun::StopTimeoutMs))
+        << "still running after the quit (" << name(way) << "):\n" << program.log();
+    EXPECT_LE(quitting.ownMs(), quitBoundMs(program)) << name(way) << ": " << quitting.describe() << "\n" << program.log();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << name(way) << ":\n" << program.log();
     EXPECT_EQ(program.exitCode(), 0) << name(way) << ":\n" << program.log();
     const std::vector<std::string> misuse = misuseLines(program);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <string>
 #include <vector>
@@ -33,10 +34,13 @@ bool installPlugin(const QString& home, const char* builtFile);
 // Waits until the plug-ins laid in the home have been started, as the program logs it.
 bool waitForPluginsStarted(ProgramRun& program, int count);
 
-// Quits the program the way given and expects it to end by itself with status 0, its log free
-// of any sanitizer's report.
+// The longest a quit of the program may take of its own time, by its build type.
+qint64 quitBoundMs(const ProgramRun& program);
+// Quits the program the way given and expects it to end by itself with status 0 within the
+// bound, its log free of any sanitizer's report and of Qt's warnings of a lifetime misused.
 void quitAndExpectCleanEnd(DesktopConsole& console, Way way);
-// The lines of the log that tell of a crash or of memory misuse.
+// The lines of the log that tell of a crash, of memory misuse or of an object, thread, timer or
+// lock used past its lifetime or from another thread.
 std::vector<std::string> misuseLines(const ProgramRun& program);
 
 } // namespace QuitSweep

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 // A show run as a theatre has it: the general-purpose input set to "Next snapshot", a pulse
@@ -24,8 +25,11 @@ namespace {
 constexpr int kSnapshots = 30;
 constexpr int kFirstBurst = 18;
 constexpr int kSecondBurst = kSnapshots - 1 - kFirstBurst + 3;
-// Faster than any recall of the Debug program.
-constexpr int kPressDelayMs = 25;
+// The presses of a burst come at a quarter of the shortest recall the program has logged, and
+// never further apart than this: faster than a recall of the Debug program and of the
+// optimised one alike.
+constexpr int kLongestPressDelayMs = 25;
+constexpr int kShortestPressDelayMs = 1;
 // How long the program is watched for a recall after the one asked for last.
 constexpr int kQuietMs = 1500;
 
@@ -85,17 +89,34 @@ QStringList showRows(const QString& path)
         "AND s.number < 65534 ORDER BY s.number");
 }
 
+const QRegularExpression& loadedLine()
+{
+    static const QRegularExpression loaded(QStringLiteral("^Loaded snapshot \"Cue (\\d+)\" in (\\d+) ms$"));
+    return loaded;
+}
+
 // The numbers of the cues logged as loaded from the line given on.
 QList<int> loadedCues(const QStringList& messages, int from)
 {
-    static const QRegularExpression loaded(QStringLiteral("^Loaded snapshot \"Cue (\\d+)\" in \\d+ ms$"));
     QList<int> cues;
     for (int index = from; index < messages.size(); ++index) {
-        const QRegularExpressionMatch match = loaded.match(messages[index]);
+        const QRegularExpressionMatch match = loadedLine().match(messages[index]);
         if (match.hasMatch())
             cues << match.captured(1).toInt();
     }
     return cues;
+}
+
+// The shortest time a recall took, as the program logged it; -1 without one.
+int shortestRecallMs(const QStringList& messages)
+{
+    int shortest = -1;
+    for (const QString& message : messages) {
+        const QRegularExpressionMatch match = loadedLine().match(message);
+        if (match.hasMatch() && (shortest < 0 || match.captured(2).toInt() < shortest))
+            shortest = match.captured(2).toInt();
+    }
+    return shortest;
 }
 
 class ShowRunEndToEndTest : public DesktopConsoleTest
@@ -142,14 +163,69 @@ protected:
         console.settledGrab();
     }
 
+    // The first input's fader as a start on the show draws it with the cue given as its
+    // current snapshot and the level of that cue on the console (a start puts back the
+    // console as the last run left it): the level alone, drawn as no recall drew it. The show
+    // is as it was afterwards.
+    QImage faderOfCue(int number)
+    {
+        const QString file = console.workingFile();
+        const char* const console = "snapshotId IN (SELECT id FROM Snapshot WHERE number >= 65534) AND type = 0 AND "
+                                    "channelNumber = (SELECT min(channelNumber) FROM Channel WHERE type = 0)";
+        const QStringList left = SessionFileRows(file).rows(
+            (std::string("SELECT snapshotId || ',' || gain || ',' || gain_saved FROM Channel WHERE ") + console).c_str());
+        const auto set = [&file](const std::string& sql) {
+            Kestrune::Database::SqLiteDatabase show(file, Kestrune::Database::SqLiteDatabase::OpenMode::ReadWriteCreate);
+            show.execute("BEGIN;" + sql + "COMMIT;");
+        };
+        const std::string level = std::to_string(levelOf(number));
+        set("UPDATE Session SET defaultSnapshotNumber = " + std::to_string(number) + "; UPDATE Channel SET gain = "
+            + level + ", gain_saved = " + level + " WHERE " + console + ";");
+        startShow();
+        if (::testing::Test::HasFatalFailure())
+            return {};
+        const QImage drawn = this->console.settledGrab();
+        shot(drawn, QStringLiteral("cue-%1").arg(number).toLatin1().constData());
+        stopAndExpectCleanEnd();
+        std::string back = "UPDATE Session SET defaultSnapshotNumber = 1;";
+        for (const QString& row : left) {
+            const QStringList values = row.split(QLatin1Char(','));
+            back += "UPDATE Channel SET gain = " + values[1].toStdString() + ", gain_saved = " + values[2].toStdString()
+                    + " WHERE snapshotId = " + values[0].toStdString() + " AND type = 0 AND channelNumber = (SELECT "
+                                                                          "min(channelNumber) FROM Channel WHERE type = 0);";
+        }
+        set(back);
+        return drawn.copy(kFirstFader);
+    }
+
+    // A quarter of the shortest recall of this run, within the bounds.
+    int pressDelayMs()
+    {
+        return std::clamp(shortestRecallMs(console.program().messages()) / 4, kShortestPressDelayMs,
+                          kLongestPressDelayMs);
+    }
+
+    // One press, once the show has waited a moment (the snapshots around the current one read
+    // ahead, as before a cue of the show): a recall as the bursts' recalls are.
+    void pressOnce(int from)
+    {
+        ASSERT_TRUE(console.runsFor(kQuietMs));
+        ASSERT_TRUE(console.key(QStringLiteral("b")));
+        ASSERT_TRUE(console.program().waitForMatch(
+            QRegularExpression(QStringLiteral("^Loaded snapshot \"Cue %1\" in .*").arg(from + 1)), DesktopConsole::WaitMs))
+            << console.program().log();
+    }
+
     // Presses B the times given, faster than a recall, from the cue given; the program ends on
-    // the cue asked for last (or the last one), logs it loaded once, and logs no recall of a
-    // cue that was not asked for, none twice, none out of order and none after it.
-    void burst(int from, int presses)
+    // the cue asked for last (or the last one) with its level drawn on the fader as the
+    // reference shows it, logs it loaded once, and logs no recall of a cue that was not asked
+    // for, none twice, none out of order and none after it. With a reference, some presses
+    // came while the recall before them ran.
+    void burst(int from, int presses, const QImage& reference = QImage())
     {
         const int expected = std::min(from + presses, kSnapshots);
         const int before = console.program().messages().size();
-        ASSERT_TRUE(console.keyRepeated(QStringLiteral("b"), presses, kPressDelayMs));
+        ASSERT_TRUE(console.keyRepeated(QStringLiteral("b"), presses, pressDelayMs()));
         ASSERT_TRUE(console.program().waitForMatch(
             QRegularExpression(QStringLiteral("^Loaded snapshot \"Cue %1\" in .*").arg(expected)), DesktopConsole::WaitMs))
             << "cue " << expected << ":\n"
@@ -168,13 +244,21 @@ protected:
         EXPECT_TRUE(messages.mid(before).filter(QStringLiteral("DB ERROR")).isEmpty()) << console.program().log();
         EXPECT_TRUE(messages.mid(before).filter(QStringLiteral("Snapshot recall failed")).isEmpty())
             << console.program().log();
+        if (!reference.isNull()) {
+            EXPECT_LT(loaded.size(), std::min(presses, kSnapshots - from))
+                << "every press came after the recall before it ended, " << pressDelayMs() << " ms apart:\n"
+                << console.program().log();
+            const QImage drawn = console.settledGrab();
+            shot(drawn, QStringLiteral("burst-to-%1").arg(expected).toLatin1().constData());
+            EXPECT_TRUE(drawnAlike(drawn.copy(kFirstFader), reference)) << "the fader shows the level of cue " << expected;
+        }
     }
 };
 
 // Bursts of pulses faster than a recall each end on the cue asked for last, with its level
-// on the fader, and the console keeps it as the current snapshot: after a restart the fader
-// is drawn where the burst left it, every snapshot's level in the file is as it was and none
-// is marked as changed.
+// on the fader as a recall of that cue alone draws it, and the console keeps it as the current
+// snapshot: after a restart the fader is drawn where the burst left it, every snapshot's level
+// in the file is as it was and none is marked as changed.
 TEST_F(ShowRunEndToEndTest, PulsesFasterThanARecallEndOnTheCueAskedForLastWithItsValues)
 {
     ASSERT_TRUE(console.start());
@@ -182,25 +266,27 @@ TEST_F(ShowRunEndToEndTest, PulsesFasterThanARecallEndOnTheCueAskedForLastWithIt
     ASSERT_NO_FATAL_FAILURE(makeShow(console.workingFile()));
     const QStringList show = showRows(console.workingFile());
     ASSERT_EQ(show.size(), kSnapshots);
+    const QImage firstBurstCue = faderOfCue(1 + kFirstBurst);
+    ASSERT_FALSE(HasFatalFailure());
+    const QImage lastCue = faderOfCue(kSnapshots);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(drawnAlike(firstBurstCue, lastCue)) << "the two cues' levels are drawn apart";
 
     ASSERT_NO_FATAL_FAILURE(startShow());
     const QImage first = console.settledGrab();
     shot(first, "first-cue");
+    ASSERT_FALSE(drawnAlike(first.copy(kFirstFader), firstBurstCue)) << "the first cue's level is drawn apart";
     ASSERT_TRUE(console.focusConsoleWindow());
+    ASSERT_NO_FATAL_FAILURE(pressOnce(1));
 
-    ASSERT_NO_FATAL_FAILURE(burst(1, kFirstBurst));
-    const QImage inside = console.settledGrab();
-    shot(inside, "first-burst");
-    EXPECT_FALSE(drawnAlike(inside.copy(kFirstFader), first.copy(kFirstFader))) << "the fader moved";
+    ASSERT_NO_FATAL_FAILURE(burst(2, kFirstBurst - 1, firstBurstCue));
     const QStringList current{QString::number(1 + kFirstBurst)};
     EXPECT_EQ(SessionFileRows::rowsOnceEqual(console.workingFile(), "SELECT defaultSnapshotNumber FROM Session", current),
               current)
         << "stored as the current snapshot";
 
-    ASSERT_NO_FATAL_FAILURE(burst(1 + kFirstBurst, kSecondBurst));
+    ASSERT_NO_FATAL_FAILURE(burst(1 + kFirstBurst, kSecondBurst, lastCue));
     const QImage last = console.settledGrab();
-    shot(last, "last-cue");
-    EXPECT_FALSE(drawnAlike(last.copy(kFirstFader), inside.copy(kFirstFader))) << "the fader moved";
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
 
     EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT defaultSnapshotNumber FROM Session"),

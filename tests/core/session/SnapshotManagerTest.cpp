@@ -1595,9 +1595,11 @@ TEST(SnapshotManagerTest, AMultiEditSavesEveryEditedSnapshotWithAutosaveHeldOff)
 // edits as they are, the others take the edit in the file when the edit ends. A confirm is one
 // short action of the file, done when it returns: set-based writes of the edit into the
 // members not in memory, the save of those in the file, the saves of the members in memory and
-// every member's mark, with nothing read and nothing left to run. What memory might still bring
-// of the members written (a read under way) is forgotten. Without any edit a cancel touches
-// none of them.
+// every member's mark, with nothing read and nothing left to run. A member whose records came
+// into memory after "Select all" (a read ahead that ended meanwhile) holds them as they were
+// before the edit: it is written in the file like the others, and what memory holds or might
+// still bring of the members written (a read under way) is forgotten, so that the next recall
+// or Update reads them from the file. Without any edit a cancel touches none of them.
 TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesEveryMemberInOneShortAction)
 {
     MultiEditDesk desk;
@@ -1623,6 +1625,9 @@ TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesEveryMemberIn
     manager->removeSnapshotFromMultiEdit(8);
     EXPECT_EQ(model->count(), 7);
     EXPECT_EQ(desk.loader->calls(), (QStringList{"startMultiEdit", "include 5"}));
+    // 6 is read into memory now, before the edit reaches the file: no target of the live edits.
+    for (auto* store : {desk.storeA.get(), desk.storeB.get()})
+        store->held.insert(6);
     // An edit: the set is frozen, and 7's mark is set.
     desk.record(7)->setHasUnsavedChanges(true);
     QSignalSpy multipleSaved(manager, &SnapshotManager::multipleSnapshotsSaved);
@@ -1650,14 +1655,23 @@ TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesEveryMemberIn
     EXPECT_EQ(actions->depth(), 0);
 
     // What follows reads a member written so from the file, after the edit: a recall, an Update.
+    // A store answers a load from memory without a read of the file.
+    int fileReads = 0;
+    desk.storeA->load = [&fileReads] {
+        ++fileReads;
+        return RecordingSnapshotAwareRepository::ready();
+    };
     desk.storeLog.clear();
     desk.recall(6);
     EXPECT_EQ(desk.storeLog.filter(QStringLiteral("a load")).value(0), QStringLiteral("a load 6"));
+    EXPECT_EQ(fileReads, 1) << "6 recalled from the records read before the edit";
     desk.storeLog.clear();
+    fileReads = 0;
     manager->updateSnapshot(4);
     QTRY_VERIFY_WITH_TIMEOUT(!manager->busy(), 5000);
     EXPECT_EQ(desk.storeLog.filter(QRegularExpression(QStringLiteral("^a (load|save) 4$"))),
               (QStringList{"a load 4", "a save 4"}));
+    EXPECT_EQ(fileReads, 1);
 }
 
 // Ended without saving, an edit still reaches every member, as unsaved values: those in
