@@ -436,6 +436,8 @@ private:
 // the show open on its first cue, "resident_peak_MiB" its highest during the run and
 // "resident_after_MiB" once the run has ended and the show has waited half a second, all as
 // the process holds them (freed heap not given back); "last_cue" the cue the console ends on.
+// Under `taskset -c 0` the program's threads share one core, as on a busy machine: the file is
+// then read more slowly than the presses come.
 void BM_ShowRunBurst(benchmark::State& state)
 {
     prepareApplication();
