@@ -15,6 +15,7 @@
 #include "core/console/ChannelType.h"
 #include "core/console/IChannel.h"
 #include "core/console/IConsole.h"
+#include "core/session/GpioSnapshotTrigger.h"
 #include "core/session/ISession.h"
 #include "core/session/MultiEditSnapshotModel.h"
 #include "core/session/SnapshotManager.h"
@@ -24,6 +25,7 @@
 #include "tests/support/ProcessStatus.h"
 #include "tests/support/GrownShow.h"
 #include "ui/session/SessionManager.h"
+#include "ui/strip/GpioController.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -38,10 +40,12 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -379,6 +383,114 @@ void BM_ShowRun(benchmark::State& state)
     state.counters["resident_MiB"] = settledResidentMiB();
 }
 
+// The time at which the recall of the named snapshot was logged as loaded, on whichever
+// thread logged it, heard through the program's message handler while it lives; the lines
+// go on to the handler before it.
+class LoadedLine
+{
+public:
+    explicit LoadedLine(const QString& snapshotName)
+        : m_line(QStringLiteral("Loaded snapshot \"%1\" in ").arg(snapshotName))
+    {
+        s_heard = this;
+        m_previous = qInstallMessageHandler(&LoadedLine::handle);
+    }
+    ~LoadedLine()
+    {
+        qInstallMessageHandler(m_previous);
+        s_heard = nullptr;
+    }
+    LoadedLine(const LoadedLine&) = delete;
+    LoadedLine& operator=(const LoadedLine&) = delete;
+
+    // Nothing while the line has not come.
+    std::optional<std::chrono::steady_clock::time_point> loggedAt() const
+    {
+        const long long ticks = m_loggedAt.load();
+        if (ticks < 0)
+            return std::nullopt;
+        return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(ticks));
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        LoadedLine* heard = s_heard.load();
+        if (heard && message.startsWith(heard->m_line) && heard->m_loggedAt.load() < 0)
+            heard->m_loggedAt.store(std::chrono::steady_clock::now().time_since_epoch().count());
+        if (heard && heard->m_previous)
+            heard->m_previous(type, context, message);
+    }
+
+    static inline std::atomic<LoadedLine*> s_heard{nullptr};
+    const QString m_line;
+    QtMessageHandler m_previous = nullptr;
+    std::atomic<long long> m_loggedAt{-1};
+};
+
+// The whole show of 700 snapshots run through at `pressesPerSecond` pulses of the
+// general-purpose input set to "Next snapshot", from the first cue to the last, through the
+// same entry point a pulse (or B on the desktop) takes, the window's events delivered between
+// two presses. The iteration's time is the lag from the last press (when it was due, however
+// late the window's thread took it) until the last cue's recall is logged as loaded. "resident_before_MiB" is the process's resident memory with
+// the show open on its first cue, "resident_peak_MiB" its highest during the run and
+// "resident_after_MiB" once the run has ended and the show has waited half a second, all as
+// the process holds them (freed heap not given back); "last_cue" the cue the console ends on.
+// Under `taskset -c 0` the program's threads share one core, as on a busy machine: the file is
+// then read more slowly than the presses come.
+void BM_ShowRunBurst(benchmark::State& state)
+{
+    prepareApplication();
+    constexpr int snapshots = 700;
+    const int pressesPerSecond = int(state.range(0));
+    std::unique_ptr<RunningProgram> running;
+    if (!RunningProgram::openShow(state, running, snapshots))
+        return;
+    RunningProgram& program = *running;
+    KestruneCore::SnapshotManager* manager = program.manager;
+    auto* gpio = program.resolve<Kestrune::UI::GpioController>();
+    manager->session()->setGpiSnapshotTrigger(quint16(Kestrune::Core::GpioSnapshotTrigger::GpiFireNext));
+    manager->loadSnapshot(1);
+    manager->waitForSnapshotLoadToFinish();
+    runEvents(1000);
+    const double before = residentMiB();
+    double peak = before;
+    double lag = 0;
+    for (auto _ : state) {
+        LoadedLine lastCue(manager->getSnapshotNameForNumber(snapshots));
+        const auto spacing = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / pressesPerSecond));
+        const auto begun = std::chrono::steady_clock::now();
+        auto lastPress = begun;
+        for (int press = 1; press < snapshots; ++press) {
+            const auto due = begun + spacing * (press - 1);
+            while (std::chrono::steady_clock::now() < due)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            // Pressed when due: a window's thread held up by the press before takes it late.
+            lastPress = due;
+            gpio->gpiTriggered();
+            if (press % 30 == 0)
+                peak = std::max(peak, residentMiB());
+        }
+        while (!lastCue.loggedAt() && std::chrono::steady_clock::now() - lastPress < std::chrono::seconds(120)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            peak = std::max(peak, residentMiB());
+        }
+        if (!lastCue.loggedAt()) {
+            state.SkipWithError("the last cue was not recalled");
+            return;
+        }
+        lag = std::chrono::duration<double>(*lastCue.loggedAt() - lastPress).count();
+        state.SetIterationTime(lag);
+    }
+    runEvents(500);
+    state.counters["lag_s"] = lag;
+    state.counters["last_cue"] = manager->currentSnapshotNumber();
+    state.counters["resident_before_MiB"] = before;
+    state.counters["resident_peak_MiB"] = std::max(peak, residentMiB());
+    state.counters["resident_after_MiB"] = residentMiB();
+}
+
 // The rows of the first input's fader, in every snapshot, that hold `gain` as their saved
 // value in the working file.
 long long snapshotsWithGain(float gain)
@@ -517,6 +629,14 @@ BENCHMARK(BM_ShowRun)
     ->Args({7, 300})
     ->Args({1, 0})
     ->Iterations(40)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->ComputeStatistics("min", minimum)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowRunBurst)
+    ->ArgName("pressesPerSecond")
+    ->Arg(30)
+    ->Iterations(1)
     ->Repetitions(3)
     ->UseManualTime()
     ->ComputeStatistics("min", minimum)

@@ -24,6 +24,16 @@ public:
     // this read rather than reading again. Nothing waits for it; a failed read is read again
     // when next needed.
     virtual void readAheadSnapshotData(unsigned long long snapshotId) = 0;
+    // Starts reading the snapshot's records for a recall unless they are cached; a read ahead
+    // of them under way is the recall's read. The future carries the failure of the read, if
+    // any. Like a read ahead, and unlike the reads of loadSnapshotData, the read is given up by
+    // giveUpReadsOtherThan while it has not begun.
+    virtual std::shared_future<void> readSnapshotDataForRecall(unsigned long long snapshotId) = 0;
+    // Gives up the reads ahead and the reads for a recall that have not begun, but those of the
+    // snapshot given (the newest recall's): a newer request leaves nothing that older ones
+    // asked for queued ahead of it. A read that something else waits for (a look-up, an
+    // update, a pre-load) goes on. A snapshot given up is read again when next needed.
+    virtual void giveUpReadsOtherThan(unsigned long long snapshotId) = 0;
     // The snapshot's current values become its saved values; changed records are written.
     // A snapshot not read yet is read first.
     virtual void saveSnapshotData(unsigned long long snapshotId) = 0;

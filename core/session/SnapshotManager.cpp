@@ -314,8 +314,13 @@ void SnapshotManager::releaseSnapshotsNotInUse(ISnapshotContext* target)
     if (ISnapshotContext* current = m_snapshotState ? m_snapshotState->currentSnapshot() : nullptr)
         inUse.push_back(current->snapshotId());
     inUse.insert(inUse.end(), m_readAhead.begin(), m_readAhead.end());
-    for (const auto& repository : m_awareRepositories)
+    for (const auto& repository : m_awareRepositories) {
         repository->releaseSnapshotData(inUse);
+        // The reads that overtaken recalls and the reads ahead asked for and that have not
+        // begun would stand ahead of this recall's: however long the run of requests, the
+        // newest one waits for one snapshot's read at most.
+        repository->giveUpReadsOtherThan(target->snapshotId());
+    }
 }
 
 void SnapshotManager::readAheadAround(quint16 number)
@@ -523,7 +528,7 @@ SnapshotManager::askForRecords(unsigned long long snapshotId,
     // recall's turn between them.
     for (const auto& repository : repositories) {
         try {
-            reads.pending.push_back(repository->loadSnapshotData(snapshotId));
+            reads.pending.push_back(repository->readSnapshotDataForRecall(snapshotId));
         } catch (const std::exception& error) {
             const QString reason = QString::fromUtf8(error.what());
             if (!reads.failures.contains(reason))
@@ -540,11 +545,12 @@ bool SnapshotManager::readRecords(ISnapshotContext* snapshot, RecordReads& reads
         if (!reasons.contains(reason))
             reasons << reason;
     };
-    for (std::future<void>& read : reads.pending) {
+    for (const std::shared_future<void>& read : reads.pending) {
         if (!read.valid())
             continue;
         // A newer request or a stop does not wait for a read held up by another program's
-        // lock on the file: the read goes on by itself and its records are kept.
+        // lock on the file: a read that has begun goes on by itself and its records are kept;
+        // one that has not is given up by the newer request.
         while (read.wait_for(kReadWaitSlice) != std::future_status::ready) {
             if (!snapshot->loading())
                 return false;

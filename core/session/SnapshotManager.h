@@ -187,7 +187,8 @@ private:
     void waitForRunningRecall(RecallStop stop);
     // The snapshot asked for last (the selection), or the one on the console when none is.
     int requestedSnapshotNumber() const;
-    // Lets the stores drop the records of snapshots that are neither current nor target.
+    // Lets the stores drop the records of snapshots that are neither current nor target, and
+    // give up the reads not begun of every snapshot but the target.
     void releaseSnapshotsNotInUse(ISnapshotContext* target);
     // Once a recall has ended and none runs: the records of the snapshots the show may go to
     // next (the next and the previous one, the one the general-purpose input recalls) are
@@ -207,7 +208,7 @@ private:
     struct RecordReads
     {
         bool asked = false;
-        std::vector<std::future<void>> pending;
+        std::vector<std::shared_future<void>> pending;
         QStringList failures;
     };
     // Asks every store for the snapshot's records at once, first of all in a recall: the

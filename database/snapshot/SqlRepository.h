@@ -97,16 +97,34 @@ public:
     void readAheadSnapshotData(unsigned long long snapshotId) override
     {
         QWriteLocker locker(&lock);
-        if (loadedSnapshots.count(snapshotId))
-            return;
-        const auto ahead = readingAhead.find(snapshotId);
-        if (ahead != readingAhead.end()) {
-            if (!isReady(ahead->second))
-                return;
-            // It ended without the records (a failed or stopped read): read again.
-            readingAhead.erase(ahead);
+        readUnlessGivenUp(snapshotId);
+    }
+
+    std::shared_future<void> readSnapshotDataForRecall(unsigned long long snapshotId) override
+    {
+        // A record made later (a new snapshot's) then takes its id without waiting for the file.
+        identityProvider->readAhead();
+        QWriteLocker locker(&lock);
+        return readUnlessGivenUp(snapshotId);
+    }
+
+    void giveUpReadsOtherThan(unsigned long long snapshotId) override
+    {
+        QWriteLocker locker(&lock);
+        for (auto read = pendingReads.begin(); read != pendingReads.end();) {
+            if (read->first == snapshotId || read->second.needed || isReady(read->second.done)) {
+                ++read;
+                continue;
+            }
+            // Its job is skipped when its turn comes, unless it has begun already: then its
+            // records arrive and are kept as any others.
+            read->second.givenUp->store(true);
+            // The empty set its read was to fill goes with it.
+            const auto records = dataItems.find(read->first);
+            if (records != dataItems.end() && records->second.empty() && !loadedSnapshots.count(read->first))
+                dataItems.erase(records);
+            read = pendingReads.erase(read);
         }
-        readingAhead.emplace(snapshotId, queueRead(snapshotId).share());
     }
 
     void saveSnapshotData(unsigned long long snapshotId) override
@@ -145,7 +163,7 @@ public:
                 continue;
             dataItems.erase(snapshotId);
             loadedSnapshots.erase(snapshotId);
-            readingAhead.erase(snapshotId);
+            pendingReads.erase(snapshotId);
             recentlyRead.erase(std::remove(recentlyRead.begin(), recentlyRead.end(), snapshotId), recentlyRead.end());
             // What a read under way brings from now on is not the snapshot's any more.
             ++readGenerations[snapshotId];
@@ -185,7 +203,7 @@ public:
         QWriteLocker locker(&lock);
         // The snapshot stays loaded, so it is never read again.
         dataItems.erase(snapshotId);
-        readingAhead.erase(snapshotId);
+        pendingReads.erase(snapshotId);
     }
 
     void releaseSnapshotData(const std::vector<unsigned long long>& inUse) override
@@ -295,7 +313,7 @@ protected:
         dataItems.clear();
         loadedSnapshots.clear();
         recentlyRead.clear();
-        readingAhead.clear();
+        pendingReads.clear();
     }
 
     void databaseClosed() override
@@ -308,7 +326,7 @@ protected:
         dataItems.clear();
         loadedSnapshots.clear();
         recentlyRead.clear();
-        readingAhead.clear();
+        pendingReads.clear();
     }
 
     // Every effective change of a cached record: one UPDATE, whatever the autosave flag.
@@ -413,9 +431,11 @@ protected:
             ready.set_value();
             return ready.get_future();
         }
-        const auto ahead = readingAhead.find(snapshotId);
-        if (ahead != readingAhead.end()) {
-            if (!isReady(ahead->second)) {
+        const auto ahead = pendingReads.find(snapshotId);
+        if (ahead != pendingReads.end()) {
+            if (!isReady(ahead->second.done)) {
+                // Waited for now: it is not given up any more.
+                ahead->second.needed = true;
                 // The database thread runs its jobs in hand-in order: this one ends once the
                 // read ahead has, and fails if that read brought no records.
                 return database->load(kNoRows, [](const SqLiteRow&) {}, [this, snapshotId] {
@@ -424,13 +444,36 @@ protected:
                         throw SessionFileException("the read ahead of the snapshot's records did not end");
                 });
             }
-            readingAhead.erase(ahead);
+            pendingReads.erase(ahead);
         }
-        return queueRead(snapshotId);
+        return queueRead(snapshotId, nullptr);
     }
 
-    // The snapshot's SELECT, queued. Called under the write lock.
-    std::future<void> queueRead(unsigned long long snapshotId)
+    // The snapshot's read that giveUpReadsOtherThan may give up: the one under way, or a new
+    // one; a ready future when the records are cached. Called under the write lock.
+    std::shared_future<void> readUnlessGivenUp(unsigned long long snapshotId)
+    {
+        if (loadedSnapshots.count(snapshotId)) {
+            std::promise<void> ready;
+            ready.set_value();
+            return ready.get_future().share();
+        }
+        const auto pending = pendingReads.find(snapshotId);
+        if (pending != pendingReads.end()) {
+            if (!isReady(pending->second.done))
+                return pending->second.done;
+            // It ended without the records (a failed, stopped or given-up read): read again.
+            pendingReads.erase(pending);
+        }
+        auto givenUp = std::make_shared<std::atomic<bool>>(false);
+        std::shared_future<void> done = queueRead(snapshotId, givenUp).share();
+        pendingReads.emplace(snapshotId, PendingRead{done, std::move(givenUp), false});
+        return done;
+    }
+
+    // The snapshot's SELECT, queued; given up unrun once givenUp is set, if there is one.
+    // Called under the write lock.
+    std::future<void> queueRead(unsigned long long snapshotId, std::shared_ptr<const std::atomic<bool>> givenUp)
     {
         std::shared_ptr<SnapshotRecordPool> pool = recordSetOf(snapshotId).get_allocator().pool();
 
@@ -444,7 +487,8 @@ protected:
             [this, snapshotId, generation = readGeneration(snapshotId), pool = std::move(pool)](const SqLiteRow& row) {
                 readRow(snapshotId, generation, pool, row);
             },
-            [this, snapshotId, generation = readGeneration(snapshotId)] { completeLoad(snapshotId, generation); });
+            [this, snapshotId, generation = readGeneration(snapshotId)] { completeLoad(snapshotId, generation); },
+            std::move(givenUp));
     }
 
     static bool isReady(const std::shared_future<void>& read)
@@ -640,7 +684,7 @@ private:
         if (generation != AnyGeneration && readGeneration(snapshotId) != generation)
             return;
         loadedSnapshots.insert(snapshotId);
-        readingAhead.erase(snapshotId);
+        pendingReads.erase(snapshotId);
         recentlyRead.erase(std::remove(recentlyRead.begin(), recentlyRead.end(), snapshotId), recentlyRead.end());
         recentlyRead.push_back(snapshotId);
         if (recentlyRead.size() > RecentlyReadKept)
@@ -655,8 +699,17 @@ private:
     std::unordered_set<unsigned long long> loadedSnapshots;
     // The snapshots read last, the newest at the back.
     std::vector<unsigned long long> recentlyRead;
-    // The reads ahead not yet ended, or ended without their records.
-    std::unordered_map<unsigned long long, std::shared_future<void>> readingAhead;
+    // A read ahead or for a recall, which a newer recall may give up while nothing else waits
+    // for it.
+    struct PendingRead
+    {
+        std::shared_future<void> done;
+        std::shared_ptr<std::atomic<bool>> givenUp;
+        // A look-up, an update or a pre-load waits for it: it is not given up.
+        bool needed = false;
+    };
+    // The reads ahead and for a recall not yet ended, or ended without their records.
+    std::unordered_map<unsigned long long, PendingRead> pendingReads;
     // How often each snapshot was forgotten (forgetSnapshotData).
     std::unordered_map<unsigned long long, unsigned> readGenerations;
     // Snapshots released so far: a look-up that raced a release reads again.

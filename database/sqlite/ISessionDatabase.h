@@ -3,8 +3,10 @@
 #include "database/sqlite/QueryId.h"
 #include "database/sqlite/SqlQueryParameters.h"
 
+#include <atomic>
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -27,10 +29,14 @@ public:
                                    std::function<void()> onDone) = 0;
     // The same for a query run again and again with other values: its text names parameters
     // (":snapshotId") that take the values given. It is prepared once per open file and kept
-    // for the next load of the same text.
+    // for the next load of the same text. A read that a newer request may make needless (the
+    // records of a snapshot whose recall was overtaken) comes with a flag: set before the
+    // read's turn has come, the read is given up unrun (neither onRow nor onDone is called, and
+    // the future holds a SessionFileException); one that has begun runs to its end. Null for a
+    // read that is never given up.
     virtual std::future<void> loadPrepared(const std::string& sql, SqlQueryParameters parameters,
-                                           std::function<void(const SqLiteRow&)> onRow,
-                                           std::function<void()> onDone) = 0;
+                                           std::function<void(const SqLiteRow&)> onRow, std::function<void()> onDone,
+                                           std::shared_ptr<const std::atomic<bool>> givenUp) = 0;
     // A query that only reads, for one of many independent reads of a large file: it sees every
     // statement handed in before it, as load does, but may run beside the database thread's
     // work and beside other such reads, calling onRow on the thread that runs it. The future

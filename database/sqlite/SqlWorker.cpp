@@ -53,6 +53,7 @@ namespace {
 const char* const kLoadRefused = "Unable to execute the load command as the database is not open.";
 const char* const kLoadWithoutFile = "Unable to run query. The session is not open!";
 const char* const kLoadStopped = "The load was stopped: the program is stopping.";
+const char* const kLoadGivenUp = "The read was given up: a newer request made it needless.";
 // Often enough to stop within a few milliseconds; a load of fewer rows always completes.
 constexpr unsigned kRowsBetweenStopChecks = 4096;
 const char* const kRegisterWithoutFile = "Unable to register the query as the database is not open.";
@@ -266,12 +267,16 @@ std::future<void> SqlWorker::load(const std::string& sql, std::function<void(con
 }
 
 std::future<void> SqlWorker::loadPrepared(const std::string& sql, SqlQueryParameters parameters,
-                                          std::function<void(const SqLiteRow&)> onRow, std::function<void()> onDone)
+                                          std::function<void(const SqLiteRow&)> onRow, std::function<void()> onDone,
+                                          std::shared_ptr<const std::atomic<bool>> givenUp)
 {
-    return queueLoad(std::packaged_task<void()>(
-        [this, sql, parameters = std::move(parameters), onRow = std::move(onRow), onDone = std::move(onDone)] {
-            runLoad(sql, &parameters, onRow, onDone);
-        }));
+    return queueLoad(std::packaged_task<void()>([this, sql, parameters = std::move(parameters), onRow = std::move(onRow),
+                                                 onDone = std::move(onDone), givenUp = std::move(givenUp)] {
+        // Given up while it waited: nothing is read, and nothing is written ahead of it either.
+        if (givenUp && givenUp->load())
+            throw SessionFileException(kLoadGivenUp);
+        runLoad(sql, &parameters, onRow, onDone);
+    }));
 }
 
 std::future<void> SqlWorker::queueLoad(std::packaged_task<void()> job)

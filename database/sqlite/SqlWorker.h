@@ -139,7 +139,8 @@ public:
     std::future<void> load(const std::string& sql, std::function<void(const SqLiteRow&)> onRow,
                            std::function<void()> onDone) override;
     std::future<void> loadPrepared(const std::string& sql, SqlQueryParameters parameters,
-                                   std::function<void(const SqLiteRow&)> onRow, std::function<void()> onDone) override;
+                                   std::function<void(const SqLiteRow&)> onRow, std::function<void()> onDone,
+                                   std::shared_ptr<const std::atomic<bool>> givenUp) override;
     // Reads on SideReaders, once the database thread has stored what was handed in before.
     std::future<void> loadAlongside(const std::string& sql, std::function<void(const SqLiteRow&)> onRow) override;
     void execute(QueryId id, SqlQueryParameters&& parameters) override;

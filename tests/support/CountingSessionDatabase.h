@@ -31,7 +31,8 @@ public:
 
     std::future<void> loadPrepared(const std::string& sql, Kestrune::Database::SqlQueryParameters parameters,
                                    std::function<void(const Kestrune::Database::SqLiteRow&)> onRow,
-                                   std::function<void()> onDone) override
+                                   std::function<void()> onDone,
+                                   std::shared_ptr<const std::atomic<bool>> givenUp) override
     {
         std::string text = sql;
         for (const auto& value : parameters.values()) {
@@ -44,7 +45,7 @@ public:
             QMutexLocker lock(&m_mutex);
             m_loads.push_back(text);
         }
-        return m_inner->loadPrepared(sql, std::move(parameters), std::move(onRow), std::move(onDone));
+        return m_inner->loadPrepared(sql, std::move(parameters), std::move(onRow), std::move(onDone), std::move(givenUp));
     }
 
     void execute(Kestrune::Database::QueryId id, Kestrune::Database::SqlQueryParameters&& parameters) override

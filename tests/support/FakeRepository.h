@@ -110,6 +110,8 @@ public:
     std::future<void> loadSnapshotData(unsigned long long) override { return ready(); }
     std::future<void> loadCrashRecoveryData() override { return ready(); }
     void readAheadSnapshotData(unsigned long long) override {}
+    std::shared_future<void> readSnapshotDataForRecall(unsigned long long) override { return ready().share(); }
+    void giveUpReadsOtherThan(unsigned long long) override {}
     void saveSnapshotData(unsigned long long) override {}
     void saveStoredSnapshots(const std::vector<unsigned long long>&) override {}
     void forgetSnapshotData(const std::vector<unsigned long long>&) override {}

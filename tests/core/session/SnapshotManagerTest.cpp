@@ -294,19 +294,19 @@ TEST(SnapshotManagerTest, ARecallAsksEveryStoreForItsRecordsOnceBeforeItsObserve
     Desk desk;
     QStringList askedAtTheStart;
     desk.manager->registerLoadObserver(std::make_shared<CallingObserver>(
-        [&] { askedAtTheStart = desk.storeLog.filter(QStringLiteral(" load ")); }));
+        [&] { askedAtTheStart = desk.storeLog.filter(QStringLiteral(" recall read ")); }));
     QStringList askedAtTheLoader;
     desk.loader->onLoad = [&](ISnapshotContext*) {
         if (!inTestThread())
-            askedAtTheLoader = desk.storeLog.filter(QStringLiteral(" load "));
+            askedAtTheLoader = desk.storeLog.filter(QStringLiteral(" recall read "));
     };
     desk.storeLog.clear();
 
     desk.recall(3);
 
     ASSERT_EQ(askedAtTheStart.size(), 2) << askedAtTheStart.join(QStringLiteral("; ")).toStdString();
-    EXPECT_TRUE(askedAtTheStart.at(0).startsWith(QStringLiteral("a load ")));
-    EXPECT_TRUE(askedAtTheStart.at(1).startsWith(QStringLiteral("b load ")));
+    EXPECT_TRUE(askedAtTheStart.at(0).startsWith(QStringLiteral("a recall read ")));
+    EXPECT_TRUE(askedAtTheStart.at(1).startsWith(QStringLiteral("b recall read ")));
     EXPECT_EQ(askedAtTheLoader, askedAtTheStart) << "asked for once";
 }
 
@@ -1341,6 +1341,47 @@ TEST(SnapshotManagerTest, TheShowWaitingTheSnapshotsNearestTheCurrentOneAreReadA
         << "read further while a read had not ended";
 }
 
+// Presses faster than the file is read: each newer request gives up what the recalls it
+// overtook and the reads ahead asked for, so that the newest recall's read is the only one
+// left waiting for the file, however many came before it; once read, that recall ends the run.
+TEST(SnapshotManagerTest, ANewerRequestLeavesOnlyItsOwnReadWaitingForTheFile)
+{
+    Desk desk(12);
+    const auto id = [&desk](int number) { return desk.at(number)->snapshotId(); };
+    const auto waitFor = [](const std::function<bool()>& done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    };
+    desk.storeA->readsWait = true;
+    desk.storeB->readsWait = true;
+    desk.manager->loadSnapshot(2);
+    ASSERT_TRUE(waitFor([&] { return desk.storeB->askedForRecall(id(2)); }));
+    desk.storeA->finishReads();
+    desk.storeB->finishReads();
+    desk.manager->waitForSnapshotLoadToFinish();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(desk.storeB->waitingReads(), (std::vector<unsigned long long>{id(3), id(1)})) << "read ahead";
+    LogCapture capture;
+
+    for (int number = 3; number <= 8; ++number) {
+        SCOPED_TRACE(number);
+        desk.manager->loadNextSnapshot();
+        // Until the recall waits for its records, as one held up by a long read does.
+        ASSERT_TRUE(waitFor([&] { return desk.storeB->askedForRecall(id(number)); }));
+        EXPECT_EQ(desk.storeA->waitingReads(), std::vector<unsigned long long>{id(number)});
+        EXPECT_EQ(desk.storeB->waitingReads(), std::vector<unsigned long long>{id(number)});
+    }
+    desk.storeA->finishReads();
+    desk.storeB->finishReads();
+    desk.manager->waitForSnapshotLoadToFinish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desk.manager->currentSnapshotNumber(), 8);
+    EXPECT_EQ(loadedNumbers(capture), QList<int>{8});
+}
+
 TEST(SnapshotManagerTest, RenameSaveAndStepping)
 {
     Desk desk;
@@ -1663,7 +1704,7 @@ TEST(SnapshotManagerTest, SelectAllReadsNoSnapshotAndAConfirmWritesEveryMemberIn
     };
     desk.storeLog.clear();
     desk.recall(6);
-    EXPECT_EQ(desk.storeLog.filter(QStringLiteral("a load")).value(0), QStringLiteral("a load 6"));
+    EXPECT_EQ(desk.storeLog.filter(QStringLiteral("a recall read")).value(0), QStringLiteral("a recall read 6"));
     EXPECT_EQ(fileReads, 1) << "6 recalled from the records read before the edit";
     desk.storeLog.clear();
     fileReads = 0;

@@ -549,6 +549,51 @@ TEST_F(SqlInputRepositoryTest, AReadAheadThatFailedIsReadAgainWhenTheRecallNeeds
     EXPECT_EQ(find(&channel5, 7)->trim(), 3.0f);
 }
 
+// Recalls asked for faster than the file is read: each newer one gives up the reads that the
+// recalls it overtook and the reads ahead asked for and that have not begun, so that its own
+// read is the next the database thread runs. A read that something else waits for (an update,
+// a look-up) goes on, and a snapshot given up is read when next needed.
+TEST_F(SqlInputRepositoryTest, ANewerRecallGivesUpTheReadsOfOlderOnesAndOfTheReadsAhead)
+{
+    open(kSnapshot7);
+    // The database thread is busy (a long read, another program's lock) while they come.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::future<void> blocker = worker->queueJob([released] { released.wait(); });
+    repository->readAheadSnapshotData(11);
+    repository->readAheadSnapshotData(12);
+    std::future<void> update = repository->loadSnapshotData(12);
+    std::vector<std::shared_future<void>> overtaken;
+    for (const unsigned long long snapshot : {13ull, 14ull}) {
+        repository->giveUpReadsOtherThan(snapshot);
+        overtaken.push_back(repository->readSnapshotDataForRecall(snapshot));
+    }
+    repository->giveUpReadsOtherThan(7);
+    std::shared_future<void> newest = repository->readSnapshotDataForRecall(7);
+    release.set_value();
+    wait(std::move(blocker));
+    ASSERT_EQ(newest.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    newest.get();
+    wait(std::move(update));
+    for (const std::shared_future<void>& read : overtaken) {
+        ASSERT_EQ(read.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        EXPECT_THROW(read.get(), SessionFileException);
+    }
+    wait(worker->queueJob([] {}));
+
+    EXPECT_TRUE(repository->holdsSnapshotData(7));
+    EXPECT_TRUE(repository->holdsSnapshotData(12)) << "the update's read went on";
+    for (const unsigned long long snapshot : {11ull, 13ull, 14ull})
+        EXPECT_FALSE(repository->holdsSnapshotData(snapshot)) << snapshot << " was read though given up";
+    ASSERT_TRUE(find(&channel5, 7));
+    EXPECT_EQ(find(&channel5, 7)->trim(), 3.0f);
+
+    std::shared_future<void> again = repository->readSnapshotDataForRecall(13);
+    ASSERT_EQ(again.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    again.get();
+    EXPECT_TRUE(repository->holdsSnapshotData(13)) << "read again when next needed";
+}
+
 // Hands the repository's notices to the test instead of a worker.
 class NoticeCapture : public ISessionDatabase, public IQueryRepository
 {
@@ -561,7 +606,8 @@ public:
         return none.get_future();
     }
     std::future<void> loadPrepared(const std::string& sql, Kestrune::Database::SqlQueryParameters,
-                                   std::function<void(const SqLiteRow&)> onRow, std::function<void()> onDone) override
+                                   std::function<void(const SqLiteRow&)> onRow, std::function<void()> onDone,
+                                   std::shared_ptr<const std::atomic<bool>>) override
     {
         return load(sql, std::move(onRow), std::move(onDone));
     }

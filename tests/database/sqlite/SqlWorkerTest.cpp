@@ -712,7 +712,7 @@ TEST_F(SqlWorkerTest, APreparedLoadIsPreparedOnceAndReadsEachRunsRowsByTheirColu
         parameters.bind(":snapshotId", snapshotId);
         std::future<void> done = worker->loadPrepared(
             sql, std::move(parameters), [rows](const SqLiteRow& row) { rows->push_back(row.value<std::string>("v")); },
-            [] {});
+            [] {}, nullptr);
         EXPECT_TRUE(ready(done));
         done.get();
         return *rows;
