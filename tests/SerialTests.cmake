@@ -1,9 +1,23 @@
-# Read by CTest after the test programs have listed their tests. The tests below time how fast
-# the whole program stops (two seconds at most) or drive the whole program on a display of its
-# own; beside a full machine of other tests the stop time measures the machine rather than the
-# program, so they run alone.
+# Read by CTest after the test programs have listed their tests. The tests below bound how long
+# the whole program takes to stop (two seconds of its own time at most) or to answer, show or load;
+# beside a full machine of other tests those times measure the machine rather than the program, so
+# they run alone. The other end-to-end tests each start the program on an X server and in a home
+# of their own and bound no time of the program's, so they run beside the rest.
+set(timed_end_to_end_tests
+    AConfirmOfEveryCueIsStoredAtOnceAndARecallFarAwayPlaysTheEdit
+    APluginsInsertNewDuringARecallThatWaitsForTheFileLeavesTheWindowAnswering
+    ASaveAsDuringAnotherProgramsLastingLockWaitsWithTheWindowAnsweringAndIsWrittenOnceItGoes
+    AShowOfSevenHundredSnapshotsIsShownSoonAfterTheStartAndAStopInItsLoadIsAtOnce
+    AShowOfSevenHundredSnapshotsLoadsInSecondsRunsThroughEverySnapshotAndAStopInItsLoadIsAtOnce
+    ASnapshotActionDuringAnotherProgramsLastingLockLeavesTheWindowAnsweringAndReachesTheFile
+    AWorkingFileWithMillionsOfRowsForOneKeyIsRefusedWithItsReasonAndAStopOrCloseInItsCheckIsAtOnce
+    AnotherClientsLockDelaysAFaderMoveAndASigtermUnderItEndsAtOnceButLosesNeither
+    AnotherProgramsLastingLockIsToldOnScreenAndTheWindowAnswersThroughARecall
+    LoadingAShowWithMillionsOfRowsForOneKeyIsRefusedWithItsReason
+    SaveAsThenLoadRefuseATextFileAndStopDuringALoad)
+list(JOIN timed_end_to_end_tests "|" timed_end_to_end_pattern)
 foreach(test IN LISTS test_app_TESTS test_e2e_TESTS)
-  if(test MATCHES "ProgramStopTest\\." OR test MATCHES "^ProgramEndToEndTest\\."
+  if(test MATCHES "ProgramStopTest\\." OR test MATCHES "^ProgramEndToEndTest\\.(${timed_end_to_end_pattern})$"
      OR test MATCHES "^ProgramTest\\.PluginFilesThatAreNoRegularFilesAreNotReadAndAStopEndsTheProgramAtOnce$")
     set_tests_properties("${test}" PROPERTIES RUN_SERIAL TRUE)
   endif()

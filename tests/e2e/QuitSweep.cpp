@@ -34,6 +34,19 @@ QString sweepBuild()
     return qEnvironmentVariable("MIXDESK_QUIT_SWEEP_BUILD");
 }
 
+// Whether the sweep's build has the sanitizers, as its CMake cache records (the sweep may also
+// run against an optimised build, which keeps the plain bound).
+bool sweepBuildIsSanitized()
+{
+    const QString build = sweepBuild();
+    if (build.isEmpty())
+        return false;
+    QFile cache(QDir(build).filePath(QStringLiteral("CMakeCache.txt")));
+    if (!cache.open(QIODevice::ReadOnly))
+        return true;
+    return cache.readAll().contains("MIXDESK_ASAN:BOOL=ON");
+}
+
 } // namespace
 
 const char* name(Way way)
@@ -100,7 +113,7 @@ qint64 quitBoundMs(const ProgramRun& program)
     // The program logs its build type as it starts.
     const qint64 bound = program.messages().contains(QStringLiteral("Build type: Debug")) ? kDebugQuitWithinMs
                                                                                            : kQuitWithinMs;
-    return sweepBuild().isEmpty() ? bound : bound * kSanitizedSlowdown;
+    return sweepBuildIsSanitized() ? bound * kSanitizedSlowdown : bound;
 }
 
 std::vector<std::string> misuseLines(const ProgramRun& program)
