@@ -132,7 +132,6 @@ bool faderAlike(const QImage& one, const QImage& other)
 }
 
 constexpr int kHoldMs = 900;
-constexpr int kStopWithinMs = 2000;
 constexpr int kStillRunningMs = 1500;
 // Snapshots added to a session so that its load lasts past a stop signal sent as it starts.
 constexpr int kLoadedSnapshotCopies = 30;
@@ -590,7 +589,7 @@ TEST_F(ProgramEndToEndTest, SaveAsThenLoadRefuseATextFileAndStopDuringALoad)
     }
     ASSERT_EQ(loadsStarted(), loads + 1) << console.program().log();
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    expectLastStopWithin(kStopWithinMs);
+    expectLastStopWithin(QuitSweep::quitBoundMs(console.program()));
     // The signal stopped the load: it had not ended.
     EXPECT_EQ(console.program().messages().filter(QStringLiteral("Session load stopped: the program is shutting down")).size(),
               1)
@@ -1883,7 +1882,7 @@ TEST_F(ProgramEndToEndTest, AWorkingFileWithMillionsOfRowsForOneKeyIsRefusedWith
             while (sinceStart.elapsed() < stopAtMs && console.runsFor(10)) {
             }
             ASSERT_NO_FATAL_FAILURE(stop());
-            expectLastStopWithin(kStopWithinMs);
+            expectLastStopWithin(QuitSweep::quitBoundMs(console.program()));
             if (console.program().messages().filter(refusedLine).isEmpty() || attempt == kTries)
                 break;
             std::cout << stopped << " after the refusal at " << stopAtMs << " ms; again earlier" << std::endl;
@@ -1995,7 +1994,7 @@ TEST_F(ProgramEndToEndTest, AShowOfSevenHundredSnapshotsIsShownSoonAfterTheStart
     while (sinceStart.elapsed() < shownMs / 2 && console.runsFor(10)) {
     }
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    expectLastStopWithin(kStopWithinMs);
+    expectLastStopWithin(QuitSweep::quitBoundMs(console.program()));
     expectEndedBeforeWithTheFileWhole(bigShow::kShownLine, "stopped", "SELECT count(*) FROM Snapshot", snapshots);
 }
 
@@ -2092,7 +2091,7 @@ TEST_F(ProgramEndToEndTest, AShowOfSevenHundredSnapshotsLoadsInSecondsRunsThroug
     while (sinceChoice.elapsed() < loadedMs / 2 && console.runsFor(10)) {
     }
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    expectLastStopWithin(kStopWithinMs);
+    expectLastStopWithin(QuitSweep::quitBoundMs(console.program()));
     EXPECT_EQ(console.program().messages().indexOf(loaded, console.program().messages().lastIndexOf(loadStart)), -1)
         << "stopped before the end of the load:\n"
         << console.program().log();
@@ -2151,7 +2150,7 @@ TEST_F(ProgramEndToEndTest, AnotherClientsLockDelaysAFaderMoveAndASigtermUnderIt
             held.start();
             ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
             running = false;
-            expectLastStopWithin(kStopWithinMs);
+            expectLastStopWithin(QuitSweep::quitBoundMs(console.program()));
             EXPECT_TRUE(QFileInfo(kept).isFile()) << console.program().log();
             QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, c.heldAfterSignalMs - held.elapsed())));
         }
@@ -2172,7 +2171,7 @@ TEST_F(ProgramEndToEndTest, AnotherClientsLockDelaysAFaderMoveAndASigtermUnderIt
         stored = next;
     }
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    expectLastStopWithin(kStopWithinMs);
+    expectLastStopWithin(QuitSweep::quitBoundMs(console.program()));
     EXPECT_EQ(SessionFileRows(console.workingFile()).rows("SELECT crashRecovery FROM Session"), QStringList{"0"})
         << console.program().log();
     EXPECT_EQ(firstInputGains(console.workingFile()), stored);
