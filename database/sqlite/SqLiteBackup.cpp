@@ -11,6 +11,8 @@ namespace Database {
 SqLiteBackup::SqLiteBackup(SqLiteDatabase& destination, SqLiteDatabase& source)
     : m_destination(destination)
 {
+    // The copy waits for other connections' locks as the source's statements do.
+    source.rearmLockWait();
     m_backup = sqlite3_backup_init(destination.handle(), "main", source.handle(), "main");
     if (!m_backup) {
         sqlite3* handle = destination.handle();

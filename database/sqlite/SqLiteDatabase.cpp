@@ -88,6 +88,12 @@ void SqLiteDatabase::setLockWait(std::function<bool()> keepWaiting)
         sqlite3_busy_handler(m_handle, nullptr, nullptr);
 }
 
+void SqLiteDatabase::rearmLockWait()
+{
+    if (m_keepWaiting)
+        sqlite3_busy_handler(m_handle, &SqLiteDatabase::lockedByOther, this);
+}
+
 bool SqLiteDatabase::waitsForLocks() const
 {
     return bool(m_keepWaiting);

@@ -52,6 +52,10 @@ public:
     // Without it a statement fails at once. Called on the thread that runs the statement.
     void setLockWait(std::function<bool()> keepWaiting);
     bool waitsForLocks() const;
+    // Arms the lock wait anew. SQLite gives up calling it for the rest of a statement once it
+    // said not to wait, and only the start of a statement arms it again: a backup, which is
+    // no statement, meets another connection's lock after such a refusal without a wait.
+    void rearmLockWait();
     // Whether the file under the connection's path is no longer the one it opened (renamed or
     // removed since): what the connection writes would then reach no file of that name.
     bool hasMoved() const;
