@@ -2965,6 +2965,7 @@ TEST_F(ProgramEndToEndTest, AWorkingFileInWriteAheadLogModeThatAnotherClientHasO
 // which is what the file holds after the quit.
 TEST_F(ProgramEndToEndTest, AnotherClientsCommitWhileTheProgramRunsIsToldAndTheConsoleKeepsItsOwn)
 {
+    constexpr double kFiveStepsUpFromTheBottomDb = -60.0;
     const char* const nameQuery = "SELECT name FROM Snapshot WHERE number = 1";
     const QString line =
         QStringLiteral("WARNING: SqlWorker: Another program changed the session file %1 while this program had it "
@@ -3012,10 +3013,11 @@ TEST_F(ProgramEndToEndTest, AnotherClientsCommitWhileTheProgramRunsIsToldAndTheC
     const QStringList moved = firstInputGainsSettled(
         console, [&](const QStringList& rows) { return rows.value(0) != foreign.value(0) && rows.value(0) != before.value(0); });
     ASSERT_EQ(moved.size(), 1);
-    // The wheel moves the fader up: from the console's own level, far below the client's, it
-    // stays below it; from the client's it would have gone above.
-    EXPECT_LT(moved[0].section('|', 1).toDouble(), foreign[0].section('|', 1).toDouble())
-        << "moved from the console's own level: " << before[0].toStdString() << " -> " << moved[0].toStdString();
+    // The wheel's five steps up take a fader at the console's own level (the default, fully
+    // down) to -60 dB; from the client's -42 dB they would have gone above it.
+    EXPECT_EQ(moved[0].section('|', 1).toDouble(), kFiveStepsUpFromTheBottomDb)
+        << "moved from the console's own level: " << before[0].toStdString() << " -> " << moved[0].toStdString()
+        << " (the client's: " << foreign[0].toStdString() << ")";
     EXPECT_EQ(SessionFileRows::rowsOnceEqual(console.workingFile(), nameQuery, ownName), ownName)
         << "the console's own name";
     ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
