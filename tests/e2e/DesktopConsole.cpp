@@ -142,11 +142,8 @@ bool DesktopConsole::closeConsoleWindow()
 
 QImage DesktopConsole::grab()
 {
-    const QImage window = m_client.grab(m_console.id);
-    if (window.isNull() || window.height() < SceneHeight)
-        return QImage();
     // The scene fills the window below its menu bar.
-    return window.copy(0, window.height() - SceneHeight, window.width(), SceneHeight);
+    return m_client.grab(m_console.id, SceneHeight);
 }
 
 bool DesktopConsole::waitUntilUncovered(int timeoutMs)

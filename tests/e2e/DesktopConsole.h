@@ -29,6 +29,7 @@ public:
 
     // The home has a Documents folder, where the file dialogs of an untitled session open.
     QString home() const { return m_home.path(); }
+    QString programPath() const { return m_programPath; }
     QString documents() const;
     QString workingFile() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/e2e/DesktopConsole.h"
+#include "tests/e2e/SharedHome.h"
 #include "tests/support/StopClock.h"
 #include "tests/support/display/TestShot.h"
 
@@ -42,6 +43,16 @@ protected:
         ASSERT_TRUE(lastStop->waitForExit(console.program(), ProgramRun::StopTimeoutMs)) << console.program().log();
         EXPECT_EQ(console.program().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(console.program().exitCode(), 0) << console.program().log();
+    }
+
+    // The home of a first start told to stop as a session's end does: the working file of a new
+    // session (shared by the tests that begin so, see SharedHome).
+    void startedAndStopped()
+    {
+        SharedHome::fill(console, QStringLiteral("first-start"), [this] {
+            ASSERT_TRUE(console.start());
+            ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+        });
     }
 
     // The user closes the console window: the program ends in order with status 0.

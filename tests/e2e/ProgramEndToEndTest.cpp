@@ -180,9 +180,7 @@ protected:
     // With ownLevels each snapshot holds a level of its own on the second input.
     void startGrownShow(int show, QStringList* before, QImage* strips, bool firedByB = false, bool ownLevels = false)
     {
-        ASSERT_TRUE(console.start());
-        ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
-        ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+        ASSERT_NO_FATAL_FAILURE(sessionMenuPlacedAndStopped());
         if (firedByB) {
             ASSERT_NO_FATAL_FAILURE(growShowFiredByB(console.workingFile(), show));
         } else {
@@ -274,6 +272,17 @@ protected:
         const QImage placed = console.settledGrab();
         shot(placed, "macro-placed");
         closeAll();
+    }
+
+    // The home of a first start that placed "Session Menu" on the macro bar, then stopped
+    // (shared by the tests that begin so, see SharedHome).
+    void sessionMenuPlacedAndStopped()
+    {
+        SharedHome::fill(console, QStringLiteral("session-menu"), [this] {
+            ASSERT_TRUE(console.start());
+            ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+            ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+        });
     }
 
     void openSessionMenu()
@@ -1175,8 +1184,7 @@ void expectTheNextEditStoredInPlace(DesktopConsole& console, const QStringList& 
 TEST_F(ProgramEndToEndTest, AStartWithShiftHeldKeepsThePreviousSessionBesideTheNewOneAndSaysWhere)
 {
     // The session of an earlier run, stopped as usual.
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(startedAndStopped());
     const QByteArray previous = storage::bytesOf(console.workingFile());
     const QByteArray previousJournal = storage::bytesOf(console.workingFile() + "-journal");
     ASSERT_FALSE(previous.isEmpty());
@@ -1216,8 +1224,7 @@ TEST_F(ProgramEndToEndTest, AStartWithShiftHeldKeepsThePreviousSessionBesideTheN
 // was; the chosen file is as it was too.
 TEST_F(ProgramEndToEndTest, AKillDuringALoadLeavesNoCopyAfterTheNextStartAndTheSessionAsItWas)
 {
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(startedAndStopped());
     // A large show to load: the session of the earlier run, with many snapshots more.
     const QString show = QDir(console.documents()).filePath(QStringLiteral("big show.session"));
     ASSERT_TRUE(QFile::copy(console.workingFile(), show));
@@ -1274,8 +1281,7 @@ TEST_F(ProgramEndToEndTest, AWorkingFileTheUserCanOnlyReadShowsSessionStorageFai
     if (!user.unavailable().isEmpty())
         GTEST_SKIP() << user.unavailable().toStdString();
     // The session of an earlier run, then made read-only in a home the user owns.
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(startedAndStopped());
     ASSERT_TRUE(QFile::setPermissions(console.workingFile(),
                                       QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     ASSERT_TRUE(user.own(console.home()));
@@ -1389,8 +1395,7 @@ TEST_F(ProgramEndToEndTest, ASecondStartWhileTheProgramRunsEndsByItselfAndTheFir
 TEST_F(ProgramEndToEndTest, TwoStartsAtTheSameMomentRunOneProgramAndLoseNothing)
 {
     const int rounds = qEnvironmentVariableIntValue("MIXDESK_E2E_ROUNDS") > 0 ? qEnvironmentVariableIntValue("MIXDESK_E2E_ROUNDS") : 6;
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(startedAndStopped());
     const QByteArray unreadable("not a session file, but somebody's work");
     const QString home = console.home();
     int keptUnreadable = 0;
@@ -1548,8 +1553,7 @@ TEST_F(ProgramEndToEndTest, ALockFileThatNoRunningProgramHoldsDoesNotBlockAStart
 // own hold is a lock of bytes beyond the file's, and it starts at once.
 TEST_F(ProgramEndToEndTest, AnotherProgramsLockOnTheLockFileOrTheWorkingFileIsWaitedForAndNamed)
 {
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(startedAndStopped());
     const QString lockFile = QDir(console.home()).filePath(QStringLiteral(".autosave.lock"));
     struct Case
     {
@@ -1821,8 +1825,7 @@ void repeatPanRow(const QString& path, long long rows)
 // late in the same check ends the program at once and leaves the file as it was.
 TEST_F(ProgramEndToEndTest, AWorkingFileWithMillionsOfRowsForOneKeyIsRefusedWithItsReasonAndAStopOrCloseInItsCheckIsAtOnce)
 {
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(startedAndStopped());
     ASSERT_NO_FATAL_FAILURE(bloat::repeatPanRow(console.workingFile(), bloat::kRepeatedRows));
     // Last written well before each start below, as a working file an earlier run left.
     ASSERT_TRUE(dateModificationBack(console.workingFile()));
@@ -1898,8 +1901,7 @@ TEST_F(ProgramEndToEndTest, AWorkingFileWithMillionsOfRowsForOneKeyIsRefusedWith
 // the log, and the session the user had goes on as it was.
 TEST_F(ProgramEndToEndTest, LoadingAShowWithMillionsOfRowsForOneKeyIsRefusedWithItsReason)
 {
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(startedAndStopped());
     const QString show = QDir(console.documents()).filePath(QStringLiteral("grown show.session"));
     ASSERT_TRUE(QFile::copy(console.workingFile(), show));
     ASSERT_NO_FATAL_FAILURE(bloat::repeatPanRow(show, bloat::kRepeatedRows));
@@ -1965,8 +1967,7 @@ void makeShow(const QString& path)
 // and a SIGTERM in the middle of that load ends the program at once with the show as it was.
 TEST_F(ProgramEndToEndTest, AShowOfSevenHundredSnapshotsIsShownSoonAfterTheStartAndAStopInItsLoadIsAtOnce)
 {
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(startedAndStopped());
     ASSERT_NO_FATAL_FAILURE(bigShow::makeShow(console.workingFile()));
     const QStringList snapshots = SessionFileRows(console.workingFile()).rows("SELECT count(*) FROM Snapshot");
 
@@ -2005,9 +2006,7 @@ TEST_F(ProgramEndToEndTest, AShowOfSevenHundredSnapshotsIsShownSoonAfterTheStart
 TEST_F(ProgramEndToEndTest, AShowOfSevenHundredSnapshotsLoadsInSecondsRunsThroughEverySnapshotAndAStopInItsLoadIsAtOnce)
 {
     // The show has the session menu on its macro bar, as the session it was made from.
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(sessionMenuPlacedAndStopped());
     const QString show = QDir(console.documents()).filePath(QStringLiteral("tour.session"));
     ASSERT_TRUE(QFile::copy(console.workingFile(), show));
     ASSERT_NO_FATAL_FAILURE(bigShow::makeShow(show));
@@ -2299,9 +2298,7 @@ TEST_F(ProgramEndToEndTest, AnotherProgramsLastingLockIsToldOnScreenAndTheWindow
     constexpr int kSnapshots = 20;
     // A snapshot read ahead is recalled from memory: far within this, however busy the machine.
     constexpr int kReadAheadRecalledWithinMs = 10000;
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(sessionMenuPlacedAndStopped());
     ASSERT_NO_FATAL_FAILURE(growShowFiredByB(console.workingFile(), kSnapshots));
     ASSERT_TRUE(console.start());
     ASSERT_FALSE(heldFileNoticeDrawn(console.settledGrab()));
@@ -2367,9 +2364,7 @@ TEST_F(ProgramEndToEndTest, AnotherProgramsLastingLockIsToldOnScreenAndTheWindow
 TEST_F(ProgramEndToEndTest, APluginsInsertNewDuringARecallThatWaitsForTheFileLeavesTheWindowAnswering)
 {
     constexpr int kSnapshots = 20;
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(sessionMenuPlacedAndStopped());
     ASSERT_TRUE(QuitSweep::installPlugin(console.home(), "libcore_insert_during_recall.dylib"));
     ASSERT_NO_FATAL_FAILURE(growShowFiredByB(console.workingFile(), kSnapshots));
     ASSERT_TRUE(console.start());
@@ -2559,9 +2554,7 @@ TEST_F(ProgramEndToEndTest, ASnapshotActionDuringAnotherProgramsLastingLockLeave
          }},
     };
 
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(sessionMenuPlacedAndStopped());
     const QString original = console.workingFile() + QStringLiteral(".original");
     ASSERT_TRUE(GrownShow::grow(console.workingFile(), kSnapshots));
     {
@@ -2925,8 +2918,7 @@ TEST_F(ProgramEndToEndTest, AStopThatCouldNeitherStoreNorKeepItsChangesIsToldOnS
 // the clients, and the quit marks the session as closed cleanly.
 TEST_F(ProgramEndToEndTest, AWorkingFileInWriteAheadLogModeThatAnotherClientHasOpenIsTheSessionOfTheStart)
 {
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(startedAndStopped());
     const QStringList before = firstInputGains(console.workingFile());
     ASSERT_EQ(before.size(), 1);
     SessionFileLock client(console.workingFile(), "PRAGMA journal_mode = WAL; SELECT count(*) FROM Snapshot");
@@ -3278,9 +3270,7 @@ TEST_F(ProgramEndToEndTest, AFilePutAtThePathWhileTheWorkingFileIsWrittenAnewSta
 // against a second start.
 TEST_F(ProgramEndToEndTest, AWorkingFileThatIsALinkStaysOneThroughALoadAndItsFileIsHeld)
 {
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(sessionMenuPlacedAndStopped());
     const QString shows = QDir(console.home()).filePath(QStringLiteral("shows"));
     ASSERT_TRUE(QDir().mkpath(shows));
     const QString target = QDir(shows).filePath(QStringLiteral("current.session"));
@@ -3712,26 +3702,34 @@ protected:
 TEST_P(ActionKillEndToEndTest, AKillAtAnyMomentOrAFullDiskLeavesTheFileBeforeOrAfterTheAction)
 {
     const KilledAction& tried = GetParam();
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
     const QString file = console.workingFile();
-    const QStringList first = SessionFileRows(file).rows(whole::kSnapshotIds);
-    ASSERT_EQ(first.size(), 1);
-    const std::string shape = whole::rowCounts(file, first[0]);
-    if (tried.snapshots > 1) {
-        ASSERT_NO_FATAL_FAILURE(openSessionMenu());
-        for (int snapshot = 2; snapshot <= tried.snapshots; ++snapshot) {
-            ASSERT_TRUE(console.click(at::insertNewButton));
-            QDeadlineTimer deadline(DesktopConsole::WaitMs);
-            while (SessionFileRows(file).rows(whole::kSnapshotIds).size() < snapshot && !deadline.hasExpired()
-                   && console.runsFor(50)) {
+    // The session the action starts from, shared by the runs of the action's kills and by the
+    // actions that start from as many snapshots.
+    const QString shared = tried.snapshots == 1 ? QStringLiteral("session-menu")
+                                                : QStringLiteral("session-menu-%1-snapshots").arg(tried.snapshots);
+    SharedHome::fill(console, shared, [&] {
+        ASSERT_TRUE(console.start());
+        ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
+        ASSERT_EQ(SessionFileRows(file).rows(whole::kSnapshotIds).size(), 1);
+        if (tried.snapshots > 1) {
+            ASSERT_NO_FATAL_FAILURE(openSessionMenu());
+            for (int snapshot = 2; snapshot <= tried.snapshots; ++snapshot) {
+                ASSERT_TRUE(console.click(at::insertNewButton));
+                QDeadlineTimer deadline(DesktopConsole::WaitMs);
+                while (SessionFileRows(file).rows(whole::kSnapshotIds).size() < snapshot && !deadline.hasExpired()
+                       && console.runsFor(50)) {
+                }
+                console.settledGrab();
             }
-            console.settledGrab();
+            ASSERT_NO_FATAL_FAILURE(closeAll());
         }
-        ASSERT_NO_FATAL_FAILURE(closeAll());
-    }
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
-    ASSERT_EQ(SessionFileRows(file).rows(whole::kSnapshotIds).size(), tried.snapshots);
+        ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList first = SessionFileRows(file).rows(whole::kSnapshotIds);
+    ASSERT_EQ(first.size(), tried.snapshots);
+    // Every snapshot has the rows of the first, the one a start makes.
+    const std::string shape = whole::rowCounts(file, first[0]);
     QTemporaryDir kept;
     const QString prepared = kept.filePath(QStringLiteral("prepared.session"));
     ASSERT_TRUE(QFile::copy(file, prepared));
@@ -3888,9 +3886,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProgramEndToEndTest, AKillAtAnyMomentOfASaveAsLeavesNoNameOfAFileNeverWritten)
 {
     constexpr int kKills = 8;
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(placeSessionMenu());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(sessionMenuPlacedAndStopped());
     const QString file = console.workingFile();
     ASSERT_NO_FATAL_FAILURE(addSnapshotCopies(file, kLoadedSnapshotCopies));
     const QStringList untitled = SessionFileRows(file).rows("SELECT fileUrl FROM Session");
@@ -4595,15 +4591,13 @@ TEST_P(ProgramQuitInSceneTest, EveryQuitEndsWithStatusZeroAndNoMisuse)
 {
     const SceneState state = GetParam().state;
     if (state == SceneState::CrossfadeRunning) {
-        ASSERT_TRUE(console.start());
-        ASSERT_NO_FATAL_FAILURE(QuitSweep::quitAndExpectCleanEnd(console, QuitSweep::Way::Signal));
+        ASSERT_NO_FATAL_FAILURE(QuitSweep::startedAndQuit(console));
         const QString applied = QuitSweep::apply(console.workingFile(), {slowFaders()});
         ASSERT_TRUE(applied.isEmpty()) << applied.toStdString();
     }
     if (state == SceneState::SaveAsRunning) {
         // A working file of some size: its copy takes a while.
-        ASSERT_TRUE(console.start());
-        ASSERT_NO_FATAL_FAILURE(QuitSweep::quitAndExpectCleanEnd(console, QuitSweep::Way::Signal));
+        ASSERT_NO_FATAL_FAILURE(QuitSweep::startedAndQuit(console));
         ASSERT_NO_FATAL_FAILURE(addSnapshotCopies(console.workingFile(), kLoadedSnapshotCopies));
     }
     bool firstStart = true;

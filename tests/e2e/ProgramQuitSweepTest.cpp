@@ -189,8 +189,7 @@ TEST_P(ProgramQuitSweepTest, EveryQuitEndsWithStatusZeroAndNoMisuse)
 {
     const HeldState& state = GetParam();
     // The first start writes the working file the state goes into.
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(QuitSweep::quitAndExpectCleanEnd(console, QuitSweep::Way::Signal));
+    ASSERT_NO_FATAL_FAILURE(QuitSweep::startedAndQuit(console));
 
     ASSERT_FALSE(state.proof.empty());
     const QStringList untouched = proofRows(console.workingFile(), state);

@@ -2,6 +2,7 @@
 
 #include "database/sqlite/SqLiteDatabase.h"
 #include "tests/e2e/DesktopConsole.h"
+#include "tests/e2e/SharedHome.h"
 #include "tests/support/StopClock.h"
 
 #include <QDir>
@@ -153,6 +154,14 @@ void quitAndExpectCleanEnd(DesktopConsole& console, Way way)
     EXPECT_EQ(program.exitCode(), 0) << name(way) << ":\n" << program.log();
     const std::vector<std::string> misuse = misuseLines(program);
     EXPECT_TRUE(misuse.empty()) << name(way) << ": " << misuse.front() << "\n" << program.log();
+}
+
+void startedAndQuit(DesktopConsole& console)
+{
+    SharedHome::fill(console, QStringLiteral("first-start"), [&console] {
+        ASSERT_TRUE(console.start());
+        ASSERT_NO_FATAL_FAILURE(quitAndExpectCleanEnd(console, Way::Signal));
+    });
 }
 
 } // namespace QuitSweep

@@ -39,6 +39,9 @@ qint64 quitBoundMs(const ProgramRun& program);
 // Quits the program the way given and expects it to end by itself with status 0 within the
 // bound, its log free of any sanitizer's report and of Qt's warnings of a lifetime misused.
 void quitAndExpectCleanEnd(DesktopConsole& console, Way way);
+// The home of a first start quit by a termination signal, shared by the tests that begin so (see
+// SharedHome).
+void startedAndQuit(DesktopConsole& console);
 // The lines of the log that tell of a crash, of memory misuse or of an object, thread, timer or
 // lock used past its lifetime or from another thread.
 std::vector<std::string> misuseLines(const ProgramRun& program);

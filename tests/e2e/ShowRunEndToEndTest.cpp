@@ -261,8 +261,7 @@ protected:
 // in the file is as it was and none is marked as changed.
 TEST_F(ShowRunEndToEndTest, PulsesFasterThanARecallEndOnTheCueAskedForLastWithItsValues)
 {
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(startedAndStopped());
     ASSERT_NO_FATAL_FAILURE(makeShow(console.workingFile()));
     const QStringList show = showRows(console.workingFile());
     ASSERT_EQ(show.size(), kSnapshots);
@@ -309,8 +308,7 @@ TEST_F(ShowRunEndToEndTest, ACuePickedInTheSessionMenuStaysInPlaceThroughARunAnd
 {
     constexpr int kPicked = 5;
     constexpr int kRun = 14;
-    ASSERT_TRUE(console.start());
-    ASSERT_NO_FATAL_FAILURE(stopAndExpectCleanEnd());
+    ASSERT_NO_FATAL_FAILURE(startedAndStopped());
     ASSERT_NO_FATAL_FAILURE(makeShow(console.workingFile()));
     ASSERT_NO_FATAL_FAILURE(startShow());
     ASSERT_NO_FATAL_FAILURE(openSessionMenu());

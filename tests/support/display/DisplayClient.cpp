@@ -2,6 +2,8 @@
 
 #include <xcb/xcb.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -17,10 +19,24 @@ using ReplyPointer = std::unique_ptr<Reply, FreeReply>;
 
 constexpr quint32 kMaxTitleWords = 256;
 
+// A grab of a window two screens wide is megabytes, allocated and freed many times a second
+// while a test waits for the window to show something. Blocks that size are kept for the next
+// grab instead of being mapped anew each time (a page fault for every page of each).
+void keepGrabsMemory()
+{
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
+        return true;
+    }();
+    Q_UNUSED(kept);
+}
+
 } // namespace
 
 DisplayClient::DisplayClient(const QString& display)
 {
+    keepGrabsMemory();
     if (display.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
     m_connection = xcb_connect(display.isEmpty() ? nullptr : display.toLocal8Bit().constData(), nullptr);
@@ -137,7 +153,7 @@ bool DisplayClient::requestClose(quint32 window)
     return xcb_flush(m_connection) > 0;
 }
 
-QImage DisplayClient::grab(quint32 window)
+QImage DisplayClient::grab(quint32 window, int lowestRows)
 {
     if (!connected())
         return QImage();
@@ -145,19 +161,27 @@ QImage DisplayClient::grab(quint32 window)
         xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
     if (!geometry || (geometry->depth != 24 && geometry->depth != 32))
         return QImage();
-    const ReplyPointer<xcb_get_image_reply_t> image(xcb_get_image_reply(
+    const int width = geometry->width;
+    const int height = lowestRows > 0 ? lowestRows : int(geometry->height);
+    if (height > geometry->height)
+        return QImage();
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
         m_connection,
-        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
-        nullptr));
+        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, qint16(geometry->height - height),
+                      quint16(width), quint16(height), ~0u),
+        nullptr);
     if (!image)
         return QImage();
     // A 24- or 32-bit visual comes in 32-bit pixels, blue first: the layout of QImage::Format_RGB32.
-    const int bytesPerLine = geometry->width * 4;
-    if (xcb_get_image_data_length(image.get()) < bytesPerLine * geometry->height)
+    // The image reads the reply's own pixels and frees the reply with its last copy: a window two
+    // screens wide is megabytes, and the tests grab it many times a second.
+    const int bytesPerLine = width * 4;
+    if (xcb_get_image_data_length(image) < bytesPerLine * height) {
+        std::free(image);
         return QImage();
-    const QImage view(xcb_get_image_data(image.get()), geometry->width, geometry->height, bytesPerLine,
-                      QImage::Format_RGB32);
-    return view.copy();
+    }
+    return QImage(xcb_get_image_data(image), width, height, bytesPerLine, QImage::Format_RGB32,
+                  [](void* reply) { std::free(reply); }, image);
 }
 
 quint32 DisplayClient::showWindow(const QRect& geometry)

@@ -39,8 +39,9 @@ public:
     // The top-level windows of the process that are shown and accept a close request.
     std::vector<quint32> closableWindowsOf(qint64 pid);
     bool requestClose(quint32 window);
-    // What the window shows now; a null image when it cannot be read.
-    QImage grab(quint32 window);
+    // What the window shows now, or its lowest rows only; a null image when it cannot be read
+    // or is not as high.
+    QImage grab(quint32 window, int lowestRows = 0);
     // A plain window of this client's own, shown over everything there is, or 0.
     quint32 showWindow(const QRect& geometry);
     // The shown top-level windows of every client, bottom first.
