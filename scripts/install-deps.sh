@@ -13,7 +13,7 @@ packages=(
   qml-module-qtquick-layouts qml-module-qtquick-window2 qml-module-qtquick-dialogs
   qml-module-qtqml-models2 qml-module-qtgraphicaleffects
   qml-module-qt-labs-settings qml-module-qt-labs-folderlistmodel
-  libsqlite3-dev libxcb1-dev
+  libsqlite3-dev libxcb1-dev libxcb-shm0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth ccache xdotool x11-utils jq
   libgl1-mesa-dri fonts-dejavu-core fonts-roboto-unhinted lld

@@ -1,8 +1,11 @@
 #include "tests/support/display/DisplayClient.h"
 
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include <malloc.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -40,12 +43,62 @@ DisplayClient::DisplayClient(const QString& display)
     if (display.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
     m_connection = xcb_connect(display.isEmpty() ? nullptr : display.toLocal8Bit().constData(), nullptr);
+    if (!connected())
+        return;
+    const ReplyPointer<xcb_shm_query_version_reply_t> shm(
+        xcb_shm_query_version_reply(m_connection, xcb_shm_query_version(m_connection), nullptr));
+    m_sharedMemory = shm != nullptr;
 }
 
 DisplayClient::~DisplayClient()
 {
-    if (m_connection)
+    if (m_connection) {
+        releaseSharedSegment();
         xcb_disconnect(m_connection);
+    }
+}
+
+uchar* DisplayClient::sharedSegment(size_t bytes)
+{
+    if (!m_sharedMemory)
+        return nullptr;
+    if (m_segmentMemory && m_segmentBytes >= bytes)
+        return m_segmentMemory;
+    releaseSharedSegment();
+    m_segmentId = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (m_segmentId < 0) {
+        m_sharedMemory = false;
+        return nullptr;
+    }
+    void* memory = ::shmat(m_segmentId, nullptr, 0);
+    m_segment = xcb_generate_id(m_connection);
+    const xcb_void_cookie_t attached = xcb_shm_attach_checked(m_connection, m_segment, quint32(m_segmentId), 0);
+    xcb_generic_error_t* error = xcb_request_check(m_connection, attached);
+    // Once both have it attached, the segment goes when both let go of it, even after a crash.
+    ::shmctl(m_segmentId, IPC_RMID, nullptr);
+    if (memory == reinterpret_cast<void*>(-1) || error) {
+        std::free(error);
+        if (memory != reinterpret_cast<void*>(-1))
+            ::shmdt(memory);
+        m_segmentId = -1;
+        m_sharedMemory = false;
+        return nullptr;
+    }
+    m_segmentMemory = static_cast<uchar*>(memory);
+    m_segmentBytes = bytes;
+    return m_segmentMemory;
+}
+
+void DisplayClient::releaseSharedSegment()
+{
+    if (!m_segmentMemory)
+        return;
+    xcb_shm_detach(m_connection, m_segment);
+    xcb_flush(m_connection);
+    ::shmdt(m_segmentMemory);
+    m_segmentMemory = nullptr;
+    m_segmentBytes = 0;
+    m_segmentId = -1;
 }
 
 bool DisplayClient::connected() const
@@ -165,6 +218,20 @@ QImage DisplayClient::grab(quint32 window, int lowestRows)
     const int height = lowestRows > 0 ? lowestRows : int(geometry->height);
     if (height > geometry->height)
         return QImage();
+    const int bytesPerLine = width * 4;
+    // Through shared memory the pixels go from the server's screen to the image with one copy
+    // and no socket between.
+    if (uchar* shared = sharedSegment(size_t(bytesPerLine) * size_t(height))) {
+        const ReplyPointer<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(
+            m_connection,
+            xcb_shm_get_image(m_connection, window, 0, qint16(geometry->height - height), quint16(width),
+                              quint16(height), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, m_segment, 0),
+            nullptr));
+        if (!reply || reply->size < quint32(bytesPerLine * height))
+            return QImage();
+        // A 24- or 32-bit visual comes in 32-bit pixels, blue first: the layout of QImage::Format_RGB32.
+        return QImage(shared, width, height, bytesPerLine, QImage::Format_RGB32).copy();
+    }
     xcb_get_image_reply_t* image = xcb_get_image_reply(
         m_connection,
         xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, qint16(geometry->height - height),
@@ -172,10 +239,8 @@ QImage DisplayClient::grab(quint32 window, int lowestRows)
         nullptr);
     if (!image)
         return QImage();
-    // A 24- or 32-bit visual comes in 32-bit pixels, blue first: the layout of QImage::Format_RGB32.
     // The image reads the reply's own pixels and frees the reply with its last copy: a window two
     // screens wide is megabytes, and the tests grab it many times a second.
-    const int bytesPerLine = width * 4;
     if (xcb_get_image_data_length(image) < bytesPerLine * height) {
         std::free(image);
         return QImage();

@@ -50,6 +50,15 @@ public:
 private:
     quint32 atom(const char* name);
     QString title(quint32 window);
+    // A segment of shared memory the server can write a grab of `bytes` into; null when the
+    // server has no MIT-SHM (a display on another machine), or the segment cannot be made.
+    uchar* sharedSegment(size_t bytes);
+    void releaseSharedSegment();
 
     xcb_connection_t* m_connection = nullptr;
+    bool m_sharedMemory = false;
+    quint32 m_segment = 0;
+    int m_segmentId = -1;
+    uchar* m_segmentMemory = nullptr;
+    size_t m_segmentBytes = 0;
 };
