@@ -4367,6 +4367,11 @@ protected:
     {
     }
 
+    // The signal meant to quit a running recall is tried this many times, each try this much
+    // later after the Fire click begins.
+    static constexpr int kSignalTries = 10;
+    static constexpr int kSignalStepMs = 30;
+
     // Every fader of the working file's snapshots moves over ten seconds when recalled.
     static constexpr int kCrossfadeMs = 10000;
     static constexpr const char* slowFaders() { return "UPDATE Channel SET faderCrossfade = 10000;"; }
@@ -4493,7 +4498,23 @@ protected:
             if (state == SceneState::RecallRunning) {
                 ASSERT_TRUE(console.click(at::firstSnapshotRow));
                 m_linesAtAsk = console.program().messages().size();
-                ASSERT_TRUE(console.click(at::fireButton));
+                if (m_signalAfterFireMs < 0) {
+                    ASSERT_TRUE(console.click(at::fireButton));
+                    return;
+                }
+                // A recall of this console lasts about a tenth of a second, less than the click
+                // itself takes to return (xdotool ends some time after it has let go of the
+                // button): the signal is sent while the click is under way.
+                m_quitting.emplace(console.program());
+                const pid_t program = pid_t(console.program().processId());
+                const int delay = m_signalAfterFireMs;
+                std::thread signal([program, delay] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+                    ::kill(program, SIGTERM);
+                });
+                const bool clicked = console.click(at::fireButton);
+                signal.join();
+                ASSERT_TRUE(clicked);
                 return;
             }
             ASSERT_NO_FATAL_FAILURE(closeAll());
@@ -4580,6 +4601,21 @@ protected:
         m_dialog.reset();
     }
 
+    // Whether the program logged that a quit stopped the recall fired.
+    bool recallStopped()
+    {
+        return !console.program()
+                    .messages()
+                    .mid(m_linesAtAsk)
+                    .filter(QRegularExpression(
+                        QStringLiteral("^Recall of snapshot \"[^\"]*\" stopped after \\d+ ms: the program is stopping$")))
+                    .isEmpty();
+    }
+
+    // The signal that quits a running recall is sent this long after the Fire click begins
+    // (none when negative); the clock of that quit.
+    int m_signalAfterFireMs = -1;
+    std::optional<StopClock> m_quitting;
     int m_saves = 0;
     std::optional<DisplayClient::Window> m_dialog;
     QElapsedTimer m_fired;
@@ -4604,19 +4640,33 @@ TEST_P(ProgramQuitInSceneTest, EveryQuitEndsWithStatusZeroAndNoMisuse)
     for (int run = 0; run < QuitSweep::runsPerWay(); ++run) {
         for (const QuitSweep::Way way : {QuitSweep::Way::Signal, QuitSweep::Way::WindowClose}) {
             SCOPED_TRACE(testing::Message() << "run " << run << ", " << QuitSweep::name(way));
-            ASSERT_TRUE(console.start(state == SceneState::EmulatedCards ? QStringList{QStringLiteral("--developer")}
-                                                                          : QStringList{}));
-            m_dialog.reset();
-            m_copyAtQuit = false;
-            ASSERT_NO_FATAL_FAILURE(bringAbout(state, firstStart));
-            firstStart = false;
-            if (m_dialog && way == QuitSweep::Way::WindowClose) {
-                ASSERT_NO_FATAL_FAILURE(closeOverTheDialog());
+            // The signal meant to come inside a recall is sent a little later at each try, until
+            // one comes inside it; every try's quit is judged.
+            const bool signalInRecall = state == SceneState::RecallRunning && way == QuitSweep::Way::Signal;
+            for (int attempt = 0;; ++attempt) {
+                ASSERT_TRUE(console.start(state == SceneState::EmulatedCards ? QStringList{QStringLiteral("--developer")}
+                                                                              : QStringList{}));
+                m_dialog.reset();
+                m_copyAtQuit = false;
+                m_quitting.reset();
+                m_signalAfterFireMs = signalInRecall ? attempt * kSignalStepMs : -1;
+                ASSERT_NO_FATAL_FAILURE(bringAbout(state, firstStart));
+                firstStart = false;
+                if (m_dialog && way == QuitSweep::Way::WindowClose) {
+                    ASSERT_NO_FATAL_FAILURE(closeOverTheDialog());
+                }
+                const qint64 quitAfterFireMs = m_fired.isValid() ? m_fired.elapsed() : 0;
+                if (m_quitting) {
+                    ASSERT_NO_FATAL_FAILURE(QuitSweep::expectCleanEndOfQuit(console, way, *m_quitting));
+                } else {
+                    ASSERT_NO_FATAL_FAILURE(QuitSweep::quitAndExpectCleanEnd(console, way));
+                }
+                EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
+                if (signalInRecall && !recallStopped() && attempt + 1 < kSignalTries)
+                    continue;
+                expectQuitInsideTheActivity(state, way, quitAfterFireMs);
+                break;
             }
-            const qint64 quitAfterFireMs = m_fired.isValid() ? m_fired.elapsed() : 0;
-            ASSERT_NO_FATAL_FAILURE(QuitSweep::quitAndExpectCleanEnd(console, way));
-            expectQuitInsideTheActivity(state, way, quitAfterFireMs);
-            EXPECT_EQ(SessionFileRows(console.workingFile()).rows("PRAGMA quick_check"), QStringList{"ok"});
         }
     }
 }

@@ -147,6 +147,12 @@ void quitAndExpectCleanEnd(DesktopConsole& console, Way way)
         program.send(SIGTERM);
     else
         ASSERT_TRUE(console.closeConsoleWindow());
+    expectCleanEndOfQuit(console, way, quitting);
+}
+
+void expectCleanEndOfQuit(DesktopConsole& console, Way way, StopClock& quitting)
+{
+    ProgramRun& program = console.program();
     ASSERT_TRUE(quitting.waitForExit(program, ProgramRun::StopTimeoutMs))
         << "still running after the quit (" << name(way) << "):\n" << program.log();
     EXPECT_LE(quitting.ownMs(), quitBoundMs(program)) << name(way) << ": " << quitting.describe() << "\n" << program.log();

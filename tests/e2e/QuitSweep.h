@@ -8,6 +8,7 @@
 
 class DesktopConsole;
 class ProgramRun;
+class StopClock;
 
 // What the quit sweeps share: the program they run, the two ways of quitting it, and the check
 // that a quit ended cleanly. The program is the one this build made, or the one of the build
@@ -39,6 +40,8 @@ qint64 quitBoundMs(const ProgramRun& program);
 // Quits the program the way given and expects it to end by itself with status 0 within the
 // bound, its log free of any sanitizer's report and of Qt's warnings of a lifetime misused.
 void quitAndExpectCleanEnd(DesktopConsole& console, Way way);
+// The same for a quit already asked for, timed by the clock started before it was.
+void expectCleanEndOfQuit(DesktopConsole& console, Way way, StopClock& quitting);
 // The home of a first start quit by a termination signal, shared by the tests that begin so (see
 // SharedHome).
 void startedAndQuit(DesktopConsole& console);
