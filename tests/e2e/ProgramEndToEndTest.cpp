@@ -3007,7 +3007,9 @@ TEST_F(ProgramEndToEndTest, AnotherClientsCommitWhileTheProgramRunsIsToldAndTheC
     ASSERT_EQ(moved.size(), 1);
     // The wheel's five steps up take a fader at the console's own level (the default, fully
     // down) to -60 dB; from the client's -42 dB they would have gone above it.
-    EXPECT_EQ(moved[0].section('|', 1).toDouble(), kFiveStepsUpFromTheBottomDb)
+    // The level is the program's single-precision value written as a REAL: compared to a
+    // hundredth of a dB, far finer than the 18 dB between the two starting points.
+    EXPECT_NEAR(moved[0].section('|', 1).toDouble(), kFiveStepsUpFromTheBottomDb, 0.01)
         << "moved from the console's own level: " << before[0].toStdString() << " -> " << moved[0].toStdString()
         << " (the client's: " << foreign[0].toStdString() << ")";
     EXPECT_EQ(SessionFileRows::rowsOnceEqual(console.workingFile(), nameQuery, ownName), ownName)
