@@ -65,22 +65,21 @@ uchar* DisplayClient::sharedSegment(size_t bytes)
     if (m_segmentMemory && m_segmentBytes >= bytes)
         return m_segmentMemory;
     releaseSharedSegment();
-    m_segmentId = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    if (m_segmentId < 0) {
+    const int id = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id < 0) {
         m_sharedMemory = false;
         return nullptr;
     }
-    void* memory = ::shmat(m_segmentId, nullptr, 0);
+    void* memory = ::shmat(id, nullptr, 0);
     m_segment = xcb_generate_id(m_connection);
-    const xcb_void_cookie_t attached = xcb_shm_attach_checked(m_connection, m_segment, quint32(m_segmentId), 0);
-    xcb_generic_error_t* error = xcb_request_check(m_connection, attached);
+    xcb_generic_error_t* error =
+        xcb_request_check(m_connection, xcb_shm_attach_checked(m_connection, m_segment, quint32(id), 0));
     // Once both have it attached, the segment goes when both let go of it, even after a crash.
-    ::shmctl(m_segmentId, IPC_RMID, nullptr);
+    ::shmctl(id, IPC_RMID, nullptr);
     if (memory == reinterpret_cast<void*>(-1) || error) {
         std::free(error);
         if (memory != reinterpret_cast<void*>(-1))
             ::shmdt(memory);
-        m_segmentId = -1;
         m_sharedMemory = false;
         return nullptr;
     }
@@ -98,7 +97,6 @@ void DisplayClient::releaseSharedSegment()
     ::shmdt(m_segmentMemory);
     m_segmentMemory = nullptr;
     m_segmentBytes = 0;
-    m_segmentId = -1;
 }
 
 bool DisplayClient::connected() const

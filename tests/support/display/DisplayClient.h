@@ -58,7 +58,6 @@ private:
     xcb_connection_t* m_connection = nullptr;
     bool m_sharedMemory = false;
     quint32 m_segment = 0;
-    int m_segmentId = -1;
     uchar* m_segmentMemory = nullptr;
     size_t m_segmentBytes = 0;
 };
